@@ -1,0 +1,243 @@
+#include "TextSupport.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace vocapel::TextSupport {
+namespace {
+
+// Break iterators are costly to create; one per thread, re-pointed at each text.
+icu::BreakIterator* characterIterator()
+{
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(it) : nullptr;
+    }();
+    return iterator.get();
+}
+
+template <typename Visit>
+void forEachBoundary(QStringView text, Visit&& visit)
+{
+    icu::BreakIterator* it = characterIterator();
+    if (!it || text.isEmpty())
+        return;
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUChars(nullptr, reinterpret_cast<const UChar*>(text.utf16()),
+                                 text.size(), &status);
+    if (U_FAILURE(status))
+        return;
+    it->setText(ut, status);
+    if (U_SUCCESS(status)) {
+        it->first();
+        for (int32_t pos = it->next(); pos != icu::BreakIterator::DONE; pos = it->next()) {
+            if (!visit(qsizetype(pos)))
+                break;
+        }
+    }
+    // Leave the iterator pointing at no foreign memory.
+    static const UChar empty[1] = {0};
+    UErrorCode resetStatus = U_ZERO_ERROR;
+    UText* emptyText = utext_openUChars(nullptr, empty, 0, &resetStatus);
+    it->setText(emptyText, resetStatus);
+    utext_close(emptyText);
+    utext_close(ut);
+}
+
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype* width)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        *width = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    }
+    *width = 1;
+    return c.unicode();
+}
+
+char32_t codePointBefore(QStringView text, qsizetype end, qsizetype* width)
+{
+    const QChar c = text[end - 1];
+    if (c.isLowSurrogate() && end >= 2 && text[end - 2].isHighSurrogate()) {
+        *width = 2;
+        return QChar::surrogateToUcs4(text[end - 2], c);
+    }
+    *width = 1;
+    return c.unicode();
+}
+
+} // namespace
+
+qsizetype graphemeCount(QStringView text)
+{
+    qsizetype count = 0;
+    forEachBoundary(text, [&](qsizetype) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+QString prefixGraphemes(QStringView text, qsizetype count)
+{
+    if (count <= 0)
+        return {};
+    qsizetype end = text.size();
+    qsizetype seen = 0;
+    forEachBoundary(text, [&](qsizetype pos) {
+        if (++seen == count) {
+            end = pos;
+            return false;
+        }
+        return true;
+    });
+    return text.first(end).toString();
+}
+
+QString suffixGraphemes(QStringView text, qsizetype count)
+{
+    const qsizetype total = graphemeCount(text);
+    if (count >= total)
+        return text.toString();
+    if (count <= 0)
+        return {};
+    qsizetype start = 0;
+    qsizetype seen = 0;
+    const qsizetype skip = total - count;
+    forEachBoundary(text, [&](qsizetype pos) {
+        if (++seen == skip) {
+            start = pos;
+            return false;
+        }
+        return true;
+    });
+    return text.mid(start).toString();
+}
+
+bool isWhiteSpace(char32_t c)
+{
+    return u_hasBinaryProperty(UChar32(c), UCHAR_WHITE_SPACE);
+}
+
+bool isWhiteSpaceOrNewline(char32_t c)
+{
+    return isWhiteSpace(c);
+}
+
+QString trimmed(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end) {
+        qsizetype w = 0;
+        if (!isWhiteSpace(codePointAt(text, start, &w)))
+            break;
+        start += w;
+    }
+    while (end > start) {
+        qsizetype w = 0;
+        if (!isWhiteSpace(codePointBefore(text, end, &w)))
+            break;
+        end -= w;
+    }
+    return text.sliced(start, end - start).toString();
+}
+
+QString removingWhiteSpace(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype w = 0;
+        const char32_t c = codePointAt(text, i, &w);
+        if (!isWhiteSpace(c))
+            out.append(text.sliced(i, w));
+        i += w;
+    }
+    return out;
+}
+
+QStringList splitLines(QStringView text)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n' || c == 0x0B || c == 0x0C || c == u'\r' || c == 0x85 || c == 0x2028
+            || c == 0x2029) {
+            pieces.append(text.sliced(start, i - start).toString());
+            start = i + 1;
+        }
+    }
+    pieces.append(text.sliced(start).toString());
+    return pieces;
+}
+
+QString droppingBOM(const QString& text)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        return text.mid(1);
+    return text;
+}
+
+std::optional<qint64> parseDecimalInteger(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    bool negative = false;
+    if (text[0] == u'+' || text[0] == u'-') {
+        negative = text[0] == u'-';
+        i = 1;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    // Accumulate negatively so that the minimum value parses too.
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int digit = c - u'0';
+        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
+            return std::nullopt;
+        value = value * 10 - digit;
+    }
+    if (!negative) {
+        if (value == std::numeric_limits<qint64>::min())
+            return std::nullopt;
+        return -value;
+    }
+    return value;
+}
+
+double roundedHalfAwayFromZero(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+QString formatFixed(double value, int precision)
+{
+    if (std::isnan(value))
+        return value < 0 || std::signbit(value) ? QStringLiteral("-nan") : QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed, precision);
+    if (result.ec != std::errc())
+        return {};
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+} // namespace vocapel::TextSupport
