@@ -147,6 +147,8 @@ public:
         encodeFromFifo(true);
         encode(nullptr);
         check(av_write_trailer(m_output.get()));
+        // Closing here rather than in the destructor lets a failing close be reported.
+        check(avio_closep(&m_output->pb));
     }
 
 private:
