@@ -12,7 +12,7 @@ QString title(DictateStyle style)
     case DictateStyle::verbatim:
         return QStringLiteral("そのまま");
     }
-    return {};
+    return QStringLiteral("整形");
 }
 
 } // namespace vocapel

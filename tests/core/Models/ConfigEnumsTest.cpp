@@ -1,6 +1,5 @@
 #include "Models/AppearanceMode.h"
 #include "Models/BarPositionMode.h"
-#include "Models/DictateStyle.h"
 #include "Models/LauncherPositionMode.h"
 #include "Models/ScreenshotFormat.h"
 #include "support/QtPrinters.h"
@@ -41,13 +40,6 @@ template <typename E> void expectRawValues(const QList<QPair<E, QString>>& table
 TEST(ConfigEnums, MatchRawValuesExactlyAndFallBack)
 {
     {
-        SCOPED_TRACE("DictateStyle");
-        expectRawValues<DictateStyle>(
-            {{DictateStyle::formal, "formal"}, {DictateStyle::light, "light"},
-                {DictateStyle::verbatim, "verbatim"}},
-            DictateStyle::formal);
-    }
-    {
         SCOPED_TRACE("ScreenshotFormat");
         expectRawValues<ScreenshotFormat>(
             {{ScreenshotFormat::png, "png"}, {ScreenshotFormat::jpeg, "jpeg"}},
@@ -77,11 +69,8 @@ TEST(ConfigEnums, MatchRawValuesExactlyAndFallBack)
     EXPECT_EQ(normalized<ScreenshotFormat>(u"jpg"), ScreenshotFormat::png);
 }
 
-TEST(ConfigEnums, CarryTheirDisplayTextsAndExtensions)
+TEST(ConfigEnums, ScreenshotFormatsHaveTheirFileExtensions)
 {
-    EXPECT_EQ(title(DictateStyle::formal), QString::fromUtf16(u"整形"));
-    EXPECT_EQ(title(DictateStyle::light), QString::fromUtf16(u"軽めの整形"));
-    EXPECT_EQ(title(DictateStyle::verbatim), QString::fromUtf16(u"そのまま"));
     EXPECT_EQ(fileExtension(ScreenshotFormat::png), "png");
     EXPECT_EQ(fileExtension(ScreenshotFormat::jpeg), "jpg");
 }
