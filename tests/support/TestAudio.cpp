@@ -1,8 +1,8 @@
 #include "TestAudio.h"
 
+#include "support/ExternalTool.h"
+
 #include <QJsonDocument>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -41,21 +41,19 @@ int bytesPerSample(SampleEncoding encoding)
 
 std::optional<QByteArray> run(const QString& program, const QStringList& arguments, QString* error)
 {
-    const QString path = findTool(program);
-    if (path.isEmpty()) {
+    const auto path = findTool(program);
+    if (!path) {
         if (error)
             *error = program + QStringLiteral(" is not installed");
         return std::nullopt;
     }
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    const ToolRun result = runTool(*path, arguments, 60000);
+    if (result.exitCode != 0) {
         if (error)
-            *error = QString::fromUtf8(process.readAllStandardError());
+            *error = QString::fromUtf8(result.standardError);
         return std::nullopt;
     }
-    return process.readAllStandardOutput();
+    return result.standardOutput;
 }
 
 } // namespace
@@ -143,11 +141,6 @@ double toneFrequency(std::span<const qint16> samples, int sampleRate)
     if (periods == 0)
         return 0;
     return double(periods) * sampleRate / double(last - first);
-}
-
-QString findTool(const QString& name)
-{
-    return QStandardPaths::findExecutable(name);
 }
 
 std::optional<QJsonObject> probeMedia(const QString& path, QString* error)

@@ -25,9 +25,6 @@ double rms(std::span<const qint16> samples);
 // The frequency of a clean tone, counted from its rising zero crossings.
 double toneFrequency(std::span<const qint16> samples, int sampleRate);
 
-// The path of an installed program, or empty.
-QString findTool(const QString& name);
-
 // ffprobe's JSON for the file's streams (codec_name, sample_rate, channels, bit_rate) and
 // format (duration); none when ffprobe fails, with its error output in `error`.
 std::optional<QJsonObject> probeMedia(const QString& path, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include "Services/RecordingAudioWriterError.h"
 #include "Util/FileError.h"
 
+#include "support/ExternalTool.h"
 #include "support/TempDataDir.h"
 #include "support/TestAudio.h"
 
@@ -49,8 +50,7 @@ TEST_F(AVRecordingAudioWriterTest, EncodesAnyPcmWavAsMonoAacAt16kHz)
         {"8 kHz 8-bit", 8000, 1, SampleEncoding::unsigned8, 2.0},
         {"48 kHz stereo float", 48000, 2, SampleEncoding::float32, 1.5},
     };
-    if (findTool(QStringLiteral("ffprobe")).isEmpty()
-        || findTool(QStringLiteral("ffmpeg")).isEmpty())
+    if (!findTool(QStringLiteral("ffprobe")) || !findTool(QStringLiteral("ffmpeg")))
         GTEST_SKIP() << "ffprobe and ffmpeg are needed to read the written files";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST_F(AVRecordingAudioWriterTest, WavWithoutFramesGivesFileWithoutAudio)
     m_writer.writeM4A(wavFile({}, 16000, 1, SampleEncoding::signed16), destination());
     EXPECT_EQ(entries(dir()), QStringList{QStringLiteral("out.m4a")});
     EXPECT_GT(QFileInfo(path("out.m4a")).size(), 0);
-    if (findTool(QStringLiteral("ffprobe")).isEmpty())
+    if (!findTool(QStringLiteral("ffprobe")))
         GTEST_SKIP() << "ffprobe is not installed; the written file was not read back";
     QString error;
     const auto probe = probeMedia(path("out.m4a"), &error);

@@ -3,6 +3,7 @@
 #include "Services/RecordingAudioWriterError.h"
 #include "Util/FileError.h"
 
+#include "support/ExternalTool.h"
 #include "support/TestAudio.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ TEST_F(AudioUploadEncoderTest, TwoSecondRecordingBecomesAacM4aBytes)
     EXPECT_EQ(leftInTemp(), QStringList{});
     EXPECT_EQ(m4a.mid(4, 4), "ftyp");
 
-    if (findTool(QStringLiteral("ffprobe")).isEmpty())
+    if (!findTool(QStringLiteral("ffprobe")))
         GTEST_SKIP() << "ffprobe is not installed; the M4A bytes were not checked";
     QTemporaryDir check;
     const QString file = check.filePath(QStringLiteral("upload.m4a"));
