@@ -49,8 +49,8 @@ struct AudioCaptureEngine::Capture {
         if (!io || frameBytes <= 0)
             return;
         for (;;) {
-            const qint64 read = io->read(buffer.data() + carried,
-                                         static_cast<qint64>(buffer.size()) - carried);
+            const qint64 read
+                = io->read(buffer.data() + carried, static_cast<qint64>(buffer.size()) - carried);
             if (read <= 0)
                 return;
             const qsizetype available = carried + static_cast<qsizetype>(read);
@@ -60,7 +60,7 @@ struct AudioCaptureEngine::Capture {
             carried = available - frames * frameBytes;
             if (carried > 0)
                 std::memmove(buffer.data(), buffer.data() + frames * frameBytes,
-                             static_cast<size_t>(carried));
+                    static_cast<size_t>(carried));
         }
     }
 };
@@ -104,9 +104,8 @@ QAudioDevice AudioCaptureEngine::inputDevice() const
     return m_device.isNull() ? QMediaDevices::defaultAudioInput() : m_device;
 }
 
-std::optional<AudioEngineStartError> AudioCaptureEngine::start(const QAudioFormat& format,
-                                                                qsizetype framesPerBuffer,
-                                                                BufferHandler handler)
+std::optional<AudioEngineStartError> AudioCaptureEngine::start(
+    const QAudioFormat& format, qsizetype framesPerBuffer, BufferHandler handler)
 {
     const QAudioDevice device = inputDevice();
     std::optional<AudioEngineStartError> failure;

@@ -35,8 +35,8 @@ public:
 
     // Opens the input device with `format` and starts delivering buffers of at most
     // `framesPerBuffer` frames. Returns the source's error when it could not start.
-    std::optional<AudioEngineStartError> start(const QAudioFormat& format,
-                                               qsizetype framesPerBuffer, BufferHandler handler);
+    std::optional<AudioEngineStartError> start(
+        const QAudioFormat& format, qsizetype framesPerBuffer, BufferHandler handler);
     // Hands over what the source still holds, then stops it. Nothing after it reaches
     // the handler.
     void stop();

@@ -54,9 +54,9 @@ QList<AudioInputDevice> CoreAudioDeviceManager::sortedForDisplay(QList<AudioInpu
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(devices.begin(), devices.end(),
-                     [&collator](const AudioInputDevice& a, const AudioInputDevice& b) {
-                         return collator.compare(a.name, b.name) < 0;
-                     });
+        [&collator](const AudioInputDevice& a, const AudioInputDevice& b) {
+            return collator.compare(a.name, b.name) < 0;
+        });
     return devices;
 }
 

@@ -12,8 +12,8 @@ class CoreAudioDeviceManager : public InputDeviceListing {
 public:
     CoreAudioDeviceManager() = default;
 
-    // Devices with at least one input channel, sorted by name for display. Throws
-    // CoreAudioOperationError.
+    // Devices with at least one input channel, sorted by name for display. (Qt answers
+    // from the sound server's last report, so the listing itself cannot fail.)
     QList<AudioInputDevice> inputDevices() override;
     // Throws CoreAudioOperationError("デフォルト入力デバイスの取得", -1) when the sound
     // server names no default input.

@@ -28,8 +28,8 @@ std::optional<MumoNativeError> MumoExceptionCatcher::tryBlock(const std::functio
         block();
     } catch (const std::exception& exception) {
         const char* what = exception.what();
-        return MumoNativeError{demangledTypeName(typeid(exception)),
-                               what ? QString::fromUtf8(what) : QString()};
+        return MumoNativeError{
+            demangledTypeName(typeid(exception)), what ? QString::fromUtf8(what) : QString()};
     }
     return std::nullopt;
 }

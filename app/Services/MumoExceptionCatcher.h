@@ -11,7 +11,7 @@ struct MumoNativeError {
     static constexpr const char* domain = "MumoNative";
     static constexpr int code = 1;
 
-    QString name;   // the exception's type, demangled ("std::runtime_error")
+    QString name; // the exception's type, demangled ("std::runtime_error")
     QString reason; // its what(); empty when it has none
 
     QString localizedDescription() const { return reason; }

@@ -70,15 +70,15 @@ std::unique_ptr<PcmConverter> PcmConverter::create(const QAudioFormat& input)
     AVChannelLayout outputLayout = AV_CHANNEL_LAYOUT_MONO;
     SwrContext* context = nullptr;
     if (swr_alloc_set_opts2(&context, &outputLayout, AV_SAMPLE_FMT_S16, outputRate, &inputLayout,
-                            inputFormat, input.sampleRate(), 0, nullptr)
+            inputFormat, input.sampleRate(), 0, nullptr)
         < 0) {
         av_channel_layout_uninit(&inputLayout);
         swr_free(&context);
         return nullptr;
     }
     av_channel_layout_uninit(&inputLayout);
-    // Every channel counts equally. The default down-mix adds the channels at -3 dB each,
-    // which lifts a microphone duplicated onto two channels by 3 dB and clips loud speech.
+    // Every channel counts equally: the channels of a microphone array all carry the
+    // voice, they are not the surround layout the default down-mix would assume.
     const std::vector<double> matrix(static_cast<size_t>(channels), 1.0 / channels);
     if (swr_set_matrix(context, matrix.data(), channels) < 0 || swr_init(context) < 0) {
         swr_free(&context);
@@ -98,8 +98,7 @@ PcmConverter::~PcmConverter()
     swr_free(&m_context);
 }
 
-qsizetype PcmConverter::convert(const void* data, qsizetype frames, qint16* out,
-                                qsizetype capacity)
+qsizetype PcmConverter::convert(const void* data, qsizetype frames, qint16* out, qsizetype capacity)
 {
     if (frames < 0 || capacity < 0)
         return -1;
@@ -114,8 +113,8 @@ qsizetype PcmConverter::convert(const void* data, qsizetype frames, qint16* out,
         return -1;
     const auto* input = static_cast<const uint8_t*>(data);
     auto* output = reinterpret_cast<uint8_t*>(out);
-    const int converted = swr_convert(m_context, &output, static_cast<int>(capacity), &input,
-                                      static_cast<int>(frames));
+    const int converted = swr_convert(
+        m_context, &output, static_cast<int>(capacity), &input, static_cast<int>(frames));
     return converted < 0 ? -1 : converted;
 }
 

@@ -30,7 +30,7 @@ public:
             return;
         const QByteArray serverName = server.toUtf8();
         if (pa_context_connect(m_context, server.isEmpty() ? nullptr : serverName.constData(),
-                               PA_CONTEXT_NOAUTOSPAWN, nullptr)
+                PA_CONTEXT_NOAUTOSPAWN, nullptr)
             < 0) {
             m_error = pa_context_errno(m_context);
             return;
@@ -71,8 +71,8 @@ public:
     template <typename Done> bool run(Done done)
     {
         while (!done()) {
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-                m_deadline - Clock::now());
+            const auto left
+                = std::chrono::duration_cast<std::chrono::microseconds>(m_deadline - Clock::now());
             if (left.count() <= 0)
                 return false;
             if (pa_mainloop_prepare(m_loop, static_cast<int>(left.count())) < 0
@@ -174,8 +174,8 @@ SinkMuteResult readDefaultSinkMute(const QString& server, int timeoutMs)
     if (sink.isEmpty())
         return result;
     MuteQuery query;
-    if (!session.await(pa_context_get_sink_info_by_name(session.context(), sink.constData(),
-                                                         onSinkInfo, &query))
+    if (!session.await(pa_context_get_sink_info_by_name(
+            session.context(), sink.constData(), onSinkInfo, &query))
         || query.failed)
         return {Failure::readMute, session.operationError(), false};
     if (!query.found)
@@ -191,8 +191,8 @@ SinkMuteResult writeDefaultSinkMute(const QString& server, bool muted, int timeo
     if (sink.isEmpty())
         return result;
     int success = 0;
-    if (!session.await(pa_context_set_sink_mute_by_name(session.context(), sink.constData(),
-                                                         muted ? 1 : 0, onSuccess, &success))
+    if (!session.await(pa_context_set_sink_mute_by_name(
+            session.context(), sink.constData(), muted ? 1 : 0, onSuccess, &success))
         || !success)
         return {Failure::writeMute, session.operationError(), false};
     return {Failure::none, 0, muted};

@@ -9,8 +9,8 @@ struct SinkMuteResult {
     enum class Failure {
         none,
         defaultSink, // no connection, no server info or no default sink
-        readMute,    // the sink's information could not be read
-        writeMute,   // the server refused the change
+        readMute, // the sink's information could not be read
+        writeMute, // the server refused the change
     };
     Failure failure = Failure::none;
     int error = 0; // pa_context_errno, or a PA_ERR_* code where the server gave none
