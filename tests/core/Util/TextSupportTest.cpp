@@ -23,7 +23,7 @@ QString printfInCLocale(double value, int precision)
 {
     const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     const locale_t previous = uselocale(cLocale);
-    char buffer[512];
+    char buffer[1024];
     std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
     uselocale(previous);
     freelocale(cLocale);
@@ -218,6 +218,7 @@ TEST(TextSupportNumbers, FormatsAsPrintfInTheCLocale)
         {1e21, 0, "1000000000000000000000"},
         {1.0 / 3.0, 3, "0.333"},
         {42, 0, "42"},
+        {1.5, -1, "1.500000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -228,6 +229,10 @@ TEST(TextSupportNumbers, FormatsAsPrintfInTheCLocale)
     EXPECT_EQ(TextSupport::formatFixed(std::numeric_limits<double>::infinity(), 1), "inf");
     EXPECT_EQ(TextSupport::formatFixed(-std::numeric_limits<double>::infinity(), 1), "-inf");
     EXPECT_EQ(TextSupport::formatFixed(std::nan(""), 1), "nan");
+    // Long results are written whole, never cut or dropped.
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(TextSupport::formatFixed(largest, 2), printfInCLocale(largest, 2));
+    EXPECT_EQ(TextSupport::formatFixed(-largest, 400), printfInCLocale(-largest, 400));
 }
 
 TEST(TextSupportNumbers, RoundsHalvesAwayFromZero)
