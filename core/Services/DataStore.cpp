@@ -7,8 +7,8 @@
 namespace vocapel {
 
 DataStore::DataStore(const QString& directory,
-                     std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
-                     std::optional<QString> defaultHistoryMode)
+    std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
+    std::optional<QString> defaultHistoryMode)
     : m_directory(QDir::cleanPath(directory))
     , m_recordingAudioWriter(std::move(recordingAudioWriter))
     , m_defaultHistoryMode(std::move(defaultHistoryMode))

@@ -22,7 +22,7 @@ public:
 
     // Creates the directory with any missing parents; throws FileError when it cannot.
     DataStore(const QString& directory, std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
-              std::optional<QString> defaultHistoryMode = std::nullopt);
+        std::optional<QString> defaultHistoryMode = std::nullopt);
 
     DataStore(const DataStore&) = delete;
     DataStore& operator=(const DataStore&) = delete;

@@ -7,7 +7,14 @@ namespace vocapel {
 // A failed file-system operation, with the path and the system's reason.
 class FileError : public LocalizedError {
 public:
-    enum class Kind { noSuchFile, readFailed, writeFailed, createDirectoryFailed, removeFailed, moveFailed };
+    enum class Kind {
+        noSuchFile,
+        readFailed,
+        writeFailed,
+        createDirectoryFailed,
+        removeFailed,
+        moveFailed
+    };
 
     FileError(Kind kind, QString path, QString reason = {})
         : m_kind(kind)

@@ -22,8 +22,8 @@ TEST_F(AppLoggerTest, FirstMessageCreatesTheFileWithOneStampedLine)
     AppLogger logger(dir());
     logger.log(QStringLiteral("recorder: started"));
     const QByteArray bytes = log();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                                       "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d recorder: started\\n$"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d recorder: started\\n$"))
                     .match(QString::fromUtf8(bytes))
                     .hasMatch())
         << bytes.toStdString();
@@ -78,7 +78,8 @@ TEST_F(AppLoggerTest, ConcurrentLoggersNeverBreakALine)
         threads.emplace_back([&, t] {
             AppLogger& logger = t % 2 ? first : second;
             for (int i = 0; i < 200; ++i)
-                logger.log(QStringLiteral("thread %1 line %2 ").arg(t).arg(i) + QString(60, QLatin1Char('z')));
+                logger.log(QStringLiteral("thread %1 line %2 ").arg(t).arg(i)
+                    + QString(60, QLatin1Char('z')));
         });
     }
     for (auto& thread : threads)

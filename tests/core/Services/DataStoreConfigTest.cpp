@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@ protected:
         return *m_store;
     }
     QByteArray config() const { return readFile(QStringLiteral("config.json")); }
-    void writeConfig(const QByteArray& bytes) const { writeFile(QStringLiteral("config.json"), bytes); }
+    void writeConfig(const QByteArray& bytes) const
+    {
+        writeFile(QStringLiteral("config.json"), bytes);
+    }
     QJsonObject configObject() const { return QJsonDocument::fromJson(config()).object(); }
     QByteArray log() const { return readFile(QStringLiteral("vocapel.log")); }
 
@@ -90,7 +94,7 @@ TEST_F(DataStoreConfigTest, WrittenFileIsSortedPrettyWithOneFinalNewlineAndPlain
     const QStringList keys = configObject().keys();
     qsizetype last = -1;
     for (const QString& key : keys) {
-        const qsizetype at = bytes.indexOf("\"" + key.toUtf8() + "\":");
+        const qsizetype at = bytes.indexOf("\n    \"" + key.toUtf8() + "\":");
         ASSERT_GE(at, 0) << key.toStdString();
         EXPECT_GT(at, last) << key.toStdString();
         last = at;
@@ -108,48 +112,55 @@ TEST_F(DataStoreConfigTest, MigrationsAndNormalisationDecideWhetherTheFileIsRewr
     };
     const Case cases[] = {
         {"old dictation model renamed", R"({"model": "gemini-3.5-flash"})", true,
-         [](const AppConfig& c, const QJsonObject& f) {
-             EXPECT_EQ(c.model, "default");
-             EXPECT_EQ(f.value("model").toString(), "default");
-         }},
-        {"alias in a migrated file stays", R"({"model": "gemini-3.5-flash", )" + marker + "}", false,
-         [](const AppConfig& c, const QJsonObject&) { EXPECT_EQ(c.model, "gemini-3.5-flash"); }},
-        {"marker false means not migrated", R"({"model": "gemini-3.5-flash", "_model_selection_migration_1_2_12": false})",
-         true, [](const AppConfig& c, const QJsonObject&) { EXPECT_EQ(c.model, "default"); }},
-        {"other alias kept as written", R"({"edit_model": "gemini-3.7-flash", )" + marker + "}", false,
-         [](const AppConfig& c, const QJsonObject&) { EXPECT_EQ(c.editModel, "gemini-3.7-flash"); }},
+            [](const AppConfig& c, const QJsonObject& f) {
+                EXPECT_EQ(c.model, "default");
+                EXPECT_EQ(f.value("model").toString(), "default");
+            }},
+        {"alias in a migrated file stays", R"({"model": "gemini-3.5-flash", )" + marker + "}",
+            false,
+            [](const AppConfig& c, const QJsonObject&) { EXPECT_EQ(c.model, "gemini-3.5-flash"); }},
+        {"marker false means not migrated",
+            R"({"model": "gemini-3.5-flash", "_model_selection_migration_1_2_12": false})", true,
+            [](const AppConfig& c, const QJsonObject&) { EXPECT_EQ(c.model, "default"); }},
+        {"other alias kept as written", R"({"edit_model": "gemini-3.7-flash", )" + marker + "}",
+            false,
+            [](const AppConfig& c, const QJsonObject&) {
+                EXPECT_EQ(c.editModel, "gemini-3.7-flash");
+            }},
         {"unknown model id becomes default", R"({"model": "no-such-model", )" + marker + "}", true,
-         [](const AppConfig& c, const QJsonObject& f) {
-             EXPECT_EQ(c.model, "default");
-             EXPECT_EQ(f.value("model").toString(), "default");
-         }},
+            [](const AppConfig& c, const QJsonObject& f) {
+                EXPECT_EQ(c.model, "default");
+                EXPECT_EQ(f.value("model").toString(), "default");
+            }},
         {"ui scale moved to a step", R"({"ui_scale": 1.3, )" + marker + "}", true,
-         [](const AppConfig& c, const QJsonObject& f) {
-             EXPECT_EQ(c.uiScale, 1.25);
-             EXPECT_EQ(f.value("ui_scale").toDouble(), 1.25);
-         }},
+            [](const AppConfig& c, const QJsonObject& f) {
+                EXPECT_EQ(c.uiScale, 1.25);
+                EXPECT_EQ(f.value("ui_scale").toDouble(), 1.25);
+            }},
         {"boolean ui scale rewritten as a number", R"({"ui_scale": true, )" + marker + "}", true,
-         [](const AppConfig&, const QJsonObject& f) { EXPECT_TRUE(f.value("ui_scale").isDouble()); }},
+            [](const AppConfig&, const QJsonObject& f) {
+                EXPECT_TRUE(f.value("ui_scale").isDouble());
+            }},
         {"ui scale already a step", R"({"ui_scale": 1.1, )" + marker + "}", false,
-         [](const AppConfig& c, const QJsonObject&) { EXPECT_EQ(c.uiScale, 1.1); }},
-        {"three custom models padded", R"({"custom_models": ["a", "gpt-transcribe", "c"], )" + marker + "}",
-         true,
-         [](const AppConfig& c, const QJsonObject& f) {
-             ASSERT_EQ(c.customModels.size(), 5);
-             EXPECT_EQ(f.value("custom_models").toArray().size(), 5);
-             EXPECT_EQ(c.customModels[4], "default");
-         }},
-        {"sound migration marker dropped", R"({"_sound_defaults_migration_1_4_9": true, )" + marker + "}",
-         true,
-         [](const AppConfig& c, const QJsonObject& f) {
-             EXPECT_FALSE(c.unknown.contains("_sound_defaults_migration_1_4_9"));
-             EXPECT_FALSE(f.contains("_sound_defaults_migration_1_4_9"));
-         }},
+            [](const AppConfig& c, const QJsonObject&) { EXPECT_EQ(c.uiScale, 1.1); }},
+        {"three custom models padded",
+            R"({"custom_models": ["a", "gpt-transcribe", "c"], )" + marker + "}", true,
+            [](const AppConfig& c, const QJsonObject& f) {
+                ASSERT_EQ(c.customModels.size(), 5);
+                EXPECT_EQ(f.value("custom_models").toArray().size(), 5);
+                EXPECT_EQ(c.customModels[4], "default");
+            }},
+        {"sound migration marker dropped",
+            R"({"_sound_defaults_migration_1_4_9": true, )" + marker + "}", true,
+            [](const AppConfig& c, const QJsonObject& f) {
+                EXPECT_FALSE(c.unknown.contains("_sound_defaults_migration_1_4_9"));
+                EXPECT_FALSE(f.contains("_sound_defaults_migration_1_4_9"));
+            }},
         {"unknown keys survive", R"({"failure_dialog": false, )" + marker + "}", false,
-         [](const AppConfig& c, const QJsonObject&) {
-             EXPECT_EQ(c.unknown.value("failure_dialog"), QJsonValue(false));
-             EXPECT_FALSE(c.unknown.contains("_model_selection_migration_1_2_12"));
-         }},
+            [](const AppConfig& c, const QJsonObject&) {
+                EXPECT_EQ(c.unknown.value("failure_dialog"), QJsonValue(false));
+                EXPECT_FALSE(c.unknown.contains("_model_selection_migration_1_2_12"));
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +182,8 @@ TEST_F(DataStoreConfigTest, UnknownSoundIsReplacedAndLoggedOncePerStore)
 
     writeConfig(file); // the same bytes again, as after a failed rewrite
     store().loadConfig();
-    const QByteArray expectedLine = R"(sound: unknown name "chime-that-never-was" for done, using default)";
+    const QByteArray expectedLine
+        = R"(sound: unknown name "chime-that-never-was" for done, using default)";
     EXPECT_EQ(log().count(expectedLine), 1);
 }
 
@@ -220,18 +232,21 @@ TEST_F(DataStoreConfigTest, EnvironmentKeysFollowTheFirstMatchingLine)
     };
     const Case cases[] = {
         {"blanks around", "GEMINI_API_KEY =  abc  \n", QStringLiteral("abc"), std::nullopt},
-        {"comment ignored", "# GEMINI_API_KEY=x\nOPENAI_API_KEY=sk\n", std::nullopt, QStringLiteral("sk")},
+        {"comment ignored", "# GEMINI_API_KEY=x\nOPENAI_API_KEY=sk\n", std::nullopt,
+            QStringLiteral("sk")},
         {"empty value", "OPENAI_API_KEY=\n", std::nullopt, std::nullopt},
-        {"first occurrence decides", "GEMINI_API_KEY=\nGEMINI_API_KEY=later\n", std::nullopt, std::nullopt},
+        {"first occurrence decides", "GEMINI_API_KEY=\nGEMINI_API_KEY=later\n", std::nullopt,
+            std::nullopt},
         {"quotes kept", "GEMINI_API_KEY=\"q\"\n", QStringLiteral("\"q\""), std::nullopt},
         {"export does not match", "export GEMINI_API_KEY=x\n", std::nullopt, std::nullopt},
-        {"further equals belong to value", "GEMINI_API_KEY=a=b\n", QStringLiteral("a=b"), std::nullopt},
-        {"BOM and CR LF", "\xEF\xBB\xBFGEMINI_API_KEY=g1\r\nOPENAI_API_KEY=o1\r\n", QStringLiteral("g1"),
-         QStringLiteral("o1")},
+        {"further equals belong to value", "GEMINI_API_KEY=a=b\n", QStringLiteral("a=b"),
+            std::nullopt},
+        {"BOM and CR LF", "\xEF\xBB\xBFGEMINI_API_KEY=g1\r\nOPENAI_API_KEY=o1\r\n",
+            QStringLiteral("g1"), QStringLiteral("o1")},
         {"name is case-sensitive", "gemini_api_key=x\n", std::nullopt, std::nullopt},
         {"not UTF-8", "GEMINI_API_KEY=\xff\n", std::nullopt, std::nullopt},
-        {"ideographic space trimmed", "GEMINI_API_KEY=\xE3\x80\x80k\xE3\x80\x80\n", QStringLiteral("k"),
-         std::nullopt},
+        {"ideographic space trimmed", "GEMINI_API_KEY=\xE3\x80\x80k\xE3\x80\x80\n",
+            QStringLiteral("k"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,5 @@
-#include "Util/FileError.h"
 #include "Util/FileSupport.h"
+#include "Util/FileError.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
