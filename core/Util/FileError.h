@@ -4,11 +4,17 @@
 
 namespace vocapel {
 
-// A failed file-system operation on one path. The description names the file (not its
-// folder) and adds the system's reason when there is one.
+// A failed file-system operation, with the path and the system's reason.
 class FileError : public LocalizedError {
 public:
-    enum class Kind { noSuchFile, readFailed, writeFailed, createDirectoryFailed };
+    enum class Kind {
+        noSuchFile,
+        readFailed,
+        writeFailed,
+        createDirectoryFailed,
+        removeFailed,
+        moveFailed
+    };
 
     FileError(Kind kind, QString path, QString reason = {})
         : m_kind(kind)
@@ -19,7 +25,6 @@ public:
 
     Kind kind() const { return m_kind; }
     const QString& path() const { return m_path; }
-    // The system's own text, e.g. "Permission denied"; may be empty.
     const QString& reason() const { return m_reason; }
     QString description() const override;
 

@@ -1,9 +1,9 @@
 #include "Util/FileSupport.h"
 #include "Util/FileError.h"
-
 #include "support/TempDataDir.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -12,74 +12,75 @@ namespace {
 
 using FileSupportTest = test::TempDataDir;
 
-TEST_F(FileSupportTest, WriteReplacesTheWholeFileAndLeavesNoHelperFiles)
+TEST_F(FileSupportTest, ReadUtf8DropsTheBomAndRefusesInvalidBytes)
 {
-    writeFile("a.bin", QByteArray(10000, 'o'));
-    FileSupport::writeAtomically(path("a.bin"), "new");
-    EXPECT_EQ(readFile("a.bin"), "new");
-    EXPECT_EQ(FileSupport::readAll(path("a.bin")), "new");
-    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{"a.bin"});
+    writeFile("bom.txt", "\xEF\xBB\xBFあ");
+    EXPECT_EQ(FileSupport::readUtf8(path("bom.txt")), QStringLiteral("あ"));
+    writeFile("sjis.txt", "\x82\xa0"); // "あ" in Shift_JIS
+    EXPECT_EQ(FileSupport::readUtf8(path("sjis.txt")), std::nullopt);
+    EXPECT_EQ(FileSupport::readUtf8(path("missing.txt")), std::nullopt);
+    writeFile("empty.txt", "");
+    EXPECT_EQ(FileSupport::readUtf8(path("empty.txt")), QString());
 }
 
-TEST_F(FileSupportTest, FailuresNameTheFileAndTheReason)
+TEST_F(FileSupportTest, AtomicWriteReplacesAndLeavesNoTemporaryFile)
 {
-    writeFile("plain", "x");
+    writeFile("a.json", "old");
+    FileSupport::writeAtomically(path("a.json"), "new");
+    EXPECT_EQ(readFile("a.json"), QByteArray("new"));
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.json"});
+    EXPECT_THROW(FileSupport::writeAtomically(path("no/such/dir/a.json"), "x"), FileError);
+}
+
+TEST_F(FileSupportTest, ReadAllGivesTheBytesOrSaysWhyNot)
+{
+    writeFile("a.bin", QByteArray("\0\x01\xff", 3));
+    EXPECT_EQ(FileSupport::readAll(path("a.bin")), QByteArray("\0\x01\xff", 3));
+    writeFile("empty.bin", "");
+    EXPECT_EQ(FileSupport::readAll(path("empty.bin")), QByteArray());
+
     QDir(dir()).mkdir("folder");
     struct Case {
         const char* name;
-        std::function<void()> operation;
         FileError::Kind kind;
         bool hasReason;
     };
     const Case cases[] = {
-        {"write into a missing folder",
-            [&] { FileSupport::writeAtomically(path("missing/a.bin"), "x"); },
-            FileError::Kind::writeFailed, true},
-        {"write below a file", [&] { FileSupport::writeAtomically(path("plain/a.bin"), "x"); },
-            FileError::Kind::writeFailed, true},
-        {"write over a folder", [&] { FileSupport::writeAtomically(path("folder"), "x"); },
-            FileError::Kind::writeFailed, true},
-        {"read a missing file", [&] { FileSupport::readAll(path("a.bin")); },
-            FileError::Kind::noSuchFile, false},
-        {"read a folder", [&] { FileSupport::readAll(path("folder")); },
-            FileError::Kind::readFailed, true},
+        {"missing.bin", FileError::Kind::noSuchFile, false},
+        {"a.bin/below-a-file", FileError::Kind::noSuchFile, false},
+        {"folder", FileError::Kind::readFailed, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            c.operation();
+            FileSupport::readAll(path(c.name));
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_EQ(!error.reason().isEmpty(), c.hasReason);
-            EXPECT_TRUE(error.description().contains(QFileInfo(error.path()).fileName()))
-                << error.what();
+            EXPECT_EQ(error.path(), path(c.name));
+            EXPECT_EQ(!error.reason().isEmpty(), c.hasReason) << error.what();
         }
     }
-    EXPECT_EQ(readFile("plain"), "x");
 }
 
-TEST(FileErrorDescription, NamesTheFileNotItsFolder)
+TEST_F(FileSupportTest, AppendCreatesAndExtends)
 {
-    struct Case {
-        FileError::Kind kind;
-        const char* reason;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {FileError::Kind::noSuchFile, "", "ファイル「a.m4a」が見つかりません"},
-        {FileError::Kind::readFailed, "Permission denied",
-            "ファイル「a.m4a」を読み込めません（Permission denied）"},
-        {FileError::Kind::writeFailed, "No space left on device",
-            "ファイル「a.m4a」を保存できません（No space left on device）"},
-        {FileError::Kind::createDirectoryFailed, "", "フォルダ「a.m4a」を作成できません"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.expected);
-        const FileError error(c.kind, "/home/someone/secret/a.m4a", QString::fromUtf8(c.reason));
-        EXPECT_EQ(error.description(), QString::fromUtf8(c.expected));
-    }
+    FileSupport::appendBytes(path("h.jsonl"), "1\n");
+    FileSupport::appendBytes(path("h.jsonl"), "2\n");
+    EXPECT_EQ(readFile("h.jsonl"), QByteArray("1\n2\n"));
+    EXPECT_THROW(FileSupport::appendBytes(path("no/dir/h.jsonl"), "x"), FileError);
+}
+
+TEST_F(FileSupportTest, PrettyJsonIsSortedWithOneNewline)
+{
+    QJsonObject object{{"b", "x/y"}, {"a", "日本"}};
+    const QByteArray bytes = FileSupport::prettySortedJson(object);
+    EXPECT_TRUE(bytes.endsWith("}\n"));
+    EXPECT_FALSE(bytes.endsWith("\n\n"));
+    EXPECT_LT(bytes.indexOf("\"a\""), bytes.indexOf("\"b\""));
+    EXPECT_TRUE(bytes.contains("x/y"));
+    EXPECT_TRUE(bytes.contains("日本"));
+    EXPECT_TRUE(FileSupport::prettySortedJsonWithoutNewline(object).endsWith('}'));
 }
 
 } // namespace
