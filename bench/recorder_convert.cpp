@@ -135,8 +135,8 @@ double secondsOfSox(const QString& input, const QString& output)
     timer.start();
     QProcess sox;
     sox.start(QStringLiteral("sox"),
-              {input, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-               QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), output});
+        {input, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+            QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), output});
     if (!sox.waitForFinished(600000) || sox.exitCode() != 0) {
         std::fprintf(stderr, "sox failed: %s\n", sox.readAllStandardError().constData());
         return -1;
@@ -181,8 +181,8 @@ int main(int argc, char** argv)
     const double ratio = oursMedian / soxMedian;
     const double realTime = totalSeconds / oursMedian;
     std::printf("audio: %d s of %d Hz %d-channel float in %lld-frame buffers -> %lld samples\n",
-                totalSeconds, inputRate, channels, static_cast<long long>(framesPerBuffer),
-                static_cast<long long>(samples));
+        totalSeconds, inputRate, channels, static_cast<long long>(framesPerBuffer),
+        static_cast<long long>(samples));
     std::printf("recorder: %.3f s   sox: %.3f s   (medians of 3)\n", oursMedian, soxMedian);
     std::printf("ratio recorder/sox: %.2f (target <= 2)\n", ratio);
     std::printf("speed: %.0fx real time (target >= 100x)\n", realTime);

@@ -6,8 +6,8 @@
 #include "PcmConverter.h"
 #include "Services/AppLogger.h"
 #include "Services/InputDeviceListing.h"
-#include "Services/RecorderError.h"
 #include "Services/InputDeviceSelectionLogic.h"
+#include "Services/RecorderError.h"
 #include "Util/TextSupport.h"
 #include "Util/WavEncoder.h"
 
@@ -45,8 +45,8 @@ void AudioRecorder::log(const QString& message) const
         m_logger->log(message);
 }
 
-void AudioRecorder::start(const QString& inputDeviceUID, LevelCallback onLevel,
-                          ChunkCallback onChunk)
+void AudioRecorder::start(
+    const QString& inputDeviceUID, LevelCallback onLevel, ChunkCallback onChunk)
 {
     std::lock_guard control(m_controlLock);
 
@@ -66,9 +66,9 @@ void AudioRecorder::start(const QString& inputDeviceUID, LevelCallback onLevel,
 
     const QAudioDevice device = m_engine->inputDevice();
     const QAudioFormat hardware = device.preferredFormat();
-    log(QStringLiteral("recorder: input format ") + TextSupport::formatFixed(hardware.sampleRate(), 1)
-        + QStringLiteral("Hz ") + TextSupport::formatFixed(hardware.channelCount(), 0)
-        + QStringLiteral("ch device=")
+    log(QStringLiteral("recorder: input format ")
+        + TextSupport::formatFixed(hardware.sampleRate(), 1) + QStringLiteral("Hz ")
+        + TextSupport::formatFixed(hardware.channelCount(), 0) + QStringLiteral("ch device=")
         + (inputDeviceUID.isEmpty() ? QStringLiteral("default") : inputDeviceUID));
     if (hardware.sampleRate() <= 0 || hardware.channelCount() == 0)
         throw RecorderError::formatUnavailable();
@@ -85,24 +85,24 @@ void AudioRecorder::start(const QString& inputDeviceUID, LevelCallback onLevel,
     std::optional<AudioEngineStartError> startError;
     const std::optional<MumoNativeError> exception = MumoExceptionCatcher::tryBlock([&] {
         m_engine->stop();
-        startError = m_engine->start(
-            captureFormat, framesPerBuffer,
+        startError = m_engine->start(captureFormat, framesPerBuffer,
             [this, onLevel = std::move(onLevel), onChunk = std::move(onChunk)](
                 const char* data, qsizetype frames, const QAudioFormat& format) {
                 consume(data, frames, format.sampleRate(), onLevel, onChunk);
             });
     });
     if (exception) {
-        const QString name
-            = exception->name.isEmpty() ? QString::fromLatin1(MumoNativeError::domain) : exception->name;
+        const QString name = exception->name.isEmpty()
+            ? QString::fromLatin1(MumoNativeError::domain)
+            : exception->name;
         log(QStringLiteral("recorder: start FAILED: ") + name + QStringLiteral(": ")
             + exception->reason);
         cleanUpFailedStart();
         throw RecorderError::audioEngineException(exception->reason);
     }
     if (startError) {
-        log(QStringLiteral("recorder: start FAILED: ") + startError->domain()
-            + QStringLiteral(": ") + startError->description());
+        log(QStringLiteral("recorder: start FAILED: ") + startError->domain() + QStringLiteral(": ")
+            + startError->description());
         cleanUpFailedStart();
         throw *startError;
     }
@@ -133,7 +133,7 @@ RecordedAudio AudioRecorder::stop()
     if (samples.empty())
         return {std::nullopt, 0};
     return {WavEncoder::encode(samples, targetRate, 1),
-            static_cast<double>(samples.size()) / targetRate};
+        static_cast<double>(samples.size()) / targetRate};
 }
 
 qint64 AudioRecorder::bufferedSampleCount() const
@@ -153,7 +153,7 @@ void AudioRecorder::reset(std::shared_ptr<PcmConverter> converter)
 }
 
 void AudioRecorder::consume(const void* data, qsizetype frames, int sampleRate,
-                            const LevelCallback& onLevel, const ChunkCallback& onChunk)
+    const LevelCallback& onLevel, const ChunkCallback& onChunk)
 {
     std::shared_ptr<PcmConverter> converter;
     {

@@ -42,8 +42,8 @@ public:
     AudioRecorder& operator=(const AudioRecorder&) = delete;
 
     // Blocking; must not run on the thread that handles the main window.
-    void start(const QString& inputDeviceUID, LevelCallback onLevel,
-               ChunkCallback onChunk) override;
+    void start(
+        const QString& inputDeviceUID, LevelCallback onLevel, ChunkCallback onChunk) override;
     RecordedAudio stop() override;
     qint64 bufferedSampleCount() const override;
 
@@ -54,7 +54,7 @@ public:
     // lock is released, so either callback may call back into the recorder.
     void reset(std::shared_ptr<PcmConverter> converter);
     void consume(const void* data, qsizetype frames, int sampleRate, const LevelCallback& onLevel,
-                 const ChunkCallback& onChunk);
+        const ChunkCallback& onChunk);
 
 private:
     void log(const QString& message) const;

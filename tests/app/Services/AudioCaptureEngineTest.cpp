@@ -21,14 +21,14 @@ TEST(AudioCaptureEngine, DeliversWholeFramesUntilStopped)
     std::atomic<qint64> frames = 0;
     std::atomic<qint64> largest = 0;
     std::atomic<bool> wrongThread = false;
-    const auto error = engine.start(
-        stereo, 1600, [&](const char*, qsizetype count, const QAudioFormat& format) {
-            if (QThread::currentThread()->objectName() != QStringLiteral("vocapel-capture")
-                || format != stereo)
-                wrongThread = true;
-            frames += count;
-            largest = std::max<qint64>(largest, count);
-        });
+    const auto error
+        = engine.start(stereo, 1600, [&](const char*, qsizetype count, const QAudioFormat& format) {
+              if (QThread::currentThread()->objectName() != QStringLiteral("vocapel-capture")
+                  || format != stereo)
+                  wrongThread = true;
+              frames += count;
+              largest = std::max<qint64>(largest, count);
+          });
     ASSERT_FALSE(error.has_value()) << error->description().toStdString();
     EXPECT_TRUE(engine.isRunning());
     QThread::msleep(500);
@@ -48,10 +48,8 @@ TEST(AudioCaptureEngine, ReportsASourceThatCannotOpen)
     QAudioFormat unusable = PcmConverter::targetFormat();
     unusable.setSampleFormat(QAudioFormat::Unknown);
     bool delivered = false;
-    const auto error
-        = engine.start(unusable, 1600, [&](const char*, qsizetype, const QAudioFormat&) {
-              delivered = true;
-          });
+    const auto error = engine.start(
+        unusable, 1600, [&](const char*, qsizetype, const QAudioFormat&) { delivered = true; });
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->domain(), QStringLiteral("QAudioSource"));
     EXPECT_EQ(error->description(), QStringLiteral("入力デバイスを開けませんでした"));

@@ -1,24 +1,19 @@
 #include "Services/AudioRecorder.h"
-#include "Services/InputDeviceListing.h"
 #include "Services/PcmConverter.h"
 
+#include "support/Mocks.h"
+
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
 using namespace vocapel;
 
 namespace {
-
-class NoDevices : public InputDeviceListing {
-public:
-    QList<AudioInputDevice> inputDevices() override { return {}; }
-    quint32 defaultInputDeviceID() override { return 0; }
-};
 
 QAudioFormat stereoFloat48k()
 {
@@ -35,8 +30,8 @@ std::vector<float> stereoSine(double frequency, double amplitude, qsizetype fram
     std::vector<float> samples;
     samples.reserve(static_cast<size_t>(frames) * 2);
     for (qsizetype i = 0; i < frames; ++i) {
-        const auto value = static_cast<float>(
-            amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / 48000));
+        const auto value = static_cast<float>(amplitude
+            * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / 48000));
         samples.push_back(value);
         samples.push_back(value);
     }
@@ -55,7 +50,10 @@ std::vector<qint16> wavSamples(const QByteArray& wav)
 struct Received {
     std::vector<float> levels;
     QList<QByteArray> chunks;
-    RecorderProtocol::LevelCallback onLevel() { return [this](float l) { levels.push_back(l); }; }
+    RecorderProtocol::LevelCallback onLevel()
+    {
+        return [this](float l) { levels.push_back(l); };
+    }
     RecorderProtocol::ChunkCallback onChunk()
     {
         return [this](const QByteArray& c) { chunks.append(c); };
@@ -69,10 +67,10 @@ protected:
     void feed(const std::vector<qint16>& samples)
     {
         recorder.consume(samples.data(), static_cast<qsizetype>(samples.size()), 16000,
-                         received.onLevel(), received.onChunk());
+            received.onLevel(), received.onChunk());
     }
 
-    NoDevices devices;
+    ::testing::NiceMock<test::MockInputDeviceListing> devices;
     AudioRecorder recorder{devices};
     Received received;
 };
@@ -110,11 +108,11 @@ TEST_F(AudioRecorderCapture, LevelIsTwelveTimesTheRmsCappedAtOne)
         float expected;
     };
     const Case cases[] = {
-        {0, 0.0f},         // silence
-        {1638, 0.5999f},   // RMS 0.05
-        {2731, 1.0f},      // RMS 1/12
-        {-20000, 1.0f},    // loud
-        {273, 0.09998f},   // quiet
+        {0, 0.0f}, // silence
+        {1638, 0.5999f}, // RMS 0.05
+        {2731, 1.0f}, // RMS 1/12
+        {-20000, 1.0f}, // loud
+        {273, 0.09998f}, // quiet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sample);
@@ -142,8 +140,8 @@ TEST_F(AudioRecorderCapture, ConvertsStereoFloatBuffersIntoOneContinuousRecordin
     const qsizetype totalFrames = 3 * 48000;
     const std::vector<float> input = stereoSine(440, 0.5, totalFrames);
     for (qsizetype at = 0; at < totalFrames; at += 1600)
-        recorder.consume(input.data() + at * 2, 1600, 48000, received.onLevel(),
-                         received.onChunk());
+        recorder.consume(
+            input.data() + at * 2, 1600, 48000, received.onLevel(), received.onChunk());
 
     const RecordedAudio recorded = recorder.stop();
     ASSERT_TRUE(recorded.audio.has_value());
