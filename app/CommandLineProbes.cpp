@@ -1,0 +1,59 @@
+#include "CommandLineProbes.h"
+
+#include "Util/LocalizedError.h"
+#include "Util/TextSupport.h"
+
+#include <QFileInfo>
+
+namespace vocapel::CommandLineProbes {
+
+std::optional<qint64> quotaProbeRounds(const QStringList& arguments)
+{
+    const qsizetype index = arguments.indexOf(QStringLiteral("--rounds"));
+    if (index < 0)
+        return 3;
+    if (index + 1 >= arguments.size())
+        return std::nullopt;
+    const std::optional<qint64> rounds = TextSupport::parseDecimalInteger(arguments.at(index + 1));
+    if (!rounds || *rounds <= 0)
+        return std::nullopt;
+    return rounds;
+}
+
+QString fileModeMediaType(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("wav"))
+        return QStringLiteral("audio/wav");
+    if (extension == QLatin1String("m4a"))
+        return QStringLiteral("audio/mp4");
+    if (extension == QLatin1String("ogg"))
+        return QStringLiteral("audio/ogg");
+    if (extension == QLatin1String("flac"))
+        return QStringLiteral("audio/flac");
+    return QStringLiteral("audio/mp3");
+}
+
+QString fileModeAnnouncement(const QString& path, qint64 byteCount)
+{
+    return QStringLiteral("[ファイルモード] ") + QFileInfo(path).fileName() + QStringLiteral(" (")
+        + TextSupport::formatFixed(double(byteCount / 1024), 0) + QStringLiteral(" KB)");
+}
+
+} // namespace vocapel::CommandLineProbes
+
+namespace vocapel::CommandLineMessages {
+
+QString description(const std::exception& error)
+{
+    if (const auto* localized = dynamic_cast<const LocalizedError*>(&error))
+        return localized->description();
+    return QString::fromUtf8(error.what());
+}
+
+QString failure(const std::exception& error)
+{
+    return errorPrefix() + description(error);
+}
+
+} // namespace vocapel::CommandLineMessages
