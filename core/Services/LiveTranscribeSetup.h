@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace vocapel::LiveTranscribeSetup {
+
+// The most vocabulary texts a setup message carries.
+constexpr qsizetype maxVocabulary = 1000;
+
+// The setup message opening a live session: the fixed live model, text replies,
+// Japanese input transcription in `mode` ("SMART" or "VERBATIM") and, when not empty,
+// the first 1,000 vocabulary texts.
+QByteArray json(const QStringList& vocabulary, const QString& mode);
+
+} // namespace vocapel::LiveTranscribeSetup
