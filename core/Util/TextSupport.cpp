@@ -5,10 +5,12 @@
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace vocapel::TextSupport {
 namespace {
@@ -232,12 +234,14 @@ QString formatFixed(double value, int precision)
         return value < 0 || std::signbit(value) ? QStringLiteral("-nan") : QStringLiteral("nan");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-    char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, precision);
+    // Room for the 309 integer digits of the largest double, the sign, the point and the
+    // decimals (a negative precision means printf's default of 6).
+    std::string buffer(320 + std::size_t(std::max(precision, 6)), '\0');
+    const auto result = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, precision);
     if (result.ec != std::errc())
         return {};
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
 } // namespace vocapel::TextSupport

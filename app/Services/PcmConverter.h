@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAudioFormat>
+#include <QtGlobal>
+#include <memory>
+
+struct SwrContext;
+
+namespace vocapel {
+
+// Turns the capture format into 16 kHz mono signed 16-bit samples. One converter serves
+// one capture: it carries the resampler's state from one buffer to the next, so the
+// buffers join without a seam. When the device already delivers the target format it
+// copies the samples through.
+class PcmConverter {
+public:
+    static constexpr int outputRate = 16000;
+
+    // The converter for `input`, or nothing when that format cannot be converted.
+    static std::unique_ptr<PcmConverter> create(const QAudioFormat& input);
+    // The format captured without conversion.
+    static QAudioFormat targetFormat();
+    // Room for the output of `frames` input frames at `inputRate`, with a margin for
+    // what the resampler holds back from earlier buffers.
+    static qsizetype outputCapacity(double inputRate, qsizetype frames);
+
+    ~PcmConverter();
+    PcmConverter(const PcmConverter&) = delete;
+    PcmConverter& operator=(const PcmConverter&) = delete;
+
+    const QAudioFormat& inputFormat() const { return m_input; }
+    bool isPassThrough() const { return m_context == nullptr; }
+
+    // Converts `frames` interleaved frames of the input format and writes at most
+    // `capacity` samples to `out`. Returns the number written, or -1 on failure.
+    qsizetype convert(const void* data, qsizetype frames, qint16* out, qsizetype capacity);
+
+private:
+    PcmConverter(const QAudioFormat& input, SwrContext* context);
+
+    QAudioFormat m_input;
+    SwrContext* m_context;
+};
+
+} // namespace vocapel

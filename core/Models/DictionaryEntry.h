@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+namespace vocapel {
+
+// One entry of the personal dictionary. `id` identifies the entry in lists only (it is
+// never written to the dictionary file), so every parse gives each entry a new one, and
+// two entries read from the same line at different times compare unequal.
+struct DictionaryEntry {
+    QUuid id = QUuid::createUuid();
+    // The written form the user wants.
+    QString surface;
+    // How the word sounds; may be empty.
+    QString reading;
+    // Mis-hearings that are always replaced by `surface`.
+    QStringList wrongs;
+
+    bool operator==(const DictionaryEntry&) const = default;
+};
+
+} // namespace vocapel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Services/HTTPSession.h"
+
+#include <atomic>
+
+class QNetworkAccessManager;
+class QObject;
+class QThread;
+
+namespace vocapel {
+
+// The program's one HTTP session. A thread of its own owns one QNetworkAccessManager, so
+// connections (and TLS sessions) to a provider are kept and reused from one request to the
+// next instead of paying a handshake on every dictation.
+//
+// `data()` blocks its caller until the exchange has ended; any thread may call it except
+// the session's own. Every HTTP status comes back as a response with its body; transport
+// failures throw UrlLoadingError:
+//   - no byte for `HttpRequest::timeout`, or the whole exchange past `totalTimeout`: -1001
+//   - connection refused -1004, host not found -1003, connection closed by the peer -1005,
+//     network unavailable -1009, the session shutting down -999, anything else -1.
+// No cookies, cache or stored credentials are used; TLS errors are never ignored; redirects
+// are followed only within the same origin, so a header holding a key never travels to
+// another host. Nothing about a request (URL, headers, body) is logged.
+class QtHttpSession final : public HTTPSession {
+public:
+    QtHttpSession();
+    // Aborts the exchanges still running (their callers get -999) and stops the thread.
+    ~QtHttpSession() override;
+
+    QtHttpSession(const QtHttpSession&) = delete;
+    QtHttpSession& operator=(const QtHttpSession&) = delete;
+
+    HttpResult data(const HttpRequest& request) override;
+
+private:
+    QThread* m_thread = nullptr;
+    QObject* m_context = nullptr; // lives in m_thread
+    QNetworkAccessManager* m_manager = nullptr; // child of m_context
+    std::atomic<bool> m_closing{false};
+};
+
+} // namespace vocapel

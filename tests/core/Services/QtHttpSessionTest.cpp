@@ -1,0 +1,245 @@
+#include "Services/QtHttpSession.h"
+#include "Services/UrlLoadingError.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+using namespace vocapel;
+using namespace vocapel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+HttpRequest requestFor(const QUrl& url)
+{
+    HttpRequest request;
+    request.url = url;
+    request.timeout = 5s;
+    return request;
+}
+
+// The code of the UrlLoadingError the call throws, or 0 when it returns.
+int thrownCode(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const UrlLoadingError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(QtHttpSession, ErrorStatusesComeBackAsResponsesWithTheirBodies)
+{
+    // Qt flags each of these with a different reply error (400 even as a protocol error);
+    // all of them are answers from the server, not transport failures.
+    struct Case {
+        int status;
+        HttpHeaders extraHeaders;
+    };
+    const Case cases[] = {
+        {400, {}},
+        {401, {{"WWW-Authenticate", "Basic realm=\"api\""}}},
+        {403, {}},
+        {404, {}},
+        {429, {{"Retry-After", "7"}}},
+        {500, {}},
+        {503, {}},
+    };
+    LocalHttpServer server;
+    QtHttpSession session;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const QByteArray body = R"({"error":{"code":)" + QByteArray::number(c.status) + "}}";
+        ScriptedReply reply = ScriptedReply::json(c.status, body);
+        reply.headers += c.extraHeaders;
+        server.enqueue(reply);
+
+        const QUrl url = server.url(QStringLiteral("/v1/x"));
+        const HttpResult result = session.data(requestFor(url));
+
+        EXPECT_EQ(result.response.status, c.status);
+        EXPECT_EQ(result.body, body);
+        EXPECT_EQ(result.response.header("content-type"), "application/json");
+        EXPECT_EQ(result.response.url, url);
+        for (const auto& [name, value] : c.extraHeaders)
+            EXPECT_EQ(result.response.header(name), value);
+    }
+}
+
+TEST(QtHttpSession, TransportFailuresThrowTheirUrlLoadingCodes)
+{
+    struct Case {
+        const char* name;
+        LocalHttpServer::ConnectionMode mode;
+        std::optional<ScriptedReply> reply;
+        std::chrono::milliseconds timeout;
+        std::optional<std::chrono::milliseconds> totalTimeout;
+        int expected;
+    };
+    ScriptedReply midBody = ScriptedReply::json(200, QByteArray(4000, 'x'));
+    midBody.closeAfterBodyBytes = 1000;
+    ScriptedReply headersOnly = ScriptedReply::json(200, QByteArray(100, 'x'));
+    headersOnly.closeAfterBodyBytes = 0;
+    ScriptedReply unanswered;
+    unanswered.neverAnswer = true;
+    ScriptedReply late = ScriptedReply::json(200, "{}");
+    late.delay = 3s;
+    using Mode = LocalHttpServer::ConnectionMode;
+    const Case cases[] = {
+        {"peer closes without answering", Mode::acceptAndClose, {}, 5s, {},
+            UrlLoadingError::NetworkConnectionLost},
+        {"peer closes mid-body", Mode::serve, midBody, 5s, {},
+            UrlLoadingError::NetworkConnectionLost},
+        {"peer closes after the headers", Mode::serve, headersOnly, 5s, {},
+            UrlLoadingError::NetworkConnectionLost},
+        {"silent peer", Mode::silent, {}, 300ms, {}, UrlLoadingError::TimedOut},
+        {"request read, never answered", Mode::serve, unanswered, 300ms, {},
+            UrlLoadingError::TimedOut},
+        {"answer later than the whole-exchange limit", Mode::serve, late, 10s, 300ms,
+            UrlLoadingError::TimedOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(c.mode);
+        if (c.reply)
+            server.enqueue(*c.reply);
+        QtHttpSession session;
+        HttpRequest request = requestFor(server.url(QStringLiteral("/x")));
+        request.timeout = c.timeout;
+        request.totalTimeout = c.totalTimeout;
+
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(thrownCode([&] { session.data(request); }), c.expected);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+    }
+}
+
+TEST(QtHttpSession, ConnectionRefusedAndUnknownHostThrowTheirCodes)
+{
+    QtHttpSession session;
+    const QUrl refused(QStringLiteral("http://127.0.0.1:%1/x").arg(LocalHttpServer::closedPort()));
+    EXPECT_EQ(thrownCode([&] { session.data(requestFor(refused)); }),
+        UrlLoadingError::CannotConnectToHost);
+    const QUrl unknown(QStringLiteral("http://no-such-host.invalid/x"));
+    EXPECT_EQ(
+        thrownCode([&] { session.data(requestFor(unknown)); }), UrlLoadingError::CannotFindHost);
+}
+
+TEST(QtHttpSession, RequestsInARowShareOneConnection)
+{
+    LocalHttpServer server;
+    server.setResponder([](const RecordedRequest&) { return ScriptedReply::json(200, "{}"); });
+    QtHttpSession session;
+    for (int i = 0; i < 3; ++i)
+        session.data(requestFor(server.url(QStringLiteral("/r"))));
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[1].remotePort, requests[0].remotePort);
+    EXPECT_EQ(requests[2].remotePort, requests[0].remotePort);
+}
+
+TEST(QtHttpSession, MethodHeadersAndBodyArriveAsSent)
+{
+    struct Case {
+        QByteArray method;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"GET", {}},
+        {"POST", QByteArray("{\"contents\":[]}")},
+        {"POST", QByteArray("\x00\x01\xff\r\n--", 7)},
+        {"PUT", QByteArray("put body")},
+        {"PATCH", QByteArray("patch body")},
+        {"DELETE", {}},
+    };
+    LocalHttpServer server;
+    server.setResponder([](const RecordedRequest&) { return ScriptedReply::json(200, "{}"); });
+    QtHttpSession session;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method.constData());
+        HttpRequest request
+            = requestFor(server.url(QStringLiteral("/v1beta/models/m:generateContent?key=a%2Bb")));
+        request.method = c.method;
+        request.body = c.body;
+        request.setHeader("Content-Type", "application/json");
+        request.setHeader("x-goog-api-key", "key-123");
+        request.setHeader("Authorization", "Bearer sk-xyz");
+        const qsizetype before = server.requests().size();
+
+        EXPECT_EQ(session.data(request).response.status, 200);
+
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), before + 1);
+        const RecordedRequest& got = requests.last();
+        EXPECT_EQ(got.method, c.method);
+        EXPECT_EQ(got.path, "/v1beta/models/m:generateContent");
+        EXPECT_EQ(got.queryItem(QStringLiteral("key")), QStringLiteral("a+b"));
+        EXPECT_EQ(got.header("x-goog-api-key"), "key-123");
+        EXPECT_EQ(got.header("Authorization"), "Bearer sk-xyz");
+        EXPECT_EQ(got.header("Content-Type"), "application/json");
+        EXPECT_EQ(got.body, c.body);
+    }
+}
+
+TEST(QtHttpSession, CookiesAreNeitherKeptNorSent)
+{
+    LocalHttpServer server;
+    ScriptedReply withCookie = ScriptedReply::json(200, "{}");
+    withCookie.headers.append(HttpHeaders::value_type("Set-Cookie", "session=abc; Path=/"));
+    server.enqueue(withCookie);
+    server.enqueue(ScriptedReply::json(200, "{}"));
+    QtHttpSession session;
+    session.data(requestFor(server.url(QStringLiteral("/a"))));
+    session.data(requestFor(server.url(QStringLiteral("/b"))));
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_FALSE(requests[1].hasHeader("Cookie"));
+}
+
+TEST(QtHttpSession, CallersOnSeveralThreadsEachGetTheirOwnReply)
+{
+    LocalHttpServer server;
+    server.setResponder([](const RecordedRequest& request) {
+        ScriptedReply reply = ScriptedReply::json(200, request.path);
+        reply.delay = 50ms;
+        return reply;
+    });
+    QtHttpSession session;
+    constexpr int callers = 6;
+    QByteArray bodies[callers];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < callers; ++i) {
+        threads.emplace_back([&, i] {
+            bodies[i] = session.data(requestFor(server.url(QStringLiteral("/c%1").arg(i)))).body;
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int i = 0; i < callers; ++i)
+        EXPECT_EQ(bodies[i], "/c" + QByteArray::number(i));
+}
+
+TEST(QtHttpSession, ClosingTheSessionCancelsAnExchangeInFlight)
+{
+    LocalHttpServer server;
+    ScriptedReply unanswered;
+    unanswered.neverAnswer = true;
+    server.enqueue(unanswered);
+    auto session = std::make_unique<QtHttpSession>();
+    int code = 0;
+    std::thread caller([&] {
+        code = thrownCode([&] { session->data(requestFor(server.url(QStringLiteral("/x")))); });
+    });
+    ASSERT_TRUE(server.waitForRequests(1));
+    session.reset();
+    caller.join();
+    EXPECT_EQ(code, UrlLoadingError::Cancelled);
+}

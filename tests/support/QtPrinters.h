@@ -1,0 +1,16 @@
+#pragma once
+
+// Readable GoogleTest failure messages for Qt values: include in a test that compares
+// texts or JSON. Printers live in the Qt types' own namespace so lookup finds them.
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* os);
+void PrintTo(const QByteArray& bytes, std::ostream* os);
+void PrintTo(const QJsonValue& value, std::ostream* os);
+void PrintTo(const QJsonObject& object, std::ostream* os);
+void PrintTo(const QJsonArray& array, std::ostream* os);
