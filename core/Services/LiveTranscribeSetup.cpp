@@ -1,10 +1,29 @@
 #include "LiveTranscribeSetup.h"
 
+#include "Util/TextSupport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace vocapel::LiveTranscribeSetup {
+
+QStringList vocabulary(const QList<DictionaryEntry>& entries)
+{
+    QStringList words;
+    QSet<QString> taken;
+    for (const DictionaryEntry& entry : entries) {
+        const QString word = TextSupport::trimmed(entry.surface);
+        if (word.isEmpty() || taken.contains(word))
+            continue;
+        taken.insert(word);
+        words.append(word);
+        if (words.size() == maxVocabulary)
+            break;
+    }
+    return words;
+}
 
 QByteArray json(const QStringList& vocabulary, const QString& mode)
 {

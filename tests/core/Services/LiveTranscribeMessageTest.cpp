@@ -1,6 +1,7 @@
 #include "Services/LiveTranscribeMessage.h"
 #include "Services/LiveTranscribeSetup.h"
 #include "support/LiveEventPrinting.h"
+#include "support/QtPrinters.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

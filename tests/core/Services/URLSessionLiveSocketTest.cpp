@@ -4,6 +4,7 @@
 #include "Services/LiveTranscribeClientError.h"
 #include "support/LiveEventLog.h"
 #include "support/LiveEventPrinting.h"
+#include "support/QtPrinters.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
