@@ -12,7 +12,8 @@ enum class PasteResult {
 };
 
 // The paste service. The asynchronous operations report through `done` on the main
-// thread and never block it.
+// thread and never block it; `done` runs from the event loop, never before the call
+// returns.
 class Pasting {
 public:
     virtual ~Pasting() = default;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Services/KeyEventPosting.h"
+#include "Services/PasteboardProtocol.h"
+#include "Services/Pasting.h"
+
+#include <QObject>
+#include <memory>
+
+namespace vocapel {
+
+// Pastes by putting the text on the clipboard and posting the paste keystroke; captures
+// the selection by posting the copy keystroke and reading the clipboard. Every wait is a
+// timer, so the event loop keeps running: on X11 the target application fetches the
+// clipboard from this process while it waits.
+class Paster final : public QObject, public Pasting {
+public:
+    // Between writing the clipboard and posting the paste keystroke.
+    static constexpr int pasteDelayMs = 50;
+    // Between posting the paste keystroke and putting the previous text back.
+    static constexpr int restoreDelayMs = 500;
+    // Between posting the copy keystroke and reading the clipboard.
+    static constexpr int captureDelayMs = 250;
+
+    Paster(std::unique_ptr<PasteboardProtocol> pasteboard,
+        std::unique_ptr<KeyEventPosting> keyEvents, QObject* parent = nullptr);
+
+    // Clears the clipboard first: whatever it held before is lost.
+    void captureSelection(std::function<void(QString)> done) override;
+    void copy(const QString& text) override;
+    // With `restoreClipboard`, the previous plain text is written back 500 ms after the
+    // keystroke, whatever the clipboard holds by then. Without keystroke permission the
+    // result is copiedOnly and the text stays on the clipboard.
+    void paste(
+        const QString& text, bool restoreClipboard, std::function<void(PasteResult)> done) override;
+
+private:
+    void replaceClipboard(const QString& text);
+
+    std::unique_ptr<PasteboardProtocol> m_pasteboard;
+    std::unique_ptr<KeyEventPosting> m_keyEvents;
+};
+
+} // namespace vocapel

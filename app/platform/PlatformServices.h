@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace vocapel {
+
+class KeyEventBackend;
+
+// The desktop facilities the application services sit on. One instance lives for the
+// whole run; the backends behind it may share one connection to the window system, so
+// they are created and destroyed together.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // Synthetic keystrokes for paste and copy.
+    virtual KeyEventBackend& keyEvents() = 0;
+};
+
+// Builds the backends of the platform this program was built for. Never fails: a
+// facility the running desktop lacks gets a backend that says it is unavailable.
+std::unique_ptr<PlatformServices> createPlatformServices();
+
+} // namespace vocapel

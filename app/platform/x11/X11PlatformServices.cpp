@@ -1,0 +1,37 @@
+#include "platform/PlatformServices.h"
+
+#include "platform/null/NullKeyEventBackend.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11KeyEventBackend.h"
+
+namespace vocapel {
+
+namespace {
+
+class X11PlatformServices final : public PlatformServices {
+public:
+    X11PlatformServices()
+        : m_connection(X11Connection::open())
+    {
+        if (m_connection)
+            m_keyEvents = std::make_unique<X11KeyEventBackend>(*m_connection);
+        else
+            m_keyEvents = std::make_unique<NullKeyEventBackend>();
+    }
+
+    KeyEventBackend& keyEvents() override { return *m_keyEvents; }
+
+private:
+    // Declared first so that it outlives every backend using it.
+    std::unique_ptr<X11Connection> m_connection;
+    std::unique_ptr<KeyEventBackend> m_keyEvents;
+};
+
+} // namespace
+
+std::unique_ptr<PlatformServices> createPlatformServices()
+{
+    return std::make_unique<X11PlatformServices>();
+}
+
+} // namespace vocapel

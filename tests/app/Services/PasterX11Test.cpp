@@ -1,0 +1,141 @@
+// test-labels: x11
+#include "Services/CGKeyEventPoster.h"
+#include "Services/Paster.h"
+#include "Services/SystemPasteboard.h"
+#include "platform/KeyEventBackend.h"
+#include "platform/PlatformServices.h"
+#include "support/PasteTargetProcess.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+// The paster as the application builds it, over the real clipboard and keystrokes,
+// against a text field of another process on the test's X server.
+class PasterOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_platform = createPlatformServices();
+        ASSERT_TRUE(m_platform->keyEvents().isAvailable()) << "the test X server lacks XTEST";
+        m_paster = std::make_unique<Paster>(std::make_unique<SystemPasteboard>(),
+            std::make_unique<CGKeyEventPoster>(m_platform->keyEvents()));
+    }
+
+    std::optional<PasteResult> paste(const QString& text, bool restore)
+    {
+        // Shared, so that a report arriving after a failed wait writes nowhere harmful.
+        auto result = std::make_shared<std::optional<PasteResult>>();
+        m_paster->paste(text, restore, [result](PasteResult r) { *result = r; });
+        (void)QTest::qWaitFor([&] { return result->has_value(); }, 3000);
+        return *result;
+    }
+
+    std::optional<QString> capture()
+    {
+        auto result = std::make_shared<std::optional<QString>>();
+        m_paster->captureSelection([result](QString text) { *result = text; });
+        (void)QTest::qWaitFor([&] { return result->has_value(); }, 3000);
+        return *result;
+    }
+
+    static std::string clipboardText()
+    {
+        auto text = SystemPasteboard().string();
+        return text ? text->toStdString() : std::string("<no text>");
+    }
+
+    std::unique_ptr<PlatformServices> m_platform;
+    std::unique_ptr<Paster> m_paster;
+};
+
+enum class Before { empty, text, image };
+
+TEST_F(PasterOnX11, PastedTextArrivesInAnotherProgramAndTheClipboardEndsAsTheRuleSays)
+{
+    struct Case {
+        const char* name;
+        Before before;
+        bool restore;
+        const char* clipboardAfterRestore;
+    };
+    const Case cases[] = {
+        {"without restore the pasted text stays", Before::text, false, "こんにちは、世界"},
+        {"restore puts \"A\" back", Before::text, true, "A"},
+        {"restore over an image keeps the pasted text", Before::image, true, "こんにちは、世界"},
+        {"restore over an empty clipboard keeps the pasted text", Before::empty, true,
+            "こんにちは、世界"},
+    };
+    const QString pasted = QStringLiteral("こんにちは、世界");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        if (c.before == Before::text)
+            clipboard->setText(QStringLiteral("A"));
+        else if (c.before == Before::image)
+            clipboard->setImage(QImage(8, 8, QImage::Format_RGB32));
+        PasteTargetProcess target;
+        ASSERT_TRUE(target.startLineEdit());
+
+        ASSERT_EQ(paste(pasted, c.restore), PasteResult::pasted);
+        EXPECT_EQ(clipboardText(), pasted.toStdString()) << "restored too early";
+        EXPECT_TRUE(target.waitForText(pasted)) << target.text().toStdString();
+
+        QTest::qWait(Paster::restoreDelayMs + 300);
+        EXPECT_EQ(clipboardText(), c.clipboardAfterRestore);
+        EXPECT_FALSE(clipboard->mimeData()->hasImage());
+        // The restored text must not have been pasted as well.
+        EXPECT_EQ(target.finish(), pasted);
+    }
+}
+
+TEST_F(PasterOnX11, CaptureReturnsTheSelectionOfAnotherProgram)
+{
+    struct Case {
+        const char* name;
+        const char* fieldText;
+        bool selected;
+        const char* result;
+        const char* clipboardAfter;
+    };
+    const Case cases[] = {
+        {"selected text", "選択されたテキスト", true, "選択されたテキスト", "選択されたテキスト"},
+        {"nothing selected leaves the clipboard empty", "選択なし", false, "", "<no text>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("前のクリップボード"));
+        PasteTargetProcess target;
+        ASSERT_TRUE(target.startLineEdit(QString::fromUtf8(c.fieldText), c.selected));
+
+        auto result = capture();
+
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->toStdString(), c.result);
+        EXPECT_EQ(clipboardText(), c.clipboardAfter);
+        EXPECT_EQ(target.finish(), QString::fromUtf8(c.fieldText))
+            << "the copy keystroke edited the field";
+    }
+}
+
+TEST_F(PasterOnX11, PastesIntoATkEntry)
+{
+    PasteTargetProcess target;
+    ASSERT_TRUE(target.startTkEntry());
+
+    ASSERT_EQ(paste(QStringLiteral("こんにちは、世界"), false), PasteResult::pasted);
+
+    EXPECT_TRUE(target.waitForText(QStringLiteral("こんにちは、世界")))
+        << target.text().toStdString();
+}
+
+} // namespace
