@@ -5,6 +5,8 @@
 #include <QMediaDevices>
 #include <QMetaObject>
 #include <QObject>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vocapel {

@@ -57,6 +57,61 @@ bool isBlank(char32_t c)
         && c != 0x2029;
 }
 
+// Prompts go out with every dictation and a large dictionary makes them long: each is
+// built in one buffer reserved up front, so building costs one allocation.
+qsizetype dictionarySectionSize(const QList<DictionaryEntry>& dictionary)
+{
+    if (dictionary.isEmpty())
+        return 0;
+    qsizetype size = dictationDictionaryHeading().size();
+    for (const DictionaryEntry& entry : dictionary) {
+        size += 32 + heardForm(entry).size() + 2 * entry.surface.size();
+        for (const QString& wrong : entry.wrongs)
+            size += 2 + wrong.size();
+    }
+    return size;
+}
+
+void appendDictionarySection(QString& out, const QList<DictionaryEntry>& dictionary)
+{
+    if (dictionary.isEmpty())
+        return;
+    static const QString lineStart = QStringLiteral("- 「");
+    static const QString heardEnd = QStringLiteral("」と聞こえたら必ず「");
+    static const QString lineEnd = QStringLiteral("」と表記する");
+    static const QString wrongsStart = QStringLiteral("（「");
+    static const QString wrongsSeparator = QStringLiteral("」「");
+    static const QString wrongsMiddle = QStringLiteral("」は全部「");
+    static const QString wrongsEnd = QStringLiteral("」の聞き間違い）");
+    out.append(dictationDictionaryHeading());
+    bool first = true;
+    for (const DictionaryEntry& entry : dictionary) {
+        if (!first)
+            out.append(QLatin1Char('\n'));
+        first = false;
+        out.append(lineStart).append(heardForm(entry)).append(heardEnd);
+        out.append(entry.surface).append(lineEnd);
+        if (entry.wrongs.isEmpty())
+            continue;
+        out.append(wrongsStart);
+        for (qsizetype i = 0; i < entry.wrongs.size(); ++i) {
+            if (i > 0)
+                out.append(wrongsSeparator);
+            out.append(entry.wrongs[i]);
+        }
+        out.append(wrongsMiddle).append(entry.surface).append(wrongsEnd);
+    }
+}
+
+QString withDictionarySection(const QString& opening, const QList<DictionaryEntry>& dictionary)
+{
+    QString prompt;
+    prompt.reserve(opening.size() + dictionarySectionSize(dictionary));
+    prompt.append(opening);
+    appendDictionarySection(prompt, dictionary);
+    return prompt;
+}
+
 } // namespace
 
 const QString& defaultInstruction()
@@ -169,31 +224,19 @@ const QString& examplesHeader()
 
 QString dictionarySection(const QList<DictionaryEntry>& dictionary)
 {
-    if (dictionary.isEmpty())
-        return {};
-    QString section = dictationDictionaryHeading();
-    bool first = true;
-    for (const DictionaryEntry& entry : dictionary) {
-        if (!first)
-            section += QLatin1Char('\n');
-        first = false;
-        section += QStringLiteral("- 「") + heardForm(entry)
-            + QStringLiteral("」と聞こえたら必ず「") + entry.surface
-            + QStringLiteral("」と表記する");
-        if (!entry.wrongs.isEmpty()) {
-            section += QStringLiteral("（「") + entry.wrongs.join(QStringLiteral("」「"))
-                + QStringLiteral("」は全部「") + entry.surface + QStringLiteral("」の聞き間違い）");
-        }
-    }
-    return section;
+    return withDictionarySection(QString(), dictionary);
 }
 
 QString buildPrompt(const QList<DictionaryEntry>& dictionary, const QString& examples)
 {
-    QString prompt = defaultInstruction();
+    QString prompt;
+    prompt.reserve(defaultInstruction().size() + examplesHeading().size() + examples.size()
+        + dictionarySectionSize(dictionary));
+    prompt.append(defaultInstruction());
     if (!examples.isEmpty())
-        prompt += examplesHeading() + examples;
-    return prompt + dictionarySection(dictionary);
+        prompt.append(examplesHeading()).append(examples);
+    appendDictionarySection(prompt, dictionary);
+    return prompt;
 }
 
 QString buildDictatePrompt(
@@ -203,17 +246,17 @@ QString buildDictatePrompt(
     case DictateStyle::formal:
         break;
     case DictateStyle::light:
-        return lightInstruction() + dictionarySection(dictionary);
+        return withDictionarySection(lightInstruction(), dictionary);
     case DictateStyle::verbatim:
-        return verbatimInstruction() + dictionarySection(dictionary);
+        return withDictionarySection(verbatimInstruction(), dictionary);
     }
     return buildPrompt(dictionary, examples);
 }
 
 QString buildCustomPrompt(const QString& instruction, const QList<DictionaryEntry>& dictionary)
 {
-    return (instruction.isEmpty() ? defaultInstruction() : instruction)
-        + dictionarySection(dictionary);
+    return withDictionarySection(
+        instruction.isEmpty() ? defaultInstruction() : instruction, dictionary);
 }
 
 QString buildEditPrompt(const QString& targetText, const QList<DictionaryEntry>& dictionary)

@@ -29,3 +29,14 @@ bool TempDataDir::exists(const QString& name) const
 }
 
 } // namespace vocapel::test
+
+#include <unistd.h>
+
+namespace vocapel::test {
+
+bool fileModesAreEnforced()
+{
+    return geteuid() != 0;
+}
+
+} // namespace vocapel::test

@@ -24,3 +24,11 @@ private:
 };
 
 } // namespace vocapel::test
+
+namespace vocapel::test {
+
+// False for root, whom the file system lets write read-only files and folders: tests of
+// failed writes through file modes skip then.
+bool fileModesAreEnforced();
+
+} // namespace vocapel::test

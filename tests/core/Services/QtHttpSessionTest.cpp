@@ -243,3 +243,38 @@ TEST(QtHttpSession, ClosingTheSessionCancelsAnExchangeInFlight)
     caller.join();
     EXPECT_EQ(code, UrlLoadingError::Cancelled);
 }
+
+TEST(QtHttpSession, MultipartBodiesArriveByteForByte)
+{
+    const QByteArray audio("\x00\x01\xff\xfe\r\nRIFF", 10);
+    const QByteArray body
+        = "--B0undary\r\n"
+          "Content-Disposition: form-data; name=\"model\"\r\n\r\n"
+          "whisper-1\r\n"
+          "--B0undary\r\n"
+          "Content-Disposition: form-data; name=\"file\"; filename=\"audio.m4a\"\r\n"
+          "Content-Type: audio/m4a\r\n\r\n"
+        + audio + "\r\n--B0undary--\r\n";
+    LocalHttpServer server;
+    server.enqueue(ScriptedReply::json(200, "{}"));
+    QtHttpSession session;
+    HttpRequest request = requestFor(server.url(QStringLiteral("/v1/audio/transcriptions")));
+    request.method = "POST";
+    request.setHeader("Content-Type", "multipart/form-data; boundary=B0undary");
+    request.body = body;
+
+    session.data(request);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].header("Content-Type"), "multipart/form-data; boundary=B0undary");
+    EXPECT_EQ(requests[0].body, body);
+    const auto parts = requests[0].multipartParts();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].name, "model");
+    EXPECT_EQ(parts[0].data, "whisper-1");
+    EXPECT_EQ(parts[1].name, "file");
+    EXPECT_EQ(parts[1].fileName, "audio.m4a");
+    EXPECT_EQ(parts[1].contentType, "audio/m4a");
+    EXPECT_EQ(parts[1].data, audio);
+}

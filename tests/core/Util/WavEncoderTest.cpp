@@ -120,23 +120,25 @@ TEST_F(WavEncoderWithPython, ReadsBackAsMono16BitAt16kHz)
     const auto python = test::findTool(QStringLiteral("python3"));
     if (!python)
         GTEST_SKIP() << "python3 is not installed";
-    for (const int count : {0, 1, 16000, 40001}) {
-        SCOPED_TRACE(count);
+    const int counts[] = {0, 1, 16000, 40001};
+    QStringList arguments = {QStringLiteral("-c"),
+        QStringLiteral("import sys, wave\n"
+                       "for name in sys.argv[1:]:\n"
+                       "    with wave.open(name, 'rb') as w:\n"
+                       "        p = w.getparams()\n"
+                       "        frames = w.readframes(p[3])\n"
+                       "    print(p[0], p[1], p[2], p[3], len(frames))\n")};
+    QByteArray expected;
+    for (const int count : counts) {
         std::vector<qint16> samples(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             samples[size_t(i)] = qint16((i * 37) % 65536 - 32768);
         const QString name = QStringLiteral("clip-%1.wav").arg(count);
         writeFile(name, WavEncoder::encode(samples, 16000, 1));
-        const auto run = test::runTool(*python,
-            {QStringLiteral("-c"),
-                QStringLiteral("import sys, wave\n"
-                               "with wave.open(sys.argv[1], 'rb') as w:\n"
-                               "    p = w.getparams()\n"
-                               "    frames = w.readframes(p[3])\n"
-                               "print(p[0], p[1], p[2], p[3], len(frames))\n"),
-                path(name)});
-        ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-        EXPECT_EQ(run.standardOutput.trimmed(),
-            QStringLiteral("1 2 16000 %1 %2").arg(count).arg(count * 2).toUtf8());
+        arguments.append(path(name));
+        expected += QStringLiteral("1 2 16000 %1 %2\n").arg(count).arg(count * 2).toUtf8();
     }
+    const auto run = test::runTool(*python, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_EQ(run.standardOutput, expected);
 }

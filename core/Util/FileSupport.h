@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+namespace vocapel::FileSupport {
+
+// Replaces the file atomically: a reader sees the old bytes or the new ones, never a
+// mix. Throws FileError (writeFailed); the old file then stays as it was.
+void writeAtomically(const QString& path, const QByteArray& bytes);
+
+// Appends at the end of the file (append mode, so concurrent writers never overwrite
+// each other), creating it when missing. Throws FileError (writeFailed).
+void appendBytes(const QString& path, const QByteArray& bytes);
+
+// The file's bytes; none when it is missing or unreadable.
+std::optional<QByteArray> readBytes(const QString& path);
+
+// The bytes as UTF-8 text without a leading byte-order mark; none for invalid UTF-8.
+std::optional<QString> decodeUtf8(const QByteArray& bytes);
+
+// The file as UTF-8 text without a leading byte-order mark; none when it is missing,
+// unreadable or not valid UTF-8.
+std::optional<QString> readUtf8(const QString& path);
+
+// Pretty-printed JSON with sorted keys and unescaped "/", ending with one "\n".
+QByteArray prettySortedJson(const QJsonObject& object);
+
+// The same without the final line break.
+QByteArray prettySortedJsonWithoutNewline(const QJsonObject& object);
+
+// Creates the folder with its parents. Throws FileError (createDirectoryFailed).
+void makeDirectory(const QString& path);
+
+} // namespace vocapel::FileSupport
