@@ -277,12 +277,18 @@ void LiveTranscribeClient::Core::handle(const LiveTranscribeEvent& event)
     if (std::holds_alternative<LiveFinal>(event)) {
         ++m_currentMetrics.finalCount;
         m_latestInterim.clear();
-        if (m_didSendAudioEnd)
-            m_receivedFinalAfterEnd = true;
+        const bool afterEnd = m_didSendAudioEnd;
         m_stateChanged.notify_all();
         lock.unlock();
         if (handler)
             handler(event);
+        // Only a final the handler has seen ends the wait in finishAudio: its caller reads
+        // the transcript the handler keeps as soon as the wait is over.
+        if (afterEnd) {
+            lock.lock();
+            m_receivedFinalAfterEnd = true;
+            m_stateChanged.notify_all();
+        }
         return;
     }
     if (const auto* interim = std::get_if<LiveInterim>(&event)) {

@@ -396,6 +396,32 @@ TEST_F(LiveTranscribeClientTest, FinishWaitsForAFinalThatIsNotFollowedByAnInteri
     }
 }
 
+TEST_F(LiveTranscribeClientTest, FinishReturnsOnlyOnceTheLastFinalHasReachedTheHandler)
+{
+    std::atomic<bool> handled{false};
+    socket->setSendHook([&](const QByteArray& message) {
+        if (isSetup(message))
+            socket->push(setupComplete);
+        if (isStreamEnd(message))
+            socket->push(finalMessage("です"));
+        return true;
+    });
+    auto client = makeClient();
+    client->start({}, "SMART", [&](const LiveTranscribeEvent& event) {
+        if (std::holds_alternative<LiveFinal>(event)) {
+            // A slow handler: whoever waits for the end must still find the text handled.
+            std::this_thread::sleep_for(200ms);
+            handled = true;
+        }
+    });
+
+    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(metrics.finalCount, 1);
+    EXPECT_LT(metrics.waitSeconds, 1.0);
+}
+
 TEST_F(LiveTranscribeClientTest, CancelDuringFinishEndsTheWaitWithoutFailing)
 {
     acceptSetup();

@@ -1,0 +1,108 @@
+#include "CommandLineProbes.h"
+#include "CommandLineServices.h"
+
+#include "Services/AppLogger.h"
+#include "Util/APIKeyLinks.h"
+#include "Util/APIKeyMessages.h"
+#include "Util/FileSupport.h"
+#include "Util/ModelCatalog.h"
+#include "Util/PromptBuilder.h"
+#include "Util/TextSupport.h"
+
+#include <QElapsedTimer>
+#include <QUrl>
+
+namespace vocapel::CommandLineProbes {
+
+namespace {
+
+constexpr int maxExamplePairs = 6;
+constexpr int maxExampleCharacters = 8000;
+
+bool usesOpenAI(const AppConfig& config)
+{
+    const ModelSelection selection = ModelCatalog::selection(config.fileModel, ModelUse::file);
+    return selection.preset && selection.preset->provider == ModelProvider::openai;
+}
+
+// The provider's key from the keyring; the ".env" key when the keyring cannot be read or
+// holds none.
+std::optional<QString> fileModeKey(bool openAI, DataStore& store, CommandLineServices& services)
+{
+    KeychainStoreProtocol& keychain = openAI ? *services.openAIKeychain : *services.geminiKeychain;
+    try {
+        if (std::optional<QString> key = keychain.value())
+            return key;
+    } catch (const std::exception&) {
+    }
+    return openAI ? store.environmentOpenAIAPIKey() : store.environmentAPIKey();
+}
+
+} // namespace
+
+void runFileMode(const QString& path, DataStore& store, CommandLineServices& services)
+{
+    const QUrl url = QUrl::fromLocalFile(path);
+    const AppConfig config = store.loadConfig();
+    const bool openAI = usesOpenAI(config);
+
+    const std::optional<QString> key = fileModeKey(openAI, store, services);
+    if (!key || key->isEmpty()) {
+        services.writeLine(openAI ? CommandLineMessages::openAIMissingKey()
+                                  : CommandLineMessages::geminiMissingKey());
+        return;
+    }
+
+    QByteArray audio;
+    try {
+        audio = FileSupport::readAll(path);
+    } catch (const std::exception& error) {
+        services.writeLine(CommandLineMessages::failure(error));
+        return;
+    }
+    services.writeLine(fileModeAnnouncement(path, audio.size()));
+
+    const QString mimeType = fileModeMediaType(path);
+    const QList<DictionaryEntry> dictionary = store.loadDictionary();
+    const QString examples = store.loadExamples(maxExamplePairs, maxExampleCharacters);
+    const QString prompt = PromptBuilder::buildPrompt(dictionary, examples);
+
+    QElapsedTimer started;
+    started.start();
+    const double audioSeconds = services.durationLoader->duration(url);
+
+    auto logger = std::make_shared<AppLogger>(store.directory());
+    const QString model = ModelCatalog::resolve(config.fileModel, ModelUse::file);
+    const GeminiGenerateContext context(
+        QStringLiteral("file"), audioSeconds, [logger](const QString& line) { logger->log(line); });
+
+    QString text;
+    try {
+        if (openAI) {
+            (void)0;
+        } else {
+            text = services.makeGeminiClient()->generate(
+                audio, mimeType, prompt, model, *key, context);
+        }
+    } catch (const std::exception& error) {
+        services.writeLine(CommandLineMessages::failure(error));
+        return;
+    }
+
+    text = PromptBuilder::applyDictionaryHard(text, dictionary);
+    services.writeLine(QStringLiteral("[結果 ")
+        + TextSupport::formatFixed(double(started.nsecsElapsed()) / 1e9, 1) + QStringLiteral("s] ")
+        + text);
+}
+
+} // namespace vocapel::CommandLineProbes
+
+namespace vocapel::CommandLineMessages {
+
+QString geminiMissingKey()
+{
+    return QStringLiteral("[エラー] .env に GEMINI_API_KEY がありません（")
+        + APIKeyLinks::issuePageURLString() + QStringLiteral(" で発行）");
+}
+
+} // namespace vocapel::CommandLineMessages

@@ -1,0 +1,539 @@
+#include "CommandLineProbes.h"
+#include "CommandLineServices.h"
+
+#include "Services/GeminiClient.h"
+#include "Services/KeychainError.h"
+#include "Services/KeychainStore.h"
+#include "Services/LiveTranscribeClient.h"
+#include "Services/OpenAIKeychainStore.h"
+#include "Util/APIKeyMessages.h"
+#include "Util/PromptBuilder.h"
+
+#include "fakes/FakeKeychainBackend.h"
+#include "support/GeminiBodies.h"
+#include "support/LiveServiceStandIn.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempDataDir.h"
+#include "support/TestAudio.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+using namespace vocapel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString geminiKey = QStringLiteral("AIza-cli-probe-key");
+const QString openAIKey = QStringLiteral("sk-cli-probe-key");
+
+// Says every file lasts the same.
+class FixedDuration : public AudioDurationLoading {
+public:
+    explicit FixedDuration(double seconds)
+        : m_seconds(seconds)
+    {
+    }
+    double duration(const QUrl&) override { return m_seconds; }
+
+private:
+    double m_seconds;
+};
+
+class CommandLineProbeRunTest : public test::TempDataDir {
+protected:
+    void SetUp() override
+    {
+        TempDataDir::SetUp();
+        m_store = std::make_unique<DataStore>(dir(), nullptr);
+        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
+        m_services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_keyring);
+        m_services.makeGeminiClient
+            = [this] { return std::make_unique<GeminiClient>(nullptr, 1.0, m_http.origin()); };
+        m_services.durationLoader = std::make_shared<FixedDuration>(2.5);
+        m_services.writeLine = [this](const QString& line) {
+            std::lock_guard lock(m_linesLock);
+            m_lines.append(line);
+        };
+        m_services.sleep = [this](std::chrono::milliseconds duration) {
+            std::lock_guard lock(m_linesLock);
+            m_sleeps.append(duration);
+            if (m_realSleep)
+                std::this_thread::sleep_for(duration);
+        };
+    }
+
+    QStringList lines() const
+    {
+        std::lock_guard lock(m_linesLock);
+        return m_lines;
+    }
+    QString log() const { return QString::fromUtf8(readFile(QStringLiteral("vocapel.log"))); }
+
+    void setGeminiKeychainKey(const QString& key)
+    {
+        KeychainStore(std::nullopt, m_keyring).set(key);
+    }
+    void setOpenAIKeychainKey(const QString& key) { OpenAIKeychainStore(m_keyring).set(key); }
+    void failKeychainReads() { m_keyring->failReads(KeychainError(2, QStringLiteral("no bus"))); }
+    void writeEnv(const QByteArray& text) { writeFile(QStringLiteral(".env"), text); }
+    void setModels(const QString& model, const QString& fileModel)
+    {
+        AppConfig config;
+        config.model = model;
+        config.fileModel = fileModel;
+        m_store->saveConfig(config);
+    }
+    void useLiveStandIn(test::LiveServiceStandIn& standIn)
+    {
+        m_services.makeLiveClient = LiveTranscribeClient::factory({}, standIn.origin());
+        m_realSleep = true;
+    }
+
+    std::shared_ptr<test::FakeKeychainBackend> m_keyring
+        = std::make_shared<test::FakeKeychainBackend>();
+    test::LocalHttpServer m_http;
+    std::unique_ptr<DataStore> m_store;
+    CommandLineServices m_services;
+    mutable std::mutex m_linesLock;
+    QStringList m_lines;
+    QList<std::chrono::milliseconds> m_sleeps;
+    bool m_realSleep = false;
+};
+
+QStringList probeArgs(std::initializer_list<QString> items)
+{
+    QStringList list{QStringLiteral("vocapel")};
+    list.append(QStringList(items));
+    return list;
+}
+
+QJsonObject requestJson(const test::RecordedRequest& request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+// ---------------------------------------------------------------------------- quota probe
+
+TEST_F(CommandLineProbeRunTest, QuotaProbeRefusesBadRoundsAndKeysOutsideTheKeyring)
+{
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::function<void()> arrange;
+        QString line;
+    };
+    const Case cases[] = {
+        {"zero rounds", probeArgs({"--quota-probe", "--rounds", "0"}),
+            [this] { setGeminiKeychainKey(geminiKey); }, CommandLineMessages::quotaUsage()},
+        {"rounds last", probeArgs({"--quota-probe", "--rounds"}),
+            [this] { setGeminiKeychainKey(geminiKey); }, CommandLineMessages::quotaUsage()},
+        {"key only in .env", probeArgs({"--quota-probe"}),
+            [this] { writeEnv("GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n"); },
+            CommandLineMessages::quotaMissingKey()},
+        {"keyring unreadable", probeArgs({"--quota-probe"}),
+            [this] {
+                writeEnv("GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+                setGeminiKeychainKey(geminiKey);
+                failKeychainReads();
+            },
+            CommandLineMessages::quotaMissingKey()},
+        {"empty keyring key", probeArgs({"--quota-probe"}), [this] { setGeminiKeychainKey({}); },
+            CommandLineMessages::quotaMissingKey()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_keyring = std::make_shared<test::FakeKeychainBackend>();
+        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
+        m_lines.clear();
+        c.arrange();
+
+        EXPECT_FALSE(CommandLineProbes::runQuotaProbe(c.arguments, *m_store, m_services));
+        EXPECT_EQ(lines(), QStringList{c.line});
+    }
+    EXPECT_TRUE(m_http.requests().isEmpty());
+}
+
+TEST_F(CommandLineProbeRunTest, QuotaProbePrintsAndLogsTheTableAndTheDailyLimit)
+{
+    setGeminiKeychainKey(geminiKey);
+    m_http.enqueue(test::ScriptedReply::json(200, test::GeminiBodies::answer({"1"})));
+    m_http.enqueue(test::ScriptedReply::json(429,
+        test::GeminiBodies::rateLimit(
+            QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier"),
+            QStringLiteral("37s"))));
+
+    EXPECT_TRUE(CommandLineProbes::runQuotaProbe(
+        probeArgs({"--quota-probe", "--rounds", "+2"}), *m_store, m_services));
+
+    // One second between the probing requests; the daily limit ends the run at once.
+    EXPECT_EQ(m_sleeps, (QList<std::chrono::milliseconds>{1000ms}));
+    ASSERT_EQ(m_http.requests().size(), 2);
+    const QStringList out = lines();
+    ASSERT_EQ(out.size(), 2) << out.join(QLatin1Char('\n')).toStdString();
+    const QStringList table = out[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(table.size(), 2);
+    EXPECT_TRUE(table[0].startsWith(QStringLiteral("round"))) << table[0].toStdString();
+    EXPECT_TRUE(table[1].startsWith(QStringLiteral("1 "))) << table[1].toStdString();
+    EXPECT_TRUE(
+        table[1].contains(QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier")));
+    EXPECT_TRUE(out[1].startsWith(QStringLiteral("1 日分の上限です"))) << out[1].toStdString();
+
+    const QString written = log();
+    for (const QString& line : table + QStringList{out[1]})
+        EXPECT_TRUE(written.contains(line)) << line.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("quota-probe")));
+    EXPECT_FALSE(written.contains(geminiKey));
+}
+
+TEST_F(CommandLineProbeRunTest, QuotaProbeUsesTheDictationModelOrTheRecommendedOneForLive)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"default", "gemini-3.8-flash"},
+        {"gemini-3.6-flash", "gemini-3.6-flash"},
+        {"gemini-3.5-transcribe-live", "gemini-3.8-flash"},
+        {"gpt-6-luna", "gpt-6-luna"},
+    };
+    setGeminiKeychainKey(geminiKey);
+    qsizetype seen = 0;
+    for (const auto& [configured, probed] : cases) {
+        SCOPED_TRACE(configured);
+        setModels(QString::fromUtf8(configured), QStringLiteral("default"));
+        // A refusal that is no rate limit ends the run after one request.
+        m_http.enqueue(
+            test::ScriptedReply::json(400, test::GeminiBodies::error(400, "INVALID_ARGUMENT")));
+        m_lines.clear();
+
+        EXPECT_TRUE(
+            CommandLineProbes::runQuotaProbe(probeArgs({"--quota-probe"}), *m_store, m_services));
+
+        ASSERT_TRUE(m_http.waitForRequests(seen + 1));
+        const test::RecordedRequest request = m_http.requests().at(seen++);
+        EXPECT_EQ(request.path, "/v1beta/models/" + QByteArray(probed) + ":generateContent");
+        EXPECT_EQ(request.queryItem(QStringLiteral("key")), geminiKey);
+        // The header-only table, then why the run stopped.
+        const QStringList out = lines();
+        ASSERT_EQ(out.size(), 2);
+        EXPECT_FALSE(out[0].contains(QLatin1Char('\n')));
+        EXPECT_FALSE(out[1].isEmpty());
+        EXPECT_FALSE(out[1].contains(geminiKey));
+    }
+}
+
+// ----------------------------------------------------------------------------- live probe
+
+TEST_F(CommandLineProbeRunTest, LiveProbeRefusesBadArgumentsAndMissingKeys)
+{
+    writeFile(QStringLiteral("a.wav"), test::toneWav(16000, 1, 0.3));
+    const QString wav = path(QStringLiteral("a.wav"));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::function<void()> arrange;
+        QString line;
+    };
+    const Case cases[] = {
+        {"no path", probeArgs({"--live-probe"}), [this] { setGeminiKeychainKey(geminiKey); },
+            CommandLineMessages::liveUsage()},
+        {"unknown mode", probeArgs({"--live-probe", wav, "--mode", "loud"}),
+            [this] { setGeminiKeychainKey(geminiKey); }, CommandLineMessages::liveUsage()},
+        {"no key", probeArgs({"--live-probe", wav}), [] {},
+            CommandLineMessages::geminiMissingKey()},
+        // An empty keyring key is refused without a look at ".env".
+        {"empty keyring key", probeArgs({"--live-probe", wav}),
+            [this] {
+                setGeminiKeychainKey({});
+                writeEnv("GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+            },
+            CommandLineMessages::geminiMissingKey()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_keyring = std::make_shared<test::FakeKeychainBackend>();
+        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
+        writeEnv("");
+        m_lines.clear();
+        c.arrange();
+
+        EXPECT_FALSE(CommandLineProbes::runLiveProbe(c.arguments, *m_store, m_services));
+        EXPECT_EQ(lines(), QStringList{c.line});
+    }
+    EXPECT_TRUE(CommandLineMessages::geminiMissingKey().startsWith(
+        QStringLiteral("[エラー] .env に GEMINI_API_KEY がありません（")));
+}
+
+TEST_F(CommandLineProbeRunTest, LiveProbeStreamsWholeChunksAndPrintsTheAssembledText)
+{
+    test::LiveServiceStandIn standIn(
+        {.finalText = QStringLiteral("今日は晴れ"), .interimText = QStringLiteral("きょうは")});
+    useLiveStandIn(standIn);
+    // The keyring cannot be read: the ".env" key serves.
+    failKeychainReads();
+    writeEnv("GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+    m_store->saveDictionary(
+        {{QUuid::createUuid(), QStringLiteral("議事録"), QStringLiteral("ぎじろく"), {}}});
+    // 3.5 chunks of samples: the half chunk at the end is not sent.
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 0.35));
+
+    EXPECT_TRUE(CommandLineProbes::runLiveProbe(
+        probeArgs({"--live-probe", path(QStringLiteral("speech.wav")), "--mode", "verbatim"}),
+        *m_store, m_services));
+
+    EXPECT_EQ(standIn.audioChunks().size(), 3);
+    for (const QByteArray& chunk : standIn.audioChunks())
+        EXPECT_EQ(chunk.size(), 3200);
+    EXPECT_TRUE(standIn.audioStreamEnded());
+    EXPECT_EQ(QUrlQuery(standIn.requestUrl()).queryItemValue(QStringLiteral("key")), geminiKey);
+    const QJsonObject transcription
+        = standIn.setup()[QStringLiteral("inputAudioTranscription")].toObject();
+    EXPECT_EQ(transcription[QStringLiteral("mode")].toString(), QStringLiteral("VERBATIM"));
+    EXPECT_EQ(transcription[QStringLiteral("customVocabulary")].toArray(),
+        QJsonArray{QStringLiteral("議事録")});
+
+    const QStringList out = lines();
+    const auto lineMatching = [&out](const char* pattern) {
+        return out.indexOf(QRegularExpression(QString::fromUtf8(pattern)));
+    };
+    const qsizetype streamEnd = lineMatching(R"(^\+\d+\.\d{3}s audioStreamEnd sent$)");
+    const qsizetype closed = lineMatching(R"(^\+\d+\.\d{3}s closed \(code=1000\)$)");
+    ASSERT_GE(streamEnd, 0) << out.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(closed, streamEnd) << out.join(QLatin1Char('\n')).toStdString();
+    // The final text arrives while the end of the stream is awaited.
+    EXPECT_EQ(
+        out.mid(streamEnd + 1, closed - streamEnd - 1).filter(QStringLiteral("final")).size(), 1);
+    ASSERT_EQ(out.size(), closed + 4) << out.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(out[closed + 1], QStringLiteral("--- assembled ---"));
+    EXPECT_EQ(out[closed + 2], QStringLiteral("今日は晴れ"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^finals=1 interims=1 elapsed=\d+\.\d{3}s$)"))
+                    .match(out[closed + 3])
+                    .hasMatch())
+        << out[closed + 3].toStdString();
+    // The events themselves come first, each with its time.
+    EXPECT_TRUE(out.filter(QStringLiteral("setupComplete")).size() == 1);
+}
+
+TEST_F(CommandLineProbeRunTest, LiveProbeWithoutVocabularySendsNoneAndShortFilesSendNoChunk)
+{
+    test::LiveServiceStandIn standIn;
+    useLiveStandIn(standIn);
+    setGeminiKeychainKey(geminiKey);
+    m_store->saveDictionary({{QUuid::createUuid(), QStringLiteral("議事録"), QString(), {}}});
+    // 1,599 samples: less than one 100 ms chunk.
+    writeFile(QStringLiteral("short.wav"),
+        test::wavFile(QByteArray(1599 * 2, '\x10'), 16000, 1, test::SampleEncoding::signed16));
+
+    EXPECT_TRUE(CommandLineProbes::runLiveProbe(
+        probeArgs({"--no-vocab", "--live-probe", path(QStringLiteral("short.wav"))}), *m_store,
+        m_services));
+
+    EXPECT_TRUE(standIn.audioChunks().isEmpty());
+    EXPECT_TRUE(standIn.audioStreamEnded());
+    const QJsonObject transcription
+        = standIn.setup()[QStringLiteral("inputAudioTranscription")].toObject();
+    EXPECT_EQ(transcription[QStringLiteral("mode")].toString(), QStringLiteral("SMART"));
+    EXPECT_FALSE(transcription.contains(QStringLiteral("customVocabulary")));
+    EXPECT_TRUE(m_sleeps.isEmpty());
+    EXPECT_TRUE(lines().contains(QStringLiteral("こんにちは")));
+}
+
+TEST_F(CommandLineProbeRunTest, LiveProbeStopsSendingAfterAGoAwayAndStillAssembles)
+{
+    test::LiveServiceStandIn standIn({.goAwayAfterChunks = 2});
+    useLiveStandIn(standIn);
+    setGeminiKeychainKey(geminiKey);
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 1.0));
+
+    EXPECT_TRUE(CommandLineProbes::runLiveProbe(
+        probeArgs({"--live-probe", path(QStringLiteral("speech.wav"))}), *m_store, m_services));
+
+    // Ten chunks were due; the go-away came after the second.
+    EXPECT_GE(standIn.audioChunks().size(), 2);
+    EXPECT_LE(standIn.audioChunks().size(), 3);
+    EXPECT_TRUE(standIn.audioStreamEnded());
+    const QStringList out = lines();
+    EXPECT_EQ(out.filter(QStringLiteral(" goAway")).size(), 1);
+    ASSERT_GE(out.size(), 3);
+    EXPECT_EQ(out[out.size() - 3], QStringLiteral("--- assembled ---"));
+    EXPECT_EQ(out[out.size() - 2], QStringLiteral("こんにちは"));
+}
+
+TEST_F(CommandLineProbeRunTest, LiveProbeFailsOnTheServicesErrorWithoutEndingTheStream)
+{
+    test::LiveServiceStandIn standIn(
+        {.errorAfterChunks = 1, .errorMessage = QStringLiteral("Quota exceeded")});
+    useLiveStandIn(standIn);
+    setGeminiKeychainKey(geminiKey);
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 1.0));
+
+    EXPECT_FALSE(CommandLineProbes::runLiveProbe(
+        probeArgs({"--live-probe", path(QStringLiteral("speech.wav"))}), *m_store, m_services));
+
+    const QStringList out = lines();
+    EXPECT_EQ(out.filter(QStringLiteral("[エラー] Quota exceeded")).size(), 1)
+        << out.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(out.filter(QStringLiteral("audioStreamEnd")).isEmpty());
+    EXPECT_TRUE(out.filter(QStringLiteral("assembled")).isEmpty());
+    EXPECT_FALSE(standIn.audioStreamEnded());
+    EXPECT_LT(standIn.audioChunks().size(), 10);
+}
+
+TEST_F(CommandLineProbeRunTest, LiveProbeReportsAnUnreadableFileBeforeConnecting)
+{
+    test::LiveServiceStandIn standIn;
+    useLiveStandIn(standIn);
+    setGeminiKeychainKey(geminiKey);
+    writeFile(QStringLiteral("notes.wav"), "only words, no audio\n");
+
+    EXPECT_FALSE(CommandLineProbes::runLiveProbe(
+        probeArgs({"--live-probe", path(QStringLiteral("notes.wav"))}), *m_store, m_services));
+
+    const QStringList out = lines();
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_TRUE(out[0].startsWith(CommandLineMessages::errorPrefix()));
+    EXPECT_GT(out[0].size(), CommandLineMessages::errorPrefix().size());
+    EXPECT_EQ(standIn.connections(), 0);
+}
+
+// ------------------------------------------------------------------------------ file mode
+
+QJsonArray geminiParts(const test::RecordedRequest& request)
+{
+    return requestJson(request)[QStringLiteral("contents")]
+        .toArray()
+        .at(0)
+        .toObject()[QStringLiteral("parts")]
+        .toArray();
+}
+
+TEST_F(CommandLineProbeRunTest, FileModeSendsTheFileWithTheDictationPromptAndPrintsTheText)
+{
+    setGeminiKeychainKey(geminiKey);
+    const QList<DictionaryEntry> dictionary{{QUuid::createUuid(), QStringLiteral("ボカペル"),
+        QStringLiteral("ぼかぺる"), {QStringLiteral("ぼかぺる")}}};
+    m_store->saveDictionary(dictionary);
+    const QByteArray audio = test::toneWav(16000, 1, 0.2);
+    writeFile(QStringLiteral("Talk.FLAC"), audio);
+    m_http.enqueue(
+        test::ScriptedReply::json(200, test::GeminiBodies::answer({"ぼかぺるでこんにちは"})));
+
+    CommandLineProbes::runFileMode(path(QStringLiteral("Talk.FLAC")), *m_store, m_services);
+
+    const QStringList out = lines();
+    ASSERT_EQ(out.size(), 2) << out.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        out[0], CommandLineProbes::fileModeAnnouncement(QStringLiteral("Talk.FLAC"), audio.size()));
+    // Dictionary replacements apply to the answer.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\[結果 \d+\.\ds\] ボカペルでこんにちは$)"))
+                    .match(out[1])
+                    .hasMatch())
+        << out[1].toStdString();
+
+    ASSERT_EQ(m_http.requests().size(), 1);
+    const test::RecordedRequest request = m_http.requests()[0];
+    EXPECT_EQ(request.path, "/v1beta/models/gemini-3.8-flash:generateContent");
+    bool sawAudio = false;
+    bool sawPrompt = false;
+    for (const QJsonValue& part : geminiParts(request)) {
+        const QJsonObject inline_ = part.toObject()[QStringLiteral("inline_data")].toObject();
+        if (!inline_.isEmpty()) {
+            sawAudio = true;
+            EXPECT_EQ(
+                inline_[QStringLiteral("mime_type")].toString(), QStringLiteral("audio/flac"));
+            EXPECT_EQ(QByteArray::fromBase64(inline_[QStringLiteral("data")].toString().toLatin1()),
+                audio);
+        }
+        if (part.toObject()[QStringLiteral("text")].toString()
+            == PromptBuilder::buildPrompt(dictionary, QString()))
+            sawPrompt = true;
+    }
+    EXPECT_TRUE(sawAudio);
+    EXPECT_TRUE(sawPrompt);
+
+    const QString written = log();
+    EXPECT_TRUE(
+        written.contains(QStringLiteral("api send mode=file model=gemini-3.8-flash audioSec=2.5")))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("api ok mode=file")));
+    EXPECT_FALSE(written.contains(geminiKey));
+}
+
+TEST_F(CommandLineProbeRunTest, FileModeNamesTheMissingKeyOfTheChosenProvider)
+{
+    writeFile(QStringLiteral("a.wav"), test::toneWav(16000, 1, 0.1));
+    struct Case {
+        const char* fileModel;
+        std::function<void()> arrange;
+        QString line;
+    };
+    const Case cases[] = {
+        {"default", [] {}, CommandLineMessages::geminiMissingKey()},
+        {"gemini-3.6-flash", [this] { setOpenAIKeychainKey(openAIKey); },
+            CommandLineMessages::geminiMissingKey()},
+        {"gpt-6-luna", [this] { setGeminiKeychainKey(geminiKey); },
+            CommandLineMessages::openAIMissingKey()},
+        // An empty keyring key is not replaced by the ".env" key.
+        {"gpt-6-luna",
+            [this] {
+                setOpenAIKeychainKey({});
+                writeEnv("OPENAI_API_KEY=" + openAIKey.toUtf8() + "\n");
+            },
+            CommandLineMessages::openAIMissingKey()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileModel);
+        m_keyring = std::make_shared<test::FakeKeychainBackend>();
+        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
+        m_services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_keyring);
+        writeEnv("");
+        setModels(QStringLiteral("default"), QString::fromUtf8(c.fileModel));
+        m_lines.clear();
+        c.arrange();
+
+        CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services);
+        EXPECT_EQ(lines(), QStringList{c.line});
+    }
+    EXPECT_TRUE(m_http.requests().isEmpty());
+}
+
+TEST_F(CommandLineProbeRunTest, FileModeFailuresArePrintedWithoutTheKey)
+{
+    setGeminiKeychainKey(geminiKey);
+    writeFile(QStringLiteral("a.wav"), test::toneWav(16000, 1, 0.1));
+
+    // A missing file: nothing is sent.
+    CommandLineProbes::runFileMode(path(QStringLiteral("missing.m4a")), *m_store, m_services);
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("[エラー] ")));
+    EXPECT_TRUE(lines()[0].contains(QStringLiteral("missing.m4a")));
+    EXPECT_TRUE(m_http.requests().isEmpty());
+
+    // A refusal by the service.
+    m_lines.clear();
+    m_http.enqueue(test::ScriptedReply::json(
+        403, test::GeminiBodies::error(403, "PERMISSION_DENIED", "denied")));
+    CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services);
+    ASSERT_EQ(lines().size(), 2);
+    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("[エラー] "))) << lines()[1].toStdString();
+
+    // No server at all: the transport error's text never holds the address with the key.
+    m_lines.clear();
+    const quint16 closed = test::LocalHttpServer::closedPort();
+    m_services.makeGeminiClient = [closed] {
+        return std::make_unique<GeminiClient>(
+            nullptr, 0.0, QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closed)));
+    };
+    CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services);
+    ASSERT_EQ(lines().size(), 2);
+    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("[エラー] "))) << lines()[1].toStdString();
+    for (const QString& line : lines() + QStringList{log()}) {
+        EXPECT_FALSE(line.contains(geminiKey)) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("127.0.0.1"))) << line.toStdString();
+    }
+}
+
+} // namespace

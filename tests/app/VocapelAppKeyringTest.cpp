@@ -1,0 +1,69 @@
+// test-labels: keyring
+#include "Services/KeychainBackend.h"
+#include "Services/KeychainStore.h"
+
+#include "support/GeminiBodies.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempDataDir.h"
+#include "support/VocapelProcess.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+
+namespace {
+
+const QString geminiKey = QStringLiteral("AIza-keyring-probe-key");
+
+// The quota probe of the real executable, with its key in the test run's keyring.
+class VocapelQuotaProbeOnKeyring : public test::TempDataDir {
+protected:
+    void SetUp() override
+    {
+        TempDataDir::SetUp();
+        KeychainStore().set(geminiKey);
+    }
+    void TearDown() override
+    {
+        systemKeychainBackend()->remove({KeychainStore::service(), KeychainStore::account(),
+            KeychainStore::label(), std::nullopt});
+    }
+};
+
+TEST_F(VocapelQuotaProbeOnKeyring, PrintsAndLogsTheTableAndTheTerminalMessage)
+{
+    test::LocalHttpServer gemini;
+    gemini.enqueue(test::ScriptedReply::json(429,
+        test::GeminiBodies::rateLimit(
+            QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier"),
+            QStringLiteral("20s"))));
+    QProcessEnvironment environment = test::vocapelEnvironment(dir());
+    environment.insert(QStringLiteral("VOCAPEL_GEMINI_ORIGIN"), gemini.origin().toString());
+
+    const test::VocapelRun run = test::runVocapel({QStringLiteral("--quota-probe")}, environment);
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardOutput.toStdString();
+    const QStringList lines = run.lines();
+    ASSERT_EQ(lines.size(), 3) << run.standardOutput.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("round")));
+    EXPECT_TRUE(
+        lines[1].contains(QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("20s")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1 日分の上限です")));
+
+    ASSERT_EQ(gemini.requests().size(), 1);
+    EXPECT_EQ(gemini.requests()[0].queryItem(QStringLiteral("key")), geminiKey);
+    EXPECT_EQ(gemini.requests()[0].path, "/v1beta/models/gemini-3.8-flash:generateContent");
+
+    QFile logFile(test::vocapelDataDirectory(dir()) + QStringLiteral("/vocapel.log"));
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(logFile.readAll());
+    for (const QString& line : lines)
+        EXPECT_TRUE(log.contains(line)) << line.toStdString();
+    EXPECT_FALSE(log.contains(geminiKey));
+    EXPECT_FALSE(run.standardOutput.contains(geminiKey.toUtf8()));
+}
+
+} // namespace

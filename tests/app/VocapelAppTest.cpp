@@ -1,0 +1,231 @@
+#include "CommandLineProbes.h"
+
+#include "Services/DataStore.h"
+
+#include "support/ExternalTool.h"
+#include "support/GeminiBodies.h"
+#include "support/LiveServiceStandIn.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempDataDir.h"
+#include "support/TestAudio.h"
+#include "support/VocapelProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString geminiKey = QStringLiteral("AIza-end-to-end-key");
+
+// Runs of the real executable, each with a home, data and configuration folder of its own
+// and no reachable keyring.
+class VocapelExecutableTest : public test::TempDataDir {
+protected:
+    void SetUp() override
+    {
+        TempDataDir::SetUp();
+        m_environment = test::vocapelEnvironment(dir());
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+            QStringLiteral("unix:path=/nonexistent/vocapel-no-bus"));
+    }
+
+    QString dataDir() const { return test::vocapelDataDirectory(dir()); }
+    void writeData(const QString& name, const QByteArray& bytes)
+    {
+        writeFile(QStringLiteral("data/Vocapel/") + name, bytes);
+    }
+    QByteArray readData(const QString& name) const
+    {
+        return readFile(QStringLiteral("data/Vocapel/") + name);
+    }
+
+    test::VocapelRun run(const QStringList& arguments)
+    {
+        test::VocapelRun result = test::runVocapel(arguments, m_environment);
+        EXPECT_TRUE(result.finished) << result.standardError.toStdString();
+        return result;
+    }
+
+    QProcessEnvironment m_environment;
+};
+
+TEST_F(VocapelExecutableTest, UsageErrorsPrintTheirLineAndEndWithStatusOne)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--quota-probe", "--rounds", "0"}, CommandLineMessages::quotaUsage()},
+        {{"--rounds", "-2", "--quota-probe"}, CommandLineMessages::quotaUsage()},
+        {{"--live-probe"}, CommandLineMessages::liveUsage()},
+        {{"--live-probe", "a.wav", "--mode", "fast"}, CommandLineMessages::liveUsage()},
+    };
+    for (const auto& [arguments, line] : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const test::VocapelRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.standardOutput, line.toUtf8() + "\n");
+    }
+}
+
+TEST_F(VocapelExecutableTest, ADataDirectoryThatCannotBeMadeEndsTheRunWithAnError)
+{
+    writeFile(QStringLiteral("not-a-folder"), "x");
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("not-a-folder")));
+
+    const test::VocapelRun result = run({QStringLiteral("--file"), QStringLiteral("a.wav")});
+
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(result.lines().size(), 1) << result.standardOutput.toStdString();
+    EXPECT_TRUE(result.lines()[0].startsWith(QStringLiteral("[エラー] ")));
+    EXPECT_GT(result.lines()[0].size(), 8);
+}
+
+TEST_F(VocapelExecutableTest, FileModeTranscribesThroughTheGeminiOriginFromTheEnvironment)
+{
+    test::LocalHttpServer gemini;
+    gemini.enqueue(test::ScriptedReply::json(200, test::GeminiBodies::answer({"こんにちは"})));
+    m_environment.insert(QStringLiteral("VOCAPEL_GEMINI_ORIGIN"), gemini.origin().toString());
+    writeData(QStringLiteral(".env"), "GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+
+    // A real M4A when the ffmpeg program is there; the bytes travel unchanged either way.
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 1.0));
+    QString speech = path(QStringLiteral("speech.wav"));
+    if (const std::optional<QString> ffmpeg = test::findTool(QStringLiteral("ffmpeg"))) {
+        const test::ToolRun encode = test::runTool(*ffmpeg,
+            {QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                QStringLiteral("-i"), speech, path(QStringLiteral("speech.m4a"))});
+        ASSERT_EQ(encode.exitCode, 0) << encode.standardError.toStdString();
+    } else {
+        QFile::copy(speech, path(QStringLiteral("speech.m4a")));
+    }
+    const QByteArray audio = readFile(QStringLiteral("speech.m4a"));
+
+    const test::VocapelRun result
+        = run({QStringLiteral("--file"), path(QStringLiteral("speech.m4a"))});
+
+    EXPECT_EQ(result.exitCode, 0);
+    const QStringList lines = result.lines();
+    ASSERT_EQ(lines.size(), 2) << result.standardOutput.toStdString();
+    EXPECT_EQ(lines[0],
+        CommandLineProbes::fileModeAnnouncement(QStringLiteral("speech.m4a"), audio.size()));
+    // The seconds with a decimal point whatever the locale says.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\[結果 \d+\.\ds\] こんにちは$)"))
+                    .match(lines[1])
+                    .hasMatch())
+        << lines[1].toStdString();
+
+    ASSERT_EQ(gemini.requests().size(), 1);
+    const test::RecordedRequest request = gemini.requests()[0];
+    EXPECT_EQ(request.queryItem(QStringLiteral("key")), geminiKey);
+    bool sawAudio = false;
+    const QJsonArray parts = QJsonDocument::fromJson(request.body)
+                                 .object()[QStringLiteral("contents")]
+                                 .toArray()
+                                 .at(0)
+                                 .toObject()[QStringLiteral("parts")]
+                                 .toArray();
+    for (const QJsonValue& part : parts) {
+        const QJsonObject data = part.toObject()[QStringLiteral("inline_data")].toObject();
+        if (data.isEmpty())
+            continue;
+        sawAudio = true;
+        EXPECT_EQ(data[QStringLiteral("mime_type")].toString(), QStringLiteral("audio/mp4"));
+        EXPECT_EQ(
+            QByteArray::fromBase64(data[QStringLiteral("data")].toString().toLatin1()), audio);
+    }
+    EXPECT_TRUE(sawAudio);
+
+    const QString log = QString::fromUtf8(readData(QStringLiteral("vocapel.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("api send mode=file"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("api ok mode=file")));
+    EXPECT_FALSE(log.contains(geminiKey));
+    EXPECT_FALSE(result.standardOutput.contains(geminiKey.toUtf8()));
+    EXPECT_FALSE(result.standardError.contains(geminiKey.toUtf8()));
+}
+
+TEST_F(VocapelExecutableTest, TheLaunchMakesAPrivateDataDirectoryAndSeedsTheDictionaryOnce)
+{
+    const test::VocapelRun first
+        = run({QStringLiteral("--file"), path(QStringLiteral("none.m4a"))});
+    EXPECT_EQ(first.exitCode, 0);
+    // No key anywhere: the file mode says so and still ends normally.
+    EXPECT_EQ(first.lines(), QStringList{CommandLineMessages::geminiMissingKey()});
+
+    const QFileDevice::Permissions permissions = QFileInfo(dataDir()).permissions();
+    EXPECT_TRUE(permissions.testFlags(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    EXPECT_FALSE(permissions
+        & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    DataStore store(dataDir(), nullptr);
+    const QList<DictionaryEntry> seeded = store.loadDictionary();
+    ASSERT_EQ(seeded.size(), 1);
+    EXPECT_EQ(seeded[0].surface, QStringLiteral("ボカペル"));
+    QSettings defaults(path(QStringLiteral("config/Vocapel/Vocapel.conf")), QSettings::IniFormat);
+    EXPECT_TRUE(defaults.value(QStringLiteral("hasSeededDefaultDictionary")).toBool());
+
+    // The user removes the entry; later runs leave the dictionary alone.
+    store.saveDictionary({});
+    run({QStringLiteral("--quota-probe")});
+    EXPECT_TRUE(store.loadDictionary().isEmpty());
+}
+
+TEST_F(VocapelExecutableTest, WithoutASessionBusTheKeyringFailsFastAndEnvKeysServe)
+{
+    writeData(QStringLiteral(".env"), "GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+    test::LocalHttpServer gemini;
+    m_environment.insert(QStringLiteral("VOCAPEL_GEMINI_ORIGIN"), gemini.origin().toString());
+    for (const bool unset : {false, true}) {
+        SCOPED_TRACE(unset ? "no bus address" : "unreachable bus");
+        if (unset)
+            m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+        // The quota probe takes the keyring's key only, and says there is none; the other
+        // modes take precedence in order, so "--file" never runs here.
+        const test::VocapelRun result = test::runVocapel(
+            {QStringLiteral("--file"), QStringLiteral("x.m4a"), QStringLiteral("--quota-probe")},
+            m_environment, 20s);
+        ASSERT_TRUE(result.finished) << "the keyring read hung";
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.lines(), QStringList{CommandLineMessages::quotaMissingKey()});
+        EXPECT_LT(result.elapsed, 15s);
+    }
+    EXPECT_TRUE(gemini.requests().isEmpty());
+}
+
+TEST_F(VocapelExecutableTest, LiveProbeStreamsToTheLiveOriginFromTheEnvironment)
+{
+    test::LiveServiceStandIn live({.finalText = QStringLiteral("今日は晴れ")});
+    m_environment.insert(QStringLiteral("VOCAPEL_GEMINI_LIVE_ORIGIN"), live.origin().toString());
+    writeData(QStringLiteral(".env"), "GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 0.3));
+
+    const test::VocapelRun result
+        = run({QStringLiteral("--live-probe"), path(QStringLiteral("speech.wav"))});
+
+    EXPECT_EQ(result.exitCode, 0) << result.standardOutput.toStdString();
+    const QStringList lines = result.lines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("--- assembled ---"));
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("今日は晴れ"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^finals=1 interims=0 elapsed=\d+\.\d{3}s$)"))
+                    .match(lines.last())
+                    .hasMatch())
+        << lines.last().toStdString();
+    EXPECT_EQ(live.audioChunks().size(), 3);
+    // The seeded dictionary entry goes out as vocabulary.
+    EXPECT_EQ(live.setup()[QStringLiteral("inputAudioTranscription")]
+                  .toObject()[QStringLiteral("customVocabulary")]
+                  .toArray(),
+        QJsonArray{QStringLiteral("ボカペル")});
+    EXPECT_FALSE(result.standardOutput.contains(geminiKey.toUtf8()));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "VocapelProcess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace vocapel::test {
+
+QStringList VocapelRun::lines() const
+{
+    QStringList result = QString::fromUtf8(standardOutput).split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+QString vocapelExecutable()
+{
+    return QStringLiteral(VOCAPEL_BINARY_DIR "/app/vocapel");
+}
+
+QProcessEnvironment vocapelEnvironment(const QString& root)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QDir base(root);
+    const QString home = base.filePath(QStringLiteral("home"));
+    const QString data = base.filePath(QStringLiteral("data"));
+    const QString config = base.filePath(QStringLiteral("config"));
+    for (const QString& folder : {home, data, config})
+        QDir().mkpath(folder);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    for (const char* name :
+        {"VOCAPEL_GEMINI_ORIGIN", "VOCAPEL_GEMINI_LIVE_ORIGIN", "VOCAPEL_OPENAI_ORIGIN"})
+        environment.remove(QString::fromLatin1(name));
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    environment.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("de_DE.UTF-8"));
+    return environment;
+}
+
+QString vocapelDataDirectory(const QString& root)
+{
+    return QDir(root).filePath(QStringLiteral("data/Vocapel"));
+}
+
+VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
+    std::chrono::milliseconds timeout)
+{
+    VocapelRun run;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(vocapelExecutable(), arguments);
+    if (!process.waitForStarted(10000))
+        return run;
+    run.finished = process.waitForFinished(int(timeout.count()));
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    run.elapsed = std::chrono::milliseconds(timer.elapsed());
+    run.exitCode
+        = run.finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
+    return run;
+}
+
+} // namespace vocapel::test
