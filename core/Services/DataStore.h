@@ -1,11 +1,17 @@
 #pragma once
 
 #include "Models/AppConfig.h"
+#include "Models/DictionaryEntry.h"
+#include "Models/HistoryRecord.h"
+#include "Models/UsageSummary.h"
 #include "Services/AppLogger.h"
 #include "Services/RecordingAudioWriting.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,7 +48,59 @@ public:
     std::optional<QString> environmentAPIKey();
     std::optional<QString> environmentOpenAIAPIKey();
 
+    // Personal dictionary ("dictionary.txt").
+    static QList<DictionaryEntry> parseDictionary(const QString& text);
+    QList<DictionaryEntry> loadDictionary();
+    void saveDictionary(const QList<DictionaryEntry>& entries);
+    // The body of saveDictionary; the caller must hold lock().
+    void saveDictionaryUnlocked(const QList<DictionaryEntry>& entries);
+
+    // Learned correction examples ("examples.txt").
+    static QString parseExamples(const QString& text, int maxPairs, int maxCharacters);
+    QString loadExamples(int maxPairs, int maxCharacters);
+    void appendExample(const QString& original, const QString& corrected);
+
+    // History ("history.jsonl"), oldest line first; at most historyLimit records.
+    static QString historyTimestamp(const QDateTime& date);
+    void addHistory(const QString& text, double duration, double elapsed,
+        const std::optional<QString>& mode, const std::optional<QString>& audio,
+        const std::optional<bool>& failed, const std::optional<QString>& error,
+        const QDateTime& date, const std::optional<QString>& original);
+    // The newest `limit` records, newest first.
+    QList<HistoryRecord> loadHistory(int limit);
+    void updateHistory(const QString& timestamp, const QString& text);
+    void replaceHistory(const HistoryRecord& record);
+
+    // Kept recordings ("recordings/"). Only plain file names ending in .m4a or .wav
+    // (any case) are accepted; every path is built from an accepted name.
+    static bool isAcceptedRecordingName(const QString& filename);
+    QString saveRecording(const QByteArray& wavData, const QString& timestamp,
+        const std::optional<QByteArray>& m4aData = std::nullopt);
+    std::optional<QUrl> recordingURL(const QString& filename) const;
+    bool recordingExists(const QString& filename);
+    QByteArray recordingData(const QString& filename);
+    void deleteRecording(const QString& filename);
+    void cleanupOrphanedRecordings();
+
+    // Usage statistics ("stats.json").
+    void addUsage(double seconds, const QDateTime& date);
+    UsageSummary usageSummary(const QDateTime& date);
+
 private:
+    struct HistoryFile {
+        bool exists = false;
+        bool readable = true;
+        QList<HistoryRecord> records;
+    };
+    HistoryFile loadHistoryUnlocked();
+    void writeHistoryUnlocked(const QList<HistoryRecord>& records);
+    // Throws when the history exists but cannot be read, so a rewrite never replaces
+    // records it could not see.
+    QList<HistoryRecord> loadHistoryForRewriteUnlocked();
+    void deleteRecordingUnlocked(const QString& filename);
+    QString recordingsDirectory() const;
+    QString recordingPath(const QString& filename) const;
+
     void saveConfigUnlocked(const AppConfig& config);
     std::optional<QString> environmentValueUnlocked(const QString& name);
     void logUnlocked(const QString& message);

@@ -46,6 +46,20 @@ std::optional<QByteArray> readBytes(const QString& path)
     return bytes;
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            throw FileError(FileError::Kind::noSuchFile, path);
+        throw FileError(FileError::Kind::readFailed, path, file.errorString());
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(FileError::Kind::readFailed, path, file.errorString());
+    return bytes;
+}
+
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
 {
     // QString::fromUtf8 would silently substitute invalid sequences.

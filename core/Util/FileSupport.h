@@ -18,6 +18,10 @@ void appendBytes(const QString& path, const QByteArray& bytes);
 // The file's bytes; none when it is missing or unreadable.
 std::optional<QByteArray> readBytes(const QString& path);
 
+// The file's bytes. Throws FileError: noSuchFile when it is missing, readFailed for any
+// other failure.
+QByteArray readAll(const QString& path);
+
 // The bytes as UTF-8 text without a leading byte-order mark; none for invalid UTF-8.
 std::optional<QString> decodeUtf8(const QByteArray& bytes);
 

@@ -1,5 +1,6 @@
 #include "support/PasteTargetProcess.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace vocapel::test {
@@ -7,7 +8,7 @@ namespace vocapel::test {
 namespace {
 
 const char* const tkEntryScript = R"(
-import sys, threading, tkinter
+import os, sys, tkinter
 
 def report(kind, text=None):
     line = kind if text is None else kind + "\t" + text
@@ -21,18 +22,11 @@ entry = tkinter.Entry(root, textvariable=value, width=40)
 entry.pack()
 value.trace_add("write", lambda *args: report("changed", value.get()))
 
-closed = threading.Event()
-def wait_for_eof():
-    sys.stdin.buffer.read()
-    closed.set()
-threading.Thread(target=wait_for_eof, daemon=True).start()
-
-def poll_stdin():
-    if closed.is_set():
+def read_stdin(fd, mask):
+    if not os.read(fd, 4096):
+        root.tk.deletefilehandler(fd)
         report("final", value.get())
         root.destroy()
-    else:
-        root.after(20, poll_stdin)
 
 def wait_for_focus():
     if root.focus_get() is entry:
@@ -41,8 +35,7 @@ def wait_for_focus():
         entry.focus_force()
         root.after(20, wait_for_focus)
 
-entry.focus_force()
-root.after(20, poll_stdin)
+root.tk.createfilehandler(sys.stdin.fileno(), tkinter.READABLE, read_stdin)
 root.after(20, wait_for_focus)
 root.mainloop()
 )";
@@ -67,8 +60,12 @@ bool PasteTargetProcess::startLineEdit(const QString& text, bool select)
 
 bool PasteTargetProcess::startTkEntry()
 {
-    return start(
-        QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(tkEntryScript)});
+    // The distribution's interpreter is the one python3-tk belongs to; a python3 found
+    // first on PATH may be another installation, or a slow wrapper script.
+    QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo::exists(python))
+        python = QStringLiteral("python3");
+    return start(python, {QStringLiteral("-c"), QString::fromUtf8(tkEntryScript)});
 }
 
 bool PasteTargetProcess::start(const QString& program, const QStringList& arguments)
@@ -78,7 +75,8 @@ bool PasteTargetProcess::start(const QString& program, const QStringList& argume
     m_process.start(program, arguments);
     if (!m_process.waitForStarted(5000))
         return false;
-    return QTest::qWaitFor([this] { return m_ready; }, 10000);
+    // Generous: starting an interpreter and a toolkit takes long on a loaded machine.
+    return QTest::qWaitFor([this] { return m_ready; }, 30000);
 }
 
 bool PasteTargetProcess::waitForText(const QString& text, int timeoutMs)

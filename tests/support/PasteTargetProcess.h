@@ -23,7 +23,7 @@ public:
     bool startTkEntry();
 
     // Waits until the field shows exactly `text`.
-    bool waitForText(const QString& text, int timeoutMs = 5000);
+    bool waitForText(const QString& text, int timeoutMs = 10000);
     // Closes the program's stdin and returns the text its field held when it exited.
     std::optional<QString> finish();
     // What the field showed at its last change.

@@ -32,6 +32,37 @@ TEST_F(FileSupportTest, AtomicWriteReplacesAndLeavesNoTemporaryFile)
     EXPECT_THROW(FileSupport::writeAtomically(path("no/such/dir/a.json"), "x"), FileError);
 }
 
+TEST_F(FileSupportTest, ReadAllGivesTheBytesOrSaysWhyNot)
+{
+    writeFile("a.bin", QByteArray("\0\x01\xff", 3));
+    EXPECT_EQ(FileSupport::readAll(path("a.bin")), QByteArray("\0\x01\xff", 3));
+    writeFile("empty.bin", "");
+    EXPECT_EQ(FileSupport::readAll(path("empty.bin")), QByteArray());
+
+    QDir(dir()).mkdir("folder");
+    struct Case {
+        const char* name;
+        FileError::Kind kind;
+        bool hasReason;
+    };
+    const Case cases[] = {
+        {"missing.bin", FileError::Kind::noSuchFile, false},
+        {"a.bin/below-a-file", FileError::Kind::noSuchFile, false},
+        {"folder", FileError::Kind::readFailed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            FileSupport::readAll(path(c.name));
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.path(), path(c.name));
+            EXPECT_EQ(!error.reason().isEmpty(), c.hasReason) << error.what();
+        }
+    }
+}
+
 TEST_F(FileSupportTest, AppendCreatesAndExtends)
 {
     FileSupport::appendBytes(path("h.jsonl"), "1\n");

@@ -1,0 +1,155 @@
+// Dictionary and learned-examples files of the data store.
+#include "DataStore.h"
+
+#include "Util/FileSupport.h"
+#include "Util/PromptBuilder.h"
+#include "Util/TextSupport.h"
+
+#include <QFileInfo>
+
+namespace vocapel {
+namespace {
+
+const QString dictionaryFileName = QStringLiteral("dictionary.txt");
+const QString examplesFileName = QStringLiteral("examples.txt");
+const QString spokenMarker = QStringLiteral("【話したまま】");
+const QString correctedMarker = QStringLiteral("【整形後】");
+const QString separator = QStringLiteral("----");
+
+QString withoutOuterLineBreaks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    while (start < end && isBreak(text[start]))
+        ++start;
+    while (end > start && isBreak(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// Whether a learned pair is worth showing the model: a correction that adds more than
+// half again plus 40 characters is more likely a rewrite than a correction.
+bool acceptsBlock(QStringView block)
+{
+    const qsizetype spoken = block.indexOf(spokenMarker);
+    if (spoken < 0)
+        return true;
+    const qsizetype originalStart = spoken + spokenMarker.size();
+    const qsizetype corrected = block.indexOf(correctedMarker, originalStart);
+    if (corrected < 0)
+        return true;
+    const QStringView original = block.sliced(originalStart, corrected - originalStart);
+    const QStringView correction = block.sliced(corrected + correctedMarker.size());
+    const double o = double(TextSupport::graphemeCount(TextSupport::removingWhiteSpace(original)));
+    const double c
+        = double(TextSupport::graphemeCount(TextSupport::removingWhiteSpace(correction)));
+    return !(c > o * 1.5 + 40.0);
+}
+
+} // namespace
+
+QList<DictionaryEntry> DataStore::parseDictionary(const QString& text)
+{
+    QList<DictionaryEntry> entries;
+    for (const QString& rawLine : TextSupport::splitLines(TextSupport::droppingBOM(text))) {
+        const QString line = TextSupport::trimmed(rawLine);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList pieces = line.split(QLatin1Char(','));
+        DictionaryEntry entry;
+        entry.surface = TextSupport::trimmed(pieces[0]);
+        if (entry.surface.isEmpty())
+            continue;
+        if (pieces.size() > 1)
+            entry.reading = TextSupport::trimmed(pieces[1]);
+        if (pieces.size() > 2) {
+            for (const QString& part : pieces[2].split(QLatin1Char('|'))) {
+                const QString wrong = TextSupport::trimmed(part);
+                if (!wrong.isEmpty())
+                    entry.wrongs.append(wrong);
+            }
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QList<DictionaryEntry> DataStore::loadDictionary()
+{
+    std::lock_guard guard(m_lock);
+    const auto text = FileSupport::readUtf8(filePath(dictionaryFileName));
+    return text ? parseDictionary(*text) : QList<DictionaryEntry>();
+}
+
+void DataStore::saveDictionary(const QList<DictionaryEntry>& entries)
+{
+    std::lock_guard guard(m_lock);
+    saveDictionaryUnlocked(entries);
+}
+
+void DataStore::saveDictionaryUnlocked(const QList<DictionaryEntry>& entries)
+{
+    QStringList lines{withoutOuterLineBreaks(PromptBuilder::dictionaryHeader())};
+    for (const DictionaryEntry& entry : entries) {
+        QString line = entry.surface + QLatin1Char(',') + entry.reading;
+        if (!entry.wrongs.isEmpty())
+            line += QLatin1Char(',') + entry.wrongs.join(QLatin1Char('|'));
+        lines.append(line);
+    }
+    FileSupport::writeAtomically(
+        filePath(dictionaryFileName), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+QString DataStore::parseExamples(const QString& text, int maxPairs, int maxCharacters)
+{
+    QStringList kept;
+    for (const QString& line : TextSupport::splitLines(TextSupport::droppingBOM(text))) {
+        if (!TextSupport::trimmed(line).startsWith(QLatin1Char('#')))
+            kept.append(line);
+    }
+    const QString body = kept.join(QLatin1Char('\n'));
+
+    // Separators as a left-to-right scan finds them ("-----" splits at its first four
+    // dashes); the blocks are then judged from the newest, so the cost of a long file is
+    // only the scan.
+    QList<qsizetype> starts{0};
+    QList<qsizetype> ends;
+    for (qsizetype at = body.indexOf(separator); at >= 0;
+         at = body.indexOf(separator, at + separator.size())) {
+        ends.append(at);
+        starts.append(at + separator.size());
+    }
+    ends.append(body.size());
+
+    QStringList accepted;
+    for (qsizetype i = starts.size() - 1; i >= 0 && accepted.size() < maxPairs; --i) {
+        const QString block
+            = TextSupport::trimmed(QStringView(body).sliced(starts[i], ends[i] - starts[i]));
+        if (block.isEmpty() || !acceptsBlock(block))
+            continue;
+        accepted.prepend(block);
+    }
+    return TextSupport::prefixGraphemes(accepted.join(QStringLiteral("\n----\n")), maxCharacters);
+}
+
+QString DataStore::loadExamples(int maxPairs, int maxCharacters)
+{
+    std::lock_guard guard(m_lock);
+    const auto text = FileSupport::readUtf8(filePath(examplesFileName));
+    return text ? parseExamples(*text, maxPairs, maxCharacters) : QString();
+}
+
+void DataStore::appendExample(const QString& original, const QString& corrected)
+{
+    std::lock_guard guard(m_lock);
+    const QString path = filePath(examplesFileName);
+    if (!QFileInfo::exists(path))
+        FileSupport::writeAtomically(path, PromptBuilder::examplesHeader().toUtf8());
+    const QString block = QStringLiteral("\n----\n") + spokenMarker + QLatin1Char('\n')
+        + TextSupport::trimmed(original) + QLatin1Char('\n') + correctedMarker + QLatin1Char('\n')
+        + TextSupport::trimmed(corrected) + QLatin1Char('\n');
+    FileSupport::appendBytes(path, block.toUtf8());
+}
+
+} // namespace vocapel

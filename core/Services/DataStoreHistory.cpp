@@ -1,0 +1,153 @@
+// History file of the data store.
+#include "DataStore.h"
+
+#include "Util/FileError.h"
+#include "Util/FileSupport.h"
+#include "Util/LogTimestamp.h"
+#include "Util/TextSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace vocapel {
+namespace {
+
+const QString historyFileName = QStringLiteral("history.jsonl");
+
+std::optional<HistoryRecord> decodeLine(
+    const QString& line, const std::optional<QString>& defaultMode)
+{
+    const QString trimmed = TextSupport::trimmed(line);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(trimmed.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    return HistoryRecord::fromJson(document.object(), HistoryRecord::DecodingOptions{defaultMode});
+}
+
+} // namespace
+
+QString DataStore::historyTimestamp(const QDateTime& date)
+{
+    return localTimestamp(date);
+}
+
+DataStore::HistoryFile DataStore::loadHistoryUnlocked()
+{
+    HistoryFile file;
+    const QString path = filePath(historyFileName);
+    file.exists = QFileInfo::exists(path);
+    if (!file.exists)
+        return file;
+    const auto bytes = FileSupport::readBytes(path);
+    if (!bytes) {
+        file.readable = false;
+        return file;
+    }
+    // Each line is decoded on its own: one line in another encoding or torn by a crash
+    // costs that line, never the whole history (and with it the kept recordings).
+    for (const QByteArray& rawLine : bytes->split('\n')) {
+        const auto text = FileSupport::decodeUtf8(rawLine);
+        if (!text)
+            continue;
+        for (const QString& line : TextSupport::splitLines(*text)) {
+            if (auto record = decodeLine(line, m_defaultHistoryMode))
+                file.records.append(*record);
+        }
+    }
+    return file;
+}
+
+QList<HistoryRecord> DataStore::loadHistoryForRewriteUnlocked()
+{
+    HistoryFile file = loadHistoryUnlocked();
+    if (!file.readable)
+        throw FileError(FileError::Kind::readFailed, filePath(historyFileName));
+    return file.records;
+}
+
+void DataStore::writeHistoryUnlocked(const QList<HistoryRecord>& records)
+{
+    QByteArray bytes;
+    for (const HistoryRecord& record : records)
+        bytes += record.toJsonLine() + '\n';
+    FileSupport::writeAtomically(filePath(historyFileName), bytes);
+}
+
+void DataStore::addHistory(const QString& text, double duration, double elapsed,
+    const std::optional<QString>& mode, const std::optional<QString>& audio,
+    const std::optional<bool>& failed, const std::optional<QString>& error, const QDateTime& date,
+    const std::optional<QString>& original)
+{
+    std::lock_guard guard(m_lock);
+    HistoryRecord record;
+    record.ts = historyTimestamp(date);
+    record.dur = TextSupport::roundedHalfAwayFromZero(duration, 1);
+    record.elapsed = TextSupport::roundedHalfAwayFromZero(elapsed, 1);
+    record.text = text;
+    record.mode = mode;
+    record.audio = audio;
+    record.failed = failed;
+    record.error = error;
+    record.original = original;
+    FileSupport::appendBytes(filePath(historyFileName), record.toJsonLine() + '\n');
+
+    // The record is stored; a failed trim is only logged and the next append retries it,
+    // so the caller never takes a stored record for a failed one.
+    const HistoryFile file = loadHistoryUnlocked();
+    if (!file.readable || file.records.size() <= historyLimit)
+        return;
+    const qsizetype dropCount = file.records.size() - historyLimit;
+    try {
+        writeHistoryUnlocked(file.records.mid(dropCount));
+    } catch (const std::exception& trimError) {
+        logUnlocked(QStringLiteral("history trim FAILED: ") + QString::fromUtf8(trimError.what()));
+        return;
+    }
+    for (qsizetype i = 0; i < dropCount; ++i) {
+        const auto& dropped = file.records[i].audio;
+        if (!dropped || !isAcceptedRecordingName(*dropped))
+            continue;
+        QFile::remove(recordingPath(*dropped));
+    }
+}
+
+QList<HistoryRecord> DataStore::loadHistory(int limit)
+{
+    std::lock_guard guard(m_lock);
+    const QList<HistoryRecord> all = loadHistoryUnlocked().records;
+    QList<HistoryRecord> newestFirst;
+    for (qsizetype i = all.size() - 1; i >= 0 && newestFirst.size() < limit; --i)
+        newestFirst.append(all[i]);
+    return newestFirst;
+}
+
+void DataStore::updateHistory(const QString& timestamp, const QString& text)
+{
+    std::lock_guard guard(m_lock);
+    if (!QFileInfo::exists(filePath(historyFileName)))
+        return;
+    QList<HistoryRecord> records = loadHistoryForRewriteUnlocked();
+    for (HistoryRecord& record : records) {
+        if (record.ts == timestamp)
+            record.text = text;
+    }
+    writeHistoryUnlocked(records);
+}
+
+void DataStore::replaceHistory(const HistoryRecord& replacement)
+{
+    std::lock_guard guard(m_lock);
+    if (!QFileInfo::exists(filePath(historyFileName)))
+        return;
+    QList<HistoryRecord> records = loadHistoryForRewriteUnlocked();
+    for (HistoryRecord& record : records) {
+        if (record.ts == replacement.ts)
+            record = replacement;
+    }
+    writeHistoryUnlocked(records);
+}
+
+} // namespace vocapel

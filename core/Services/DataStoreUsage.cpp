@@ -1,0 +1,104 @@
+// Usage statistics of the data store.
+#include "DataStore.h"
+
+#include "Models/DailyUsage.h"
+#include "Util/FileError.h"
+#include "Util/FileSupport.h"
+#include "Util/TextSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <map>
+
+namespace vocapel {
+namespace {
+
+const QString statsFileName = QStringLiteral("stats.json");
+
+using UsageMap = std::map<QString, DailyUsage>;
+
+// None when the file's content is not a map of days to complete entries.
+std::optional<UsageMap> decodeUsage(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject())
+        return std::nullopt;
+    UsageMap map;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const QJsonValue req = entry.value(QStringLiteral("req"));
+        const QJsonValue sec = entry.value(QStringLiteral("sec"));
+        if (!it.value().isObject() || !req.isDouble() || !sec.isDouble())
+            return std::nullopt;
+        const double count = req.toDouble();
+        if (count != std::floor(count))
+            return std::nullopt;
+        map[it.key()] = DailyUsage{qint64(count), sec.toDouble()};
+    }
+    return map;
+}
+
+QString dayKey(const QDateTime& date)
+{
+    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+void DataStore::addUsage(double seconds, const QDateTime& date)
+{
+    std::lock_guard guard(m_lock);
+    const QString path = filePath(statsFileName);
+    UsageMap map;
+    if (const auto bytes = FileSupport::readBytes(path)) {
+        if (auto decoded = decodeUsage(*bytes)) {
+            map = std::move(*decoded);
+        } else {
+            // Keep the old statistics for the user instead of overwriting them.
+            const QString aside = statsFileName + QStringLiteral(".broken-")
+                + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            logUnlocked(QStringLiteral("stats: unreadable file moved to ") + aside);
+            if (!QDir(m_directory).rename(statsFileName, aside))
+                throw FileError(FileError::Kind::moveFailed, path);
+        }
+    }
+    DailyUsage& day = map[dayKey(date)];
+    day.req += 1;
+    day.sec = TextSupport::roundedHalfAwayFromZero(day.sec + seconds, 1);
+
+    QJsonObject object;
+    for (const auto& [key, usage] : map)
+        object.insert(key,
+            QJsonObject{{QStringLiteral("req"), usage.req}, {QStringLiteral("sec"), usage.sec}});
+    FileSupport::writeAtomically(path, FileSupport::prettySortedJsonWithoutNewline(object));
+}
+
+UsageSummary DataStore::usageSummary(const QDateTime& date)
+{
+    std::lock_guard guard(m_lock);
+    UsageMap map;
+    if (const auto bytes = FileSupport::readBytes(filePath(statsFileName)))
+        map = decodeUsage(*bytes).value_or(UsageMap());
+    const QString day = dayKey(date);
+    const QString month = day.left(7);
+    UsageSummary summary;
+    if (const auto today = map.find(day); today != map.end()) {
+        summary.todayRequests = today->second.req;
+        summary.todaySeconds = today->second.sec;
+    }
+    for (const auto& [key, usage] : map) {
+        summary.totalRequests += usage.req;
+        summary.totalSeconds += usage.sec;
+        if (key.startsWith(month)) {
+            summary.monthRequests += usage.req;
+            summary.monthSeconds += usage.sec;
+        }
+    }
+    return summary;
+}
+
+} // namespace vocapel

@@ -1,0 +1,85 @@
+#pragma once
+
+// Owning holders and shared steps for the media library. Only sources of the core include
+// this header: the library's headers stay out of every public interface.
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace vocapel::FFmpegSupport {
+
+struct InputFormatCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct OutputFormatCloser {
+    void operator()(AVFormatContext* context) const
+    {
+        if (context->pb && context->oformat && !(context->oformat->flags & AVFMT_NOFILE))
+            avio_closep(&context->pb);
+        avformat_free_context(context);
+    }
+};
+struct CodecContextFreer {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct ResamplerFreer {
+    void operator()(SwrContext* context) const { swr_free(&context); }
+};
+struct AudioFifoFreer {
+    void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
+};
+
+using InputFormatPtr = std::unique_ptr<AVFormatContext, InputFormatCloser>;
+using OutputFormatPtr = std::unique_ptr<AVFormatContext, OutputFormatCloser>;
+using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFreer>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
+using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerFreer>;
+using AudioFifoPtr = std::unique_ptr<AVAudioFifo, AudioFifoFreer>;
+
+// The library's text for an error code.
+QString errorText(int code);
+// Throws FFmpegError for a negative code.
+[[noreturn]] void throwError(int code);
+
+// The local file at `path`, as a URL the library opens with its file protocol only.
+QByteArray fileUrl(const QString& path);
+
+// Opens a local file for reading. Only the file protocol is allowed, also for anything the
+// file refers to (a playlist naming network addresses fails instead of connecting).
+// `format` forces a demuxer; null lets the library probe. Returns 0 or a negative code.
+// The first call limits the library's own log output to errors.
+int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* format);
+
+// Finds the best audio stream of an opened input and opens its decoder.
+// Returns 0 or a negative code.
+int openAudioDecoder(AVFormatContext* input, int& streamIndex, CodecContextPtr& result);
+
+// A resampler from the given input to mono at `outRate` in `outFormat`; a layout without a
+// channel order counts as the usual layout of its channel count.
+// Returns 0 or a negative code.
+int makeMonoResampler(ResamplerPtr& result, const AVChannelLayout& inLayout,
+    AVSampleFormat inFormat, int inRate, AVSampleFormat outFormat, int outRate);
+
+// Converts `count` samples from `input` (null: flush what the resampler still holds) through
+// `transfer` (its nb_samples is the capacity) and hands each filled part to `sink`, which
+// returns 0 or a negative code. Returns 0 or the first negative code.
+int convert(SwrContext* resampler, AVFrame* transfer, const uint8_t* const* input, int count,
+    const std::function<int(uint8_t* const* data, int samples)>& sink);
+
+} // namespace vocapel::FFmpegSupport

@@ -1,0 +1,385 @@
+#include "GeminiClient.h"
+
+#include "Services/GeminiError.h"
+#include "Services/GeminiHTTPErrorResponse.h"
+#include "Services/GeminiRequestBody.h"
+#include "Services/QtHttpSession.h"
+#include "Services/UrlLoadingError.h"
+#include "Util/GeminiQuotaDetails.h"
+#include "Util/ModelCatalog.h"
+#include "Util/StoppableWait.h"
+#include "Util/TextSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vocapel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An attempt that failed this quickly never got a real chance: the connection was refused
+// or dropped while being set up, which a second try a moment later often gets past.
+constexpr double quickFailureSeconds = 1.0;
+
+QString decimal(qint64 value)
+{
+    return TextSupport::formatFixed(double(value), 0);
+}
+
+QString oneDecimal(double value)
+{
+    return TextSupport::formatFixed(value, 1);
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+QString failLine(const GeminiGenerateContext& context, const QString& model, double elapsed,
+    const QString& http, const QString& status)
+{
+    return QStringLiteral("api fail mode=") + context.mode + QStringLiteral(" model=") + model
+        + QStringLiteral(" elapsed=") + oneDecimal(elapsed) + QStringLiteral(" http=") + http
+        + QStringLiteral(" status=") + status;
+}
+
+QString okLine(
+    const GeminiGenerateContext& context, const QString& model, double elapsed, const QString& text)
+{
+    return QStringLiteral("api ok mode=") + context.mode + QStringLiteral(" model=") + model
+        + QStringLiteral(" elapsed=") + oneDecimal(elapsed) + QStringLiteral(" chars=")
+        + decimal(TextSupport::graphemeCount(text));
+}
+
+// The short name of an upload format for the log lines.
+QString formatName(const QString& mimeType)
+{
+    if (mimeType == QLatin1String("audio/m4a"))
+        return QStringLiteral("m4a");
+    if (mimeType == QLatin1String("audio/wav"))
+        return QStringLiteral("wav");
+    const QStringList pieces = mimeType.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? QString() : pieces.last();
+}
+
+// The context with a sink that tells the upload format on the request's own lines.
+GeminiGenerateContext withFormatSuffix(
+    const GeminiGenerateContext& context, const QString& mimeType)
+{
+    GeminiGenerateContext wrapped = context;
+    if (!context.log)
+        return wrapped;
+    wrapped.log = [inner = context.log, suffix = QStringLiteral(" fmt=") + formatName(mimeType)](
+                      const QString& line) {
+        if (line.startsWith(QLatin1String("api send ")) || line.startsWith(QLatin1String("api ok "))
+            || line.startsWith(QLatin1String("api fail ")))
+            inner(line + suffix);
+        else
+            inner(line);
+    };
+    return wrapped;
+}
+
+// The text of a 2xx answer, or why there is none.
+struct ExtractedText {
+    enum class Kind { text, notJSON, blocked, noText };
+    Kind kind = Kind::noText;
+    // The text, or the block reason.
+    QString value;
+};
+
+// An array whose elements are all objects; none for anything else.
+std::optional<QJsonArray> arrayOfObjects(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue& element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+    }
+    return array;
+}
+
+ExtractedText extractText(const QByteArray& data)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError || document.isNull())
+        return {ExtractedText::Kind::notJSON, {}};
+    if (!document.isObject())
+        return {ExtractedText::Kind::noText, {}};
+    const QJsonObject root = document.object();
+    if (!root.contains(QLatin1String("candidates"))) {
+        const QJsonValue feedback = root.value(QLatin1String("promptFeedback"));
+        const QJsonValue reason = feedback.toObject().value(QLatin1String("blockReason"));
+        if (feedback.isObject() && reason.isString())
+            return {ExtractedText::Kind::blocked, reason.toString()};
+    }
+    const std::optional<QJsonArray> candidates
+        = arrayOfObjects(root.value(QLatin1String("candidates")));
+    if (!candidates || candidates->isEmpty())
+        return {ExtractedText::Kind::noText, {}};
+    const QJsonValue content = candidates->first().toObject().value(QLatin1String("content"));
+    if (!content.isObject())
+        return {ExtractedText::Kind::noText, {}};
+    const std::optional<QJsonArray> parts
+        = arrayOfObjects(content.toObject().value(QLatin1String("parts")));
+    if (!parts)
+        return {ExtractedText::Kind::noText, {}};
+    QString joined;
+    for (const QJsonValue& part : *parts) {
+        const QJsonValue text = part.toObject().value(QLatin1String("text"));
+        if (text.isString())
+            joined += text.toString();
+    }
+    joined = TextSupport::trimmed(joined);
+    if (joined.isEmpty())
+        return {ExtractedText::Kind::noText, {}};
+    return {ExtractedText::Kind::text, joined};
+}
+
+QString resolvedModel(const QString& model, ModelUse use, const QString& fallback)
+{
+    const ModelSelection selection = ModelCatalog::selection(model, use);
+    return selection.isRecommended() ? fallback : selection.preset->id;
+}
+
+GeminiError responseError(int status, const QString& body)
+{
+    return GeminiError::response(GeminiHTTPErrorResponse::parse(status, body));
+}
+
+} // namespace
+
+GeminiClient::GeminiClient(
+    std::shared_ptr<HTTPSession> session, double networkRetryDelay, QUrl origin)
+    : m_session(session ? std::move(session) : std::make_shared<QtHttpSession>())
+    , m_networkRetryDelay(networkRetryDelay)
+    , m_origin(std::move(origin))
+{
+}
+
+QString GeminiClient::generate(const QByteArray& audio, const QString& mimeType,
+    const QString& prompt, const QString& model, const QString& apiKey)
+{
+    return generateAudio(audio, mimeType, prompt, model, apiKey, nullptr);
+}
+
+QString GeminiClient::generate(const QByteArray& audio, const QString& mimeType,
+    const QString& prompt, const QString& model, const QString& apiKey,
+    const GeminiGenerateContext& context)
+{
+    const GeminiGenerateContext wrapped = withFormatSuffix(context, mimeType);
+    return generateAudio(audio, mimeType, prompt, model, apiKey, &wrapped);
+}
+
+QString GeminiClient::generateAudio(const QByteArray& audio, const QString& mimeType,
+    const QString& prompt, const QString& model, const QString& apiKey,
+    const GeminiGenerateContext* context)
+{
+    const QString modelID
+        = resolvedModel(model, ModelUse::dictate, ModelCatalog::recommendedModelID());
+    std::optional<QString> level = ModelCatalog::thinking(modelID, ModelUse::dictate);
+    if (level && (level->isEmpty() || thinkingRefused(modelID)))
+        level.reset();
+
+    APIResponse answer
+        = send(endpoint(modelID, apiKey), GeminiRequestBody::audio(audio, mimeType, prompt, level),
+            modelID, audio.size(), context, false);
+    if (level) {
+        if (isSuccess(answer.status)) {
+            setThinkingSupported(modelID, true);
+            return readAnswer(answer, modelID, context);
+        }
+        if (answer.status != 400 || !answer.body.contains(QLatin1String("INVALID_ARGUMENT")))
+            throw responseError(answer.status, answer.body);
+        // The model rejects the thinking setting: ask once more without it, and never send
+        // it to this model again.
+        setThinkingSupported(modelID, false);
+        answer = send(endpoint(modelID, apiKey),
+            GeminiRequestBody::audio(audio, mimeType, prompt, std::nullopt), modelID, audio.size(),
+            context, false);
+    }
+    if (!isSuccess(answer.status))
+        throw responseError(answer.status, answer.body);
+    return readAnswer(answer, modelID, context);
+}
+
+QString GeminiClient::generateText(const QString& prompt, const QString& model,
+    const QString& apiKey, const GeminiGenerateContext& context)
+{
+    const QString modelID
+        = resolvedModel(model, ModelUse::convert, ModelCatalog::defaultConvertModelID());
+    const APIResponse answer = send(
+        endpoint(modelID, apiKey), GeminiRequestBody::text(prompt), modelID, 0, &context, true);
+    if (!isSuccess(answer.status))
+        throw responseError(answer.status, answer.body);
+    return readAnswer(answer, modelID, &context);
+}
+
+void GeminiClient::generateQuotaProbe(
+    const QString& model, const QString& apiKey, const GeminiGenerateContext& context)
+{
+    const APIResponse answer
+        = send(endpoint(model, apiKey), GeminiRequestBody::quotaProbe(), model, 0, &context, false);
+    if (!isSuccess(answer.status))
+        throw responseError(answer.status, answer.body);
+    const ExtractedText extracted = extractText(answer.data);
+    const QString text = extracted.kind == ExtractedText::Kind::text ? extracted.value : QString();
+    context.write(okLine(context, model, answer.elapsed, text));
+}
+
+QUrl GeminiClient::endpoint(const QString& modelID, const QString& apiKey) const
+{
+    if (!m_origin.isValid() || m_origin.scheme().isEmpty() || m_origin.host().isEmpty())
+        throw GeminiError::invalidURL();
+    QUrl url = m_origin;
+    // Decoded mode: a "%", "?" or "#" in a model id is part of the path, never a query.
+    url.setPath(QStringLiteral("/v1beta/models/") + modelID + QStringLiteral(":generateContent"),
+        QUrl::DecodedMode);
+    url.setQuery(QStringLiteral("key=") + QString::fromLatin1(QUrl::toPercentEncoding(apiKey)),
+        QUrl::StrictMode);
+    if (!url.isValid())
+        throw GeminiError::invalidURL();
+    return url;
+}
+
+GeminiClient::APIResponse GeminiClient::send(const QUrl& url, const QByteArray& body,
+    const QString& modelID, qint64 byteFigure, const GeminiGenerateContext* context, bool textOnly)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.setHeader("Content-Type", "application/json");
+    request.body = body;
+    request.timeout = textOnly ? textRequestTimeout : requestTimeout;
+    request.totalTimeout = exchangeTimeout;
+
+    const std::stop_token stop = context ? context->stopToken : std::stop_token();
+    int retriesLeft = 1;
+    for (;;) {
+        if (context) {
+            if (textOnly) {
+                context->write(QStringLiteral("api send mode=") + context->mode
+                    + QStringLiteral(" model=") + modelID + QStringLiteral(" bytes=")
+                    + decimal(body.size()));
+            } else {
+                context->write(QStringLiteral("api send mode=") + context->mode
+                    + QStringLiteral(" model=") + modelID + QStringLiteral(" audioSec=")
+                    + oneDecimal(context->audioSeconds) + QStringLiteral(" bytes=")
+                    + decimal(byteFigure));
+            }
+        }
+        const Clock::time_point start = Clock::now();
+        HttpResult result;
+        try {
+            result = m_session->data(request);
+        } catch (const GeminiError&) {
+            throw;
+        } catch (const UrlLoadingError& error) {
+            const double elapsed = secondsSince(start);
+            if (context) {
+                context->write(
+                    failLine(*context, modelID, elapsed, QStringLiteral("-"), QStringLiteral("-")));
+            }
+            const bool retry = retriesLeft > 0 && elapsed < quickFailureSeconds
+                && !stop.stop_requested()
+                && UrlLoadingError::isRetryableConnectionCode(error.code());
+            if (!retry)
+                throw;
+            if (context) {
+                context->write(QStringLiteral("api auto-retry after=1.0s code=")
+                    + decimal(error.code()) + QStringLiteral(" elapsed=") + oneDecimal(elapsed)
+                    + QStringLiteral(" mode=") + context->mode);
+            }
+            if (!waitUnlessStopped(m_networkRetryDelay, stop))
+                throw;
+            --retriesLeft;
+            continue;
+        } catch (...) {
+            if (context) {
+                context->write(failLine(*context, modelID, secondsSince(start), QStringLiteral("-"),
+                    QStringLiteral("-")));
+            }
+            throw;
+        }
+
+        const double elapsed = secondsSince(start);
+        const int status = result.response.status;
+        if (status < 100) {
+            if (context) {
+                context->write(
+                    failLine(*context, modelID, elapsed, QStringLiteral("-"), QStringLiteral("-")));
+            }
+            throw GeminiError::invalidHTTPResponse();
+        }
+        APIResponse answer{status, QString::fromUtf8(result.body), result.body, elapsed};
+        if (!isSuccess(status) && context) {
+            const GeminiHTTPErrorResponse parsed
+                = GeminiHTTPErrorResponse::parse(status, answer.body);
+            context->write(failLine(*context, modelID, elapsed, decimal(status),
+                parsed.status.value_or(QStringLiteral("-"))));
+            if (status == 429) {
+                const GeminiQuotaDetails details = GeminiQuotaDetails::parse(answer.body);
+                context->write(QStringLiteral("api 429: quotaId=")
+                    + details.quotaID.value_or(QStringLiteral("-"))
+                    + QStringLiteral(" quotaMetric=")
+                    + GeminiQuotaLogDetails::quotaMetric(answer.body).value_or(QStringLiteral("-"))
+                    + QStringLiteral(" retryDelay=")
+                    + details.retryDelay.value_or(QStringLiteral("-")) + QStringLiteral(" model=")
+                    + modelID + QStringLiteral(" audioSec=") + oneDecimal(context->audioSeconds));
+            }
+        }
+        return answer;
+    }
+}
+
+QString GeminiClient::readAnswer(
+    const APIResponse& answer, const QString& modelID, const GeminiGenerateContext* context) const
+{
+    const ExtractedText extracted = extractText(answer.data);
+    if (extracted.kind == ExtractedText::Kind::text) {
+        if (context)
+            context->write(okLine(*context, modelID, answer.elapsed, extracted.value));
+        return extracted.value;
+    }
+    if (context) {
+        QString line = failLine(
+            *context, modelID, answer.elapsed, decimal(answer.status), QStringLiteral("-"));
+        if (extracted.kind == ExtractedText::Kind::blocked)
+            line += QStringLiteral(" block=") + extracted.value;
+        context->write(line);
+    }
+    switch (extracted.kind) {
+    case ExtractedText::Kind::notJSON:
+        throw GeminiError::invalidResponse(answer.status, answer.body);
+    case ExtractedText::Kind::blocked:
+        throw GeminiError::blocked(extracted.value, answer.status, answer.body);
+    default:
+        throw GeminiError::noTranscript(answer.status, answer.body);
+    }
+}
+
+bool GeminiClient::thinkingRefused(const QString& modelID) const
+{
+    std::lock_guard lock(m_thinkingLock);
+    const auto found = m_thinkingSupported.constFind(modelID);
+    return found != m_thinkingSupported.cend() && !found.value();
+}
+
+void GeminiClient::setThinkingSupported(const QString& modelID, bool supported)
+{
+    std::lock_guard lock(m_thinkingLock);
+    m_thinkingSupported.insert(modelID, supported);
+}
+
+} // namespace vocapel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Services/GeminiClientProtocol.h"
+#include "Services/HTTPSession.h"
+#include "Util/ProviderEndpoints.h"
+
+#include <QHash>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace vocapel {
+
+// The Gemini generateContent client: audio requests (dictation, editing, custom prompts,
+// files), text-only requests and the quota probe's one-token requests.
+//
+// Every call blocks its thread until the exchange has ended; calls from several threads
+// may run at once, each with its own request, timing and retry allowance. A connection
+// failure within the first second of an attempt is retried once after
+// `networkRetryDelay` seconds; an HTTP status never is.
+//
+// The API key travels in the URL's query, as the service requires; the URL therefore
+// never appears in a log line or an error text.
+class GeminiClient final : public GeminiClientProtocol {
+public:
+    // Request time-outs (the longest silence allowed on the connection).
+    static constexpr std::chrono::milliseconds textRequestTimeout{3000};
+    static constexpr std::chrono::milliseconds requestTimeout{60000};
+    // No exchange of this client lasts longer than this, however the bytes trickle in.
+    static constexpr std::chrono::milliseconds exchangeTimeout{60000};
+
+    // Without a session the client makes its own. `origin` is the scheme, host and port
+    // the fixed paths are appended to.
+    explicit GeminiClient(std::shared_ptr<HTTPSession> session = nullptr,
+        double networkRetryDelay = 1.0, QUrl origin = ProviderEndpoints::gemini());
+
+    double networkRetryDelay() const { return m_networkRetryDelay; }
+
+    QString generate(const QByteArray& audio, const QString& mimeType, const QString& prompt,
+        const QString& model, const QString& apiKey) override;
+    QString generate(const QByteArray& audio, const QString& mimeType, const QString& prompt,
+        const QString& model, const QString& apiKey, const GeminiGenerateContext& context) override;
+
+    // A request without audio, for converting text: temperature 0, at most 512 tokens,
+    // a 3 s time-out.
+    QString generateText(const QString& prompt, const QString& model, const QString& apiKey,
+        const GeminiGenerateContext& context);
+
+    // One minimal request (text "1", one output token) to `model` exactly as given. Returns
+    // on any 2xx answer, whatever it holds; fails like the other calls otherwise.
+    void generateQuotaProbe(
+        const QString& model, const QString& apiKey, const GeminiGenerateContext& context);
+
+private:
+    struct APIResponse {
+        int status = 0;
+        QString body;
+        QByteArray data;
+        double elapsed = 0;
+    };
+
+    QString generateAudio(const QByteArray& audio, const QString& mimeType, const QString& prompt,
+        const QString& model, const QString& apiKey, const GeminiGenerateContext* context);
+    QUrl endpoint(const QString& modelID, const QString& apiKey) const;
+    APIResponse send(const QUrl& url, const QByteArray& body, const QString& modelID,
+        qint64 byteFigure, const GeminiGenerateContext* context, bool textOnly);
+    QString readAnswer(const APIResponse& answer, const QString& modelID,
+        const GeminiGenerateContext* context) const;
+
+    bool thinkingRefused(const QString& modelID) const;
+    void setThinkingSupported(const QString& modelID, bool supported);
+
+    std::shared_ptr<HTTPSession> m_session;
+    double m_networkRetryDelay;
+    QUrl m_origin;
+    // What the service has shown about each model's thinking setting; requests overlap,
+    // so it is read and written under the lock.
+    mutable std::mutex m_thinkingLock;
+    QHash<QString, bool> m_thinkingSupported;
+};
+
+} // namespace vocapel

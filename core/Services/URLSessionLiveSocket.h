@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Services/LiveSocketProtocol.h"
+
+#include <QUrl>
+#include <chrono>
+#include <memory>
+
+class QThread;
+
+namespace vocapel {
+
+// The production live socket: a QWebSocket running on a thread of its own, so that the
+// blocking calls of the session client never need the caller's event loop. The
+// connection starts opening at construction.
+class URLSessionLiveSocket : public LiveSocketProtocol {
+public:
+    explicit URLSessionLiveSocket(
+        const QUrl& url, std::chrono::milliseconds handshakeTimeout = std::chrono::seconds(10));
+    ~URLSessionLiveSocket() override;
+
+    URLSessionLiveSocket(const URLSessionLiveSocket&) = delete;
+    URLSessionLiveSocket& operator=(const URLSessionLiveSocket&) = delete;
+
+    // Waits for the opening handshake first: a QWebSocket drops what is sent before it is
+    // connected. The bytes are decoded as UTF-8, invalid sequences replaced.
+    void send(const QByteArray& message) override;
+    // Binary messages as they are, text messages as UTF-8. Messages that arrived before
+    // the peer closed are still returned; after `cancel` nothing is.
+    QByteArray receive() override;
+    void cancel(int code) override;
+
+private:
+    class Connection;
+    struct Shared;
+
+    std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<QThread> m_thread;
+    Connection* m_connection = nullptr;
+};
+
+} // namespace vocapel

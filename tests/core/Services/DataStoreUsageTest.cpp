@@ -1,0 +1,97 @@
+#include "Services/DataStore.h"
+#include "support/ImmutableDirectory.h"
+#include "support/TempDataDir.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+
+namespace {
+
+class DataStoreUsageTest : public test::TempDataDir {
+protected:
+    DataStore& store()
+    {
+        if (!m_store)
+            m_store = std::make_unique<DataStore>(dir(), nullptr);
+        return *m_store;
+    }
+    static QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(12, 0)); }
+    QJsonObject stats() const { return QJsonDocument::fromJson(readFile("stats.json")).object(); }
+
+private:
+    std::unique_ptr<DataStore> m_store;
+};
+
+TEST_F(DataStoreUsageTest, CountsRequestsAndRoundsTheDayTotalHalfAwayFromZero)
+{
+    struct Case {
+        QList<double> seconds;
+        int req;
+        double sec;
+    };
+    const Case cases[] = {
+        {{0.3, 0.4}, 2, 0.7},
+        {{1.25}, 1, 1.3},
+        {{0.04}, 1, 0.0},
+        {{0.05}, 1, 0.1},
+    };
+    int dayOfMonth = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dayOfMonth);
+        const QDateTime date = day(2026, 5, dayOfMonth++);
+        for (double s : c.seconds)
+            store().addUsage(s, date);
+        const QJsonObject entry = stats().value(date.toString("yyyy-MM-dd")).toObject();
+        EXPECT_EQ(entry.value("req").toInt(), c.req);
+        EXPECT_DOUBLE_EQ(entry.value("sec").toDouble(), c.sec);
+    }
+    const QByteArray bytes = readFile("stats.json");
+    EXPECT_FALSE(bytes.endsWith('\n'));
+    EXPECT_TRUE(bytes.contains("\n    \"2026-05-01\""));
+}
+
+TEST_F(DataStoreUsageTest, SummarySplitsTodayMonthAndTotal)
+{
+    EXPECT_EQ(store().usageSummary(day(2026, 5, 3)), UsageSummary{});
+    writeFile("stats.json", R"({"2026-05-03": {"req": 2, "sec": 3.5},
+                               "2026-05-01": {"req": 1, "sec": 1.0},
+                               "2026-04-30": {"req": 4, "sec": 8.0},
+                               "someday": {"req": 1, "sec": 0.5}})");
+    const UsageSummary expected{2, 3.5, 3, 4.5, 8, 13.0};
+    EXPECT_EQ(store().usageSummary(day(2026, 5, 3)), expected);
+}
+
+TEST_F(DataStoreUsageTest, UnreadableStatisticsAreSetAsideNotOverwritten)
+{
+    const QByteArray broken = R"({"2026-05-01": {"req": 7}})"; // "sec" missing
+    writeFile("stats.json", broken);
+    EXPECT_EQ(store().usageSummary(day(2026, 5, 1)), UsageSummary{});
+    store().addUsage(1.0, day(2026, 5, 2));
+    EXPECT_EQ(stats().keys(), QStringList{"2026-05-02"});
+    const QStringList aside = QDir(dir()).entryList({"stats.json.broken-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression("^stats\\.json\\.broken-\\d{8}-\\d{6}$").match(aside[0]).hasMatch());
+    EXPECT_EQ(readFile(aside[0]), broken);
+    EXPECT_TRUE(
+        readFile("vocapel.log").contains("stats: unreadable file moved to " + aside[0].toUtf8()));
+}
+
+TEST_F(DataStoreUsageTest, StatisticsThatCannotBeSetAsideAreKept)
+{
+    const QByteArray broken = "not json";
+    writeFile("stats.json", broken);
+    writeFile("vocapel.log", "");
+    test::ImmutableDirectory frozen(dir());
+    if (!frozen.active())
+        GTEST_SKIP() << "cannot make the data directory immutable here";
+    EXPECT_ANY_THROW(store().addUsage(1.0, day(2026, 5, 2)));
+    EXPECT_EQ(readFile("stats.json"), broken);
+}
+
+} // namespace

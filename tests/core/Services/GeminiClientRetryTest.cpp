@@ -1,0 +1,296 @@
+#include "Services/GeminiClient.h"
+#include "Services/GeminiError.h"
+#include "Services/QtHttpSession.h"
+#include "Services/UrlLoadingError.h"
+#include "Util/GeminiErrorLog.h"
+#include "fakes/FakeHttpSession.h"
+#include "support/GeminiBodies.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogRecorder.h"
+#include "support/QtPrinters.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+using namespace vocapel;
+using namespace vocapel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString apiKey = QStringLiteral("AIzaSecretKey123");
+const QByteArray audioBytes("\x01\x02\x03\x04", 4);
+const QUrl unusedOrigin(QStringLiteral("http://127.0.0.1:9"));
+
+// The code of the UrlLoadingError the call throws, or 0 when it returns or throws
+// something else.
+int thrownCode(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const UrlLoadingError& error) {
+        return error.code();
+    } catch (...) {
+    }
+    return 0;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+TEST(GeminiClientRetry, QuickConnectionFailuresAreRetriedOnce)
+{
+    struct Case {
+        int code;
+        std::chrono::milliseconds failingAfter;
+        bool retried;
+    };
+    const Case cases[] = {
+        {UrlLoadingError::NetworkConnectionLost, 0ms, true},
+        {UrlLoadingError::NotConnectedToInternet, 300ms, true},
+        {UrlLoadingError::CannotConnectToHost, 0ms, true},
+        {UrlLoadingError::CannotFindHost, 0ms, true},
+        {UrlLoadingError::DNSLookupFailed, 0ms, true},
+        {UrlLoadingError::TimedOut, 0ms, false},
+        {UrlLoadingError::Cancelled, 0ms, false},
+        {UrlLoadingError::Unknown, 0ms, false},
+        {UrlLoadingError::NotConnectedToInternet, 1100ms, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " after " << c.failingAfter.count() << " ms");
+        auto session = std::make_shared<FakeHttpSession>();
+        GeminiClient client(session, 0.2, unusedOrigin);
+        LogRecorder log;
+        session->enqueueFailure(c.code, c.failingAfter);
+        session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("再送で成功")}));
+
+        const auto started = std::chrono::steady_clock::now();
+        std::optional<QString> text;
+        const int thrown = thrownCode([&] {
+            text = client.generate(audioBytes, "audio/m4a", "p", "default", apiKey,
+                GeminiGenerateContext(QStringLiteral("dictate"), 3.0, log.sink()));
+        });
+        const QStringList lines = log.linesWithoutTimings();
+        if (c.retried) {
+            EXPECT_EQ(text, QStringLiteral("再送で成功"));
+            EXPECT_EQ(session->requests().size(), 2);
+            EXPECT_GE(secondsSince(started), 0.2 + c.failingAfter.count() / 1000.0);
+            ASSERT_EQ(lines.size(), 5);
+            EXPECT_EQ(lines[2],
+                QStringLiteral("api auto-retry after=1.0s code=%1 elapsed=E mode=dictate")
+                    .arg(c.code));
+            EXPECT_TRUE(lines[3].startsWith("api send ")) << lines[3].toStdString();
+        } else {
+            EXPECT_EQ(thrown, c.code);
+            EXPECT_EQ(session->requests().size(), 1);
+            EXPECT_EQ(lines,
+                QStringList({
+                    "api send mode=dictate model=gemini-3.8-flash audioSec=3.0 bytes=4 fmt=m4a",
+                    "api fail mode=dictate model=gemini-3.8-flash elapsed=E http=- status=- "
+                    "fmt=m4a",
+                }));
+        }
+    }
+}
+
+TEST(GeminiClientRetry, SecondFailureIsThrownAndRetryWorksWithoutContext)
+{
+    auto session = std::make_shared<FakeHttpSession>();
+    GeminiClient client(session, 0.01, unusedOrigin);
+    session->enqueueFailure(UrlLoadingError::NotConnectedToInternet, 300ms);
+    session->enqueueFailure(UrlLoadingError::NotConnectedToInternet, 300ms);
+    session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("never asked")}));
+
+    EXPECT_EQ(thrownCode([&] { client.generate(audioBytes, "audio/m4a", "p", "default", apiKey); }),
+        UrlLoadingError::NotConnectedToInternet);
+    EXPECT_EQ(session->requests().size(), 2);
+}
+
+TEST(GeminiClientRetry, RetryLogLineTellsTheAttemptsElapsedTime)
+{
+    auto session = std::make_shared<FakeHttpSession>();
+    GeminiClient client(session, 0.01, unusedOrigin);
+    LogRecorder log;
+    session->enqueueFailure(UrlLoadingError::CannotFindHost, 600ms);
+    session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("x")}));
+    client.generateText(
+        "p", "default", apiKey, GeminiGenerateContext(QStringLiteral("convert"), 0, log.sink()));
+    const QString retryLine = log.lines().at(2);
+    // 0.6 s, or a little more on a busy machine, and below the 1.0 s limit.
+    EXPECT_TRUE(retryLine.startsWith("api auto-retry after=1.0s code=-1003 elapsed=0."))
+        << retryLine.toStdString();
+    EXPECT_TRUE(retryLine.endsWith(" mode=convert")) << retryLine.toStdString();
+    EXPECT_GE(retryLine.section("elapsed=", 1).left(3).toDouble(), 0.6);
+}
+
+TEST(GeminiClientRetry, StopDuringTheWaitFailsWithTheFirstAttemptsError)
+{
+    auto session = std::make_shared<FakeHttpSession>();
+    GeminiClient client(session, 30.0, unusedOrigin);
+    LogRecorder log;
+    session->enqueueFailure(UrlLoadingError::NetworkConnectionLost);
+    session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("never asked")}));
+    std::stop_source stop;
+    std::jthread canceller([&stop] {
+        std::this_thread::sleep_for(200ms);
+        stop.request_stop();
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(thrownCode([&] {
+        client.generate(audioBytes, "audio/m4a", "p", "default", apiKey,
+            GeminiGenerateContext(QStringLiteral("dictate"), 1.0, log.sink(), stop.get_token()));
+    }),
+        UrlLoadingError::NetworkConnectionLost);
+    EXPECT_LT(secondsSince(started), 5.0);
+    EXPECT_EQ(session->requests().size(), 1);
+    EXPECT_TRUE(log.lines().last().startsWith("api auto-retry "))
+        << log.lines().last().toStdString();
+}
+
+TEST(GeminiClientRetry, AlreadyStoppedRequestIsNotRetried)
+{
+    auto session = std::make_shared<FakeHttpSession>();
+    GeminiClient client(session, 0.01, unusedOrigin);
+    LogRecorder log;
+    session->enqueueFailure(UrlLoadingError::NetworkConnectionLost);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(thrownCode([&] {
+        client.generateQuotaProbe("m", apiKey,
+            GeminiGenerateContext(QStringLiteral("quota-probe"), 0, log.sink(), stop.get_token()));
+    }),
+        UrlLoadingError::NetworkConnectionLost);
+    EXPECT_EQ(session->requests().size(), 1);
+    EXPECT_EQ(log.lines().size(), 2);
+}
+
+TEST(GeminiClientWire, PeerThatClosesAtOnceIsRetriedOnceThenTheErrorIsThrown)
+{
+    LocalHttpServer server(LocalHttpServer::ConnectionMode::acceptAndClose);
+    GeminiClient client(std::make_shared<QtHttpSession>(), 0.2, server.origin());
+    LogRecorder log;
+
+    int code = 0;
+    std::optional<QString> description;
+    try {
+        client.generate(audioBytes, "audio/m4a", "p", "default", apiKey,
+            GeminiGenerateContext(QStringLiteral("dictate"), 1.0, log.sink()));
+    } catch (const UrlLoadingError& error) {
+        code = error.code();
+        description = GeminiErrorLog::description(error);
+    }
+
+    EXPECT_EQ(code, UrlLoadingError::NetworkConnectionLost);
+    // Qt may reconnect once on its own inside one attempt; what counts is the client's own
+    // second attempt, seen in the log.
+    EXPECT_GE(server.acceptedConnections(), 2);
+    const QString send = QStringLiteral(
+        "api send mode=dictate model=gemini-3.8-flash audioSec=1.0 bytes=4 fmt=m4a");
+    const QString fail = QStringLiteral(
+        "api fail mode=dictate model=gemini-3.8-flash elapsed=E http=- status=- fmt=m4a");
+    EXPECT_EQ(log.linesWithoutTimings(),
+        QStringList({send, fail,
+            QStringLiteral("api auto-retry after=1.0s code=-1005 elapsed=E mode=dictate"), send,
+            fail}));
+    // The URL holds the key; neither it nor the key may reach the log or the error text.
+    ASSERT_TRUE(description.has_value());
+    const QStringList texts = log.lines() << *description;
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains("key=")) << text.toStdString();
+        EXPECT_FALSE(text.contains(apiKey)) << text.toStdString();
+        EXPECT_FALSE(text.contains("127.0.0.1")) << text.toStdString();
+    }
+}
+
+TEST(GeminiClientWire, PeerThatClosesAfterASecondIsNotRetried)
+{
+    LocalHttpServer server;
+    ScriptedReply late = ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("x")}));
+    late.delay = 1200ms;
+    late.closeAfterBodyBytes = 0;
+    server.enqueue(late);
+    GeminiClient client(std::make_shared<QtHttpSession>(), 0.01, server.origin());
+    LogRecorder log;
+
+    EXPECT_EQ(thrownCode([&] {
+        client.generate(audioBytes, "audio/m4a", "p", "default", apiKey,
+            GeminiGenerateContext(QStringLiteral("dictate"), 1.0, log.sink()));
+    }),
+        UrlLoadingError::NetworkConnectionLost);
+    EXPECT_EQ(server.requests().size(), 1);
+    ASSERT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(log.lines()[1].contains(" http=- status=-")) << log.lines()[1].toStdString();
+}
+
+TEST(GeminiClientWire, HttpFailureTextsHoldNoKey)
+{
+    LocalHttpServer server;
+    server.enqueue(ScriptedReply::json(403, GeminiBodies::error(403, "PERMISSION_DENIED")));
+    GeminiClient client(std::make_shared<QtHttpSession>(), 0.01, server.origin());
+    LogRecorder log;
+    try {
+        client.generate(audioBytes, "audio/m4a", "p", "default", apiKey,
+            GeminiGenerateContext(QStringLiteral("dictate"), 1.0, log.sink()));
+        ADD_FAILURE() << "no error thrown";
+    } catch (const GeminiError& error) {
+        const QStringList texts = log.lines()
+            << GeminiErrorLog::description(error) << error.description();
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains("key=")) << text.toStdString();
+            EXPECT_FALSE(text.contains(apiKey)) << text.toStdString();
+        }
+    }
+}
+
+TEST(GeminiClientConcurrency, OverlappingRequestsEachGetTheirOwnAnswer)
+{
+    LocalHttpServer server;
+    server.setResponder([](const RecordedRequest& request) {
+        // Echo the prompt back, late enough that the requests overlap.
+        const QString prompt = QJsonDocument::fromJson(request.body)
+                                   .object()
+                                   .value("contents")
+                                   .toArray()
+                                   .at(0)
+                                   .toObject()
+                                   .value("parts")
+                                   .toArray()
+                                   .at(1)
+                                   .toObject()
+                                   .value("text")
+                                   .toString();
+        ScriptedReply reply = ScriptedReply::json(200, GeminiBodies::answer({prompt}));
+        reply.delay = 100ms;
+        return reply;
+    });
+    GeminiClient client(std::make_shared<QtHttpSession>(), 0.01, server.origin());
+    constexpr int callers = 6;
+    std::vector<QString> answers(callers);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < callers; ++i) {
+            threads.emplace_back([&, i] {
+                const QString model
+                    = i % 2 ? QStringLiteral("default") : QStringLiteral("gemini-3.6-flash");
+                try {
+                    answers[i] = client.generate(
+                        audioBytes, "audio/m4a", QStringLiteral("prompt %1").arg(i), model, apiKey);
+                } catch (const std::exception& error) {
+                    answers[i] = GeminiErrorLog::description(error);
+                }
+            });
+        }
+    }
+    for (int i = 0; i < callers; ++i)
+        EXPECT_EQ(answers[i], QStringLiteral("prompt %1").arg(i));
+}

@@ -1,0 +1,154 @@
+#include "Services/LiveProbeAudio.h"
+#include "Services/AVRecordingAudioWriter.h"
+#include "Services/FFmpegError.h"
+#include "Services/RecorderError.h"
+
+#include "support/TempDataDir.h"
+#include "support/TestAudio.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtConcurrent>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+class LiveProbeAudioTest : public TempDataDir {
+protected:
+    QUrl fileWith(const QString& name, const QByteArray& bytes)
+    {
+        writeFile(name, bytes);
+        return QUrl::fromLocalFile(path(name));
+    }
+};
+
+TEST_F(LiveProbeAudioTest, DecodesToMono16kHz)
+{
+    struct Case {
+        const char* name;
+        int sampleRate;
+        int channels;
+        SampleEncoding encoding;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"44.1 kHz stereo", 44100, 2, SampleEncoding::signed16, 1.0},
+        {"already 16 kHz mono", 16000, 1, SampleEncoding::signed16, 1.0},
+        {"8 kHz 8-bit", 8000, 1, SampleEncoding::unsigned8, 0.5},
+        {"48 kHz stereo float", 48000, 2, SampleEncoding::float32, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto samples = LiveProbeAudio::samples(
+            fileWith("in.wav", toneWav(c.sampleRate, c.channels, c.seconds, c.encoding)));
+        EXPECT_NEAR(double(samples.size()), c.seconds * 16000, 64);
+        EXPECT_NEAR(toneFrequency(samples, 16000), 440.0, 2.0);
+        EXPECT_NEAR(rms(samples), 0.5 / std::sqrt(2.0), 0.02);
+    }
+}
+
+TEST_F(LiveProbeAudioTest, ReadsCompressedFilesToo)
+{
+    AVRecordingAudioWriter().writeM4A(toneWav(16000, 1, 1.5), QUrl::fromLocalFile(path("in.m4a")));
+    const auto samples = LiveProbeAudio::samples(QUrl::fromLocalFile(path("in.m4a")));
+    EXPECT_NEAR(double(samples.size()), 1.5 * 16000, 0.05 * 16000);
+    EXPECT_NEAR(toneFrequency(samples, 16000), 440.0, 5.0);
+}
+
+TEST_F(LiveProbeAudioTest, AudioFileWithoutFramesGivesNoSamples)
+{
+    EXPECT_TRUE(LiveProbeAudio::samples(
+        fileWith("empty.wav", wavFile({}, 44100, 2, SampleEncoding::signed16)))
+                    .empty());
+}
+
+TEST_F(LiveProbeAudioTest, UnreadableFilesFailWithTheLibrarysText)
+{
+    struct Case {
+        const char* name;
+        QUrl url;
+        const char* description;
+    };
+    writeFile("garbage.wav", QByteArray("\x01\x02 no audio here \xff\xfe", 20).repeated(100));
+    writeFile("zero-bytes.wav", {});
+    const Case cases[] = {
+        {"missing", QUrl::fromLocalFile(path("missing.wav")), "No such file or directory"},
+        {"garbage", QUrl::fromLocalFile(path("garbage.wav")),
+            "Invalid data found when processing input"},
+        {"zero bytes", QUrl::fromLocalFile(path("zero-bytes.wav")),
+            "Invalid data found when processing input"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            LiveProbeAudio::samples(c.url);
+            ADD_FAILURE() << "no error";
+        } catch (const FFmpegError& error) {
+            EXPECT_EQ(error.description(), QString::fromUtf8(c.description));
+            EXPECT_LT(error.code(), 0);
+        }
+    }
+}
+
+TEST_F(LiveProbeAudioTest, TooManyChannelsForTheConverterIsConverterUnavailable)
+{
+    const QByteArray body(2 * 100 * 1600, '\0');
+    try {
+        LiveProbeAudio::samples(
+            fileWith("wide.wav", wavFile(body, 16000, 100, SampleEncoding::signed16)));
+        FAIL() << "no error";
+    } catch (const RecorderError& error) {
+        EXPECT_EQ(error, RecorderError::converterUnavailable());
+    }
+}
+
+// A path that reads like a web address, or a playlist naming one, must stay a local
+// matter: nothing may connect to the address.
+TEST_F(LiveProbeAudioTest, NeverOpensNetworkAddresses)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            ++connections;
+            socket->abort();
+            socket->deleteLater();
+        }
+    });
+    const QString address = QStringLiteral("http://127.0.0.1:%1/a.wav").arg(server.serverPort());
+    const QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n"
+        + address.toUtf8() + "\n#EXT-X-ENDLIST\n";
+
+    struct Case {
+        const char* name;
+        QUrl url;
+    };
+    const Case cases[] = {
+        {"path that looks like an address", QUrl::fromLocalFile(address)},
+        {"playlist", fileWith("list.m3u8", playlist)},
+        {"playlist under an audio name", fileWith("list.wav", playlist)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFuture<bool> run = QtConcurrent::run([url = c.url] {
+            try {
+                LiveProbeAudio::samples(url);
+                return false;
+            } catch (const FFmpegError&) {
+                return true;
+            }
+        });
+        while (!run.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(run.result());
+        EXPECT_EQ(connections, 0);
+    }
+}
+
+} // namespace
