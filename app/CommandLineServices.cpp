@@ -5,6 +5,7 @@
 #include "Services/AVAudioDurationLoader.h"
 #include "Services/KeychainStore.h"
 #include "Services/LiveTranscribeClient.h"
+#include "Services/OpenAIClient.h"
 #include "Services/OpenAIKeychainStore.h"
 
 #include <thread>
@@ -24,6 +25,10 @@ CommandLineServices CommandLineServices::system(const ProviderOrigins& origins)
     services.openAIKeychain = std::make_shared<OpenAIKeychainStore>();
     services.makeGeminiClient = [origin = origins.gemini] {
         return std::make_unique<GeminiClient>(nullptr, networkRetryDelay, origin);
+    };
+    services.makeOpenAIClient
+        = [origin = origins.openAI]() -> std::unique_ptr<OpenAIClientProtocol> {
+        return std::make_unique<OpenAIClient>(nullptr, networkRetryDelay, origin);
     };
     services.makeLiveClient = LiveTranscribeClient::factory({}, origins.geminiLive);
     services.durationLoader = std::make_shared<AVAudioDurationLoader>();

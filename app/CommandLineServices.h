@@ -5,6 +5,7 @@
 #include "Services/GeminiClient.h"
 #include "Services/KeychainStoreProtocol.h"
 #include "Services/LiveTranscribeClientProtocol.h"
+#include "Services/OpenAIClientProtocol.h"
 
 #include <QString>
 #include <chrono>
@@ -25,6 +26,7 @@ struct CommandLineServices {
     // Each call makes a new client with its own HTTP session and a 1.0 s network retry
     // delay.
     std::function<std::unique_ptr<GeminiClient>()> makeGeminiClient;
+    std::function<std::unique_ptr<OpenAIClientProtocol>()> makeOpenAIClient;
     // Live sessions without a logger.
     LiveClientFactory makeLiveClient;
     std::shared_ptr<AudioDurationLoading> durationLoader;

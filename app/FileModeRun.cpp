@@ -79,7 +79,15 @@ void runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
     QString text;
     try {
         if (openAI) {
-            (void)0;
+            const OpenAIGenerateResult result
+                = services.makeOpenAIClient()->generate(audio, mimeType, prompt,
+                    PromptBuilder::buildTranscribeHint(dictionary), model, *key, context);
+            if (result.formattingError) {
+                services.writeLine(APIKeyMessages::formattingFallback());
+                text = result.transcript;
+            } else {
+                text = result.text;
+            }
         } else {
             text = services.makeGeminiClient()->generate(
                 audio, mimeType, prompt, model, *key, context);

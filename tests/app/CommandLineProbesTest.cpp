@@ -5,6 +5,7 @@
 #include "Services/KeychainError.h"
 #include "Services/KeychainStore.h"
 #include "Services/LiveTranscribeClient.h"
+#include "Services/OpenAIClient.h"
 #include "Services/OpenAIKeychainStore.h"
 #include "Util/APIKeyMessages.h"
 #include "Util/PromptBuilder.h"
@@ -55,6 +56,9 @@ protected:
         m_services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_keyring);
         m_services.makeGeminiClient
             = [this] { return std::make_unique<GeminiClient>(nullptr, 1.0, m_http.origin()); };
+        m_services.makeOpenAIClient = [this]() -> std::unique_ptr<OpenAIClientProtocol> {
+            return std::make_unique<OpenAIClient>(nullptr, 1.0, m_http.origin());
+        };
         m_services.durationLoader = std::make_shared<FixedDuration>(2.5);
         m_services.writeLine = [this](const QString& line) {
             std::lock_guard lock(m_linesLock);
@@ -460,6 +464,45 @@ TEST_F(CommandLineProbeRunTest, FileModeSendsTheFileWithTheDictationPromptAndPri
         << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("api ok mode=file")));
     EXPECT_FALSE(written.contains(geminiKey));
+}
+
+TEST_F(CommandLineProbeRunTest, FileModeWithOpenAIPrintsTheFallbackNoticeThenTheTranscript)
+{
+    setModels(QStringLiteral("default"), QStringLiteral("gpt-6-luna"));
+    // The Gemini key alone does not serve an OpenAI model; the ".env" OpenAI key does.
+    setGeminiKeychainKey(geminiKey);
+    writeEnv("OPENAI_API_KEY=" + openAIKey.toUtf8() + "\n");
+    writeFile(QStringLiteral("memo.m4a"), QByteArray(2048, 'a'));
+    m_http.enqueue(test::ScriptedReply::json(200, R"({"text":"えーと こんにちは"})"));
+    m_http.enqueue(
+        test::ScriptedReply::json(500, R"({"error":{"message":"boom","code":"server_error"}})"));
+
+    CommandLineProbes::runFileMode(path(QStringLiteral("memo.m4a")), *m_store, m_services);
+
+    const QStringList out = lines();
+    ASSERT_EQ(out.size(), 3) << out.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(out[0], QStringLiteral("[ファイルモード] memo.m4a (2 KB)"));
+    EXPECT_EQ(out[1], APIKeyMessages::formattingFallback());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\[結果 \d+\.\ds\] えーと こんにちは$)"))
+                    .match(out[2])
+                    .hasMatch())
+        << out[2].toStdString();
+
+    ASSERT_GE(m_http.requests().size(), 2);
+    const test::RecordedRequest transcription = m_http.requests()[0];
+    EXPECT_EQ(transcription.path, "/v1/audio/transcriptions");
+    EXPECT_EQ(transcription.header("Authorization"), "Bearer " + openAIKey.toUtf8());
+    bool sawFile = false;
+    for (const test::RecordedRequest::Part& part : transcription.multipartParts()) {
+        if (part.name == "file") {
+            sawFile = true;
+            EXPECT_EQ(part.contentType, "audio/mp4");
+            EXPECT_EQ(part.data, QByteArray(2048, 'a'));
+        }
+    }
+    EXPECT_TRUE(sawFile);
+    EXPECT_EQ(m_http.requests()[1].path, "/v1/chat/completions");
+    EXPECT_FALSE(log().contains(openAIKey));
 }
 
 TEST_F(CommandLineProbeRunTest, FileModeNamesTheMissingKeyOfTheChosenProvider)

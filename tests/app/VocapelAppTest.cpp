@@ -228,4 +228,33 @@ TEST_F(VocapelExecutableTest, LiveProbeStreamsToTheLiveOriginFromTheEnvironment)
     EXPECT_FALSE(result.standardOutput.contains(geminiKey.toUtf8()));
 }
 
+TEST_F(VocapelExecutableTest, FileModeWithAnOpenAIModelUsesTheOpenAIOriginFromTheEnvironment)
+{
+    test::LocalHttpServer openAI;
+    openAI.enqueue(test::ScriptedReply::json(200, R"({"text":"こんにちは"})"));
+    openAI.enqueue(test::ScriptedReply::json(
+        200, R"({"choices":[{"message":{"role":"assistant","content":"こんにちは。"}}]})"));
+    m_environment.insert(QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), openAI.origin().toString());
+    const QString openAIKey = QStringLiteral("sk-end-to-end");
+    writeData(QStringLiteral(".env"), "OPENAI_API_KEY=" + openAIKey.toUtf8() + "\n");
+    {
+        DataStore store(dataDir(), nullptr);
+        AppConfig config;
+        config.fileModel = QStringLiteral("gpt-6-luna");
+        store.saveConfig(config);
+    }
+    writeFile(QStringLiteral("memo.wav"), test::toneWav(16000, 1, 0.5));
+
+    const test::VocapelRun result
+        = run({QStringLiteral("--file"), path(QStringLiteral("memo.wav"))});
+
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(result.lines().size(), 2) << result.standardOutput.toStdString();
+    EXPECT_TRUE(result.lines()[1].endsWith(QStringLiteral("s] こんにちは。")))
+        << result.lines()[1].toStdString();
+    ASSERT_EQ(openAI.requests().size(), 2);
+    EXPECT_EQ(openAI.requests()[0].header("Authorization"), "Bearer " + openAIKey.toUtf8());
+    EXPECT_FALSE(QString::fromUtf8(readData(QStringLiteral("vocapel.log"))).contains(openAIKey));
+}
+
 } // namespace
