@@ -7,13 +7,12 @@
 #include "Services/UrlLoadingError.h"
 #include "Util/GeminiQuotaDetails.h"
 #include "Util/ModelCatalog.h"
+#include "Util/StoppableWait.h"
 #include "Util/TextSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <condition_variable>
 
 namespace vocapel {
 namespace {
@@ -87,20 +86,6 @@ GeminiGenerateContext withFormatSuffix(
             inner(line);
     };
     return wrapped;
-}
-
-// Waits on the monotonic clock; false when a stop was requested before or during the wait.
-bool waitUnlessStopped(double seconds, const std::stop_token& stop)
-{
-    if (seconds > 0) {
-        std::mutex mutex;
-        std::condition_variable_any wakeUp;
-        std::unique_lock lock(mutex);
-        const auto deadline = Clock::now()
-            + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        wakeUp.wait_until(lock, stop, deadline, [] { return false; });
-    }
-    return !stop.stop_requested();
 }
 
 // The text of a 2xx answer, or why there is none.

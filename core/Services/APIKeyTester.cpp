@@ -1,0 +1,90 @@
+#include "APIKeyTester.h"
+
+#include "Services/QtHttpSession.h"
+#include "Util/APIKeyTest.h"
+
+#include <stdexcept>
+
+namespace vocapel {
+namespace {
+
+APIKeyTestResult networkFailure()
+{
+    return {APIKeyTestOutcome::network, std::nullopt, std::nullopt};
+}
+
+QUrl withPath(const QUrl& origin, const QString& path, const QString& query = {})
+{
+    if (!origin.isValid() || origin.scheme().isEmpty() || origin.host().isEmpty())
+        throw std::invalid_argument("no usable origin");
+    QUrl url = origin;
+    url.setPath(path);
+    url.setQuery(query);
+    if (!url.isValid())
+        throw std::invalid_argument("no usable address");
+    return url;
+}
+
+} // namespace
+
+APIKeyTester::APIKeyTester(
+    std::shared_ptr<HTTPSession> session, QUrl geminiOrigin, QUrl openAIOrigin)
+    : m_session(session ? std::move(session) : std::make_shared<QtHttpSession>())
+    , m_geminiOrigin(std::move(geminiOrigin))
+    , m_openAIOrigin(std::move(openAIOrigin))
+{
+}
+
+APIKeyTestResult APIKeyTester::test(ModelProvider provider, const QString& apiKey)
+{
+    return provider == ModelProvider::openai ? testOpenAI(apiKey) : testGemini(apiKey);
+}
+
+APIKeyTestResult APIKeyTester::testGemini(const QString& apiKey)
+{
+    try {
+        const Answer answer = read(withPath(m_geminiOrigin, QStringLiteral("/v1beta/models"),
+                                       QStringLiteral("pageSize=1")),
+            apiKey, ModelProvider::gemini);
+        return APIKeyTest::gemini(answer.status, answer.body);
+    } catch (...) {
+        return networkFailure();
+    }
+}
+
+APIKeyTestResult APIKeyTester::testOpenAI(const QString& apiKey)
+{
+    const QString models[]
+        = {ModelCatalog::openAITranscribeModelID(), ModelCatalog::openAIDefaultModelID()};
+    for (const QString& model : models) {
+        Answer answer;
+        try {
+            answer = read(withPath(m_openAIOrigin, QStringLiteral("/v1/models/") + model), apiKey,
+                ModelProvider::openai);
+        } catch (...) {
+            return networkFailure();
+        }
+        if (answer.status != 200)
+            return APIKeyTest::openAI(answer.status, answer.body, model);
+    }
+    return {APIKeyTestOutcome::ok, 200, ModelCatalog::openAIDefaultModelID()};
+}
+
+APIKeyTester::Answer APIKeyTester::read(
+    const QUrl& url, const QString& apiKey, ModelProvider provider)
+{
+    HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    request.timeout = requestTimeout;
+    if (provider == ModelProvider::gemini)
+        request.setHeader("x-goog-api-key", apiKey.toUtf8());
+    else
+        request.setHeader("Authorization", "Bearer " + apiKey.toUtf8());
+    const HttpResult result = m_session->data(request);
+    if (result.response.status < 100)
+        throw std::runtime_error("not an HTTP response");
+    return {result.response.status, QString::fromUtf8(result.body)};
+}
+
+} // namespace vocapel

@@ -1,0 +1,339 @@
+#include "OpenAIClient.h"
+
+#include "Services/OpenAIError.h"
+#include "Services/OpenAIHTTPErrorResponse.h"
+#include "Services/OpenAIRequestBody.h"
+#include "Services/QtHttpSession.h"
+#include "Services/UrlLoadingError.h"
+#include "Util/ModelCatalog.h"
+#include "Util/OpenAIOutputCleaner.h"
+#include "Util/StoppableWait.h"
+#include "Util/TextSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <charconv>
+#include <cmath>
+
+namespace vocapel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An attempt that failed this quickly never got a real chance: the connection was refused
+// or dropped while being set up, which a second try a moment later often gets past.
+constexpr double quickFailureSeconds = 1.0;
+
+// Raised inside the formatting step only; becomes the fallback reason.
+struct FormattingFailure : std::exception {
+    explicit FormattingFailure(QString reason)
+        : reason(std::move(reason))
+    {
+    }
+    const char* what() const noexcept override { return "formatting failed"; }
+    QString reason;
+};
+
+QString decimal(qint64 value)
+{
+    return TextSupport::formatFixed(double(value), 0);
+}
+
+QString oneDecimal(double value)
+{
+    return TextSupport::formatFixed(value, 1);
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+QString characters(const QString& text)
+{
+    return decimal(TextSupport::graphemeCount(text));
+}
+
+// A number of a reply's "usage" as JSON wrote it ("12", "3.5"); "-" when absent or not a
+// number.
+QString usageFigure(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return QStringLiteral("-");
+    const double number = value.toDouble();
+    if (!std::isfinite(number))
+        return QStringLiteral("-");
+    if (number == std::trunc(number) && std::fabs(number) < 9.0e15)
+        return TextSupport::formatFixed(number, 0);
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    if (error != std::errc())
+        return QStringLiteral("-");
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
+void logFailure(const std::exception& error, const QString& prefix, Clock::time_point start,
+    const GeminiGenerateContext& context)
+{
+    QString http = QStringLiteral("-");
+    QString code = QStringLiteral("-");
+    if (const auto* openAI = dynamic_cast<const OpenAIError*>(&error)) {
+        switch (openAI->kind()) {
+        case OpenAIError::Kind::response:
+            http = decimal(openAI->httpErrorResponse().httpStatus);
+            code = openAI->httpErrorResponse().code.value_or(QStringLiteral("-"));
+            break;
+        case OpenAIError::Kind::invalidResponse:
+        case OpenAIError::Kind::noTranscript:
+            http = decimal(openAI->httpStatus());
+            break;
+        default:
+            break;
+        }
+    }
+    context.write(QStringLiteral("api fail ") + prefix + QStringLiteral(" elapsed=")
+        + oneDecimal(secondsSince(start)) + QStringLiteral(" http=") + http
+        + QStringLiteral(" code=") + code);
+}
+
+// Why the formatting step failed, as the result reports it.
+QString fallbackReason(const std::exception& error)
+{
+    if (const auto* failure = dynamic_cast<const FormattingFailure*>(&error))
+        return failure->reason;
+    if (const auto* transport = dynamic_cast<const UrlLoadingError*>(&error))
+        return QStringLiteral("network: ") + decimal(transport->code());
+    if (const auto* openAI = dynamic_cast<const OpenAIError*>(&error)) {
+        if (openAI->kind() == OpenAIError::Kind::response) {
+            const OpenAIHTTPErrorResponse& response = openAI->httpErrorResponse();
+            return QStringLiteral("http=") + decimal(response.httpStatus) + QStringLiteral(" code=")
+                + response.code.value_or(QStringLiteral("-"));
+        }
+    }
+    if (const auto* localized = dynamic_cast<const LocalizedError*>(&error))
+        return localized->description();
+    return QString::fromUtf8(error.what());
+}
+
+// The content of a chat reply's message: a string, or the "text" of each part joined.
+QString messageContent(const QJsonValue& message)
+{
+    const QJsonValue content = message.toObject().value(QLatin1String("content"));
+    if (content.isString())
+        return content.toString();
+    QString joined;
+    if (content.isArray()) {
+        const QJsonArray parts = content.toArray();
+        for (const QJsonValue& part : parts) {
+            const QJsonValue text = part.toObject().value(QLatin1String("text"));
+            if (text.isString())
+                joined += text.toString();
+        }
+    }
+    return joined;
+}
+
+// The first element of "choices" when it is a non-empty list of objects.
+std::optional<QJsonObject> firstChoice(const QJsonObject& reply)
+{
+    const QJsonValue choices = reply.value(QLatin1String("choices"));
+    if (!choices.isArray())
+        return std::nullopt;
+    const QJsonArray array = choices.toArray();
+    if (array.isEmpty())
+        return std::nullopt;
+    for (const QJsonValue& element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+    }
+    return array.first().toObject();
+}
+
+bool isTranscribeOnly(const QString& model)
+{
+    const ModelSelection selection = ModelCatalog::selection(model, ModelUse::dictate);
+    return selection.preset
+        && (selection.preset->kind == ModelKind::transcribe
+            || selection.preset->kind == ModelKind::transcribeLive);
+}
+
+} // namespace
+
+QString OpenAIClient::transcriptHandoffNote()
+{
+    return OpenAIRequestBody::transcriptHandoffNote();
+}
+
+OpenAIClient::OpenAIClient(
+    std::shared_ptr<HTTPSession> session, double networkRetryDelay, QUrl origin)
+    : m_session(session ? std::move(session) : std::make_shared<QtHttpSession>())
+    , m_networkRetryDelay(networkRetryDelay)
+    , m_origin(std::move(origin))
+{
+}
+
+OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QString& mimeType,
+    const QString& prompt, const QString& transcribeHint, const QString& model,
+    const QString& apiKey, const GeminiGenerateContext& context)
+{
+    // Refusals come before anything is sent or logged.
+    const std::optional<QString> extension = OpenAIRequestBody::fileExtension(mimeType);
+    if (!extension)
+        throw OpenAIError::unsupportedAudioFormat(mimeType);
+    if (audio.size() > uploadLimit)
+        throw OpenAIError::audioTooLarge(audio.size());
+    const std::optional<QUrl> url = endpoint(QStringLiteral("/v1/audio/transcriptions"));
+    if (!url)
+        throw OpenAIError::invalidURL();
+
+    const QString boundary = OpenAIRequestBody::newBoundary();
+    const HttpRequest transcription = request(*url, apiKey,
+        OpenAIRequestBody::multipartContentType(boundary),
+        OpenAIRequestBody::transcription(boundary, transcribeHint, audio, mimeType, *extension));
+
+    const QString prefix = QStringLiteral("mode=") + context.mode + QStringLiteral(" model=")
+        + ModelCatalog::openAITranscribeModelID() + QStringLiteral(" provider=openai step=stt");
+    const QString sendLine = QStringLiteral("api send ") + prefix + QStringLiteral(" audioSec=")
+        + oneDecimal(context.audioSeconds) + QStringLiteral(" bytes=") + decimal(audio.size())
+        + QStringLiteral(" ext=") + *extension;
+    context.write(sendLine);
+    const Clock::time_point start = Clock::now();
+
+    Reply reply;
+    QString transcript;
+    try {
+        reply = send(transcription, prefix, sendLine, context);
+        const QJsonValue text = reply.json.value(QLatin1String("text"));
+        if (!text.isString())
+            throw OpenAIError::invalidResponse(reply.status, reply.body);
+        transcript = TextSupport::trimmed(text.toString());
+        if (transcript.isEmpty())
+            throw OpenAIError::noTranscript(reply.status, reply.body);
+    } catch (const std::exception& error) {
+        logFailure(error, prefix, start, context);
+        throw;
+    }
+    context.write(QStringLiteral("api ok ") + prefix + QStringLiteral(" elapsed=")
+        + oneDecimal(secondsSince(start)) + QStringLiteral(" chars=") + characters(transcript)
+        + QStringLiteral(" usedSec=")
+        + usageFigure(
+            reply.json.value(QLatin1String("usage")).toObject().value(QLatin1String("seconds"))));
+
+    // The transcription-only models stop here; the catalogue is asked for the dictate use
+    // whatever the caller's use, as the same ids serve every use.
+    if (isTranscribeOnly(model))
+        return {transcript, transcript, std::nullopt};
+
+    const QString formatPrefix = QStringLiteral("mode=") + context.mode + QStringLiteral(" model=")
+        + model + QStringLiteral(" provider=openai step=format");
+    const QString formatSendLine = QStringLiteral("api send ") + formatPrefix
+        + QStringLiteral(" chars=") + characters(transcript);
+    const Clock::time_point formatStart = Clock::now();
+    context.write(formatSendLine);
+    try {
+        const std::optional<QUrl> chatURL = endpoint(QStringLiteral("/v1/chat/completions"));
+        if (!chatURL)
+            throw OpenAIError::invalidURL();
+        const HttpRequest chat = request(*chatURL, apiKey, QByteArrayLiteral("application/json"),
+            OpenAIRequestBody::formatting(model, prompt, transcript));
+        const Reply formatted = send(chat, formatPrefix, formatSendLine, context);
+
+        const std::optional<QJsonObject> choice = firstChoice(formatted.json);
+        if (!choice)
+            throw OpenAIError::invalidResponse(formatted.status, formatted.body);
+        const QJsonValue finishReason = choice->value(QLatin1String("finish_reason"));
+        if (finishReason.isString() && finishReason.toString() == QLatin1String("content_filter"))
+            throw FormattingFailure(QStringLiteral("content_filter"));
+        const OpenAIOutputCleaner::Result cleaned
+            = OpenAIOutputCleaner::clean(messageContent(choice->value(QLatin1String("message"))));
+        if (cleaned.text.isEmpty())
+            throw FormattingFailure(QStringLiteral("empty"));
+        if (cleaned.unwrapped)
+            context.write(QStringLiteral("openai output unwrapped kind=") + *cleaned.unwrapped);
+
+        const QJsonObject usage = formatted.json.value(QLatin1String("usage")).toObject();
+        context.write(QStringLiteral("api ok ") + formatPrefix + QStringLiteral(" elapsed=")
+            + oneDecimal(secondsSince(formatStart)) + QStringLiteral(" chars=")
+            + characters(cleaned.text) + QStringLiteral(" tokens=")
+            + usageFigure(usage.value(QLatin1String("prompt_tokens"))) + QStringLiteral("/")
+            + usageFigure(usage.value(QLatin1String("completion_tokens"))));
+        return {cleaned.text, transcript, std::nullopt};
+    } catch (const std::exception& error) {
+        logFailure(error, formatPrefix, formatStart, context);
+        const QString reason = fallbackReason(error);
+        context.write(QStringLiteral("openai format fallback: ") + reason);
+        return {transcript, transcript, reason};
+    }
+}
+
+std::optional<QUrl> OpenAIClient::endpoint(const QString& path) const
+{
+    if (!m_origin.isValid() || m_origin.scheme().isEmpty() || m_origin.host().isEmpty())
+        return std::nullopt;
+    QUrl url = m_origin;
+    url.setPath(path);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+HttpRequest OpenAIClient::request(
+    const QUrl& url, const QString& apiKey, const QByteArray& contentType, QByteArray body) const
+{
+    HttpRequest result;
+    result.method = "POST";
+    result.url = url;
+    result.setHeader("Authorization", "Bearer " + apiKey.toUtf8());
+    result.setHeader("Content-Type", contentType);
+    result.body = std::move(body);
+    result.timeout = requestTimeout;
+    result.totalTimeout = exchangeTimeout;
+    return result;
+}
+
+OpenAIClient::Reply OpenAIClient::send(const HttpRequest& request, const QString& prefix,
+    const QString& sendLine, const GeminiGenerateContext& context)
+{
+    for (bool first = true;; first = false) {
+        const Clock::time_point start = Clock::now();
+        try {
+            return attempt(request);
+        } catch (const UrlLoadingError& error) {
+            const double elapsed = secondsSince(start);
+            const bool retry = first && elapsed < quickFailureSeconds
+                && !context.stopToken.stop_requested()
+                && UrlLoadingError::isRetryableConnectionCode(error.code());
+            if (!retry)
+                throw;
+            logFailure(error, prefix, start, context);
+            context.write(QStringLiteral("api auto-retry after=1.0s code=") + decimal(error.code())
+                + QStringLiteral(" elapsed=") + oneDecimal(elapsed) + QStringLiteral(" mode=")
+                + context.mode);
+            if (!waitUnlessStopped(m_networkRetryDelay, context.stopToken))
+                throw;
+            context.write(sendLine);
+        }
+    }
+}
+
+OpenAIClient::Reply OpenAIClient::attempt(const HttpRequest& request)
+{
+    const HttpResult result = m_session->data(request);
+    const int status = result.response.status;
+    if (status < 100)
+        throw OpenAIError::invalidHTTPResponse();
+    Reply reply;
+    reply.status = status;
+    reply.body = QString::fromUtf8(result.body);
+    if (status < 200 || status > 299)
+        throw OpenAIError::response(OpenAIHTTPErrorResponse::parse(status, reply.body));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(result.body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        throw OpenAIError::invalidResponse(status, reply.body);
+    reply.json = document.object();
+    return reply;
+}
+
+} // namespace vocapel

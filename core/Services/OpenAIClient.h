@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Services/HTTPSession.h"
+#include "Services/OpenAIClientProtocol.h"
+#include "Util/ProviderEndpoints.h"
+
+#include <QJsonObject>
+#include <QUrl>
+#include <chrono>
+#include <exception>
+#include <memory>
+
+namespace vocapel {
+
+// The OpenAI client: a multipart transcription request ("gpt-transcribe"), then, unless the
+// chosen model only transcribes, a chat request that formats the transcript with the same
+// prompt a Gemini model would get with the audio.
+//
+// Calls block their thread; several may run at once, each with its own requests, timing
+// and retry allowance. A connection failure within the first second of an attempt is
+// retried once after `networkRetryDelay` seconds; an HTTP status never is.
+//
+// The log lines carry lengths, times, statuses and error codes only: never the key, the
+// prompt, the transcript, a header or a URL.
+class OpenAIClient final : public OpenAIClientProtocol {
+public:
+    // The largest upload accepted (25 MiB, inclusive).
+    static constexpr qint64 uploadLimit = 26214400;
+    static constexpr std::chrono::milliseconds requestTimeout{60000};
+    // No exchange of this client lasts longer than this, however the bytes trickle in.
+    static constexpr std::chrono::milliseconds exchangeTimeout{60000};
+
+    // Appended to the system message of the formatting request.
+    static QString transcriptHandoffNote();
+
+    // Without a session the client makes its own. `origin` is the scheme, host and port the
+    // fixed paths are appended to.
+    explicit OpenAIClient(std::shared_ptr<HTTPSession> session = nullptr,
+        double networkRetryDelay = 1.0, QUrl origin = ProviderEndpoints::openAI());
+
+    double networkRetryDelay() const { return m_networkRetryDelay; }
+
+    OpenAIGenerateResult generate(const QByteArray& audio, const QString& mimeType,
+        const QString& prompt, const QString& transcribeHint, const QString& model,
+        const QString& apiKey, const GeminiGenerateContext& context) override;
+
+private:
+    struct Reply {
+        QJsonObject json;
+        int status = 0;
+        QString body;
+    };
+
+    std::optional<QUrl> endpoint(const QString& path) const;
+    HttpRequest request(const QUrl& url, const QString& apiKey, const QByteArray& contentType,
+        QByteArray body) const;
+    QString format(const QString& transcript, const QString& prompt, const QString& model,
+        const QString& apiKey, const GeminiGenerateContext& context);
+    Reply send(const HttpRequest& request, const QString& prefix, const QString& sendLine,
+        const GeminiGenerateContext& context);
+    Reply attempt(const HttpRequest& request);
+
+    std::shared_ptr<HTTPSession> m_session;
+    double m_networkRetryDelay;
+    QUrl m_origin;
+};
+
+} // namespace vocapel

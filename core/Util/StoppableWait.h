@@ -1,0 +1,12 @@
+#pragma once
+
+#include <stop_token>
+
+namespace vocapel {
+
+// Waits `seconds` on the monotonic clock, or less when a stop is requested. Returns false
+// when a stop was requested before or during the wait. Used for the pause before a
+// client's automatic resend, so that a cancelled request ends at once.
+bool waitUnlessStopped(double seconds, const std::stop_token& stop);
+
+} // namespace vocapel
