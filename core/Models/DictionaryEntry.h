@@ -10,7 +10,7 @@ namespace vocapel {
 // never written to the dictionary file), so every parse gives each entry a new one, and
 // two entries read from the same line at different times compare unequal.
 struct DictionaryEntry {
-    QUuid id = QUuid::createUuid();
+    QUuid id = newID();
     // The written form the user wants.
     QString surface;
     // How the word sounds; may be empty.
@@ -19,6 +19,10 @@ struct DictionaryEntry {
     QStringList wrongs;
 
     bool operator==(const DictionaryEntry&) const = default;
+
+    // A random (version 4) identity; cheaper than QUuid::createUuid, which asks the
+    // system for fresh entropy on every call, as a parse makes one per line.
+    static QUuid newID();
 };
 
 } // namespace vocapel

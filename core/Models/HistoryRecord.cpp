@@ -5,32 +5,6 @@
 #include <QJsonDocument>
 
 namespace vocapel {
-namespace {
-
-// Reads an optional member: absent or null gives absent; a wrong type fails the record.
-template <typename T, typename Check, typename Convert>
-bool readOptional(const QJsonObject& object, const QString& key, std::optional<T>& out, Check check,
-    Convert convert)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull()) {
-        out.reset();
-        return true;
-    }
-    if (!check(value))
-        return false;
-    out = convert(value);
-    return true;
-}
-
-bool readOptionalText(const QJsonObject& object, const QString& key, std::optional<QString>& out)
-{
-    return readOptional(
-        object, key, out, [](const QJsonValue& v) { return v.isString(); },
-        [](const QJsonValue& v) { return v.toString(); });
-}
-
-} // namespace
 
 bool HistoryRecord::isCustom() const
 {
@@ -54,36 +28,56 @@ bool HistoryRecord::allowsExampleLearning() const
 std::optional<HistoryRecord> HistoryRecord::fromJson(
     const QJsonObject& object, const std::optional<DecodingOptions>& options)
 {
-    const QJsonValue ts = object.value(QStringLiteral("ts"));
-    const QJsonValue dur = object.value(QStringLiteral("dur"));
-    const QJsonValue elapsed = object.value(QStringLiteral("elapsed"));
-    const QJsonValue text = object.value(QStringLiteral("text"));
-    if (!ts.isString() || !dur.isDouble() || !elapsed.isDouble() || !text.isString())
-        return std::nullopt;
-
+    // One walk over the members (they are few and sorted), instead of a lookup per field.
     HistoryRecord record;
-    record.ts = ts.toString();
-    record.dur = dur.toDouble();
-    record.elapsed = elapsed.toDouble();
-    record.text = text.toString();
-
-    const QJsonValue mode = object.value(QStringLiteral("mode"));
-    if (mode.isUndefined() || mode.isNull())
+    bool hasTs = false, hasDur = false, hasElapsed = false, hasText = false, hasMode = false;
+    auto optionalText = [](const QJsonValue& v, std::optional<QString>& out) {
+        if (v.isNull())
+            return true;
+        if (!v.isString())
+            return false;
+        out = v.toString();
+        return true;
+    };
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QString key = it.key();
+        const QJsonValue value = it.value();
+        bool ok = true;
+        if (key == u"ts") {
+            ok = hasTs = value.isString();
+            record.ts = value.toString();
+        } else if (key == u"dur") {
+            ok = hasDur = value.isDouble();
+            record.dur = value.toDouble();
+        } else if (key == u"elapsed") {
+            ok = hasElapsed = value.isDouble();
+            record.elapsed = value.toDouble();
+        } else if (key == u"text") {
+            ok = hasText = value.isString();
+            record.text = value.toString();
+        } else if (key == u"mode") {
+            hasMode = !value.isNull();
+            ok = optionalText(value, record.mode);
+        } else if (key == u"audio") {
+            ok = optionalText(value, record.audio);
+        } else if (key == u"error") {
+            ok = optionalText(value, record.error);
+        } else if (key == u"original") {
+            ok = optionalText(value, record.original);
+        } else if (key == u"failed") {
+            if (value.isBool())
+                record.failed = value.toBool();
+            else
+                ok = value.isNull();
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    if (!hasTs || !hasDur || !hasElapsed || !hasText)
+        return std::nullopt;
+    if (!hasMode)
         record.mode
             = options ? options->defaultMode : std::optional<QString>(QStringLiteral("dictate"));
-    else if (mode.isString())
-        record.mode = mode.toString();
-    else
-        return std::nullopt;
-
-    if (!readOptionalText(object, QStringLiteral("audio"), record.audio)
-        || !readOptional(
-            object, QStringLiteral("failed"), record.failed,
-            [](const QJsonValue& v) { return v.isBool(); },
-            [](const QJsonValue& v) { return v.toBool(); })
-        || !readOptionalText(object, QStringLiteral("error"), record.error)
-        || !readOptionalText(object, QStringLiteral("original"), record.original))
-        return std::nullopt;
     return record;
 }
 

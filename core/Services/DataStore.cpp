@@ -1,8 +1,13 @@
 #include "DataStore.h"
 
+#include "Services/AVRecordingAudioWriter.h"
+#include "Util/FileError.h"
 #include "Util/FileSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace vocapel {
 
@@ -14,6 +19,28 @@ DataStore::DataStore(const QString& directory,
     , m_defaultHistoryMode(std::move(defaultHistoryMode))
 {
     FileSupport::makeDirectory(m_directory);
+}
+
+QString DataStore::applicationSupportDirectory()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        return {};
+    return QDir(base).filePath(QStringLiteral("Vocapel"));
+}
+
+std::unique_ptr<DataStore> DataStore::applicationSupport(std::optional<QString> defaultHistoryMode)
+{
+    const QString directory = applicationSupportDirectory();
+    if (directory.isEmpty())
+        throw FileError(FileError::Kind::createDirectoryFailed, QStringLiteral("Vocapel"),
+            QStringLiteral("データの保存場所がありません"));
+    const bool existed = QFileInfo(directory).isDir();
+    auto store = std::make_unique<DataStore>(
+        directory, std::make_shared<AVRecordingAudioWriter>(), std::move(defaultHistoryMode));
+    if (!existed)
+        QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return store;
 }
 
 QString DataStore::filePath(const QString& name) const

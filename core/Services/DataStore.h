@@ -30,6 +30,13 @@ public:
     DataStore(const QString& directory, std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
         std::optional<QString> defaultHistoryMode = std::nullopt);
 
+    // The store of the running application: "<generic data location>/Vocapel", created
+    // owner-only (it holds the history and the recordings), with the FFmpeg recording
+    // writer. Throws FileError.
+    static std::unique_ptr<DataStore> applicationSupport(
+        std::optional<QString> defaultHistoryMode = std::nullopt);
+    static QString applicationSupportDirectory();
+
     DataStore(const DataStore&) = delete;
     DataStore& operator=(const DataStore&) = delete;
 
@@ -91,8 +98,9 @@ private:
         bool exists = false;
         bool readable = true;
         QList<HistoryRecord> records;
+        QList<QByteArray> lines; // the stored line of each record, without its line break
     };
-    HistoryFile loadHistoryUnlocked();
+    HistoryFile loadHistoryUnlocked(bool keepLines = false);
     void writeHistoryUnlocked(const QList<HistoryRecord>& records);
     // Throws when the history exists but cannot be read, so a rewrite never replaces
     // records it could not see.

@@ -47,6 +47,25 @@ bool acceptsBlock(QStringView block)
     return !(c > o * 1.5 + 40.0);
 }
 
+bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == 0x0B || u == 0x0C || u == u'\r' || u == 0x85 || u == 0x2028
+        || u == 0x2029;
+}
+
+bool isCommentLine(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c.isHighSurrogate() && i + 1 < line.size())
+            return false; // no white space outside the basic plane
+        if (!TextSupport::isWhiteSpace(c.unicode()))
+            return c == QLatin1Char('#');
+    }
+    return false;
+}
+
 } // namespace
 
 QList<DictionaryEntry> DataStore::parseDictionary(const QString& text)
@@ -103,16 +122,39 @@ void DataStore::saveDictionaryUnlocked(const QList<DictionaryEntry>& entries)
 
 QString DataStore::parseExamples(const QString& text, int maxPairs, int maxCharacters)
 {
-    QStringList kept;
-    for (const QString& line : TextSupport::splitLines(TextSupport::droppingBOM(text))) {
-        if (!TextSupport::trimmed(line).startsWith(QLatin1Char('#')))
-            kept.append(line);
+    // Drop comment lines in one pass, keeping every other line as it is.
+    const QString source = TextSupport::droppingBOM(text);
+    QString body;
+    body.reserve(source.size());
+    // Plain "\n" files, the usual case, are split with the fast search.
+    bool onlyLineFeeds = true;
+    for (const char16_t other : {u'\r', u'\x0B', u'\x0C', u'\x85', u'\x2028', u'\x2029'})
+        onlyLineFeeds = onlyLineFeeds && !source.contains(QChar(other));
+    auto nextBreak = [&](qsizetype from) {
+        if (onlyLineFeeds) {
+            const qsizetype at = source.indexOf(QLatin1Char('\n'), from);
+            return at < 0 ? source.size() : at;
+        }
+        while (from < source.size() && !isLineBreak(source[from]))
+            ++from;
+        return from;
+    };
+    bool firstLine = true;
+    for (qsizetype lineStart = 0; lineStart <= source.size();) {
+        const qsizetype end = nextBreak(lineStart);
+        const QStringView line = QStringView(source).sliced(lineStart, end - lineStart);
+        if (!isCommentLine(line)) {
+            if (!firstLine)
+                body += QLatin1Char('\n');
+            body += line;
+            firstLine = false;
+        }
+        lineStart = end + 1;
     }
-    const QString body = kept.join(QLatin1Char('\n'));
 
     // Separators as a left-to-right scan finds them ("-----" splits at its first four
-    // dashes); the blocks are then judged from the newest, so the cost of a long file is
-    // only the scan.
+    // dashes); the blocks are then judged from the newest, so only the newest few are
+    // measured however long the file grows.
     QList<qsizetype> starts{0};
     QList<qsizetype> ends;
     for (qsizetype at = body.indexOf(separator); at >= 0;

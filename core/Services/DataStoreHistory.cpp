@@ -34,7 +34,7 @@ QString DataStore::historyTimestamp(const QDateTime& date)
     return localTimestamp(date);
 }
 
-DataStore::HistoryFile DataStore::loadHistoryUnlocked()
+DataStore::HistoryFile DataStore::loadHistoryUnlocked(bool keepLines)
 {
     HistoryFile file;
     const QString path = filePath(historyFileName);
@@ -48,13 +48,28 @@ DataStore::HistoryFile DataStore::loadHistoryUnlocked()
     }
     // Each line is decoded on its own: one line in another encoding or torn by a crash
     // costs that line, never the whole history (and with it the kept recordings).
+    const HistoryRecord::DecodingOptions options{m_defaultHistoryMode};
     for (const QByteArray& rawLine : bytes->split('\n')) {
+        // The JSON parser checks UTF-8 itself, so a well-formed line needs no decoding
+        // step; anything else goes through the general reader below.
+        const QJsonDocument document = QJsonDocument::fromJson(rawLine);
+        if (document.isObject()) {
+            if (auto record = HistoryRecord::fromJson(document.object(), options)) {
+                file.records.append(*record);
+                if (keepLines)
+                    file.lines.append(rawLine.trimmed());
+            }
+            continue;
+        }
         const auto text = FileSupport::decodeUtf8(rawLine);
         if (!text)
             continue;
         for (const QString& line : TextSupport::splitLines(*text)) {
-            if (auto record = decodeLine(line, m_defaultHistoryMode))
+            if (auto record = decodeLine(line, m_defaultHistoryMode)) {
+                if (keepLines)
+                    file.lines.append(record->toJsonLine());
                 file.records.append(*record);
+            }
         }
     }
     return file;
@@ -96,12 +111,16 @@ void DataStore::addHistory(const QString& text, double duration, double elapsed,
 
     // The record is stored; a failed trim is only logged and the next append retries it,
     // so the caller never takes a stored record for a failed one.
-    const HistoryFile file = loadHistoryUnlocked();
+    const HistoryFile file = loadHistoryUnlocked(true);
     if (!file.readable || file.records.size() <= historyLimit)
         return;
     const qsizetype dropCount = file.records.size() - historyLimit;
     try {
-        writeHistoryUnlocked(file.records.mid(dropCount));
+        // The kept records are unchanged: their lines are written back as they were.
+        QByteArray kept;
+        for (qsizetype i = dropCount; i < file.lines.size(); ++i)
+            kept += file.lines[i] + '\n';
+        FileSupport::writeAtomically(filePath(historyFileName), kept);
     } catch (const std::exception& trimError) {
         logUnlocked(QStringLiteral("history trim FAILED: ") + QString::fromUtf8(trimError.what()));
         return;

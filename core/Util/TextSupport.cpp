@@ -27,15 +27,14 @@ icu::BreakIterator* characterIterator()
     return iterator.get();
 }
 
-template <typename Visit>
-void forEachBoundary(QStringView text, Visit&& visit)
+template <typename Visit> void forEachBoundary(QStringView text, Visit&& visit)
 {
     icu::BreakIterator* it = characterIterator();
     if (!it || text.isEmpty())
         return;
     UErrorCode status = U_ZERO_ERROR;
-    UText* ut = utext_openUChars(nullptr, reinterpret_cast<const UChar*>(text.utf16()),
-                                 text.size(), &status);
+    UText* ut = utext_openUChars(
+        nullptr, reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status);
     if (U_FAILURE(status))
         return;
     it->setText(ut, status);
@@ -127,6 +126,9 @@ QString suffixGraphemes(QStringView text, qsizetype count)
 
 bool isWhiteSpace(char32_t c)
 {
+    // Most text is ASCII: answer it without a property lookup.
+    if (c < 0x80)
+        return c == u' ' || (c >= 0x09 && c <= 0x0D);
     return u_hasBinaryProperty(UChar32(c), UCHAR_WHITE_SPACE);
 }
 

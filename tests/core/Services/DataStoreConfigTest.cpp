@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -272,6 +274,29 @@ TEST_F(DataStoreConfigTest, DirectoryIsCreatedWithParentsAndAFileInTheWayIsAnErr
         EXPECT_FALSE(error.description().isEmpty());
         EXPECT_EQ(error.kind(), FileError::Kind::createDirectoryFailed);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataStoreApplicationSupport, OpensAnOwnerOnlyFolderUnderTheDataLocation)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(false);
+    const auto store = DataStore::applicationSupport();
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(store->directory(), home.path() + QStringLiteral("/Vocapel"));
+    EXPECT_EQ(
+        QFileInfo(store->directory()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    // Recordings go through the real writer: a kept recording is AAC.
+    const QString name
+        = store->saveRecording(QByteArray("not a wav"), QStringLiteral("2026-01-01 00:00:00"));
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".wav"))); // conversion refused, kept as WAV
 }
 
 } // namespace

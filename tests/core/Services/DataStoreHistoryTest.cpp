@@ -325,3 +325,43 @@ TEST_F(DataStoreHistoryTest, CleanupRemovesNothingWhileTheHistoryIsUnreadable)
 }
 
 } // namespace
+
+#include "Services/AVRecordingAudioWriter.h"
+#include "Util/WavEncoder.h"
+#include "support/ExternalTool.h"
+
+#include <QJsonArray>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+TEST_F(DataStoreHistoryTest, KeptRecordingWithTheRealWriterIsAacAt16kHzMono)
+{
+    const auto ffprobe = test::findTool(QStringLiteral("ffprobe"));
+    if (!ffprobe)
+        GTEST_SKIP() << "ffprobe is not installed";
+    std::vector<qint16> samples(32000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qint16(8000 * std::sin(2 * M_PI * 440 * double(i) / 16000));
+    const QByteArray wav = WavEncoder::encode(samples, 16000, 1);
+
+    DataStore real(dir(), std::make_shared<AVRecordingAudioWriter>());
+    const QString name = real.saveRecording(wav, QStringLiteral("2026-03-01 09:00:00"));
+    ASSERT_EQ(name, QStringLiteral("rec_2026-03-01_09-00-00.m4a"));
+    const test::ToolRun probe = test::runTool(*ffprobe,
+        {"-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels", "-of", "json",
+            path("recordings/" + name)});
+    ASSERT_EQ(probe.exitCode, 0) << probe.standardError.toStdString();
+    const QJsonObject stream = QJsonDocument::fromJson(probe.standardOutput)
+                                   .object()
+                                   .value("streams")
+                                   .toArray()
+                                   .at(0)
+                                   .toObject();
+    EXPECT_EQ(stream.value("codec_name").toString(), "aac");
+    EXPECT_EQ(stream.value("sample_rate").toString(), "16000");
+    EXPECT_EQ(stream.value("channels").toInt(), 1);
+}
+
+} // namespace
