@@ -72,24 +72,25 @@ QList<DictionaryEntry> DataStore::parseDictionary(const QString& text)
 {
     QList<DictionaryEntry> entries;
     for (const QString& rawLine : TextSupport::splitLines(TextSupport::droppingBOM(text))) {
-        const QString line = TextSupport::trimmed(rawLine);
+        const QStringView line = TextSupport::trimmedView(rawLine);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QStringList pieces = line.split(QLatin1Char(','));
-        DictionaryEntry entry;
-        entry.surface = TextSupport::trimmed(pieces[0]);
-        if (entry.surface.isEmpty())
+        const QList<QStringView> pieces = line.split(QLatin1Char(','));
+        const QStringView surface = TextSupport::trimmedView(pieces[0]);
+        if (surface.isEmpty())
             continue;
+        DictionaryEntry entry;
+        entry.surface = surface.toString();
         if (pieces.size() > 1)
-            entry.reading = TextSupport::trimmed(pieces[1]);
+            entry.reading = TextSupport::trimmedView(pieces[1]).toString();
         if (pieces.size() > 2) {
-            for (const QString& part : pieces[2].split(QLatin1Char('|'))) {
-                const QString wrong = TextSupport::trimmed(part);
+            for (const QStringView part : pieces[2].split(QLatin1Char('|'))) {
+                const QStringView wrong = TextSupport::trimmedView(part);
                 if (!wrong.isEmpty())
-                    entry.wrongs.append(wrong);
+                    entry.wrongs.append(wrong.toString());
             }
         }
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }

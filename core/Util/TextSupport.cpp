@@ -137,7 +137,7 @@ bool isWhiteSpaceOrNewline(char32_t c)
     return isWhiteSpace(c);
 }
 
-QString trimmed(QStringView text)
+QStringView trimmedView(QStringView text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -153,7 +153,12 @@ QString trimmed(QStringView text)
             break;
         end -= w;
     }
-    return text.sliced(start, end - start).toString();
+    return text.sliced(start, end - start);
+}
+
+QString trimmed(QStringView text)
+{
+    return trimmedView(text).toString();
 }
 
 QString removingWhiteSpace(QStringView text)

@@ -18,6 +18,8 @@ bool isWhiteSpace(char32_t c);
 bool isWhiteSpaceOrNewline(char32_t c);
 // Trims Unicode white space (and line breaks) at both ends.
 QString trimmed(QStringView text);
+// The same as a view into `text`, without copying.
+QStringView trimmedView(QStringView text);
 QString removingWhiteSpace(QStringView text);
 
 // Each LF, VT, FF, CR, U+0085, U+2028, U+2029 ends a piece; CR LF gives an empty piece.
