@@ -3,6 +3,8 @@
 // at most 5.
 #include "Util/PCMChunker.h"
 
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -22,14 +24,7 @@ constexpr int rounds = 15;
 
 template <typename F> double bestSeconds(F&& work)
 {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
+    return bench::bestSeconds(rounds, std::forward<F>(work));
 }
 
 } // namespace

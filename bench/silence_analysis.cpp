@@ -4,6 +4,8 @@
 #include "Util/AudioLevelAnalyzer.h"
 #include "Util/WavEncoder.h"
 
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -39,14 +41,7 @@ std::vector<qint16> makeRecording()
 
 template <typename F> double bestSeconds(F&& work)
 {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
+    return bench::bestSeconds(rounds, std::forward<F>(work));
 }
 
 } // namespace

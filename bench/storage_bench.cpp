@@ -3,12 +3,14 @@
 #include "Services/DataStore.h"
 #include "Util/FileSupport.h"
 
+#include "BenchTiming.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -21,14 +23,7 @@ constexpr int rounds = 15;
 
 template <typename F> double bestSeconds(F&& work)
 {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
+    return bench::bestSeconds(rounds, std::forward<F>(work));
 }
 
 QByteArray readAll(const QString& path)

@@ -6,6 +6,7 @@
 #include "Services/QtHttpSession.h"
 #include "Services/UrlLoadingError.h"
 #include "Util/GeminiQuotaDetails.h"
+#include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
 #include "Util/StoppableWait.h"
 #include "Util/TextSupport.h"
@@ -23,20 +24,9 @@ using Clock = std::chrono::steady_clock;
 // or dropped while being set up, which a second try a moment later often gets past.
 constexpr double quickFailureSeconds = 1.0;
 
-QString decimal(qint64 value)
-{
-    return TextSupport::formatFixed(double(value), 0);
-}
-
-QString oneDecimal(double value)
-{
-    return TextSupport::formatFixed(value, 1);
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using LogNumbers::decimal;
+using LogNumbers::oneDecimal;
+using LogNumbers::secondsSince;
 
 bool isSuccess(int status)
 {

@@ -1,5 +1,7 @@
 #include "GeminiHTTPErrorResponse.h"
 
+#include "Util/JsonErrorBody.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -41,11 +43,6 @@ std::optional<QString> codeText(const QJsonValue& code)
     return std::nullopt;
 }
 
-std::optional<QString> stringValue(const QJsonValue& value)
-{
-    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
-}
-
 } // namespace
 
 GeminiHTTPErrorResponse GeminiHTTPErrorResponse::parse(int httpStatus, const QString& body)
@@ -53,16 +50,12 @@ GeminiHTTPErrorResponse GeminiHTTPErrorResponse::parse(int httpStatus, const QSt
     GeminiHTTPErrorResponse response;
     response.httpStatus = httpStatus;
     response.rawBody = body;
-    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
-    if (!document.isObject())
+    const auto object = JsonErrorBody::errorObject(body);
+    if (!object)
         return response;
-    const QJsonValue error = document.object().value(QLatin1String("error"));
-    if (!error.isObject())
-        return response;
-    const QJsonObject object = error.toObject();
-    response.code = codeText(object.value(QLatin1String("code")));
-    response.status = stringValue(object.value(QLatin1String("status")));
-    response.message = stringValue(object.value(QLatin1String("message")));
+    response.code = codeText(object->value(QLatin1String("code")));
+    response.status = JsonErrorBody::stringValue(object->value(QLatin1String("status")));
+    response.message = JsonErrorBody::stringValue(object->value(QLatin1String("message")));
     return response;
 }
 

@@ -5,6 +5,7 @@
 #include "Services/OpenAIRequestBody.h"
 #include "Services/QtHttpSession.h"
 #include "Services/UrlLoadingError.h"
+#include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
 #include "Util/OpenAIOutputCleaner.h"
 #include "Util/StoppableWait.h"
@@ -35,20 +36,9 @@ struct FormattingFailure : std::exception {
     QString reason;
 };
 
-QString decimal(qint64 value)
-{
-    return TextSupport::formatFixed(double(value), 0);
-}
-
-QString oneDecimal(double value)
-{
-    return TextSupport::formatFixed(value, 1);
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using LogNumbers::decimal;
+using LogNumbers::oneDecimal;
+using LogNumbers::secondsSince;
 
 QString characters(const QString& text)
 {

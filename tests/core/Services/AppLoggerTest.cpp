@@ -42,8 +42,9 @@ TEST_F(AppLoggerTest, FileIsRestartedOnlyWhenLargerThanTheLimit)
         const QByteArray bytes = log();
         EXPECT_EQ(bytes.startsWith("xxxx"), !c.restarted);
         EXPECT_TRUE(bytes.endsWith(" next\n"));
-        if (c.restarted)
+        if (c.restarted) {
             EXPECT_LT(bytes.size(), 100);
+        }
     }
 }
 
