@@ -2,23 +2,11 @@
 
 #include "CommandLineProbes.h"
 
-#include "Services/AVRecordingAudioWriter.h"
 #include "Services/DefaultDictionarySeeder.h"
-#include "Util/FileError.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace vocapel::AppLaunch {
-
-QString dataDirectory()
-{
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        return {};
-    return QDir(base).filePath(QStringLiteral("Vocapel"));
-}
 
 void keepKeyringOffAnAutolaunchedBus()
 {
@@ -29,21 +17,6 @@ void keepKeyringOffAnAutolaunchedBus()
         return;
     // An address of no transport: every connection attempt fails without delay.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-std::unique_ptr<DataStore> openDataStore(const QString& directory)
-{
-    if (directory.isEmpty())
-        throw FileError(FileError::Kind::createDirectoryFailed, QStringLiteral("Vocapel"),
-            QStringLiteral("データの保存場所が見つかりません"));
-    if (!QFileInfo(directory).isDir()) {
-        // Parents the usual way; the folder itself owner-only. When this fails, the store
-        // below reports why.
-        QDir().mkpath(QFileInfo(directory).absolutePath());
-        QDir().mkdir(
-            directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    return std::make_unique<DataStore>(directory, std::make_shared<AVRecordingAudioWriter>());
 }
 
 void seedDefaultDictionary(
@@ -58,11 +31,11 @@ void seedDefaultDictionary(
 }
 
 int runCommandLine(const CommandLineMode& mode, const QStringList& arguments,
-    const QString& directory, QSettings& defaults, CommandLineServices& services)
+    const StoreOpener& openStore, QSettings& defaults, CommandLineServices& services)
 {
     std::unique_ptr<DataStore> store;
     try {
-        store = openDataStore(directory);
+        store = openStore();
     } catch (const std::exception& error) {
         services.writeLine(CommandLineMessages::failure(error));
         return 1;

@@ -8,14 +8,12 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The launch steps every run shares (the data store, the default dictionary) and the
 // whole of a command-line run.
 namespace vocapel::AppLaunch {
-
-// "<generic data location>/Vocapel": where the program keeps its files.
-QString dataDirectory();
 
 // For a command-line run without a session bus (no address in the environment, no bus in
 // the runtime folder), e.g. a terminal of a remote login with a forwarded display: the
@@ -25,20 +23,18 @@ QString dataDirectory();
 // Call it before anything reaches the keyring.
 void keepKeyringOffAnAutolaunchedBus();
 
-// The data store on `directory`. A missing directory is created readable by its owner
-// only (its parents as usual), as it holds the API-key file ".env". Throws FileError
-// when the directory cannot be made.
-std::unique_ptr<DataStore> openDataStore(const QString& directory);
+// Opens the data store; throws when it cannot (FileError).
+using StoreOpener = std::function<std::unique_ptr<DataStore>()>;
 
 // Seeds the default dictionary entry (once per installation, as `defaults` records).
 // A failure is reported as one warning line through `writeLine`; the launch goes on.
 void seedDefaultDictionary(
     DataStore& store, QSettings& defaults, const CommandLineServices::LineWriter& writeLine);
 
-// A command-line run: opens the store (a failure prints "[エラー] " and the reason and
-// ends with 1), seeds the dictionary and runs the mode's probe. Returns the exit status:
-// 1 when a quota or live probe fails, else 0. Blocks until the probe has ended.
+// A command-line run: opens the store with `openStore` (a failure prints "[エラー] " and the reason
+// and ends with 1), seeds the dictionary and runs the mode's probe. Returns the exit status: 1 when
+// a quota or live probe fails, else 0. Blocks until the probe has ended.
 int runCommandLine(const CommandLineMode& mode, const QStringList& arguments,
-    const QString& directory, QSettings& defaults, CommandLineServices& services);
+    const StoreOpener& openStore, QSettings& defaults, CommandLineServices& services);
 
 } // namespace vocapel::AppLaunch

@@ -33,7 +33,7 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
     QThread* worker = QThread::create([&] {
         QSettings defaults;
         status = AppLaunch::runCommandLine(
-            mode, arguments, AppLaunch::dataDirectory(), defaults, services);
+            mode, arguments, [] { return DataStore::applicationSupport(); }, defaults, services);
     });
     QObject::connect(worker, &QThread::finished, &app, [&] { QCoreApplication::exit(status); });
     worker->start();
@@ -49,7 +49,7 @@ int runGraphical(int argc, char** argv)
     nameApplication();
     std::unique_ptr<DataStore> store;
     try {
-        store = AppLaunch::openDataStore(AppLaunch::dataDirectory());
+        store = DataStore::applicationSupport();
     } catch (const std::exception& error) {
         QMessageBox alert(
             QMessageBox::Critical, QStringLiteral("ボカペル"), QStringLiteral("ボカペル"));

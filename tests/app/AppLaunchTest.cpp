@@ -31,19 +31,9 @@ protected:
     QStringList m_lines;
 };
 
-TEST_F(AppLaunchTest, OpeningCreatesTheDirectoryForItsOwnerOnly)
+AppLaunch::StoreOpener opener(const QString& directory)
 {
-    const QString directory = path(QStringLiteral("share/Vocapel"));
-    ASSERT_NE(AppLaunch::openDataStore(directory), nullptr);
-    const QFileDevice::Permissions permissions = QFileInfo(directory).permissions();
-    EXPECT_TRUE(permissions.testFlag(QFileDevice::ExeOwner));
-    EXPECT_FALSE(
-        permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
-
-    // An existing directory keeps what its owner chose.
-    QFile::setPermissions(directory, permissions | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-    ASSERT_NE(AppLaunch::openDataStore(directory), nullptr);
-    EXPECT_TRUE(QFileInfo(directory).permissions().testFlag(QFileDevice::ReadGroup));
+    return [directory] { return std::make_unique<DataStore>(directory, nullptr); };
 }
 
 TEST_F(AppLaunchTest, AStoreThatCannotOpenEndsACommandLineRunWithStatusOne)
@@ -55,7 +45,7 @@ TEST_F(AppLaunchTest, AStoreThatCannotOpenEndsACommandLineRunWithStatusOne)
     const int status
         = AppLaunch::runCommandLine({CommandLineMode::Kind::file, QStringLiteral("a.wav")},
             {QStringLiteral("vocapel"), QStringLiteral("--file"), QStringLiteral("a.wav")},
-            directory, defaults, m_services);
+            opener(directory), defaults, m_services);
 
     EXPECT_EQ(status, 1);
     ASSERT_EQ(m_lines.size(), 1);
@@ -67,7 +57,7 @@ TEST_F(AppLaunchTest, AFailedSeedingIsAWarningAndTheRunGoesOn)
 {
     QSettings defaults(path(QStringLiteral("defaults.ini")), QSettings::IniFormat);
     const QString directory = path(QStringLiteral("data"));
-    std::unique_ptr<DataStore> store = AppLaunch::openDataStore(directory);
+    std::unique_ptr<DataStore> store = opener(directory)();
     // The folder vanishes under the open store: the dictionary cannot be written.
     ASSERT_TRUE(QDir(directory).removeRecursively());
 
@@ -89,16 +79,17 @@ TEST_F(AppLaunchTest, ExitStatusFollowsTheProbesResult)
     const QStringList base{QStringLiteral("vocapel")};
 
     // Usage error of the quota probe, no key for the live probe: both fail.
-    EXPECT_EQ(
-        AppLaunch::runCommandLine({CommandLineMode::Kind::quotaProbe, {}},
-            base + QStringList{"--quota-probe", "--rounds", "x"}, directory, defaults, m_services),
+    EXPECT_EQ(AppLaunch::runCommandLine({CommandLineMode::Kind::quotaProbe, {}},
+                  base + QStringList{"--quota-probe", "--rounds", "x"}, opener(directory), defaults,
+                  m_services),
         1);
-    EXPECT_EQ(AppLaunch::runCommandLine({CommandLineMode::Kind::liveProbe, {}},
-                  base + QStringList{"--live-probe", "a.wav"}, directory, defaults, m_services),
+    EXPECT_EQ(
+        AppLaunch::runCommandLine({CommandLineMode::Kind::liveProbe, {}},
+            base + QStringList{"--live-probe", "a.wav"}, opener(directory), defaults, m_services),
         1);
     // The file mode ends normally even when it could do nothing.
     EXPECT_EQ(AppLaunch::runCommandLine({CommandLineMode::Kind::file, QStringLiteral("a.wav")},
-                  base + QStringList{"--file", "a.wav"}, directory, defaults, m_services),
+                  base + QStringList{"--file", "a.wav"}, opener(directory), defaults, m_services),
         0);
     EXPECT_EQ(m_lines,
         (QStringList{CommandLineMessages::quotaUsage(), CommandLineMessages::geminiMissingKey(),
