@@ -28,56 +28,44 @@ bool HistoryRecord::allowsExampleLearning() const
 std::optional<HistoryRecord> HistoryRecord::fromJson(
     const QJsonObject& object, const std::optional<DecodingOptions>& options)
 {
-    // One walk over the members (they are few and sorted), instead of a lookup per field.
+    // Latin-1 keys look members up without building a QString per key.
+    const QJsonValue ts = object.value(QLatin1String("ts"));
+    const QJsonValue dur = object.value(QLatin1String("dur"));
+    const QJsonValue elapsed = object.value(QLatin1String("elapsed"));
+    const QJsonValue text = object.value(QLatin1String("text"));
+    if (!ts.isString() || !dur.isDouble() || !elapsed.isDouble() || !text.isString())
+        return std::nullopt;
+
     HistoryRecord record;
-    bool hasTs = false, hasDur = false, hasElapsed = false, hasText = false, hasMode = false;
-    auto optionalText = [](const QJsonValue& v, std::optional<QString>& out) {
-        if (v.isNull())
+    record.ts = ts.toString();
+    record.dur = dur.toDouble();
+    record.elapsed = elapsed.toDouble();
+    record.text = text.toString();
+
+    auto optionalText = [&](QLatin1String key, std::optional<QString>& out) {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined() || value.isNull())
             return true;
-        if (!v.isString())
+        if (!value.isString())
             return false;
-        out = v.toString();
+        out = value.toString();
         return true;
     };
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const QString key = it.key();
-        const QJsonValue value = it.value();
-        bool ok = true;
-        if (key == u"ts") {
-            ok = hasTs = value.isString();
-            record.ts = value.toString();
-        } else if (key == u"dur") {
-            ok = hasDur = value.isDouble();
-            record.dur = value.toDouble();
-        } else if (key == u"elapsed") {
-            ok = hasElapsed = value.isDouble();
-            record.elapsed = value.toDouble();
-        } else if (key == u"text") {
-            ok = hasText = value.isString();
-            record.text = value.toString();
-        } else if (key == u"mode") {
-            hasMode = !value.isNull();
-            ok = optionalText(value, record.mode);
-        } else if (key == u"audio") {
-            ok = optionalText(value, record.audio);
-        } else if (key == u"error") {
-            ok = optionalText(value, record.error);
-        } else if (key == u"original") {
-            ok = optionalText(value, record.original);
-        } else if (key == u"failed") {
-            if (value.isBool())
-                record.failed = value.toBool();
-            else
-                ok = value.isNull();
-        }
-        if (!ok)
-            return std::nullopt;
-    }
-    if (!hasTs || !hasDur || !hasElapsed || !hasText)
-        return std::nullopt;
-    if (!hasMode)
+    const QJsonValue mode = object.value(QLatin1String("mode"));
+    if (mode.isUndefined() || mode.isNull())
         record.mode
             = options ? options->defaultMode : std::optional<QString>(QStringLiteral("dictate"));
+    else if (!optionalText(QLatin1String("mode"), record.mode))
+        return std::nullopt;
+    if (!optionalText(QLatin1String("audio"), record.audio)
+        || !optionalText(QLatin1String("error"), record.error)
+        || !optionalText(QLatin1String("original"), record.original))
+        return std::nullopt;
+    const QJsonValue failed = object.value(QLatin1String("failed"));
+    if (failed.isBool())
+        record.failed = failed.toBool();
+    else if (!failed.isUndefined() && !failed.isNull())
+        return std::nullopt;
     return record;
 }
 
