@@ -84,6 +84,13 @@ protected:
         KeychainStore(std::nullopt, m_keyring).set(key);
     }
     void setOpenAIKeychainKey(const QString& key) { OpenAIKeychainStore(m_keyring).set(key); }
+    // An empty keyring behind both key stores, as at the start of each case.
+    void resetKeyring()
+    {
+        m_keyring = std::make_shared<test::FakeKeychainBackend>();
+        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
+        m_services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_keyring);
+    }
     void failKeychainReads() { m_keyring->failReads(KeychainError(2, QStringLiteral("no bus"))); }
     void writeEnv(const QByteArray& text) { writeFile(QStringLiteral(".env"), text); }
     void setModels(const QString& model, const QString& fileModel)
@@ -152,8 +159,7 @@ TEST_F(CommandLineProbeRunTest, QuotaProbeRefusesBadRoundsAndKeysOutsideTheKeyri
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_keyring = std::make_shared<test::FakeKeychainBackend>();
-        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
+        resetKeyring();
         m_lines.clear();
         c.arrange();
 
@@ -258,8 +264,7 @@ TEST_F(CommandLineProbeRunTest, LiveProbeRefusesBadArgumentsAndMissingKeys)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_keyring = std::make_shared<test::FakeKeychainBackend>();
-        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
+        resetKeyring();
         writeEnv("");
         m_lines.clear();
         c.arrange();
@@ -529,9 +534,7 @@ TEST_F(CommandLineProbeRunTest, FileModeNamesTheMissingKeyOfTheChosenProvider)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileModel);
-        m_keyring = std::make_shared<test::FakeKeychainBackend>();
-        m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
-        m_services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_keyring);
+        resetKeyring();
         writeEnv("");
         setModels(QStringLiteral("default"), QString::fromUtf8(c.fileModel));
         m_lines.clear();
