@@ -9,9 +9,8 @@ namespace vocapel {
 CarbonHotkeyManager::CarbonHotkeyManager(GlobalHotkeyBackend& backend)
     : m_backend(backend)
 {
-    m_backend.setHandler([this](GlobalHotkeyBackend::EventKind kind, quint32 id) {
-        dispatch(kind, id);
-    });
+    m_backend.setHandler(
+        [this](GlobalHotkeyBackend::EventKind kind, quint32 id) { dispatch(kind, id); });
 }
 
 CarbonHotkeyManager::~CarbonHotkeyManager()
@@ -62,8 +61,8 @@ void CarbonHotkeyManager::dispatch(GlobalHotkeyBackend::EventKind kind, quint32 
     auto found = m_callbacks.constFind(id);
     if (found == m_callbacks.constEnd())
         return;
-    auto callback = kind == GlobalHotkeyBackend::EventKind::released ? found->released
-                                                                     : found->pressed;
+    auto callback
+        = kind == GlobalHotkeyBackend::EventKind::released ? found->released : found->pressed;
     if (callback)
         QMetaObject::invokeMethod(&m_postContext, std::move(callback), Qt::QueuedConnection);
 }

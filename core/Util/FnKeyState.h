@@ -14,8 +14,8 @@ struct FnKeyState {
     static constexpr quint64 functionFlag = 1u << 23;
     static constexpr quint64 otherModifierMask = 0x1E0000;
 
-    bool isPressed = false;     // fn is down and was seen going down
-    bool chordPressed = false;  // another key or modifier joined this press
+    bool isPressed = false; // fn is down and was seen going down
+    bool chordPressed = false; // another key or modifier joined this press
 
     // One flags change; gives at most two events, in order (fn pressed while shift is
     // already held gives `pressed` then `chordDetected`).

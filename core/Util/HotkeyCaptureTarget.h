@@ -5,8 +5,7 @@
 namespace vocapel {
 
 // Which hotkey field of the settings is meant: the one being captured, checked or reset.
-struct HotkeyCaptureTarget : HotkeyTargetCases<HotkeyCaptureTarget> {
-};
+struct HotkeyCaptureTarget : HotkeyTargetCases<HotkeyCaptureTarget> { };
 
 } // namespace vocapel
 

@@ -27,8 +27,9 @@ QString configuredText(const AppConfig& config, const HotkeyRegistrationTarget& 
         return config.editHotkey;
     case Kind::custom: {
         const auto promptSlots = CustomPromptConfig::normalized(config.customPrompts);
-        return target.slot >= 0 && target.slot < promptSlots.size() ? promptSlots[target.slot].hotkey
-                                                              : QString();
+        return target.slot >= 0 && target.slot < promptSlots.size()
+            ? promptSlots[target.slot].hotkey
+            : QString();
     }
     case Kind::filePage:
         return config.filePageHotkey;

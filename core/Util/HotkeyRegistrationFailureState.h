@@ -15,7 +15,7 @@ struct AppConfig;
 // its field's label where it has one and its key.
 struct HotkeyRegistrationFailureState {
     QList<HotkeyRegistrationTarget> failedTargets; // without repeats
-    QList<QString> keyDisplays;                    // one per failed target
+    QList<QString> keyDisplays; // one per failed target
 
     HotkeyRegistrationFailureState() = default;
     // Repeated targets are dropped; each key is shown as parsed from `config`, or its text

@@ -20,7 +20,8 @@ QString text(const QList<HotkeySaveFailure>& failures)
     if (!refused.isEmpty()) {
         // The separator's solidus is the full-width U+FF0F.
         lines.append(refused.join(QStringLiteral(" \uFF0F "))
-            + QStringLiteral(" は使えません。他のアプリか macOS が使っています。別のキーにしてください"));
+            + QStringLiteral(
+                " は使えません。他のアプリか macOS が使っています。別のキーにしてください"));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,6 +1,7 @@
 #include "HotkeySpec.h"
 
 #include "Util/HotkeyParseError.h"
+#include "Util/TextSupport.h"
 
 #include <QHash>
 #include <QStringList>
@@ -13,16 +14,63 @@ namespace {
 
 // The keys that can be hotkeys, with their virtual key codes on the ANSI layout.
 constexpr std::array<std::pair<const char*, quint32>, 57> keyCodes{{
-    {"f1", 122}, {"f2", 120}, {"f3", 99}, {"f4", 118}, {"f5", 96}, {"f6", 97}, {"f7", 98},
-    {"f8", 100}, {"f9", 101}, {"f10", 109}, {"f11", 103}, {"f12", 111}, {"f13", 105},
-    {"f14", 107}, {"f15", 113}, {"f16", 106}, {"f17", 64}, {"f18", 79}, {"f19", 80},
-    {"a", 0}, {"s", 1}, {"d", 2}, {"f", 3}, {"h", 4}, {"g", 5}, {"z", 6}, {"x", 7}, {"c", 8},
-    {"v", 9}, {"b", 11}, {"q", 12}, {"w", 13}, {"e", 14}, {"r", 15}, {"y", 16}, {"t", 17},
-    {"o", 31}, {"u", 32}, {"i", 34}, {"p", 35}, {"l", 37}, {"j", 38}, {"k", 40}, {"n", 45},
+    {"f1", 122},
+    {"f2", 120},
+    {"f3", 99},
+    {"f4", 118},
+    {"f5", 96},
+    {"f6", 97},
+    {"f7", 98},
+    {"f8", 100},
+    {"f9", 101},
+    {"f10", 109},
+    {"f11", 103},
+    {"f12", 111},
+    {"f13", 105},
+    {"f14", 107},
+    {"f15", 113},
+    {"f16", 106},
+    {"f17", 64},
+    {"f18", 79},
+    {"f19", 80},
+    {"a", 0},
+    {"s", 1},
+    {"d", 2},
+    {"f", 3},
+    {"h", 4},
+    {"g", 5},
+    {"z", 6},
+    {"x", 7},
+    {"c", 8},
+    {"v", 9},
+    {"b", 11},
+    {"q", 12},
+    {"w", 13},
+    {"e", 14},
+    {"r", 15},
+    {"y", 16},
+    {"t", 17},
+    {"o", 31},
+    {"u", 32},
+    {"i", 34},
+    {"p", 35},
+    {"l", 37},
+    {"j", 38},
+    {"k", 40},
+    {"n", 45},
     {"m", 46},
-    {"1", 18}, {"2", 19}, {"3", 20}, {"4", 21}, {"6", 22}, {"5", 23}, {"9", 25}, {"7", 26},
-    {"8", 28}, {"0", 29},
-    {"space", 49}, {"fn", 63},
+    {"1", 18},
+    {"2", 19},
+    {"3", 20},
+    {"4", 21},
+    {"6", 22},
+    {"5", 23},
+    {"9", 25},
+    {"7", 26},
+    {"8", 28},
+    {"0", 29},
+    {"space", 49},
+    {"fn", 63},
 }};
 
 struct KeyTable {
@@ -87,7 +135,7 @@ HotkeySpec HotkeySpec::parse(const QString& text)
 {
     QStringList pieces = text.toLower().split(QLatin1Char('+'), Qt::KeepEmptyParts);
     for (QString& piece : pieces)
-        piece = piece.trimmed();
+        piece = TextSupport::trimmed(piece);
 
     const QString fn = QStringLiteral("fn");
     if (pieces.contains(fn) && pieces != QStringList{fn})

@@ -28,8 +28,7 @@ template <typename Target> struct HotkeyTargetCases {
 
     friend size_t qHash(const Target& target, size_t seed = 0)
     {
-        return qHashMulti(
-            seed, int(target.kind), target.kind == Kind::custom ? target.slot : 0);
+        return qHashMulti(seed, int(target.kind), target.kind == Kind::custom ? target.slot : 0);
     }
 
 protected:

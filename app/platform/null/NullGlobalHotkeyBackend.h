@@ -11,8 +11,8 @@ public:
     {
         return std::nullopt;
     }
-    void unregisterHotkey(Handle) override {}
-    void setHandler(Handler) override {}
+    void unregisterHotkey(Handle) override { }
+    void setHandler(Handler) override { }
 };
 
 } // namespace vocapel

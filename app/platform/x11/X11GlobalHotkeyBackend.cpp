@@ -71,7 +71,8 @@ X11GlobalHotkeyBackend::X11GlobalHotkeyBackend(X11Connection& connection)
     m_detectableAutoRepeat = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
     XFlush(display);
 
-    m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
+    m_notifier
+        = std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
     connection.setEventsQueuedHook([this] { readEvents(); });
 
@@ -181,7 +182,8 @@ void X11GlobalHotkeyBackend::handleEvent(void* rawEvent)
     if (!m_detectableAutoRepeat && XEventsQueued(key.display, QueuedAfterReading) > 0) {
         XEvent next;
         XPeekEvent(key.display, &next);
-        if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) {
+        if (next.type == KeyPress && next.xkey.keycode == key.keycode
+            && next.xkey.time == key.time) {
             XNextEvent(key.display, &next);
             return;
         }
