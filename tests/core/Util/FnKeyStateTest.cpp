@@ -1,6 +1,6 @@
+#include "Util/FnKeyState.h"
 #include "Util/FnHotkeyDispatch.h"
 #include "Util/FnHotkeyGuidance.h"
-#include "Util/FnKeyState.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +64,11 @@ TEST(FnKeyState, FollowsPressesChordsAndReleases)
         {"release never seen going down", {fnUp()}, {}},
         {"a key before fn is no chord", {keyDown(), fnDown(), fnUp()},
             {E::pressed(), E::released(true)}},
-        {"repeated fn-down report", {fnDown(), fnDown(), fnUp()}, {E::pressed(), E::released(true)}},
+        {"repeated fn-down report", {fnDown(), fnDown(), fnUp()},
+            {E::pressed(), E::released(true)}},
         {"next press starts clean", {fnDown(), keyDown(), fnUp(), fnDown(), fnUp()},
-            {E::pressed(), E::chordDetected(), E::released(false), E::pressed(), E::released(true)}},
+            {E::pressed(), E::chordDetected(), E::released(false), E::pressed(),
+                E::released(true)}},
         {"other key codes with fn flag do not press", {modifier(56, true, true)}, {}},
     };
     for (const Case& c : cases) {
@@ -88,7 +90,8 @@ TEST(FnHotkeyDispatch, HoldOnARecordingTargetFollowsTheKeyOtherwiseOnlyACleanTap
         QList<QList<A>> expected; // for pressed, chordDetected, released clean, released chorded
     };
     const Case cases[] = {
-        {true, RecordingStyle::hold, {{A::pressed}, {A::cancelRecording}, {A::released}, {A::released}}},
+        {true, RecordingStyle::hold,
+            {{A::pressed}, {A::cancelRecording}, {A::released}, {A::released}}},
         {true, RecordingStyle::toggle, {{}, {}, {A::pressed}, {}}},
         {false, RecordingStyle::hold, {{}, {}, {A::pressed}, {}}},
         {false, RecordingStyle::toggle, {{}, {}, {A::pressed}, {}}},

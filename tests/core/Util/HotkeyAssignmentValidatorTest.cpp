@@ -1,6 +1,6 @@
+#include "Util/HotkeyAssignmentValidator.h"
 #include "Models/AppConfig.h"
 #include "Util/HotkeyAssignmentValidationError.h"
-#include "Util/HotkeyAssignmentValidator.h"
 #include "Util/HotkeyParseError.h"
 #include "support/QtPrinters.h"
 
@@ -105,9 +105,8 @@ TEST(HotkeyAssignmentValidator, RefusesTheFirstBadTextOrASharedKey)
         return config;
     };
     auto sameKeyAsDictation = [] { return withCustom(AppConfig{}, 2, "cmd+shift+space"); };
-    auto parseBeforeDuplicate = [] {
-        return withCustom(withCustom(AppConfig{}, 3, "ctrl+4"), 1, "ctrl+4+5");
-    };
+    auto parseBeforeDuplicate
+        = [] { return withCustom(withCustom(AppConfig{}, 3, "ctrl+4"), 1, "ctrl+4+5"); };
     auto launcherOnEditKey = [] {
         AppConfig config;
         config.launcherHotkey = u("opt+shift+space");

@@ -1,6 +1,6 @@
+#include "Util/HotkeyRegistrationError.h"
 #include "Models/AppConfig.h"
 #include "Util/HotkeyAssignmentValidator.h"
-#include "Util/HotkeyRegistrationError.h"
 #include "Util/HotkeyRegistrationFailureState.h"
 #include "Util/HotkeySaveErrorMessage.h"
 #include "support/QtPrinters.h"
@@ -64,9 +64,11 @@ TEST(HotkeySaveErrorMessage, SystemShortcutLinesFirstThenOneLineOfRefusedKeys)
             {{Target::launcher(), u("⌘⌥Space"), std::nullopt},
                 {Target::screenshot(), u("⌘⇧4"), u("画面")},
                 {Target::custom(1), u("⌘2"), u("デスクトップ2")}},
-            "スクリーンショットを撮る ⌘⇧4 は macOS の『画面』に割り当て済みです。別のキーにしてください\n"
+            "スクリーンショットを撮る ⌘⇧4 は macOS "
+            "の『画面』に割り当て済みです。別のキーにしてください\n"
             "カスタム2 ⌘2 は macOS の『デスクトップ2』に割り当て済みです。別のキーにしてください\n"
-            "ランチャーを開く ⌘⌥Space は使えません。他のアプリか macOS が使っています。別のキーにしてください"},
+            "ランチャーを開く ⌘⌥Space は使えません。他のアプリか macOS "
+            "が使っています。別のキーにしてください"},
         {"none", {}, ""},
     };
     for (const Case& c : cases) {
@@ -74,8 +76,8 @@ TEST(HotkeySaveErrorMessage, SystemShortcutLinesFirstThenOneLineOfRefusedKeys)
         EXPECT_EQ(HotkeySaveErrorMessage::text(c.failures), u(c.expected));
     }
     // The separator is a full-width solidus between ASCII blanks.
-    QString joined = HotkeySaveErrorMessage::text({{Target::edit(), u("A"), std::nullopt},
-        {Target::dictate(), u("B"), std::nullopt}});
+    QString joined = HotkeySaveErrorMessage::text(
+        {{Target::edit(), u("A"), std::nullopt}, {Target::dictate(), u("B"), std::nullopt}});
     EXPECT_TRUE(joined.startsWith(QStringLiteral("編集キー A \uFF0F 音声入力キー B は")))
         << joined.toStdString();
 }
@@ -92,7 +94,8 @@ TEST(HotkeyRegistrationError, DescribedFillsInTheKeysOfTheFailedTargets)
         QList<HotkeySaveFailure>({{Target::screenshot(), u("⌘⌥4"), std::nullopt}}));
     EXPECT_EQ(described.failedTargets(), QList<Target>{Target::screenshot()});
     EXPECT_EQ(described.description(),
-        u("スクリーンショットを撮る ⌘⌥4 は使えません。他のアプリか macOS が使っています。別のキーにしてください"));
+        u("スクリーンショットを撮る ⌘⌥4 は使えません。他のアプリか macOS "
+          "が使っています。別のキーにしてください"));
 
     // A target without an assignment is dropped; an error that knows its failures stays.
     auto partly = HotkeyRegistrationError::forTargets({Target::filePage(), Target::edit()})
@@ -115,9 +118,8 @@ TEST(HotkeyRegistrationFailureState, ShowsEachFailedKeyOnceWithItsLabel)
             Target::screenshot()});
 
     EXPECT_EQ(state.failedTargets,
-        QList<Target>({Target::launcher(), Target::dictate(), Target::custom(2),
-            Target::custom(0), Target::filePage(), Target::custom(9), Target::edit(),
-            Target::screenshot()}));
+        QList<Target>({Target::launcher(), Target::dictate(), Target::custom(2), Target::custom(0),
+            Target::filePage(), Target::custom(9), Target::edit(), Target::screenshot()}));
     EXPECT_EQ(state.keyDisplays,
         QList<QString>({u("ランチャーを開く ⌘⌥Space"), u("⇧⌘Space"), u("カスタム3 BOGUS"),
             u("カスタム1 ⌃⇧1"), u("ファイル起こしを開く ⌘F"), u("カスタム10 "), u("⇧⌥Space"),

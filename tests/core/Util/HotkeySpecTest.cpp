@@ -1,5 +1,5 @@
-#include "Util/HotkeyParseError.h"
 #include "Util/HotkeySpec.h"
+#include "Util/HotkeyParseError.h"
 #include "support/QtPrinters.h"
 
 #include <QSet>
@@ -77,7 +77,8 @@ TEST(HotkeySpecParse, RefusedTextsNameTheFirstFault)
         {"cmd+shift", HotkeyParseError::missingMainKey(), "メインのキーがありません"},
         {"cmd+a+b", HotkeyParseError::multipleMainKeys(), "メインのキーは1つだけ指定してください"},
         {"a+a", HotkeyParseError::multipleMainKeys(), "メインのキーは1つだけ指定してください"},
-        {"a+b+hyper", HotkeyParseError::multipleMainKeys(), "メインのキーは1つだけ指定してください"},
+        {"a+b+hyper", HotkeyParseError::multipleMainKeys(),
+            "メインのキーは1つだけ指定してください"},
         {"hyper+a+b", HotkeyParseError::unsupported(u("hyper")), "対応していないキー: hyper"},
         {"f 1", HotkeyParseError::unsupported(u("f 1")), "対応していないキー: f 1"},
         {"f20", HotkeyParseError::unsupported(u("f20")), "対応していないキー: f20"},
