@@ -26,6 +26,14 @@ template <typename Target> struct HotkeyTargetCases {
         return kind == other.kind && (kind != Kind::custom || slot == other.slot);
     }
 
+    // Declaration order, custom slots by number: an order for sorted containers.
+    bool operator<(const HotkeyTargetCases& other) const
+    {
+        if (kind != other.kind)
+            return kind < other.kind;
+        return kind == Kind::custom && slot < other.slot;
+    }
+
     friend size_t qHash(const Target& target, size_t seed = 0)
     {
         return qHashMulti(seed, int(target.kind), target.kind == Kind::custom ? target.slot : 0);

@@ -1,5 +1,5 @@
-#include "Models/AppConfig.h"
 #include "Services/CarbonHotkeyManager.h"
+#include "Models/AppConfig.h"
 #include "Util/HotkeyAssignmentValidator.h"
 #include "Util/HotkeyRegistrationError.h"
 #include "fakes/FakeGlobalHotkeyBackend.h"
@@ -26,8 +26,9 @@ protected:
         for (const HotkeyAssignment& assignment :
             HotkeyAssignmentValidator::assignments(AppConfig{})) {
             const quint32 id = assignment.target.carbonID();
-            list.append({assignment, [this, id] { calls.append(QStringLiteral("%1 pressed").arg(id)); },
-                [this, id] { calls.append(QStringLiteral("%1 released").arg(id)); }});
+            list.append(
+                {assignment, [this, id] { calls.append(QStringLiteral("%1 pressed").arg(id)); },
+                    [this, id] { calls.append(QStringLiteral("%1 released").arg(id)); }});
         }
         return list;
     }
@@ -79,7 +80,8 @@ TEST_F(CarbonHotkeyManagerTest, ARefusedKeyUndoesAllAndNamesOnlyThatKey)
     auto error = registerAll(defaults());
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->failedTargets(), QList<HotkeyRegistrationTarget>{HotkeyRegistrationTarget::screenshot()});
+    EXPECT_EQ(error->failedTargets(),
+        QList<HotkeyRegistrationTarget>{HotkeyRegistrationTarget::screenshot()});
     EXPECT_EQ(error->failures(),
         QList<HotkeySaveFailure>(
             {{HotkeyRegistrationTarget::screenshot(), QStringLiteral("⌘⌥4"), std::nullopt}}));

@@ -5,6 +5,7 @@
 #include "Util/HotkeySaveErrorMessage.h"
 #include "support/QtPrinters.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -42,6 +43,12 @@ TEST(HotkeyRegistrationTarget, IdsAndLabels)
     EXPECT_EQ(Target::custom(2).captureTarget(), HotkeyCaptureTarget::custom(2));
     EXPECT_NE(Target::custom(2).captureTarget(), HotkeyCaptureTarget::custom(3));
     EXPECT_EQ(Target::screenshot().captureTarget(), HotkeyCaptureTarget::screenshot());
+
+    // Sorted containers keep the fields apart and in declaration order.
+    QMap<HotkeyCaptureTarget, int> byField{{HotkeyCaptureTarget::custom(1), 1},
+        {HotkeyCaptureTarget::screenshot(), 2}, {HotkeyCaptureTarget::custom(0), 3},
+        {HotkeyCaptureTarget::dictate(), 4}, {HotkeyCaptureTarget::custom(1), 5}};
+    EXPECT_EQ(byField.values(), QList<int>({4, 3, 5, 2}));
 }
 
 TEST(HotkeySaveErrorMessage, SystemShortcutLinesFirstThenOneLineOfRefusedKeys)

@@ -72,7 +72,8 @@ public:
         Window root, child;
         int x, y, wx, wy;
         unsigned mask = 0;
-        XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &wx, &wy, &mask);
+        XQueryPointer(
+            m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &wx, &wy, &mask);
         return mask & (LockMask | Mod2Mask);
     }
 
@@ -101,8 +102,9 @@ protected:
         QList<HotkeyRegistration> list;
         for (const HotkeyAssignment& assignment : HotkeyAssignmentValidator::assignments(config)) {
             const quint32 id = assignment.target.carbonID();
-            list.append({assignment, [this, id] { events.append(QStringLiteral("%1 pressed").arg(id)); },
-                [this, id] { events.append(QStringLiteral("%1 released").arg(id)); }});
+            list.append(
+                {assignment, [this, id] { events.append(QStringLiteral("%1 pressed").arg(id)); },
+                    [this, id] { events.append(QStringLiteral("%1 released").arg(id)); }});
         }
         return list;
     }
@@ -161,7 +163,8 @@ TEST_F(GlobalHotkeyOnX11, OnePressAndOneReleasePerPhysicalPress)
             // The key stays down as long as a user would hold it; the server repeats it.
             QElapsedTimer held;
             held.start();
-            QTest::qWaitFor([&] { return events.size() > 1 || held.elapsed() >= c.holdMs; }, c.holdMs + 1000);
+            QTest::qWaitFor(
+                [&] { return events.size() > 1 || held.elapsed() >= c.holdMs; }, c.holdMs + 1000);
         }
         keyboard.release({XK_space, XK_Shift_L, XK_Super_L});
         ASSERT_TRUE(waitForEvents(2));
@@ -179,7 +182,8 @@ TEST_F(GlobalHotkeyOnX11, ReleaseArrivesWhenTheGrabEndedWhileTheKeyWasDown)
 {
     PasteTargetProcess target;
     ASSERT_TRUE(target.startLineEdit(QStringLiteral("選択範囲"), true));
-    Paster paster(std::make_unique<SystemPasteboard>(), std::make_unique<CGKeyEventPoster>(keyEvents));
+    Paster paster(
+        std::make_unique<SystemPasteboard>(), std::make_unique<CGKeyEventPoster>(keyEvents));
     manager.registerAll(registrations());
 
     keyboard.press({XK_Super_L, XK_Shift_L, XK_space});
@@ -245,8 +249,10 @@ bool otherClientCanGrab(KeySym key, unsigned mask)
     auto* display = static_cast<Display*>(other->handle());
     KeyCode code = XKeysymToKeycode(display, key);
     X11Connection::ErrorTrap trap(*other);
-    for (unsigned lock : {0u, unsigned(LockMask), unsigned(Mod2Mask), unsigned(LockMask | Mod2Mask)})
-        XGrabKey(display, code, mask | lock, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
+    for (unsigned lock :
+        {0u, unsigned(LockMask), unsigned(Mod2Mask), unsigned(LockMask | Mod2Mask)})
+        XGrabKey(display, code, mask | lock, DefaultRootWindow(display), False, GrabModeAsync,
+            GrabModeAsync);
     return trap.sync();
 }
 
