@@ -18,6 +18,13 @@ QString u(const char* text)
     return QString::fromUtf8(text);
 }
 
+AppConfig configWith(const std::function<void(AppConfig&)>& change)
+{
+    AppConfig config;
+    change(config);
+    return config;
+}
+
 AppConfig withCustom(AppConfig config, int slot, const char* hotkey)
 {
     config.customPrompts[slot].hotkey = u(hotkey);
@@ -83,62 +90,40 @@ TEST(HotkeyAssignmentValidator, EveryFieldInOrder)
 TEST(HotkeyAssignmentValidator, RefusesTheFirstBadTextOrASharedKey)
 {
     using Kind = HotkeyAssignmentValidationError::Kind;
-    auto emptyEdit = [] {
-        AppConfig config;
-        config.editHotkey.clear();
-        return config;
-    };
-    auto emptyLauncher = [] {
-        AppConfig config;
-        config.launcherHotkey.clear();
-        return config;
-    };
-    auto blankScreenshot = [] {
-        AppConfig config;
-        config.screenshotHotkey = u(" ");
-        return config;
-    };
-    auto hyperEdit = [] {
-        AppConfig config;
-        config.editHotkey = u("hyper+a");
-        config.hotkey = u("cmd+a+b+c"); // parsed first
-        return config;
-    };
-    auto sameKeyAsDictation = [] { return withCustom(AppConfig{}, 2, "cmd+shift+space"); };
-    auto parseBeforeDuplicate
-        = [] { return withCustom(withCustom(AppConfig{}, 3, "ctrl+4"), 1, "ctrl+4+5"); };
-    auto launcherOnEditKey = [] {
-        AppConfig config;
-        config.launcherHotkey = u("opt+shift+space");
-        return config;
-    };
-    auto twoFn = [] {
-        AppConfig config;
-        config.hotkey = u("fn");
-        config.filePageHotkey = u("FN");
-        return config;
-    };
     struct Case {
         const char* name;
         AppConfig config;
         Outcome expected;
     };
     const Case cases[] = {
-        {"empty edit key", emptyEdit(), HotkeyParseError::unsupported({})},
-        {"blank screenshot key", blankScreenshot(), HotkeyParseError::unsupported({})},
-        {"earlier field decides", hyperEdit(), HotkeyParseError::multipleMainKeys()},
-        {"same key, other text", sameKeyAsDictation(), Kind::duplicate},
-        {"parse error of slot 1 before duplicate of slot 3", parseBeforeDuplicate(),
+        {"empty edit key", configWith([](AppConfig& c) { c.editHotkey.clear(); }),
+            HotkeyParseError::unsupported({})},
+        {"blank screenshot key", configWith([](AppConfig& c) { c.screenshotHotkey = u(" "); }),
+            HotkeyParseError::unsupported({})},
+        {"earlier field decides", configWith([](AppConfig& c) {
+             c.editHotkey = u("hyper+a");
+             c.hotkey = u("cmd+a+b+c"); // parsed first
+         }),
             HotkeyParseError::multipleMainKeys()},
-        {"launcher on the edit key", launcherOnEditKey(), Kind::duplicate},
-        {"fn twice", twoFn(), Kind::duplicate},
+        {"same key, other text", withCustom(AppConfig{}, 2, "cmd+shift+space"), Kind::duplicate},
+        {"parse error of slot 1 before duplicate of slot 3",
+            withCustom(withCustom(AppConfig{}, 3, "ctrl+4"), 1, "ctrl+4+5"),
+            HotkeyParseError::multipleMainKeys()},
+        {"launcher on the edit key",
+            configWith([](AppConfig& c) { c.launcherHotkey = u("opt+shift+space"); }),
+            Kind::duplicate},
+        {"fn twice", configWith([](AppConfig& c) {
+             c.hotkey = u("fn");
+             c.filePageHotkey = u("FN");
+         }),
+            Kind::duplicate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(validate(c.config), c.expected);
     }
     // An empty launcher key is simply absent.
-    auto list = std::get<0>(validate(emptyLauncher()));
+    auto list = std::get<0>(validate(configWith([](AppConfig& c) { c.launcherHotkey.clear(); })));
     EXPECT_EQ(list.size(), 3);
     EXPECT_EQ(list.last().first, Target::screenshot());
 }
