@@ -99,6 +99,7 @@ private:
         bool readable = true;
         QList<HistoryRecord> records;
         QList<QByteArray> lines; // the stored line of each record, without its line break
+        QList<QByteArray> undecodedLines; // non-empty lines that hold no record
     };
     HistoryFile loadHistoryUnlocked(bool keepLines = false);
     void writeHistoryUnlocked(const QList<HistoryRecord>& records);
@@ -106,6 +107,7 @@ private:
     // records it could not see.
     QList<HistoryRecord> loadHistoryForRewriteUnlocked();
     void deleteRecordingUnlocked(const QString& filename);
+    void removeStaleTemporaries();
     QString recordingsDirectory() const;
     QString recordingPath(const QString& filename) const;
 

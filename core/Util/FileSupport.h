@@ -12,8 +12,15 @@ namespace vocapel::FileSupport {
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // Appends at the end of the file (append mode, so concurrent writers never overwrite
-// each other), creating it when missing. Throws FileError (writeFailed).
+// each other), creating it when missing. When the file does not end with "\n", a "\n"
+// goes first, so the bytes never continue a torn last line. Throws FileError
+// (writeFailed) for any failure, also when only part of the bytes was written.
 void appendBytes(const QString& path, const QByteArray& bytes);
+
+// Whether `name` is the name writeAtomically gives its temporary file while it replaces
+// the file named `target` (both plain names in one folder). A temporary that outlived
+// its save (the process was killed) keeps this name.
+bool isSaveTemporary(const QString& name, const QString& target);
 
 // The file's bytes; none when it is missing or unreadable.
 std::optional<QByteArray> readBytes(const QString& path);

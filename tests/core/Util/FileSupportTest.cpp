@@ -3,6 +3,8 @@
 #include "support/TempDataDir.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,67 @@ TEST_F(FileSupportTest, AppendCreatesAndExtends)
     FileSupport::appendBytes(path("h.jsonl"), "2\n");
     EXPECT_EQ(readFile("h.jsonl"), QByteArray("1\n2\n"));
     EXPECT_THROW(FileSupport::appendBytes(path("no/dir/h.jsonl"), "x"), FileError);
+}
+
+TEST_F(FileSupportTest, AppendNeverContinuesALastLineWithoutItsLineBreak)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QByteArray appended;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"missing file", {}, "b\n", "b\n"},
+        {"empty file", "", "b\n", "b\n"},
+        {"complete last line", "a\n", "b\n", "a\nb\n"},
+        {"last line without its break", "a", "b\n", "a\nb\n"},
+        {"torn line", "{\"ts\":\"x\",\"du", "b\n", "{\"ts\":\"x\",\"du\nb\n"},
+        {"last line ends with CR", "a\r", "b\n", "a\r\nb\n"},
+        {"bytes that start a line themselves", "a", "\nb\n", "a\nb\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("f.txt"));
+        if (!c.before.isNull())
+            writeFile("f.txt", c.before);
+        FileSupport::appendBytes(path("f.txt"), c.appended);
+        EXPECT_EQ(readFile("f.txt"), c.after);
+    }
+}
+
+TEST_F(FileSupportTest, FailedSavesThrowAndKeepTheOldFile)
+{
+    writeFile("a.json", "old");
+    QDir(dir()).mkdir("folder.json");
+    EXPECT_THROW(FileSupport::writeAtomically(path("folder.json"), "x"), FileError);
+    EXPECT_TRUE(QFileInfo(path("folder.json")).isDir());
+    EXPECT_THROW(FileSupport::appendBytes(path("folder.json"), "x"), FileError);
+    // /dev/full refuses every write with "no space left", like a full disk.
+    if (QFileInfo::exists("/dev/full")) {
+        EXPECT_THROW(FileSupport::appendBytes("/dev/full", "line\n"), FileError);
+    }
+    EXPECT_EQ(readFile("a.json"), QByteArray("old"));
+}
+
+TEST_F(FileSupportTest, SaveTemporaryNamesAreTheTargetAndSixLettersOrDigits)
+{
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    const Case cases[] = {
+        {"config.json.AbC123", true},
+        {"config.json.000000", true},
+        {"config.json.AbC12", false},
+        {"config.json.AbC1234", false},
+        {"config.json-AbC123", false},
+        {"config.json.AbC_12", false},
+        {"config.json", false},
+        {"other.json.AbC123", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSupport::isSaveTemporary(c.name, "config.json"), c.temporary) << c.name;
 }
 
 TEST_F(FileSupportTest, PrettyJsonIsSortedWithOneNewline)
