@@ -27,6 +27,7 @@ public:
     static constexpr int historyLimit = 300;
 
     // Creates the directory with any missing parents; throws FileError when it cannot.
+    // Removes the temporaries that saves killed midway left beside the store's files.
     DataStore(const QString& directory, std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
         std::optional<QString> defaultHistoryMode = std::nullopt);
 

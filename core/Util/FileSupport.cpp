@@ -13,13 +13,19 @@ namespace vocapel::FileSupport {
 
 namespace {
 
-// A short write leaves no reason of its own: the file system only says why when the next
-// write of the rest fails, which Qt does not attempt.
-QString shortWriteReason(const QFileDevice& file)
+// Why a write failed, in the user's words where the cause is known. A short write leaves
+// no error of its own: the file system only says why when the next write of the rest
+// fails, which Qt does not attempt; in practice the disk filled up.
+QString writeFailureReason(const QFileDevice& file)
 {
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
+    switch (file.error()) {
+    case QFileDevice::ResourceError: // no space left on the device
+        return QStringLiteral("ディスクの空き容量が足りません");
+    case QFileDevice::NoError:
+        return QStringLiteral("書き込みが途中で止まりました。ディスクの空き容量を確認してください");
+    default:
         return file.errorString();
-    return QStringLiteral("書き込みが途中で止まりました。ディスクの空き容量を確認してください");
+    }
 }
 
 bool isTemporarySuffix(QStringView suffix)
@@ -45,7 +51,7 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
         throw FileError(FileError::Kind::writeFailed, path, file.errorString());
     if (file.write(bytes) != bytes.size() || !file.flush()
         || file.error() != QFileDevice::NoError) {
-        const QString reason = shortWriteReason(file);
+        const QString reason = writeFailureReason(file);
         file.cancelWriting();
         throw FileError(FileError::Kind::writeFailed, path, reason);
     }
@@ -72,7 +78,7 @@ void appendBytes(const QString& path, const QByteArray& bytes)
     // One unbuffered write: the bytes are in the file once it returns, and a short write
     // is seen here instead of being lost at close.
     if (file.write(data) != data.size())
-        throw FileError(FileError::Kind::writeFailed, path, shortWriteReason(file));
+        throw FileError(FileError::Kind::writeFailed, path, writeFailureReason(file));
 }
 
 bool isSaveTemporary(const QString& name, const QString& target)

@@ -55,7 +55,7 @@ QString SmallDisk::fillerPath(const char* name) const
 
 qint64 SmallDisk::freeBytes() const
 {
-    struct statvfs info {};
+    struct statvfs info { };
     if (::statvfs(QFile::encodeName(m_path).constData(), &info) != 0)
         return -1;
     return qint64(info.f_bavail) * qint64(info.f_frsize);
@@ -63,7 +63,7 @@ qint64 SmallDisk::freeBytes() const
 
 qint64 SmallDisk::blockSize() const
 {
-    struct statvfs info {};
+    struct statvfs info { };
     if (::statvfs(QFile::encodeName(m_path).constData(), &info) != 0)
         return 4096;
     return qint64(info.f_frsize);

@@ -77,7 +77,7 @@ protected:
     DataStore& store() { return *m_store; }
     test::SmallDisk& disk() { return *m_disk; }
 
-    // Expects a FileError that names the file and says it could not be saved.
+    // Expects the store's error: the file could not be saved for want of room.
     static void expectWriteFailure(const std::function<void()>& action)
     {
         try {
@@ -86,6 +86,8 @@ protected:
         } catch (const FileError& error) {
             EXPECT_EQ(error.kind(), FileError::Kind::writeFailed);
             EXPECT_TRUE(error.description().contains(QStringLiteral("保存できませんでした")))
+                << error.what();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("ディスクの空き容量")))
                 << error.what();
         }
     }
@@ -123,7 +125,8 @@ TEST_F(DataStoreFullDiskTest, WholeFileSavesThrowAndKeepEveryPreviousByte)
             [](DataStore& s) { s.updateHistory(QStringLiteral("2026-03-01 09:00:00"), "変更"); }},
         {"history replace",
             [](DataStore& s) {
-                s.replaceHistory(HistoryRecord{QStringLiteral("2026-03-01 09:00:01"), 2, 2, "置換"});
+                s.replaceHistory(
+                    HistoryRecord{QStringLiteral("2026-03-01 09:00:01"), 2, 2, "置換"});
             }},
         {"recording",
             [](DataStore& s) {
