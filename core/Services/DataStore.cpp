@@ -24,9 +24,7 @@ void removeSaveTemporaries(
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const qsizetype dot = name.size() - 7;
-        if (dot > 0 && isTarget(name.left(dot))
-            && FileSupport::isSaveTemporary(name, name.left(dot)))
+        if (const auto target = FileSupport::saveTemporaryTarget(name); target && isTarget(*target))
             QFile::remove(dir.filePath(name));
     }
 }

@@ -81,13 +81,14 @@ void appendBytes(const QString& path, const QByteArray& bytes)
         throw FileError(FileError::Kind::writeFailed, path, writeFailureReason(file));
 }
 
-bool isSaveTemporary(const QString& name, const QString& target)
+std::optional<QString> saveTemporaryTarget(const QString& name)
 {
     // QSaveFile's temporary beside the target is the target's name, ".", and six
     // letters or digits.
-    return name.size() == target.size() + 7 && name.startsWith(target)
-        && name[target.size()] == u'.'
-        && isTemporarySuffix(QStringView(name).sliced(target.size() + 1));
+    const qsizetype dot = name.size() - 7;
+    if (dot < 1 || name[dot] != u'.' || !isTemporarySuffix(QStringView(name).sliced(dot + 1)))
+        return std::nullopt;
+    return name.left(dot);
 }
 
 std::optional<QByteArray> readBytes(const QString& path)

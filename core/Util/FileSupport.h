@@ -17,10 +17,10 @@ void writeAtomically(const QString& path, const QByteArray& bytes);
 // (writeFailed) for any failure, also when only part of the bytes was written.
 void appendBytes(const QString& path, const QByteArray& bytes);
 
-// Whether `name` is the name writeAtomically gives its temporary file while it replaces
-// the file named `target` (both plain names in one folder). A temporary that outlived
-// its save (the process was killed) keeps this name.
-bool isSaveTemporary(const QString& name, const QString& target);
+// The name of the file that writeAtomically was replacing when it gave its temporary
+// file the name `name` (a plain name, in the same folder); none when `name` does not
+// have that form. A temporary that outlived its save (the process was killed) keeps it.
+std::optional<QString> saveTemporaryTarget(const QString& name);
 
 // The file's bytes; none when it is missing or unreadable.
 std::optional<QByteArray> readBytes(const QString& path);

@@ -286,9 +286,7 @@ TEST_F(DataStoreDataSafetyTest, ProcessKilledWhileSavingNeverLeavesATornOrEmptyF
         EXPECT_EQ(store.loadHistory(300).size(), history.count('\n'));
         EXPECT_GE(store.usageSummary(firstDay).todayRequests, run + rounds);
         for (const QString& name : QDir(dir()).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_FALSE(name.size() > 7 && name[name.size() - 7] == u'.'
-                && FileSupport::isSaveTemporary(name, name.left(name.size() - 7)))
-                << name.toStdString();
+            EXPECT_EQ(FileSupport::saveTemporaryTarget(name), std::nullopt) << name.toStdString();
     }
 }
 

@@ -114,24 +114,26 @@ TEST_F(FileSupportTest, FailedSavesThrowAndKeepTheOldFile)
     EXPECT_EQ(readFile("a.json"), QByteArray("old"));
 }
 
-TEST_F(FileSupportTest, SaveTemporaryNamesAreTheTargetAndSixLettersOrDigits)
+TEST(FileSupportSaveTemporary, IsTheTargetADotAndSixLettersOrDigits)
 {
     struct Case {
         const char* name;
-        bool temporary;
+        std::optional<QString> target;
     };
     const Case cases[] = {
-        {"config.json.AbC123", true},
-        {"config.json.000000", true},
-        {"config.json.AbC12", false},
-        {"config.json.AbC1234", false},
-        {"config.json-AbC123", false},
-        {"config.json.AbC_12", false},
-        {"config.json", false},
-        {"other.json.AbC123", false},
+        {"config.json.AbC123", QStringLiteral("config.json")},
+        {"history.jsonl.000000", QStringLiteral("history.jsonl")},
+        {".5F0E.wav.zzzzzz", QStringLiteral(".5F0E.wav")},
+        {"config.json.AbC12", std::nullopt},
+        {"config.json.AbC1234", std::nullopt},
+        {"config.json-AbC123", std::nullopt},
+        {"config.json.AbC_12", std::nullopt},
+        {"config.json.あいうえおか", std::nullopt},
+        {".AbC123", std::nullopt},
+        {"config.json", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileSupport::isSaveTemporary(c.name, "config.json"), c.temporary) << c.name;
+        EXPECT_EQ(FileSupport::saveTemporaryTarget(c.name), c.target) << c.name;
 }
 
 TEST_F(FileSupportTest, PrettyJsonIsSortedWithOneNewline)
