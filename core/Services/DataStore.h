@@ -27,7 +27,6 @@ public:
     static constexpr int historyLimit = 300;
 
     // Creates the directory with any missing parents; throws FileError when it cannot.
-    // Removes the temporaries that saves killed midway left beside the store's files.
     DataStore(const QString& directory, std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
         std::optional<QString> defaultHistoryMode = std::nullopt);
 
@@ -108,6 +107,8 @@ private:
     // records it could not see.
     QList<HistoryRecord> loadHistoryForRewriteUnlocked();
     void deleteRecordingUnlocked(const QString& filename);
+    // Run by the constructor: removes the temporaries that saves killed midway left
+    // beside the store's files.
     void removeStaleTemporaries();
     QString recordingsDirectory() const;
     QString recordingPath(const QString& filename) const;
