@@ -1,7 +1,9 @@
 #include "support/AppStateRig.h"
 
 #include "Services/AppLogger.h"
+#include "Services/CoreAudioDeviceManager.h"
 #include "Services/CoreAudioOperationError.h"
+#include "Services/CoreAudioOutputMuter.h"
 #include "Services/FnKeyMonitoring.h"
 #include "Services/HotkeyCaptureTapping.h"
 #include "Services/HotkeyManaging.h"
@@ -24,7 +26,7 @@ AppStateRig::AppStateRig()
 
 AppStateRig::~AppStateRig() = default;
 
-AppState& AppStateRig::make(const AppConfig& config, std::shared_ptr<RecorderProtocol> recorderOverride)
+AppState& AppStateRig::make(const AppConfig& config, RealServices real)
 {
     store->saveConfig(config);
     // Each key store reads and writes the rig's field.
@@ -36,20 +38,33 @@ AppState& AppStateRig::make(const AppConfig& config, std::shared_ptr<RecorderPro
         });
         return item;
     };
-    auto listing = std::make_shared<NiceMock<MockInputDeviceListing>>();
-    ON_CALL(*listing, inputDevices()).WillByDefault([this] {
-        if (devicesFail)
-            throw CoreAudioOperationError(QStringLiteral("オーディオデバイス一覧の取得"), -1);
-        return devices;
-    });
+    std::shared_ptr<InputDeviceListing> listing;
+    if (real.devices) {
+        listing = std::make_shared<CoreAudioDeviceManager>();
+    } else {
+        auto mock = std::make_shared<NiceMock<MockInputDeviceListing>>();
+        ON_CALL(*mock, inputDevices()).WillByDefault([this] {
+            if (devicesFail)
+                throw CoreAudioOperationError(QStringLiteral("オーディオデバイス一覧の取得"), -1);
+            return devices;
+        });
+        listing = mock;
+    }
+    // Without a recorder the state builds the product's own over the listing.
+    std::shared_ptr<RecorderProtocol> recorderService;
+    if (!real.recorder)
+        recorderService = recorder;
+    std::shared_ptr<OutputMuting> muterService = muter;
+    if (real.muter)
+        muterService = std::make_shared<CoreAudioOutputMuter>();
     m_state = std::make_unique<AppState>(store,
-        recorderOverride ? std::move(recorderOverride) : recorder,
+        recorderService,
         std::make_shared<NiceMock<MockGeminiClient>>(), paster, keychain(&geminiKey),
         std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey),
         std::make_shared<NiceMock<MockAPIKeyTester>>(), std::make_shared<HotkeyManaging>(),
         std::make_shared<FnKeyMonitoring>(), std::make_shared<HotkeyCaptureTapping>(), nullptr,
         [] { return true; }, sound, std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
-        std::make_shared<LoginItemServicing>(), listing, muter,
+        std::make_shared<LoginItemServicing>(), listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr,
         std::make_shared<ScreenCapturePermission>(), nullptr, nullptr, nullptr, nullptr,

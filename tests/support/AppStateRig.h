@@ -20,6 +20,13 @@
 
 namespace vocapel::test {
 
+// The real microphone, device list and output mute in place of the rig's fakes.
+struct RealServices {
+    bool recorder = false;
+    bool devices = false;
+    bool muter = false;
+};
+
 // An AppState over fakes in a temporary data directory, with a hand-set clock. Set the
 // keys, the devices and the configuration, then call make().
 class AppStateRig {
@@ -27,9 +34,8 @@ public:
     AppStateRig();
     ~AppStateRig();
 
-    // Stores the configuration and builds the state over it. `recorder` replaces the fake.
-    AppState& make(const AppConfig& config = AppConfig::defaults(),
-        std::shared_ptr<RecorderProtocol> recorder = nullptr);
+    // Stores the configuration and builds the state over it.
+    AppState& make(const AppConfig& config = AppConfig::defaults(), RealServices real = {});
     AppState& state() { return *m_state; }
     void destroy() { m_state.reset(); }
 
