@@ -24,7 +24,8 @@ namespace vocapel {
 namespace {
 
 std::shared_ptr<RecorderProtocol> defaultRecorder(
-    const std::shared_ptr<InputDeviceListing>& inputDevices, const std::shared_ptr<AppLogger>& logger)
+    const std::shared_ptr<InputDeviceListing>& inputDevices,
+    const std::shared_ptr<AppLogger>& logger)
 {
     // The recorder keeps both by reference: its deleter keeps them alive as long as it is.
     return std::shared_ptr<RecorderProtocol>(new AudioRecorder(*inputDevices, *logger),
@@ -49,8 +50,8 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     std::shared_ptr<FnKeyMonitoring> fnMonitor, std::shared_ptr<HotkeyCaptureTapping> captureTap,
     SymbolicHotkeyMatch symbolicHotkeyMatch, std::function<bool()> isApplicationActive,
     std::shared_ptr<SoundPlaying> sound, std::shared_ptr<RecordingAudioWriting> audioUploadWriter,
-    std::shared_ptr<LoginItemServicing> loginItems, std::shared_ptr<InputDeviceListing> inputDevices,
-    std::shared_ptr<OutputMuting> outputMuter,
+    std::shared_ptr<LoginItemServicing> loginItems,
+    std::shared_ptr<InputDeviceListing> inputDevices, std::shared_ptr<OutputMuting> outputMuter,
     std::shared_ptr<AudioDurationLoading> audioDurationLoader,
     std::shared_ptr<WorkspaceOpening> workspace,
     std::shared_ptr<LauncherLayoutStoring> launcherStore,
@@ -61,9 +62,8 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     std::shared_ptr<ScreenshotEditorPresenting> screenshotEditor,
     LiveClientFactory liveClientFactory, std::function<QDateTime()> currentDate,
     ScreenSizeProvider screenSizeProvider, ConfigSaver zoomConfigSaver,
-    ConfigSaver mainWindowSizeConfigSaver, ConfigSaver themeConfigSaver,
-    PlatformServices& platform, std::shared_ptr<AppLogger> logger, SecondsClock referenceClock,
-    QObject* parent)
+    ConfigSaver mainWindowSizeConfigSaver, ConfigSaver themeConfigSaver, PlatformServices& platform,
+    std::shared_ptr<AppLogger> logger, SecondsClock referenceClock, QObject* parent)
     : QObject(parent)
     , m_store(std::move(store))
     , m_logger(logger ? std::move(logger) : std::make_shared<AppLogger>(m_store->directory()))
@@ -101,19 +101,16 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     , m_screenshotEditor(std::move(screenshotEditor))
     , m_liveClientFactory(liveClientFactory
               ? std::move(liveClientFactory)
-              : LiveTranscribeClient::factory([logger = m_logger](const QString& line) {
-                    logger->log(line);
-                }))
-    , m_currentDate(currentDate ? std::move(currentDate) : [] {
-        return QDateTime::currentDateTimeUtc();
-    })
+              : LiveTranscribeClient::factory(
+                  [logger = m_logger](const QString& line) { logger->log(line); }))
+    , m_currentDate(
+          currentDate ? std::move(currentDate) : [] { return QDateTime::currentDateTimeUtc(); })
     , m_screenSizeProvider(screenSizeProvider ? std::move(screenSizeProvider) : mainScreenSize)
     , m_platform(platform)
     , m_referenceClock(referenceClock ? std::move(referenceClock) : ReferenceClock::now)
 {
-    const auto saveThroughStore = [store = m_store](const AppConfig& config) {
-        store->saveConfig(config);
-    };
+    const auto saveThroughStore
+        = [store = m_store](const AppConfig& config) { store->saveConfig(config); };
     m_zoomConfigSaver = zoomConfigSaver ? std::move(zoomConfigSaver) : saveThroughStore;
     m_mainWindowSizeConfigSaver
         = mainWindowSizeConfigSaver ? std::move(mainWindowSizeConfigSaver) : saveThroughStore;
@@ -200,13 +197,14 @@ QString AppState::apiKey(ModelProvider provider)
     throw OpenAIError::missingAPIKey();
 }
 
-std::optional<ModelProvider> AppState::missingKeyProvider(const QString& modelID, ModelUse use) const
+std::optional<ModelProvider> AppState::missingKeyProvider(
+    const QString& modelID, ModelUse use) const
 {
     const bool hasOpenAI = m_hasOpenAIKey;
     const bool hasGemini = m_hasAPIKey;
     const ModelSelection configured = ModelCatalog::selection(modelID, use);
-    const QString effectiveID = configured.preset ? configured.preset->id
-                                                  : ModelCatalog::defaultModelID(use, hasOpenAI);
+    const QString effectiveID
+        = configured.preset ? configured.preset->id : ModelCatalog::defaultModelID(use, hasOpenAI);
     const ModelSelection effective = ModelCatalog::selection(effectiveID, use);
     const ModelProvider provider
         = effective.preset ? effective.preset->provider : ModelProvider::gemini;
@@ -246,7 +244,8 @@ QString AppState::resolvedModelForExecution(const QString& modelID, ModelUse use
     return ModelCatalog::defaultModelID(use, m_hasOpenAIKey);
 }
 
-GeminiGenerateContext AppState::geminiGenerateContext(const QString& mode, double audioSeconds) const
+GeminiGenerateContext AppState::geminiGenerateContext(
+    const QString& mode, double audioSeconds) const
 {
     // The sink may outlive the state (a request still running at quit): it holds the
     // logger, not the state.

@@ -83,8 +83,14 @@ enum class HotkeyCaptureCancelReason { applicationDeactivated };
 // the value really changed, and the stored value (initialised after the macro).
 #define VOCAPEL_PUBLISHED(Type, name, setter)                                                      \
 public:                                                                                            \
-    const Type& name() const { return m_##name; }                                                  \
-    void setter(const Type& value) { publish(m_##name, value, &AppState::name##Changed); }         \
+    const Type& name() const                                                                       \
+    {                                                                                              \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void setter(const Type& value)                                                                 \
+    {                                                                                              \
+        publish(m_##name, value, &AppState::name##Changed);                                        \
+    }                                                                                              \
                                                                                                    \
 private:                                                                                           \
     Type m_##name
@@ -124,8 +130,7 @@ public:
         std::function<bool()> isApplicationActive, std::shared_ptr<SoundPlaying> sound,
         std::shared_ptr<RecordingAudioWriting> audioUploadWriter,
         std::shared_ptr<LoginItemServicing> loginItems,
-        std::shared_ptr<InputDeviceListing> inputDevices,
-        std::shared_ptr<OutputMuting> outputMuter,
+        std::shared_ptr<InputDeviceListing> inputDevices, std::shared_ptr<OutputMuting> outputMuter,
         std::shared_ptr<AudioDurationLoading> audioDurationLoader,
         std::shared_ptr<WorkspaceOpening> workspace,
         std::shared_ptr<LauncherLayoutStoring> launcherStore,
@@ -217,8 +222,8 @@ public:
 
     // ---- Dictation ----
     // Hands a finished recording to transcription.
-    void process(const QByteArray& audio, double duration, RecordingMode mode,
-        bool forceLiveFallback);
+    void process(
+        const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
     void processLive(const QByteArray& audio, double duration);
 
     // ---- Hotkeys, keys and permissions ----
@@ -251,10 +256,11 @@ public:
     const Action& floatingBarClickAction() const { return m_floatingBarClickAction; }
     void setFloatingBarClickAction(Action action);
 
-    VOCAPEL_PUBLISHED(AppPhase, phase, setPhase) {AppPhase::idle()};
+    VOCAPEL_PUBLISHED(AppPhase, phase, setPhase){AppPhase::idle()};
     VOCAPEL_PUBLISHED(std::optional<QString>, statusHint, setStatusHint);
-    VOCAPEL_PUBLISHED(double, recordingSeconds, setRecordingSeconds) {0};
-    VOCAPEL_PUBLISHED(std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
+    VOCAPEL_PUBLISHED(double, recordingSeconds, setRecordingSeconds){0};
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
     VOCAPEL_PUBLISHED(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
     VOCAPEL_PUBLISHED(QList<HistoryRecord>, history, setHistory);
     VOCAPEL_PUBLISHED(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
@@ -263,72 +269,74 @@ public:
     VOCAPEL_PUBLISHED(DeviceNames, knownInputDeviceNames, setKnownInputDeviceNames);
 
     // ---- Published: API keys ----
-    VOCAPEL_PUBLISHED(bool, hasAPIKey, setHasAPIKey) {false};
+    VOCAPEL_PUBLISHED(bool, hasAPIKey, setHasAPIKey){false};
     VOCAPEL_PUBLISHED(QString, apiKeyPrefix, setApiKeyPrefix);
-    VOCAPEL_PUBLISHED(bool, hasOpenAIKey, setHasOpenAIKey) {false};
+    VOCAPEL_PUBLISHED(bool, hasOpenAIKey, setHasOpenAIKey){false};
     VOCAPEL_PUBLISHED(QString, openAIKeyPrefix, setOpenAIKeyPrefix);
-    VOCAPEL_PUBLISHED(bool, isTestingGeminiKey, setIsTestingGeminiKey) {false};
-    VOCAPEL_PUBLISHED(bool, isTestingOpenAIKey, setIsTestingOpenAIKey) {false};
+    VOCAPEL_PUBLISHED(bool, isTestingGeminiKey, setIsTestingGeminiKey){false};
+    VOCAPEL_PUBLISHED(bool, isTestingOpenAIKey, setIsTestingOpenAIKey){false};
     VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, geminiKeyTestResult, setGeminiKeyTestResult);
     VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
 
     // ---- Published: hotkeys and key capture ----
-    VOCAPEL_PUBLISHED(HotkeyCancelFeedback, hotkeyCaptureCancelFeedback,
-        setHotkeyCaptureCancelFeedback);
+    VOCAPEL_PUBLISHED(
+        HotkeyCancelFeedback, hotkeyCaptureCancelFeedback, setHotkeyCaptureCancelFeedback);
     VOCAPEL_PUBLISHED(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
-    VOCAPEL_PUBLISHED(bool, isCaptureTapActive, setIsCaptureTapActive) {false};
-    VOCAPEL_PUBLISHED(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult) {
+    VOCAPEL_PUBLISHED(bool, isCaptureTapActive, setIsCaptureTapActive){false};
+    VOCAPEL_PUBLISHED(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
         HotkeyCaptureResult::ignored};
-    VOCAPEL_PUBLISHED(std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
+    VOCAPEL_PUBLISHED(
+        std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
     VOCAPEL_PUBLISHED(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
         setPendingHotkeyCaptureTarget);
     VOCAPEL_PUBLISHED(std::optional<HotkeyRegistrationFailureState>, hotkeyRegistrationFailure,
         setHotkeyRegistrationFailure);
 
     // ---- Published: login item and permissions ----
-    VOCAPEL_PUBLISHED(bool, loginItemEnabled, setLoginItemEnabled) {false};
-    VOCAPEL_PUBLISHED(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus) {
+    VOCAPEL_PUBLISHED(bool, loginItemEnabled, setLoginItemEnabled){false};
+    VOCAPEL_PUBLISHED(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
         LoginItemServiceStatus::notRegistered};
-    VOCAPEL_PUBLISHED(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred) {false};
-    VOCAPEL_PUBLISHED(bool, isFnUsageNone, setIsFnUsageNone) {true};
-    VOCAPEL_PUBLISHED(bool, isAccessibilityTrusted, setIsAccessibilityTrusted) {false};
-    VOCAPEL_PUBLISHED(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed) {false};
+    VOCAPEL_PUBLISHED(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
+    VOCAPEL_PUBLISHED(bool, isFnUsageNone, setIsFnUsageNone){true};
+    VOCAPEL_PUBLISHED(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
+    VOCAPEL_PUBLISHED(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
 
     // ---- Published: shell, settings, failure guidance ----
-    VOCAPEL_PUBLISHED(MainPage, selectedPage, setSelectedPage) {MainPage::home};
-    VOCAPEL_PUBLISHED(double, uiScale, setUiScale) {1.0};
-    VOCAPEL_PUBLISHED(MacSettingsDraft, settingsDraft, setSettingsDraft) {AppConfig::defaults()};
+    VOCAPEL_PUBLISHED(MainPage, selectedPage, setSelectedPage){MainPage::home};
+    VOCAPEL_PUBLISHED(double, uiScale, setUiScale){1.0};
+    VOCAPEL_PUBLISHED(MacSettingsDraft, settingsDraft, setSettingsDraft){AppConfig::defaults()};
     VOCAPEL_PUBLISHED(TierAssessment, tierAssessment, setTierAssessment);
-    VOCAPEL_PUBLISHED(bool, billingGuidanceDoNotShowAgain, setBillingGuidanceDoNotShowAgain) {false};
-    VOCAPEL_PUBLISHED(std::optional<FailureDialogContent>, failureDialogContent,
-        setFailureDialogContent);
-    VOCAPEL_PUBLISHED(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain) {false};
+    VOCAPEL_PUBLISHED(bool, billingGuidanceDoNotShowAgain, setBillingGuidanceDoNotShowAgain){false};
+    VOCAPEL_PUBLISHED(
+        std::optional<FailureDialogContent>, failureDialogContent, setFailureDialogContent);
+    VOCAPEL_PUBLISHED(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain){false};
 
     // ---- Published: history, dictionary, file transcription ----
-    VOCAPEL_PUBLISHED(std::optional<QString>, pendingHistorySelectionID, setPendingHistorySelectionID);
-    VOCAPEL_PUBLISHED(int, dictionaryFocusRequest, setDictionaryFocusRequest) {0};
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, pendingHistorySelectionID, setPendingHistorySelectionID);
+    VOCAPEL_PUBLISHED(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
     VOCAPEL_PUBLISHED(QList<DictionaryEntry>, dictionary, setDictionary);
-    VOCAPEL_PUBLISHED(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode) {
+    VOCAPEL_PUBLISHED(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
         FileTranscriptionMode::standard};
     VOCAPEL_PUBLISHED(QString, fileTranscriptionResult, setFileTranscriptionResult);
     VOCAPEL_PUBLISHED(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
     VOCAPEL_PUBLISHED(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
     VOCAPEL_PUBLISHED(QString, fileTranscriptionSourceFilename, setFileTranscriptionSourceFilename);
-    VOCAPEL_PUBLISHED(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing) {false};
-    VOCAPEL_PUBLISHED(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback) {false};
-    VOCAPEL_PUBLISHED(std::optional<QString>, retranscribingHistoryTimestamp,
-        setRetranscribingHistoryTimestamp);
+    VOCAPEL_PUBLISHED(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing){false};
+    VOCAPEL_PUBLISHED(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback){false};
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, retranscribingHistoryTimestamp, setRetranscribingHistoryTimestamp);
 
     // ---- Published: update check, launcher ----
     VOCAPEL_PUBLISHED(UpdateCheckState, updateCheck, setUpdateCheck);
-    VOCAPEL_PUBLISHED(std::optional<QString>, dismissedUpdateBannerVersion,
-        setDismissedUpdateBannerVersion);
-    VOCAPEL_PUBLISHED(LauncherLayout, launcherLayout, setLauncherLayout) {
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, dismissedUpdateBannerVersion, setDismissedUpdateBannerVersion);
+    VOCAPEL_PUBLISHED(LauncherLayout, launcherLayout, setLauncherLayout){
         LauncherLayout::defaultLayout()};
-    VOCAPEL_PUBLISHED(bool, isLauncherVisible, setIsLauncherVisible) {false};
+    VOCAPEL_PUBLISHED(bool, isLauncherVisible, setIsLauncherVisible){false};
     VOCAPEL_PUBLISHED(std::optional<int>, launcherSelectedIndex, setLauncherSelectedIndex);
     VOCAPEL_PUBLISHED(std::optional<QString>, launcherCompletedCardID, setLauncherCompletedCardID);
-    VOCAPEL_PUBLISHED(bool, launcherPresentationVisible, setLauncherPresentationVisible) {false};
+    VOCAPEL_PUBLISHED(bool, launcherPresentationVisible, setLauncherPresentationVisible){false};
     VOCAPEL_PUBLISHED(std::optional<QString>, launcherSaveError, setLauncherSaveError);
 
 public:
@@ -445,8 +453,8 @@ signals:
     void launcherSaveErrorChanged();
 
     // A finished recording was handed to transcription.
-    void recordingHandedOver(const QByteArray& audio, double duration, RecordingMode mode,
-        bool forceLiveFallback);
+    void recordingHandedOver(
+        const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
 
 private:
     template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)
@@ -511,7 +519,7 @@ private:
     Action m_floatingBarClickAction;
 
     // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
-    BackgroundJobs m_jobs {4};
+    BackgroundJobs m_jobs{4};
 };
 
 #undef VOCAPEL_PUBLISHED

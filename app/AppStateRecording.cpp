@@ -47,9 +47,8 @@ bool AppState::canStartFromHotkey(RecordingMode mode)
         return true;
     log(QStringLiteral("recording blocked: API key missing"));
     m_sound->play(SoundEvent::error);
-    setError(*missing == ModelProvider::openai
-            ? APIKeyMessages::openAIRecordingBlocked()
-            : message(RecordingStartBlockReason::missingAPIKey),
+    setError(*missing == ModelProvider::openai ? APIKeyMessages::openAIRecordingBlocked()
+                                               : message(RecordingStartBlockReason::missingAPIKey),
         std::nullopt, std::nullopt, true);
     return false;
 }
@@ -129,10 +128,10 @@ void AppState::startRecording(RecordingMode mode)
     const std::shared_ptr<LiveTranscribeClientProtocol> live = prepareLiveSessionIfNeeded(mode);
 
     // Both callbacks run on the recorder's audio thread.
-    RecorderProtocol::LevelCallback onLevel = [self = QPointer<QObject>(this), meter = &levelMeter](
-                                                  float level) {
-        BackgroundJobs::post(self, [meter, level] { meter->append(level); });
-    };
+    RecorderProtocol::LevelCallback onLevel
+        = [self = QPointer<QObject>(this), meter = &levelMeter](float level) {
+              BackgroundJobs::post(self, [meter, level] { meter->append(level); });
+          };
     RecorderProtocol::ChunkCallback onChunk;
     if (live)
         onChunk = [live](const QByteArray& chunk) { live->enqueueAudio(chunk); };

@@ -15,7 +15,9 @@ void AppState::registerHotkeys(const AppConfig& config, bool updatesFailureState
     (void)updatesFailureState;
 }
 
-void AppState::refreshFnMonitor() { }
+void AppState::refreshFnMonitor()
+{
+}
 
 void AppState::cancelHotkeyCapture(HotkeyCaptureCancelReason reason)
 {
@@ -59,7 +61,9 @@ void AppState::updateTierAssessment(const QDateTime& now, std::optional<qint64> 
     (void)todayRequests;
 }
 
-void AppState::loadLauncherLayout() { }
+void AppState::loadLauncherLayout()
+{
+}
 
 void AppState::refreshAll()
 {

@@ -20,9 +20,8 @@ void AppState::tick(double now)
     }
     // A recording with a live session stops at 540 s at the latest.
     constexpr qint64 liveLimit = 540;
-    const qint64 limit = isLiveSession() && m_config.maxSeconds > liveLimit
-        ? liveLimit
-        : m_config.maxSeconds;
+    const qint64 limit
+        = isLiveSession() && m_config.maxSeconds > liveLimit ? liveLimit : m_config.maxSeconds;
     const AppPhase before = machine.phase;
     const MachineAction action = machine.timer(now, double(limit));
     if (action.kind == MachineAction::Kind::stop) {
@@ -113,8 +112,8 @@ void AppState::setError(const QString& message, const std::optional<QString>& hi
             self->syncPhase();
         });
     }
-    setStatusText(message.startsWith(QStringLiteral("⚠")) ? message
-                                                           : QStringLiteral("⚠ ") + message);
+    setStatusText(
+        message.startsWith(QStringLiteral("⚠")) ? message : QStringLiteral("⚠ ") + message);
 }
 
 QString AppState::configuredHotkey(RecordingMode mode) const

@@ -33,8 +33,14 @@ public:
     }
 
 private:
-    explicit JobOutcome(T value) : m_result(std::move(value)) { }
-    explicit JobOutcome(std::exception_ptr error) : m_result(std::move(error)) { }
+    explicit JobOutcome(T value)
+        : m_result(std::move(value))
+    {
+    }
+    explicit JobOutcome(std::exception_ptr error)
+        : m_result(std::move(error))
+    {
+    }
 
     std::variant<T, std::exception_ptr> m_result;
 };

@@ -114,7 +114,8 @@ TEST_P(AppStateRecordingStop, TogglePressesRecordAndHandTheAudioOver)
     EXPECT_EQ(state().phase(), AppPhase::processing(RecordingMode::dictate(), c.duration));
     EXPECT_EQ(state().statusText(), c.processingText);
     EXPECT_EQ(state().statusHint(), std::nullopt);
-    EXPECT_EQ(rig.newLogLines(), QStringList({QStringLiteral("hotkey fired (main)"), c.stoppedLine}));
+    EXPECT_EQ(
+        rig.newLogLines(), QStringList({QStringLiteral("hotkey fired (main)"), c.stoppedLine}));
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::recordStart, SoundEvent::recordStop));
     ASSERT_EQ(handedOver.size(), 1);
     EXPECT_EQ(handedOver.at(0).at(0).toByteArray(), *AppStateRig::tone(c.duration).audio);
@@ -219,8 +220,8 @@ TEST_F(AppStateRecording, AReleaseDuringTheStartStopsRightAfterItAndDiscards)
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::recordStart, SoundEvent::error));
-    EXPECT_EQ(rig.newLogLines(),
-        QStringList({"hotkey fired (main)", "recording started (dictate)"}));
+    EXPECT_EQ(
+        rig.newLogLines(), QStringList({"hotkey fired (main)", "recording started (dictate)"}));
     expectFlagsClear();
 }
 
@@ -265,9 +266,7 @@ const QString seventyCharacters = QString(70, QLatin1Char('x'));
 INSTANTIATE_TEST_SUITE_P(Errors, AppStateRecordingStartFailure,
     ::testing::Values(
         StartFailureCase{"engine",
-            [] {
-                return std::make_exception_ptr(RecorderError::audioEngineException("-10868"));
-            },
+            [] { return std::make_exception_ptr(RecorderError::audioEngineException("-10868")); },
             RecorderError::audioEngineException("-10868").description(),
             RecorderError::audioEngineException("-10868").description()},
         StartFailureCase{"permission",
@@ -582,7 +581,8 @@ TEST_P(AppStateRecordingKeys, AMissingKeyRefusesTheStart)
     expectFlagsClear();
 }
 
-const QString geminiBlocked = QStringLiteral("⚠ APIキーが未設定です（設定ページで入力してください）");
+const QString geminiBlocked
+    = QStringLiteral("⚠ APIキーが未設定です（設定ページで入力してください）");
 const QString openAIBlocked
     = QStringLiteral("⚠ OpenAI の APIキーが未設定です（設定ページで入力してください）");
 
@@ -608,8 +608,8 @@ TEST_F(AppStateRecording, AnEditRecordsAfterTheSelectionWasCaptured)
     EXPECT_EQ(state().statusText(), QStringLiteral("編集指示を録音中 0s"));
     EXPECT_EQ(state().statusHint(), QStringLiteral("もう一度 ⇧⌥Space で実行"));
     EXPECT_EQ(rig.newLogLines(),
-        QStringList({"hotkey fired (edit)", "edit target captured: 9 chars",
-            "recording started (edit)"}));
+        QStringList(
+            {"hotkey fired (edit)", "edit target captured: 9 chars", "recording started (edit)"}));
 
     QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
     pressToStop(AppStateRig::tone(2), RecordingMode::edit());
@@ -626,8 +626,8 @@ TEST_F(AppStateRecording, AnEditWithoutSelectionShowsWhatToDo)
     });
     press(RecordingMode::edit());
     waitForPhase([](const AppPhase& phase) { return phase.is<AppPhase::Error>(); });
-    EXPECT_EQ(state().statusText(),
-        QStringLiteral("⚠ 先に編集したい文字を選択してから押してください"));
+    EXPECT_EQ(
+        state().statusText(), QStringLiteral("⚠ 先に編集したい文字を選択してから押してください"));
     EXPECT_EQ(state().phase(), AppPhase::error(now() + 4));
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::error));
     EXPECT_EQ(rig.recorder->startsEntered(), 0);
@@ -638,8 +638,8 @@ TEST_F(AppStateRecording, CustomSlotsLogTheirNameAndRecord)
 {
     make();
     startRecording(RecordingMode::custom(2));
-    EXPECT_EQ(rig.newLogLines(),
-        QStringList({"hotkey fired (custom3)", "recording started (custom3)"}));
+    EXPECT_EQ(
+        rig.newLogLines(), QStringList({"hotkey fired (custom3)", "recording started (custom3)"}));
     EXPECT_EQ(state().statusHint(), QStringLiteral("✓ で確定"));
 }
 

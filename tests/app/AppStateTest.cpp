@@ -110,8 +110,8 @@ TEST_F(AppStateObject, ResolvesTheRecommendedChoiceByTheKeysAtHand)
     EXPECT_EQ(state().resolvedModelForExecution("default", ModelUse::dictate),
         QStringLiteral("gemini-3.8-flash"));
     state().setHasOpenAIKey(true);
-    EXPECT_EQ(state().resolvedModelForExecution("default", ModelUse::edit),
-        QStringLiteral("gpt-6-luna"));
+    EXPECT_EQ(
+        state().resolvedModelForExecution("default", ModelUse::edit), QStringLiteral("gpt-6-luna"));
 }
 
 // ---- Keys ----
@@ -254,14 +254,16 @@ TEST_P(AppStateError, ShowsTheMessageForItsTimeAndOffersTheRetry)
     EXPECT_FALSE(state().floatingBarClickAction());
 }
 
-const QString keptHint = QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴");
+const QString keptHint
+    = QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴");
 
 INSTANTIATE_TEST_SUITE_P(Errors, AppStateError,
-    ::testing::Values(ErrorCase{"plain", "失敗", std::nullopt, std::nullopt, true, 4, false, "⚠ 失敗"},
+    ::testing::Values(
+        ErrorCase{"plain", "失敗", std::nullopt, std::nullopt, true, 4, false, "⚠ 失敗"},
         ErrorCase{"signed", "⚠ 失敗", std::nullopt, std::nullopt, true, 4, false, "⚠ 失敗"},
         ErrorCase{"hintExtended", "失敗", keptHint, "2026-01-15T09:00:00", true, 8, true, "⚠ 失敗"},
-        ErrorCase{"hintNotExtended", "失敗", keptHint, "2026-01-15T09:00:00", false, 4, true,
-            "⚠ 失敗"},
+        ErrorCase{
+            "hintNotExtended", "失敗", keptHint, "2026-01-15T09:00:00", false, 4, true, "⚠ 失敗"},
         ErrorCase{"hintWithoutRecord", "失敗", keptHint, std::nullopt, true, 8, false, "⚠ 失敗"}),
     [](const auto& info) { return std::string(info.param.name); });
 

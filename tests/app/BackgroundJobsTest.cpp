@@ -88,7 +88,8 @@ TEST(BackgroundJobs, NoOutcomeReachesAContextThatIsGone)
     auto gate = std::make_shared<Gate>();
     auto context = std::make_unique<QObject>();
     bool delivered = false;
-    jobs.run(context.get(), [gate] { gate->pass(); }, [&](JobOutcome<NoValue>) { delivered = true; });
+    jobs.run(
+        context.get(), [gate] { gate->pass(); }, [&](JobOutcome<NoValue>) { delivered = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->waitingCount() == 1; }, waitMs));
     context.reset();
     gate->open();
@@ -103,8 +104,10 @@ TEST(BackgroundJobs, OneBlockedJobDoesNotHoldAnotherBack)
     QObject context;
     auto gate = std::make_shared<Gate>();
     bool quickDone = false;
-    jobs.run(&context, [gate] { gate->pass(); }, [](JobOutcome<NoValue>) {});
-    jobs.run(&context, [] {}, [&](JobOutcome<NoValue>) { quickDone = true; });
+    jobs.run(
+        &context, [gate] { gate->pass(); }, [](JobOutcome<NoValue>) {});
+    jobs.run(
+        &context, [] {}, [&](JobOutcome<NoValue>) { quickDone = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return quickDone; }, waitMs));
     gate->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, waitMs));
@@ -116,7 +119,8 @@ TEST(BackgroundJobs, DestroyingThePoolDoesNotWaitForABlockedJob)
     QObject context;
     {
         BackgroundJobs jobs(1);
-        jobs.run(&context, [gate] { gate->pass(); }, [](JobOutcome<NoValue>) {});
+        jobs.run(
+            &context, [gate] { gate->pass(); }, [](JobOutcome<NoValue>) {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return gate->waitingCount() == 1; }, waitMs));
     }
     // Reached while the job still waits: the destructor returned at once.

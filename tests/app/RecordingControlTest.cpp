@@ -23,8 +23,8 @@ constexpr int waitMs = 20000;
 
 QString speakersMute()
 {
-    const ToolRun run = runTool(QStringLiteral("pactl"),
-        {QStringLiteral("get-sink-mute"), QStringLiteral("speakers")});
+    const ToolRun run = runTool(
+        QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("speakers")});
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     return QString::fromUtf8(run.standardOutput).trimmed();
 }
@@ -54,21 +54,22 @@ TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
     ASSERT_EQ(made.exitCode, 0) << made.standardError.toStdString();
     const double spoken = spokenSeconds(speech);
     ASSERT_GT(spoken, 0.5);
-    ASSERT_EQ(runTool(QStringLiteral("pactl"),
-                  {QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")})
-                  .exitCode,
+    ASSERT_EQ(
+        runTool(QStringLiteral("pactl"),
+            {QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")})
+            .exitCode,
         0);
 
     AppState& state = rig.make(AppConfig::defaults(), {true, true, true});
     QSignalSpy handedOver(&state, &AppState::recordingHandedOver);
     state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
         << rig.logLines().join('\n').toStdString();
     EXPECT_EQ(speakersMute(), QStringLiteral("Mute: yes"));
 
     const ToolRun played = runTool(QStringLiteral("paplay"),
-        {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=20"), speech});
+        {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=20"),
+            speech});
     ASSERT_EQ(played.exitCode, 0) << played.standardError.toStdString();
     // Until the recorder holds the whole speech and a little more.
     auto* diagnostics = dynamic_cast<RecorderDiagnostics*>(&state.recorder());

@@ -90,7 +90,8 @@ public:
 
 class MockAPIKeyTester : public APIKeyTesterProtocol {
 public:
-    MOCK_METHOD(APIKeyTestResult, test, (ModelProvider provider, const QString& apiKey), (override));
+    MOCK_METHOD(
+        APIKeyTestResult, test, (ModelProvider provider, const QString& apiKey), (override));
 };
 
 class MockAudioDurationLoading : public AudioDurationLoading {

@@ -15,8 +15,8 @@ TEST(RecordingFailureTracker, CountsFailuresPerRecordAndKeepsTheFirstDate)
     tracker.failed(std::nullopt, first.addSecs(180));
 
     ASSERT_EQ(tracker.failures.size(), 2);
-    EXPECT_EQ(tracker.failures.value(QStringLiteral("a")),
-        (RecordingFailureTracker::Failure{2, first}));
+    EXPECT_EQ(
+        tracker.failures.value(QStringLiteral("a")), (RecordingFailureTracker::Failure{2, first}));
     EXPECT_EQ(tracker.failures.value(QStringLiteral("b")),
         (RecordingFailureTracker::Failure{1, first.addSecs(120)}));
     EXPECT_TRUE(tracker.successes.isEmpty());
