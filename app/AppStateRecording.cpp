@@ -177,16 +177,17 @@ void AppState::finishStart(RecordingMode mode, std::exception_ptr failure)
 
 void AppState::showFailureOfStart(std::exception_ptr failure)
 {
-    const QString description = ErrorDescription::of(failure);
-    log(QStringLiteral("rec.start FAILED: ") + description);
+    // The engine's own text already explains itself ("⚠ マイクを開始できませんでした（…").
     bool engineException = false;
     try {
         std::rethrow_exception(failure);
     } catch (const RecorderError& error) {
         engineException = error.kind() == RecorderError::Kind::audioEngineException;
     } catch (...) {
+        // Every other error gets the general text below.
     }
-    // The engine's own text already explains itself ("⚠ マイクを開始できませんでした（…").
+    const QString description = ErrorDescription::of(failure);
+    log(QStringLiteral("rec.start FAILED: ") + description);
     const QString message = engineException
         ? description
         : QStringLiteral("マイクを開けません: ") + TextSupport::prefixGraphemes(description, 60);

@@ -225,6 +225,22 @@ TEST_F(AppStateRecording, AReleaseDuringTheStartStopsRightAfterItAndDiscards)
     expectFlagsClear();
 }
 
+TEST_F(AppStateRecording, AGoAwayDuringTheStartStopsRightAfterIt)
+{
+    make();
+    rig.recorder->hold();
+    press();
+    waitFor([&] { return rig.recorder->startsEntered() == 1; });
+    // The live service asked to end the session while the recorder was starting.
+    state().liveGoAwayPending = true;
+    rig.recorder->willReturn(AppStateRig::tone(1));
+    rig.recorder->release();
+    waitFor([&] { return !state().recordingStartPending; });
+    EXPECT_EQ(rig.recorder->stops(), 1);
+    EXPECT_FALSE(state().liveGoAwayPending);
+    EXPECT_TRUE(state().phase().is<AppPhase::Processing>());
+}
+
 // ---- Start failures ----
 
 struct StartFailureCase {

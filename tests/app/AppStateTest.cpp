@@ -2,6 +2,7 @@
 #include "Services/DataStore.h"
 #include "Services/GeminiError.h"
 #include "Services/OpenAIError.h"
+#include "Util/APIKeyStartupPolicy.h"
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
@@ -152,29 +153,36 @@ TEST_F(AppStateObject, PublishesMaskedKeyPrefixes)
     EXPECT_EQ(state().apiKeyPrefix(), QStringLiteral("未設定"));
 }
 
-TEST_F(AppStateObject, ConstructionImportsTheEnvironmentOpenAIKeyIntoAnEmptyItem)
+struct EnvironmentKeyCase {
+    const char* name;
+    std::optional<QString> stored;
+    QByteArray environment;
+    std::optional<QString> expected;
+};
+
+class AppStateEnvironmentKey : public AppStateObject,
+                               public ::testing::WithParamInterface<EnvironmentKeyCase> { };
+
+TEST_P(AppStateEnvironmentKey, ConstructionImportsTheKeyOnlyIntoAnEmptyItem)
 {
+    const EnvironmentKeyCase& c = GetParam();
     QFile env(QDir(rig.dir.path()).filePath(QStringLiteral(".env")));
     ASSERT_TRUE(env.open(QIODevice::WriteOnly));
-    env.write("OPENAI_API_KEY= sk-from-env \n");
+    env.write(c.environment);
     env.close();
-    rig.openAIKey.reset();
+    rig.openAIKey = c.stored;
     make();
-    EXPECT_EQ(rig.openAIKey, QStringLiteral("sk-from-env"));
-    EXPECT_TRUE(state().hasOpenAIKey());
-    EXPECT_EQ(state().openAIKeyPrefix(), QStringLiteral("sk-f••••"));
+    EXPECT_EQ(rig.openAIKey, c.expected);
+    EXPECT_EQ(state().hasOpenAIKey(), APIKeyStartupPolicy::normalized(c.expected).has_value());
 }
 
-TEST_F(AppStateObject, AStoredOpenAIKeyIsNotReplacedFromTheEnvironment)
-{
-    QFile env(QDir(rig.dir.path()).filePath(QStringLiteral(".env")));
-    ASSERT_TRUE(env.open(QIODevice::WriteOnly));
-    env.write("OPENAI_API_KEY=sk-from-env\n");
-    env.close();
-    rig.openAIKey = QStringLiteral("sk-stored");
-    make();
-    EXPECT_EQ(rig.openAIKey, QStringLiteral("sk-stored"));
-}
+INSTANTIATE_TEST_SUITE_P(Environment, AppStateEnvironmentKey,
+    ::testing::Values(
+        EnvironmentKeyCase{"empty", std::nullopt, "OPENAI_API_KEY= sk-env \n", "sk-env"},
+        EnvironmentKeyCase{"blank", " \n", "OPENAI_API_KEY=sk-env\n", "sk-env"},
+        EnvironmentKeyCase{"stored", "sk-stored", "OPENAI_API_KEY=sk-env\n", "sk-stored"},
+        EnvironmentKeyCase{"noLine", std::nullopt, "GEMINI_API_KEY=AIza\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Generate context ----
 
