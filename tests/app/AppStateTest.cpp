@@ -1,7 +1,9 @@
 #include "AppState.h"
+#include "Services/AudioRecorder.h"
 #include "Services/DataStore.h"
 #include "Services/GeminiError.h"
 #include "Services/OpenAIError.h"
+#include "Services/Paster.h"
 #include "Util/APIKeyStartupPolicy.h"
 
 #include "support/AppStateRig.h"
@@ -333,6 +335,22 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     EXPECT_EQ(state().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
     EXPECT_TRUE(state().isAccessibilityTrusted());
     EXPECT_EQ(state().launchDate, rig.clock.now());
+}
+
+TEST_F(AppStateObject, BuildsTheProductServicesThatWereNotGiven)
+{
+    RealServices real;
+    real.recorder = true;
+    real.paster = true;
+    AppState& state = rig.make(AppConfig::defaults(), real);
+    EXPECT_NE(dynamic_cast<AudioRecorder*>(&state.recorder()), nullptr);
+    EXPECT_NE(dynamic_cast<Paster*>(&state.paster()), nullptr);
+
+    // The configuration savers write through the store.
+    state.applyZoom(1.6, true);
+    EXPECT_DOUBLE_EQ(state.uiScale(), 1.5);
+    EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, 1.5);
+    EXPECT_DOUBLE_EQ(state.config().uiScale, 1.5);
 }
 
 TEST_F(AppStateObject, WithoutSyntheticKeysAccessibilityIsNotTrusted)

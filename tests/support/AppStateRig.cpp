@@ -58,8 +58,9 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
     if (real.muter)
         muterService = std::make_shared<CoreAudioOutputMuter>();
     m_state = std::make_unique<AppState>(
-        store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(), paster,
-        keychain(&geminiKey), std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey),
+        store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
+        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
+        std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey),
         std::make_shared<NiceMock<MockAPIKeyTester>>(), std::make_shared<HotkeyManaging>(),
         std::make_shared<FnKeyMonitoring>(), std::make_shared<HotkeyCaptureTapping>(), nullptr,
         [] { return true; }, sound, std::make_shared<NiceMock<MockRecordingAudioWriting>>(),

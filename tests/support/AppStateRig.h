@@ -25,6 +25,7 @@ struct RealServices {
     bool recorder = false;
     bool devices = false;
     bool muter = false;
+    bool paster = false;
 };
 
 // An AppState over fakes in a temporary data directory, with a hand-set clock. Set the
