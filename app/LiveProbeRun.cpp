@@ -1,6 +1,7 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
+#include "Util/APIKeyStartupPolicy.h"
 #include "Services/LiveProbeArguments.h"
 #include "Services/LiveProbeAudio.h"
 #include "Services/LiveProbeReporter.h"
@@ -44,8 +45,9 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
         return false;
     }
 
-    const std::optional<QString> key = liveProbeKey(store, services);
-    if (!key || key->isEmpty()) {
+    const std::optional<QString> key
+        = APIKeyStartupPolicy::normalized(liveProbeKey(store, services));
+    if (!key) {
         services.writeLine(CommandLineMessages::geminiMissingKey());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
+#include "Util/APIKeyStartupPolicy.h"
 #include "Services/AppLogger.h"
 #include "Services/GeminiQuotaProbeClient.h"
 #include "Util/ModelCatalog.h"
@@ -36,11 +37,11 @@ bool runQuotaProbe(const QStringList& arguments, DataStore& store, CommandLineSe
     // The keyring only: this probe never falls back to ".env".
     std::optional<QString> key;
     try {
-        key = services.geminiKeychain->value();
+        key = APIKeyStartupPolicy::normalized(services.geminiKeychain->value());
     } catch (const std::exception&) {
         key.reset();
     }
-    if (!key || key->isEmpty()) {
+    if (!key) {
         services.writeLine(CommandLineMessages::quotaMissingKey());
         return false;
     }

@@ -195,6 +195,29 @@ TEST_F(OpenAIClientTest, RefusesBeforeSendingOrLogging)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+TEST_F(OpenAIClientTest, AKeyThatIsBlankOrHoldsAControlCharacterIsNoKey)
+{
+    for (const QString& key : {QStringLiteral("sk-abc\r\nX-Injected: yes"),
+             QStringLiteral("sk-abc\nX"), QStringLiteral("sk\tabc"), QStringLiteral(" \n ")}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(thrownOpenAIError([&] {
+            client.generate(audio, "audio/m4a", prompt, hint, "gpt-6-luna", key, context());
+        }),
+            OpenAIError::missingAPIKey());
+    }
+    EXPECT_TRUE(log.lines().isEmpty());
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // A key read with its line end goes out as the user meant it, on both steps.
+    server.enqueue(ScriptedReply::json(200, transcriptReply));
+    server.enqueue(ScriptedReply::json(200, chatReply(R"("今日は晴れ。")")));
+    client.generate(audio, "audio/m4a", prompt, hint, "gpt-6-luna", apiKey + "\n", context());
+    const QList<RecordedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    for (const RecordedRequest& request : requests)
+        EXPECT_EQ(request.header("Authorization"), "Bearer " + apiKey.toUtf8());
+}
+
 TEST_F(OpenAIClientTest, UploadOfExactlyTheLimitIsSent)
 {
     server.enqueue(ScriptedReply::json(200, R"({"text":"長い"})"));
