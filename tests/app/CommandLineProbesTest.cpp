@@ -270,10 +270,10 @@ TEST_F(CommandLineProbeRunTest, LiveProbeRefusesBadArgumentsAndMissingKeys)
         {"blank keyring key", probeArgs({"--live-probe", wav}),
             [this] { setGeminiKeychainKey(QStringLiteral("\t \n")); },
             CommandLineMessages::geminiMissingKey()},
-        {"blank .env key", probeArgs({"--live-probe", wav}),
+        {".env key with a tab inside", probeArgs({"--live-probe", wav}),
             [this] {
                 failKeychainReads();
-                writeEnv("GEMINI_API_KEY=\"\"\n");
+                writeEnv("GEMINI_API_KEY=AIza\tkey\n");
             },
             CommandLineMessages::geminiMissingKey()},
     };
