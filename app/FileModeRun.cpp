@@ -1,10 +1,10 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
-#include "Util/APIKeyStartupPolicy.h"
 #include "Services/AppLogger.h"
 #include "Util/APIKeyLinks.h"
 #include "Util/APIKeyMessages.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/FileSupport.h"
 #include "Util/ModelCatalog.h"
 #include "Util/PromptBuilder.h"

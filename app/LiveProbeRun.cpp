@@ -1,11 +1,11 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
-#include "Util/APIKeyStartupPolicy.h"
 #include "Services/LiveProbeArguments.h"
 #include "Services/LiveProbeAudio.h"
 #include "Services/LiveProbeReporter.h"
 #include "Services/LiveTranscribeSetup.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/PCMChunker.h"
 #include "Util/TextSupport.h"
 

@@ -9,8 +9,8 @@ namespace {
 const QStringList httpSchemes{QStringLiteral("http"), QStringLiteral("https")};
 const QStringList webSocketSchemes{QStringLiteral("ws"), QStringLiteral("wss")};
 
-QUrl originFrom(const QProcessEnvironment& environment, const QString& name,
-    const QUrl& fallback, const QStringList& schemes)
+QUrl originFrom(const QProcessEnvironment& environment, const QString& name, const QUrl& fallback,
+    const QStringList& schemes)
 {
     const QString value = environment.value(name).trimmed();
     if (value.isEmpty())

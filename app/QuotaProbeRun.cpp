@@ -1,9 +1,9 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
-#include "Util/APIKeyStartupPolicy.h"
 #include "Services/AppLogger.h"
 #include "Services/GeminiQuotaProbeClient.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/ModelCatalog.h"
 #include "Util/QuotaProbePlan.h"
 

@@ -1,7 +1,7 @@
 #include "LiveProbeAudio.h"
 
-#include "Services/FFmpegSupport.h"
 #include "Services/FFmpegError.h"
+#include "Services/FFmpegSupport.h"
 #include "Services/RecorderError.h"
 #include "Util/FileError.h"
 

@@ -144,7 +144,8 @@ TEST(ProviderOriginsTest, EnvironmentReplacesEachOriginOnItsOwn)
 
     // Empty values keep the public host; a trailing slash is still an origin.
     environment.insert(QStringLiteral("VOCAPEL_GEMINI_ORIGIN"), QString());
-    environment.insert(QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), QStringLiteral("https://[::1]:8443/"));
+    environment.insert(
+        QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), QStringLiteral("https://[::1]:8443/"));
     origins = ProviderOrigins::fromEnvironment(environment);
     EXPECT_EQ(origins.gemini, ProviderEndpoints::gemini());
     EXPECT_EQ(origins.openAI, QUrl(QStringLiteral("https://[::1]:8443/")));
@@ -181,10 +182,12 @@ TEST(ProviderOriginsTest, ASetValueThatIsNoOriginStopsTheRunNamingTheVariable)
     }
     // Each service keeps to its own kind of address.
     QProcessEnvironment environment;
-    environment.insert(QStringLiteral("VOCAPEL_GEMINI_LIVE_ORIGIN"), QStringLiteral("http://127.0.0.1:1"));
+    environment.insert(
+        QStringLiteral("VOCAPEL_GEMINI_LIVE_ORIGIN"), QStringLiteral("http://127.0.0.1:1"));
     EXPECT_THROW(ProviderOrigins::fromEnvironment(environment), ProviderOrigins::UnusableOrigin);
     environment.clear();
-    environment.insert(QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), QStringLiteral("wss://127.0.0.1:1"));
+    environment.insert(
+        QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), QStringLiteral("wss://127.0.0.1:1"));
     EXPECT_THROW(ProviderOrigins::fromEnvironment(environment), ProviderOrigins::UnusableOrigin);
 }
 

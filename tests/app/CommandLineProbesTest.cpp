@@ -417,7 +417,8 @@ TEST_F(CommandLineProbeRunTest, LiveProbeReportsAnUnreadableFileBeforeConnecting
         probeArgs({"--live-probe", path(QStringLiteral("notes.wav"))}), *m_store, m_services));
 
     // The same Japanese text as the file mode's, never the media library's English one.
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("[エラー] ファイル“notes.wav”を読み込めませんでした。")});
+    EXPECT_EQ(lines(),
+        QStringList{QStringLiteral("[エラー] ファイル“notes.wav”を読み込めませんでした。")});
     m_lines.clear();
     EXPECT_FALSE(CommandLineProbes::runLiveProbe(
         probeArgs({"--live-probe", path(QStringLiteral("gone.wav"))}), *m_store, m_services));

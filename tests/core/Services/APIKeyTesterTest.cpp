@@ -121,9 +121,8 @@ TEST_F(APIKeyTesterTest, KeysAreTrimmedAndAKeyThatCouldBreakItsHeaderIsRefused)
 {
     for (const ModelProvider provider : {ModelProvider::gemini, ModelProvider::openai}) {
         SCOPED_TRACE(toString(provider).toStdString());
-        for (const QString& key :
-            {QStringLiteral("sk-abc\r\nX-Injected: yes"), QStringLiteral("AIza\n1"),
-                QStringLiteral("  ")}) {
+        for (const QString& key : {QStringLiteral("sk-abc\r\nX-Injected: yes"),
+                 QStringLiteral("AIza\n1"), QStringLiteral("  ")}) {
             EXPECT_EQ(tester.test(provider, key),
                 (APIKeyTestResult{O::invalidKey, std::nullopt, std::nullopt}));
         }

@@ -1,7 +1,7 @@
 #include "Services/LiveProbeAudio.h"
 #include "Services/AVRecordingAudioWriter.h"
-#include "Util/FileError.h"
 #include "Services/RecorderError.h"
+#include "Util/FileError.h"
 
 #include "support/TempDataDir.h"
 #include "support/TestAudio.h"

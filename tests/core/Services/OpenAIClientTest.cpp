@@ -383,6 +383,48 @@ TEST_F(OpenAIClientTest, AQuickConnectionLossIsRetriedOnce)
             "tokens=120/8"}));
 }
 
+TEST(OpenAIClientWire, EachStepIsResentOnlyByTheClientsOwnRule)
+{
+    ScriptedReply reset;
+    reset.resetAfterRequest = true;
+    struct Case {
+        const char* name;
+        QList<ScriptedReply> replies;
+        qsizetype requests;
+        int retries;
+    };
+    const Case cases[] = {
+        {"each step loses its first connection",
+            {reset, ScriptedReply::json(200, transcriptReply), reset,
+                ScriptedReply::json(200, chatReply(R"("今日は晴れ。")"))},
+            4, 2},
+        {"every connection reset", {reset, reset, reset}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(LocalHttpServer::ConnectionMode::oneRequestPerConnection);
+        for (const ScriptedReply& reply : c.replies)
+            server.enqueue(reply);
+        OpenAIClient client(std::make_shared<QtHttpSession>(), 0.05, server.origin());
+        LogRecorder log;
+
+        try {
+            EXPECT_EQ(client
+                          .generate(audio, "audio/m4a", prompt, hint, "gpt-6-luna", apiKey,
+                              GeminiGenerateContext(QStringLiteral("dictate"), 3.24, log.sink()))
+                          .text,
+                QStringLiteral("今日は晴れ。"));
+        } catch (const UrlLoadingError& error) {
+            EXPECT_EQ(error.code(), UrlLoadingError::NetworkConnectionLost);
+        }
+
+        EXPECT_EQ(server.requests().size(), c.requests);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("api auto-retry after=1.0s code=-1005")).size(),
+            c.retries)
+            << log.lines().join('\n').toStdString();
+    }
+}
+
 TEST_F(OpenAIClientTest, ASecondConnectionLossIsThrownOrEndsFormatting)
 {
     server.enqueue(closedAfterHeaders());

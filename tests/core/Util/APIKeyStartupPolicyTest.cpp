@@ -26,7 +26,10 @@ TEST(APIKeyStartupPolicy, NormalizedTrimsAndTurnsBlankIntoNone)
         {"line feed inside", QStringLiteral("AIza\n456"), std::nullopt},
         {"tab inside", QStringLiteral("sk\tabc"), std::nullopt},
         {"NUL inside", QStringLiteral("sk-abc") + QChar(0) + QStringLiteral("x"), std::nullopt},
-        {"DEL inside", QStringLiteral("sk-\x7f" "abc"), std::nullopt},
+        {"DEL inside",
+            QStringLiteral("sk-\x7f"
+                           "abc"),
+            std::nullopt},
         {"C1 control inside", QStringLiteral("sk-\u0085abc"), std::nullopt},
     };
     for (const Case& c : cases) {
