@@ -27,8 +27,8 @@ X11TestClient::X11TestClient()
 X11TestClient::~X11TestClient()
 {
     Display* display = displayOf(m_display);
-    XDeleteProperty(display, DefaultRootWindow(display),
-        XInternAtom(display, "_NET_ACTIVE_WINDOW", False));
+    XDeleteProperty(
+        display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False));
     XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
     XCloseDisplay(display);
 }

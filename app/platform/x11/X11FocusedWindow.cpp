@@ -54,8 +54,8 @@ Window activeWindow(Display* display)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     Window result = None;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False,
-            XA_WINDOW, &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW,
+            &type, &format, &count, &after, &data)
             == Success
         && type == XA_WINDOW && format == 32 && count == 1 && data)
         result = Window(*reinterpret_cast<unsigned long*>(data));

@@ -41,8 +41,8 @@ std::optional<QString> takeText(Display* display, Window requestor, Atom propert
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::optional<QString> text;
-    if (XGetWindowProperty(display, requestor, property, 0, maxLongs, True, AnyPropertyType,
-            &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(display, requestor, property, 0, maxLongs, True, AnyPropertyType, &type,
+            &format, &count, &after, &data)
             == Success
         && format == 8 && after == 0 && data) {
         const auto* bytes = reinterpret_cast<const char*>(data);
@@ -74,8 +74,8 @@ std::optional<QString> read(X11Connection& connection, int timeoutMs)
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const Atom property = XInternAtom(display, "VOCAPEL_SELECTION", False);
     XSetWindowAttributes attributes{};
-    const Window requestor = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0,
-        0, InputOnly, CopyFromParent, 0, &attributes);
+    const Window requestor = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0,
+        InputOnly, CopyFromParent, 0, &attributes);
 
     std::optional<QString> text;
     // Older owners only offer Latin-1 STRING.

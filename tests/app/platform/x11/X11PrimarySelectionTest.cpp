@@ -32,8 +32,8 @@ public:
     {
         if (::pipe(m_wake) != 0)
             throw std::runtime_error("pipe");
-        m_window = XCreateSimpleWindow(
-            m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        m_window
+            = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
         XSetSelectionOwner(m_display, XA_PRIMARY, m_window, CurrentTime);
         XSync(m_display, False);
         m_thread = std::thread([this] { run(); });
@@ -62,8 +62,8 @@ private:
                 if (event.type == SelectionRequest)
                     answer(event.xselectionrequest, utf8);
             }
-            pollfd descriptors[] = {
-                {ConnectionNumber(m_display), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+            pollfd descriptors[]
+                = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
             ::poll(descriptors, 2, -1);
         }
     }
@@ -80,8 +80,8 @@ private:
         reply.target = request.target;
         reply.time = request.time;
         reply.property = None;
-        const bool offered = request.target == XA_STRING
-            || (request.target == utf8 && m_answer == Answer::utf8);
+        const bool offered
+            = request.target == XA_STRING || (request.target == utf8 && m_answer == Answer::utf8);
         if (offered) {
             XChangeProperty(m_display, request.requestor, request.property, request.target, 8,
                 PropModeReplace, reinterpret_cast<const unsigned char*>(m_text.constData()),
@@ -107,8 +107,7 @@ void disownPrimary()
     auto connection = X11Connection::open();
     auto* display = static_cast<Display*>(connection->handle());
     // Only the owner's own release counts, so take it first.
-    Window window
-        = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(display, XA_PRIMARY, window, CurrentTime);
     XSetSelectionOwner(display, XA_PRIMARY, None, CurrentTime);
     XDestroyWindow(display, window);
