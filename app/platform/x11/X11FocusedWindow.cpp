@@ -15,8 +15,9 @@ std::optional<WindowClass> classOf(Display* display, Window window)
     XClassHint hint{};
     if (!XGetClassHint(display, window, &hint))
         return std::nullopt;
-    WindowClass result{QString::fromLocal8Bit(hint.res_name ? hint.res_name : ""),
-        QString::fromLocal8Bit(hint.res_class ? hint.res_class : "")};
+    // WM_CLASS is of type STRING, that is Latin-1.
+    WindowClass result{QString::fromLatin1(hint.res_name ? hint.res_name : ""),
+        QString::fromLatin1(hint.res_class ? hint.res_class : "")};
     if (hint.res_name)
         XFree(hint.res_name);
     if (hint.res_class)

@@ -123,11 +123,11 @@ bool X11KeyEventBackend::postCommandKey(CommandKey key)
 bool X11KeyEventBackend::paste()
 {
     const PasteKeys keys = pasteKeysForClass(focusedWindowClass(m_connection));
-    if (keys.paste == PasteChord::shiftInsert && qGuiApp) {
-        // The clipboard holds the text to paste; this program owns it, so it is read
-        // without asking anyone.
-        X11PrimarySelection::write(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-    }
+    // The clipboard holds the text to paste. Read only while this program owns it: then
+    // nobody else has to be asked, and nobody can keep us waiting.
+    QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    if (keys.paste == PasteChord::shiftInsert && clipboard && clipboard->ownsClipboard())
+        X11PrimarySelection::write(clipboard->text(QClipboard::Clipboard));
     return postChord(m_connection, chordFor(keys.paste));
 }
 

@@ -14,7 +14,7 @@ namespace vocapel::X11PrimarySelection {
 
 namespace {
 
-// Selections larger than this arrive in pieces (INCR), which nobody selects for a voice
+// Selections larger than this arrive in several transfers (INCR), which nobody selects for a voice
 // edit; they read as no text.
 constexpr long maxLongs = 1 << 20;
 
