@@ -17,8 +17,8 @@ class X11KeyEventBackend final : public KeyEventBackend {
 public:
     using LogSink = std::function<void(const QString&)>;
 
-    // Longest wait for another program to hand over its selection; shorter than the
-    // paste service's wait after a copy, so the captured text is in place by then.
+    // Longest wait for another program to hand over its selection. The calling thread
+    // blocks meanwhile, so it stays below the paste service's own wait after a copy.
     static constexpr int selectionTimeoutMs = 200;
 
     // `connection` must be the one that holds the global hotkeys' grabs.
