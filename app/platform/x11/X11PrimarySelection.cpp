@@ -14,8 +14,8 @@ namespace vocapel::X11PrimarySelection {
 
 namespace {
 
-// Selections larger than this arrive in several transfers (INCR), which nobody selects
-// for a voice edit; they read as no text.
+// The most read at once (4 MB). Owners hand large selections over in several transfers
+// (INCR), which nobody selects for a voice edit; those read as no text.
 constexpr long maxLongs = 1 << 20;
 
 // Waits for the owner's answer to a conversion into `requestor`. Other events of the
