@@ -477,34 +477,14 @@ LocalHttpServer::LocalHttpServer(ConnectionMode mode)
         auto state = weakState.lock();
         if (!state)
             return;
-        RecordedRequest recorded = record(request);
-        std::optional<ScriptedReply> reply;
-        Responder responder;
-        {
-            std::lock_guard guard(state->lock);
-            state->requests.append(recorded);
-            if (!state->replies.empty()) {
-                reply = std::move(state->replies.front());
-                state->replies.pop_front();
-            } else {
-                responder = state->responder;
-            }
-        }
-        state->changed.notify_all();
-        if (!reply && responder)
-            reply = responder(recorded);
-        if (!reply) {
-            reply = ScriptedReply();
-            reply->status = 500;
-            reply->body = "no scripted reply";
-        }
-        if (reply->neverAnswer) {
+        const ScriptedReply reply = state->take(record(request));
+        if (reply.neverAnswer) {
             state->waitUnlessStopping(std::nullopt);
             return;
         }
-        if (reply->delay.count() > 0 && state->waitUnlessStopping(reply->delay))
+        if (reply.delay.count() > 0 && state->waitUnlessStopping(reply.delay))
             return;
-        writeReply(*reply, response);
+        writeReply(reply, response);
     };
     server.Get(".*", handler);
     server.Post(".*", handler);
