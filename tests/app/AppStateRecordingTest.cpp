@@ -28,6 +28,12 @@ AppConfig configWith(const std::function<void(AppConfig&)>& change)
     return config;
 }
 
+// A dictation hotkey no parser accepts: the idle text shows it upper-cased.
+AppConfig unparsableHotkey()
+{
+    return configWith([](AppConfig& c) { c.hotkey = QStringLiteral("a+b+hyper"); });
+}
+
 class AppStateRecording : public ::testing::Test {
 protected:
     AppState& make(const AppConfig& config = AppConfig::defaults())
@@ -134,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, AppStateRecordingStop,
 
 TEST_F(AppStateRecording, ARecordingShorterThanTheMinimumIsDiscarded)
 {
-    make(configWith([](AppConfig& c) { c.hotkey = QStringLiteral("a+b+hyper"); }));
+    make(unparsableHotkey());
     QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
     startRecording();
     pressToStop(AppStateRig::tone(0.39));
@@ -345,7 +351,7 @@ class AppStateRecordingCancel : public AppStateRecording,
 TEST_P(AppStateRecordingCancel, ACancelDuringTheRecordingDropsTheAudio)
 {
     const bool silently = GetParam();
-    make();
+    make(unparsableHotkey());
     QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
     startRecording();
     rig.newLogLines();
@@ -356,7 +362,7 @@ TEST_P(AppStateRecordingCancel, ACancelDuringTheRecordingDropsTheAudio)
     EXPECT_EQ(handedOver.size(), 0);
     EXPECT_FALSE(rig.muter->muted);
     EXPECT_EQ(rig.newLogLines(), QStringList({"recording canceled by user"}));
-    const QString idleText = QStringLiteral("[SHIFT+CMD+SPACE] で録音");
+    const QString idleText = QStringLiteral("[A+B+HYPER] で録音");
     if (silently) {
         EXPECT_EQ(state().phase(), AppPhase::idle());
         EXPECT_EQ(state().statusText(), idleText);
@@ -406,7 +412,7 @@ TEST_F(AppStateRecording, ACancelOutsideRecordingAndProcessingDoesNothing)
 
 TEST_F(AppStateRecording, AFileTranscriptionDropsTheRunningRecording)
 {
-    make();
+    make(unparsableHotkey());
     state().discardRecordingForFileTranscription();
     EXPECT_TRUE(rig.newLogLines().isEmpty());
 
@@ -416,7 +422,7 @@ TEST_F(AppStateRecording, AFileTranscriptionDropsTheRunningRecording)
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_FALSE(rig.muter->muted);
-    EXPECT_EQ(state().statusText(), QStringLiteral("[SHIFT+CMD+SPACE] で録音"));
+    EXPECT_EQ(state().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
     EXPECT_EQ(rig.newLogLines(), QStringList({"recording discarded for file transcription"}));
     expectFlagsClear();
 }
