@@ -230,7 +230,13 @@ public:
     // Validates and registers the configured hotkeys; throws when that fails, and with
     // `updatesFailureState` publishes the failure.
     void registerHotkeys(const AppConfig& config, bool updatesFailureState);
+    // Starts the fn-key monitor when a hotkey is fn alone, no key capture runs and the
+    // program may watch the keyboard; stops it otherwise.
     void refreshFnMonitor();
+    // Opens or closes the launcher panel.
+    void toggleLauncher();
+    // Starts a screenshot.
+    void startScreenshot();
     void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
     void refreshAPIKeyStatus();
     void refreshOpenAIKeyStatus();
@@ -467,6 +473,11 @@ private:
 
     void log(const QString& line) const;
     RecordingStyle recordingStyle() const;
+    // The registration of one hotkey, its callbacks holding the state weakly.
+    HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
+    void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);
+    // A chord joined the fn press that started a hold recording: drop it without a notice.
+    void cancelRecordingForFnChord();
     // Stops the recorder of a start that was canceled while it ran, and resets the flags.
     void cleanUpPendingStart();
     void captureSelectionThenRecord();

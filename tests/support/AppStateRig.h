@@ -4,6 +4,8 @@
 #include "Models/AppConfig.h"
 #include "Services/DataStore.h"
 
+#include "Services/CarbonHotkeyManager.h"
+#include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeOutputMuter.h"
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
@@ -62,6 +64,10 @@ public:
     std::shared_ptr<::testing::NiceMock<MockPasting>> paster
         = std::make_shared<::testing::NiceMock<MockPasting>>();
     FakePlatformServices platform;
+    // The real hotkey manager over the platform's in-memory hotkeys.
+    std::shared_ptr<CarbonHotkeyManager> hotkeys
+        = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
+    std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
 
 private:
     std::unique_ptr<AppState> m_state;
