@@ -115,8 +115,8 @@ public:
     using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
     using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
-    // The optional services (`recorder`, `paster`, `launcherStore`, the screenshot
-    // services, the functions) may be empty: the defaults are built then. `platform` is
+    // The optional services (`recorder`, `paster`, `hotkeys`, `fnMonitor`, `launcherStore`, the
+    // screenshot services, the functions) may be empty: the defaults are built then. `platform` is
     // the run's one set of desktop facilities; it must outlive the state. Without a
     // `logger` the state logs to the data directory's log.
     AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderProtocol> recorder,

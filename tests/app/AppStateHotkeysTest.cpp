@@ -18,12 +18,7 @@ constexpr int waitMs = 10000;
 using Kind = GlobalHotkeyBackend::EventKind;
 using Target = HotkeyRegistrationTarget;
 
-AppConfig configWith(const std::function<void(AppConfig&)>& change)
-{
-    AppConfig config = AppConfig::defaults();
-    change(config);
-    return config;
-}
+constexpr auto configWith = &AppStateRig::configWith;
 
 const QString refusedScreenshot
     = QStringLiteral("スクリーンショットを撮る ⌘⌥4 は使えません。他のアプリか macOS "

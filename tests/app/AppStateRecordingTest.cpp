@@ -21,12 +21,7 @@ namespace {
 
 constexpr int waitMs = 10000;
 
-AppConfig configWith(const std::function<void(AppConfig&)>& change)
-{
-    AppConfig config = AppConfig::defaults();
-    change(config);
-    return config;
-}
+constexpr auto configWith = &AppStateRig::configWith;
 
 // A dictation hotkey no parser accepts: the idle text shows it upper-cased.
 AppConfig unparsableHotkey()

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 #include <optional>
@@ -36,6 +37,14 @@ class AppStateRig {
 public:
     AppStateRig();
     ~AppStateRig();
+
+    // The default configuration with `change` applied.
+    static AppConfig configWith(const std::function<void(AppConfig&)>& change)
+    {
+        AppConfig config = AppConfig::defaults();
+        change(config);
+        return config;
+    }
 
     // Stores the configuration and builds the state over it.
     AppState& make(const AppConfig& config = AppConfig::defaults(), RealServices real = {});
