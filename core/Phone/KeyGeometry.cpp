@@ -151,9 +151,9 @@ double totalHeight(Layer layer, double candidateBarHeight, double row0Height, do
         + extra;
 }
 
-int rowSpan(const KeySpec& spec, Layer)
+int rowSpan(const KeySpec& keySpec, Layer)
 {
-    switch (spec.kind) {
+    switch (keySpec.kind) {
     case KeySpec::Kind::customColumn:
         return 3;
     case KeySpec::Kind::column:
@@ -165,9 +165,9 @@ int rowSpan(const KeySpec& spec, Layer)
     }
 }
 
-double keyHeight(const KeySpec& spec, Layer layer, double rowHeight, double gap)
+double keyHeight(const KeySpec& keySpec, Layer layer, double rowHeight, double gap)
 {
-    const int span = rowSpan(spec, layer);
+    const int span = rowSpan(keySpec, layer);
     return span == 0 ? 0 : rowHeight * span + gap * (span - 1);
 }
 

@@ -41,7 +41,7 @@ QList<QRectF> candidateFrames(const QList<double>& widths, double availableWidth
 double totalHeight(Layer layer, double candidateBarHeight, double row0Height, double rowHeight,
     double gap, double outerPadding, bool extraRow);
 // Grid rows a cell covers: 3 for a custom column, 4 for a stacked column, 0 for a blank.
-int rowSpan(const KeySpec& spec, Layer layer);
-double keyHeight(const KeySpec& spec, Layer layer, double rowHeight, double gap);
+int rowSpan(const KeySpec& keySpec, Layer layer);
+double keyHeight(const KeySpec& keySpec, Layer layer, double rowHeight, double gap);
 
 } // namespace vocapel::KeyboardLayout

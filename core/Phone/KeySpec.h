@@ -49,27 +49,27 @@ struct KeySpec {
     static KeySpec character(const QString& text) { return withText(Kind::character, text); }
     static KeySpec switchTo(Layer target)
     {
-        KeySpec spec{Kind::layer};
-        spec.layer = target;
-        return spec;
+        KeySpec keySpec{Kind::layer};
+        keySpec.layer = target;
+        return keySpec;
     }
     static KeySpec custom(int slot)
     {
-        KeySpec spec{Kind::custom};
-        spec.slot = slot;
-        return spec;
+        KeySpec keySpec{Kind::custom};
+        keySpec.slot = slot;
+        return keySpec;
     }
     static KeySpec customColumn(const QList<int>& slotNumbers)
     {
-        KeySpec spec{Kind::customColumn};
-        spec.columnSlots = slotNumbers;
-        return spec;
+        KeySpec keySpec{Kind::customColumn};
+        keySpec.columnSlots = slotNumbers;
+        return keySpec;
     }
     static KeySpec stacked(std::vector<KeySpec> cells)
     {
-        KeySpec spec{Kind::column};
-        spec.column = std::move(cells);
-        return spec;
+        KeySpec keySpec{Kind::column};
+        keySpec.column = std::move(cells);
+        return keySpec;
     }
     static KeySpec of(Kind kind) { return KeySpec{kind}; }
 
@@ -78,9 +78,9 @@ struct KeySpec {
 private:
     static KeySpec withText(Kind kind, const QString& text)
     {
-        KeySpec spec{kind};
-        spec.text = text;
-        return spec;
+        KeySpec keySpec{kind};
+        keySpec.text = text;
+        return keySpec;
     }
 };
 

@@ -59,20 +59,20 @@ DiagramKey customCell(int slot, double units)
 }
 
 // `characterStyle` is the function style that character-like keys take on the row.
-DiagramKey diagramKey(const KeySpec& spec, double units, bool characterStyle)
+DiagramKey diagramKey(const KeySpec& keySpec, double units, bool characterStyle)
 {
     DiagramKey key{{}, units, false, std::nullopt, true, std::nullopt, 1};
-    switch (spec.kind) {
+    switch (keySpec.kind) {
     case Kind::kana:
-        key.label = kanaLabel(spec.text);
+        key.label = kanaLabel(keySpec.text);
         key.isFunction = characterStyle;
         break;
     case Kind::alpha:
-        key.label = spec.text.toLower();
+        key.label = keySpec.text.toLower();
         key.isFunction = characterStyle;
         break;
     case Kind::character:
-        key.label = spec.text;
+        key.label = keySpec.text;
         key.isFunction = characterStyle;
         break;
     case Kind::modifier:
@@ -80,13 +80,13 @@ DiagramKey diagramKey(const KeySpec& spec, double units, bool characterStyle)
         key.isFunction = characterStyle;
         break;
     case Kind::layer:
-        key.label = shortName(spec.layer);
+        key.label = shortName(keySpec.layer);
         break;
     case Kind::custom:
-        return customCell(spec.slot, units);
+        return customCell(keySpec.slot, units);
     case Kind::customColumn: {
         std::vector<DiagramKey> stacked;
-        for (int slot : spec.columnSlots)
+        for (int slot : keySpec.columnSlots)
             stacked.push_back(customCell(slot, units));
         key.stackedColumn = std::move(stacked);
         key.rowSpan = 3;
@@ -99,7 +99,7 @@ DiagramKey diagramKey(const KeySpec& spec, double units, bool characterStyle)
         key.rowSpan = 0;
         break;
     default:
-        key.label = functionLabel(spec.kind);
+        key.label = functionLabel(keySpec.kind);
         break;
     }
     return key;

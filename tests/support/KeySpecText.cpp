@@ -63,27 +63,27 @@ QString kindName(Kind kind)
 
 } // namespace
 
-QString keySpecText(const KeySpec& spec)
+QString keySpecText(const KeySpec& keySpec)
 {
-    const QString name = kindName(spec.kind);
-    switch (spec.kind) {
+    const QString name = kindName(keySpec.kind);
+    switch (keySpec.kind) {
     case Kind::kana:
     case Kind::alpha:
     case Kind::character:
-        return name + '(' + spec.text + ')';
+        return name + '(' + keySpec.text + ')';
     case Kind::layer:
-        return name + '(' + vocapel::toString(spec.layer) + ')';
+        return name + '(' + vocapel::toString(keySpec.layer) + ')';
     case Kind::custom:
-        return name + '(' + QString::number(spec.slot) + ')';
+        return name + '(' + QString::number(keySpec.slot) + ')';
     case Kind::customColumn: {
         QStringList numbers;
-        for (int slot : spec.columnSlots)
+        for (int slot : keySpec.columnSlots)
             numbers.append(QString::number(slot));
         return name + '(' + numbers.join(',') + ')';
     }
     case Kind::column: {
         QStringList cells;
-        for (const KeySpec& cell : spec.column)
+        for (const KeySpec& cell : keySpec.column)
             cells.append(keySpecText(cell));
         return name + '[' + cells.join(' ') + ']';
     }
@@ -95,12 +95,12 @@ QString keySpecText(const KeySpec& spec)
 QString keyRowText(const KeyRow& row)
 {
     QStringList cells;
-    for (const KeySpec& spec : row)
-        cells.append(keySpecText(spec));
+    for (const KeySpec& keySpec : row)
+        cells.append(keySpecText(keySpec));
     return cells.join(' ');
 }
 
-void vocapel::KeyboardLayout::PrintTo(const KeySpec& spec, std::ostream* os)
+void vocapel::KeyboardLayout::PrintTo(const KeySpec& keySpec, std::ostream* os)
 {
-    *os << keySpecText(spec).toStdString();
+    *os << keySpecText(keySpec).toStdString();
 }

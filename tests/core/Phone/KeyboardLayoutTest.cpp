@@ -48,17 +48,17 @@ double sum(const QList<double>& values)
 QSet<int> slotsIn(const KeyRows& rows)
 {
     QSet<int> found;
-    std::function<void(const KeySpec&)> visit = [&](const KeySpec& spec) {
-        if (spec.kind == KeySpec::Kind::custom)
-            found.insert(spec.slot);
-        for (int slot : spec.columnSlots)
+    std::function<void(const KeySpec&)> visit = [&](const KeySpec& keySpec) {
+        if (keySpec.kind == KeySpec::Kind::custom)
+            found.insert(keySpec.slot);
+        for (int slot : keySpec.columnSlots)
             found.insert(slot);
-        for (const KeySpec& cell : spec.column)
+        for (const KeySpec& cell : keySpec.column)
             visit(cell);
     };
     for (const KeyRow& row : rows) {
-        for (const KeySpec& spec : row)
-            visit(spec);
+        for (const KeySpec& keySpec : row)
+            visit(keySpec);
     }
     return found;
 }
