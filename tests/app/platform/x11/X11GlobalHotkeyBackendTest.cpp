@@ -109,6 +109,17 @@ protected:
         return list;
     }
 
+    // Keeps the keys down as long as a user would hold them, while the server repeats them;
+    // ends early when an event arrives.
+    void hold(int ms)
+    {
+        QElapsedTimer held;
+        held.start();
+        const qsizetype before = events.size();
+        (void)QTest::qWaitFor(
+            [&] { return events.size() > before || held.elapsed() >= ms; }, ms + 1000);
+    }
+
     bool waitForEvents(qsizetype count)
     {
         return QTest::qWaitFor([&] { return events.size() >= count; }, 5000);
@@ -159,13 +170,7 @@ TEST_F(GlobalHotkeyOnX11, OnePressAndOneReleasePerPhysicalPress)
 
         keyboard.press({XK_Super_L, XK_Shift_L, XK_space});
         ASSERT_TRUE(waitForEvents(1));
-        if (c.holdMs > 0) {
-            // The key stays down as long as a user would hold it; the server repeats it.
-            QElapsedTimer held;
-            held.start();
-            QTest::qWaitFor(
-                [&] { return events.size() > 1 || held.elapsed() >= c.holdMs; }, c.holdMs + 1000);
-        }
+        hold(c.holdMs);
         keyboard.release({XK_space, XK_Shift_L, XK_Super_L});
         ASSERT_TRUE(waitForEvents(2));
         settle();
@@ -195,12 +200,15 @@ TEST_F(GlobalHotkeyOnX11, ReleaseArrivesWhenTheGrabEndedWhileTheKeyWasDown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return captured->has_value(); }, 5000));
     EXPECT_EQ(**captured, QStringLiteral("選択範囲"));
     EXPECT_EQ(events, QStringList{"1 pressed"});
+    // Held on through the recording: nothing reaches the document, nothing reaches us.
+    hold(1500);
 
     keyboard.release({XK_space, XK_Shift_L, XK_Super_L});
     ASSERT_TRUE(waitForEvents(2)) << events.join(QLatin1Char(',')).toStdString();
     settle();
 
     EXPECT_EQ(events, QStringList({"1 pressed", "1 released"}));
+    EXPECT_EQ(target.finish(), std::optional<QString>(QStringLiteral("選択範囲")));
 }
 
 // Turns the server's key repeat off while it lives, so that a held key sends nothing more.
