@@ -95,9 +95,8 @@ QList<GeminiOutcomeHistory::Outcome> GeminiOutcomeHistory::retained(
     QList<Outcome> outcomes, const QDateTime& now)
 {
     const qint64 nowMSecs = now.toMSecsSinceEpoch();
-    outcomes.removeIf([&](const Outcome& outcome) {
-        return !isWithin(nowMSecs, outcome, retentionSeconds);
-    });
+    outcomes.removeIf(
+        [&](const Outcome& outcome) { return !isWithin(nowMSecs, outcome, retentionSeconds); });
     std::stable_sort(outcomes.begin(), outcomes.end(),
         [](const Outcome& a, const Outcome& b) { return a.at > b.at; });
     if (outcomes.size() > maxOutcomes)
@@ -131,8 +130,7 @@ std::optional<QList<GeminiOutcomeHistory::Outcome>> GeminiOutcomeHistory::decode
         const QJsonObject object = element.toObject();
         const QJsonValue at = object.value(QLatin1String("at"));
         const QJsonValue failure = object.value(QLatin1String("googleFailure"));
-        if (!at.isDouble() || !failure.isBool()
-            || std::fabs(at.toDouble()) > maxReferenceSeconds)
+        if (!at.isDouble() || !failure.isBool() || std::fabs(at.toDouble()) > maxReferenceSeconds)
             return std::nullopt;
         outcomes.append(Outcome{dateFromReferenceSeconds(at.toDouble()), failure.toBool()});
     }

@@ -29,8 +29,8 @@ public:
 
     // With a file path, the file's outcomes are taken and `outcomes` is ignored; a missing
     // or unreadable file gives an empty history. Either way the list is pruned as of `now`.
-    GeminiOutcomeHistory(QList<Outcome> outcomes, std::optional<QString> filePath,
-        const QDateTime& now);
+    GeminiOutcomeHistory(
+        QList<Outcome> outcomes, std::optional<QString> filePath, const QDateTime& now);
 
     const QList<Outcome>& outcomes() const { return m_outcomes; }
     const std::optional<QString>& filePath() const { return m_filePath; }

@@ -16,9 +16,9 @@ constexpr qsizetype googleMessageLength = 200;
 
 const QString& applicationWorked()
 {
-    static const QString text
-        = QStringLiteral("ボカペルは録音・送信・保存まで正常に動いています。失敗したのは Google（Gemini）"
-                         "側の応答です。");
+    static const QString text = QStringLiteral(
+        "ボカペルは録音・送信・保存まで正常に動いています。失敗したのは Google（Gemini）"
+        "側の応答です。");
     return text;
 }
 
@@ -29,13 +29,15 @@ QString causeText(const RecentAPIErrorKind& kind)
         return QStringLiteral(
             "Google（Gemini）側の回数制限に達しました。ボカペルの不具合ではありません。");
     case Type::serverBusy:
-        return QStringLiteral("Google（Gemini）側が混み合っていて、応答が返ってきませんでした。ボカペル"
-                              "の不具合ではありません。");
+        return QStringLiteral(
+            "Google（Gemini）側が混み合っていて、応答が返ってきませんでした。ボカペル"
+            "の不具合ではありません。");
     case Type::blocked:
-        return QStringLiteral("Google（Gemini）が今回の音声をブロックしました（理由: ") + kind.reason
-            + QStringLiteral("）。ボカペルの不具合ではありません。");
+        return QStringLiteral("Google（Gemini）が今回の音声をブロックしました（理由: ")
+            + kind.reason + QStringLiteral("）。ボカペルの不具合ではありません。");
     case Type::connectivity:
-        return QStringLiteral("Google（Gemini）に接続できませんでした。ネット接続を確認してください。");
+        return QStringLiteral(
+            "Google（Gemini）に接続できませんでした。ネット接続を確認してください。");
     case Type::invalidAPIKey:
     case Type::modelNotFound:
         break;
@@ -46,8 +48,9 @@ QString causeText(const RecentAPIErrorKind& kind)
 QString explanationText(const RecentAPIErrorKind& kind)
 {
     if (kind.type == Type::connectivity)
-        return QStringLiteral("ボカペルは録音・保存まで正常に動いています。Google（Gemini）までの通信が"
-                              "できませんでした。");
+        return QStringLiteral(
+            "ボカペルは録音・保存まで正常に動いています。Google（Gemini）までの通信が"
+            "できませんでした。");
     return applicationWorked();
 }
 
@@ -66,57 +69,67 @@ const QString& billingQuestion()
 // M0: the plain advice.
 const QString& freeAllowanceMessage()
 {
-    static const QString text = QStringLiteral(
-        "Google の無料枠の API キーで文字起こしできるのは、1 日 5 回程度です。それ以上はエラーが頻発"
-        "して、ほとんど動きません。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の"
-        "登録とチャージ）をしてください。");
+    static const QString text
+        = QStringLiteral("Google の無料枠の API キーで文字起こしできるのは、1 日 5 "
+                         "回程度です。それ以上はエラーが頻発"
+                         "して、ほとんど動きません。Google AI Studio で、API "
+                         "キーのプロジェクトに課金（お支払い方法の"
+                         "登録とチャージ）をしてください。");
     return text;
 }
 
 // M1: the question after repeated failures.
 const QString& repeatedFailuresMessage()
 {
-    static const QString text = QStringLiteral(
-        "5 分以内に 3 回失敗しました。Google の無料枠の API キーのままだと、このエラーが続いて、ほと"
-        "んど使えないことがあります。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法"
-        "の登録とチャージ）をしてください。目安として、まず 500 円ほどのチャージをおすすめします。");
+    static const QString text = QStringLiteral("5 分以内に 3 回失敗しました。Google の無料枠の API "
+                                               "キーのままだと、このエラーが続いて、ほと"
+                                               "んど使えないことがあります。Google AI Studio "
+                                               "で、API キーのプロジェクトに課金（お支払い方法"
+                                               "の登録とチャージ）をしてください。目安として、まず "
+                                               "500 円ほどのチャージをおすすめします。");
     return text;
 }
 
 // M2: the question once the day's requests passed the free allowance.
 const QString& overFreeEstimateMessage()
 {
-    static const QString text = QStringLiteral(
-        "今日は Google の無料枠の目安（1 日 5 回程度）を超えています。API に課金していない場合、この"
-        "エラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API キーのプロジェクト"
-        "に課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 円ほどのチャージ"
-        "をおすすめします。");
+    static const QString text
+        = QStringLiteral("今日は Google の無料枠の目安（1 日 5 回程度）を超えています。API "
+                         "に課金していない場合、この"
+                         "エラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API "
+                         "キーのプロジェクト"
+                         "に課金（お支払い方法の登録とチャージ）をしてください。目安として、まず "
+                         "500 円ほどのチャージ"
+                         "をおすすめします。");
     return text;
 }
 
 // M3: the provider named a free-tier quota.
 const QString& freeTierConfirmedMessage()
 {
-    static const QString text = QStringLiteral(
-        "Google から「無料枠の上限に達した」という返事が来ました。この API キーは無料枠のまま使われて"
-        "います。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の登録とチャージ）を"
-        "してください。目安として、まず 500 円ほどのチャージをおすすめします。");
+    static const QString text
+        = QStringLiteral("Google から「無料枠の上限に達した」という返事が来ました。この API "
+                         "キーは無料枠のまま使われて"
+                         "います。Google AI Studio で、API "
+                         "キーのプロジェクトに課金（お支払い方法の登録とチャージ）を"
+                         "してください。目安として、まず 500 円ほどのチャージをおすすめします。");
     return text;
 }
 
 const QString& disclaimer()
 {
-    static const QString text = QStringLiteral(
-        "課金はご自身の判断と責任で行ってください。料金は Google に支払うもので、ボカペルは受け取りも"
-        "管理もしていません。料金や仕組みは Google が変更することがあります。");
+    static const QString text
+        = QStringLiteral("課金はご自身の判断と責任で行ってください。料金は Google "
+                         "に支払うもので、ボカペルは受け取りも"
+                         "管理もしていません。料金や仕組みは Google が変更することがあります。");
     return text;
 }
 
 const QString& mostlySucceedingHint()
 {
-    static const QString text = QStringLiteral(
-        "最近の文字起こしはほとんど成功しています。Google 側の一時的な混雑とみられます。少し時間をお"
-        "いて、もう一度試してください。");
+    static const QString text = QStringLiteral("最近の文字起こしはほとんど成功しています。Google "
+                                               "側の一時的な混雑とみられます。少し時間をお"
+                                               "いて、もう一度試してください。");
     return text;
 }
 
@@ -128,8 +141,8 @@ QList<FailureDialogContent::Link> billingLinks(const RecentAPIErrorKind& kind)
         {QStringLiteral("料金と上限を見る"), ProviderWebPages::geminiRateLimits()},
     };
     if (kind.type == Type::serverBusy)
-        links.append({QStringLiteral("Google の稼働状況を見る"),
-            ProviderWebPages::googleAIStudioStatus()});
+        links.append(
+            {QStringLiteral("Google の稼働状況を見る"), ProviderWebPages::googleAIStudioStatus()});
     return links;
 }
 
@@ -198,8 +211,9 @@ std::optional<FailureDialogContent> FailureDialogContent::make(const RecentAPIEr
         = !suppressed && (kind.type != Type::connectivity || ask || tier.has_value());
     if (hasBillingBlock) {
         QString title = ask ? billingQuestion() : billingRequired();
-        QString message = ask ? (overFreeEstimate ? overFreeEstimateMessage() : repeatedFailuresMessage())
-                              : freeAllowanceMessage();
+        QString message = ask
+            ? (overFreeEstimate ? overFreeEstimateMessage() : repeatedFailuresMessage())
+            : freeAllowanceMessage();
         if (tier) {
             title = tier->title;
             message = tier->message;
