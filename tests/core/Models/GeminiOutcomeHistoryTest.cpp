@@ -80,12 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeminiOutcomeEstimate,
             TierEstimate::likelyFree, 2, 1},
         EstimateCase{"twoWithOneFailureManyToday", {ago(10, true), ago(20, false)}, 5,
             TierEstimate::freeTierLimited, 2, 1},
-        EstimateCase{"fiveWithOneFailureIsNotAFifth", series(5, 1), 0, TierEstimate::unknown,
-            5, 1},
-        EstimateCase{"tenWithOneFailurePaid", series(10, 1, 7200), 0, TierEstimate::likelyPaid,
-            0, 0},
-        EstimateCase{"tenWithTwoFailuresUnknown", series(10, 2, 7200), 0,
-            TierEstimate::unknown, 0, 0},
+        EstimateCase{"fiveWithOneFailureIsNotAFifth", series(5, 1), 0, TierEstimate::unknown, 5, 1},
+        EstimateCase{
+            "tenWithOneFailurePaid", series(10, 1, 7200), 0, TierEstimate::likelyPaid, 0, 0},
+        EstimateCase{
+            "tenWithTwoFailuresUnknown", series(10, 2, 7200), 0, TierEstimate::unknown, 0, 0},
         EstimateCase{"nineCleanUnknown", series(9, 0, 7200), 0, TierEstimate::unknown, 0, 0},
         EstimateCase{"hourRuleBeforePaidRule",
             series(20, 0, 7200) + QList<Outcome>{ago(5, true), ago(6, false)}, 1,
@@ -100,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeminiOutcomeEstimate,
 
 TEST(GeminiOutcomeHistory, CountsTheDayWindowWithItsBoundary)
 {
-    const TierAssessment a = inMemory({ago(10, true), ago(86400, true), ago(86400.001, false),
-                                          ago(7200, false)})
-                                 .assessment(now, 0);
+    const TierAssessment a
+        = inMemory({ago(10, true), ago(86400, true), ago(86400.001, false), ago(7200, false)})
+              .assessment(now, 0);
     EXPECT_EQ(a.n24h, 3);
     EXPECT_EQ(a.fail24h, 2);
     EXPECT_EQ(a.n1h, 1);
@@ -110,10 +109,9 @@ TEST(GeminiOutcomeHistory, CountsTheDayWindowWithItsBoundary)
 
 TEST(GeminiOutcomeHistory, KeepsSevenDaysNewestFirstAndAtMostFifty)
 {
-    GeminiOutcomeHistory kept = inMemory({ago(604800, true), ago(604800.001, false), ago(5, false),
-        ago(-30, true)});
-    EXPECT_EQ(kept.outcomes(),
-        (QList<Outcome>{ago(-30, true), ago(5, false), ago(604800, true)}));
+    GeminiOutcomeHistory kept
+        = inMemory({ago(604800, true), ago(604800.001, false), ago(5, false), ago(-30, true)});
+    EXPECT_EQ(kept.outcomes(), (QList<Outcome>{ago(-30, true), ago(5, false), ago(604800, true)}));
 
     QList<Outcome> sixty;
     for (int i = 0; i < 60; ++i)
@@ -155,10 +153,9 @@ TEST_F(GeminiOutcomeFile, RecordWritesTheCompactFileNewestFirst)
     const QJsonArray array = QJsonDocument::fromJson(bytes).array();
     ASSERT_EQ(array.size(), 2);
     const double nowSeconds = test::TestClock(now).referenceSeconds();
-    EXPECT_EQ(array[0].toObject(),
-        (QJsonObject{{"at", nowSeconds}, {"googleFailure", false}}));
-    EXPECT_EQ(array[1].toObject(),
-        (QJsonObject{{"at", nowSeconds - 1.5}, {"googleFailure", true}}));
+    EXPECT_EQ(array[0].toObject(), (QJsonObject{{"at", nowSeconds}, {"googleFailure", false}}));
+    EXPECT_EQ(
+        array[1].toObject(), (QJsonObject{{"at", nowSeconds - 1.5}, {"googleFailure", true}}));
 
     EXPECT_EQ(load().outcomes(), history.outcomes());
 }
@@ -179,8 +176,8 @@ TEST_F(GeminiOutcomeFile, RecordPrunesAsOfTheNewOutcomeInMemoryAndInTheFile)
 
     // Exactly a week later only the outcome of `now` is not older than seven days.
     history.record(true, now.addSecs(604800));
-    EXPECT_EQ(history.outcomes(),
-        (QList<Outcome>{Outcome{now.addSecs(604800), true}, ago(0, false)}));
+    EXPECT_EQ(
+        history.outcomes(), (QList<Outcome>{Outcome{now.addSecs(604800), true}, ago(0, false)}));
     EXPECT_EQ(load().outcomes(), history.outcomes());
 }
 

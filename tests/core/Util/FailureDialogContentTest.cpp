@@ -19,21 +19,38 @@ using Action = FailureDialogContent::Action;
 const QString question = QStringLiteral("API に課金していますか？");
 const QString required = QStringLiteral("API の課金が必要です");
 const QString m0 = QStringLiteral(
-    "Google の無料枠の API キーで文字起こしできるのは、1 日 5 回程度です。それ以上はエラーが頻発して、ほとんど動きません。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。");
+    "Google の無料枠の API キーで文字起こしできるのは、1 日 5 "
+    "回程度です。それ以上はエラーが頻発して、ほとんど動きません。Google AI Studio で、API "
+    "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。");
 const QString m1 = QStringLiteral(
-    "5 分以内に 3 回失敗しました。Google の無料枠の API キーのままだと、このエラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 円ほどのチャージをおすすめします。");
+    "5 分以内に 3 回失敗しました。Google の無料枠の API "
+    "キーのままだと、このエラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API "
+    "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 "
+    "円ほどのチャージをおすすめします。");
 const QString m1Five = QStringLiteral(
-    "5 分以内に 5 回失敗しました。Google の無料枠の API キーのままだと、このエラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 円ほどのチャージをおすすめします。");
-const QString m2 = QStringLiteral(
-    "今日は Google の無料枠の目安（1 日 5 回程度）を超えています。API に課金していない場合、このエラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 円ほどのチャージをおすすめします。");
-const QString m3 = QStringLiteral(
-    "Google から「無料枠の上限に達した」という返事が来ました。この API キーは無料枠のまま使われています。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 円ほどのチャージをおすすめします。");
-const QString d = QStringLiteral(
-    "課金はご自身の判断と責任で行ってください。料金は Google に支払うもので、ボカペルは受け取りも管理もしていません。料金や仕組みは Google が変更することがあります。");
-const QString tierHint = QStringLiteral(
-    "最近の文字起こしはほとんど成功しています。Google 側の一時的な混雑とみられます。少し時間をおいて、もう一度試してください。");
-const QString e1 = QStringLiteral(
-    "ボカペルは録音・送信・保存まで正常に動いています。失敗したのは Google（Gemini）側の応答です。");
+    "5 分以内に 5 回失敗しました。Google の無料枠の API "
+    "キーのままだと、このエラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API "
+    "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 "
+    "円ほどのチャージをおすすめします。");
+const QString m2
+    = QStringLiteral("今日は Google の無料枠の目安（1 日 5 回程度）を超えています。API "
+                     "に課金していない場合、このエラーが続いて、ほとんど使えないことがあります。Goo"
+                     "gle AI Studio で、API "
+                     "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安"
+                     "として、まず 500 円ほどのチャージをおすすめします。");
+const QString m3
+    = QStringLiteral("Google から「無料枠の上限に達した」という返事が来ました。この API "
+                     "キーは無料枠のまま使われています。Google AI Studio で、API "
+                     "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安"
+                     "として、まず 500 円ほどのチャージをおすすめします。");
+const QString d = QStringLiteral("課金はご自身の判断と責任で行ってください。料金は Google "
+                                 "に支払うもので、ボカペルは受け取りも管理もしていません。料金や仕"
+                                 "組みは Google が変更することがあります。");
+const QString tierHint
+    = QStringLiteral("最近の文字起こしはほとんど成功しています。Google "
+                     "側の一時的な混雑とみられます。少し時間をおいて、もう一度試してください。");
+const QString e1 = QStringLiteral("ボカペルは録音・送信・保存まで正常に動いています。失敗したのは "
+                                  "Google（Gemini）側の応答です。");
 
 TierAssessment hour(int n1h, int fail1h = 0, TierEstimate estimate = TierEstimate::unknown)
 {
@@ -44,7 +61,8 @@ const TierAssessment likelyFree = hour(3, 2, TierEstimate::likelyFree);
 const TierAssessment likelyPaid{TierEstimate::likelyPaid, 3, 0, 2, 12, 1};
 const TierAssessment highDaily{TierEstimate::likelyPaid, 3, 0, 2, 10, 2};
 
-std::optional<GeminiQuotaDetails> quota(std::optional<QString> id, std::optional<QString> message = {})
+std::optional<GeminiQuotaDetails> quota(
+    std::optional<QString> id, std::optional<QString> message = {})
 {
     GeminiQuotaDetails details;
     details.quotaID = std::move(id);
@@ -52,7 +70,8 @@ std::optional<GeminiQuotaDetails> quota(std::optional<QString> id, std::optional
     return details;
 }
 
-const auto freeTierQuota = quota(QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier"));
+const auto freeTierQuota
+    = quota(QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier"));
 
 // The arguments of `make`, defaulting to a plain first failure with no billing history.
 struct Input {
@@ -108,15 +127,18 @@ TEST_P(FailureDialogBillingMode, BuildsTheBillingBlockOfItsRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FailureDialogBillingMode,
-    ::testing::Values(
-        ModeCase{"strongFreeTier", {.quotaDetails = freeTierQuota}, {question, m3, true, true, false}},
-        ModeCase{"strongFreeTierFirstOfHour", {.quotaDetails = freeTierQuota, .assessment = hour(1, 1)},
+    ::testing::Values(ModeCase{"strongFreeTier", {.quotaDetails = freeTierQuota},
+                          {question, m3, true, true, false}},
+        ModeCase{"strongFreeTierFirstOfHour",
+            {.quotaDetails = freeTierQuota, .assessment = hour(1, 1)},
             {required, m3, false, false, false}},
-        ModeCase{"strongRedisplay", {.reason = Reason::redisplay()}, {question, m1Five, true, true, false}},
+        ModeCase{"strongRedisplay", {.reason = Reason::redisplay()},
+            {question, m1Five, true, true, false}},
         ModeCase{"strongRedisplayOverFreeEstimate",
             {.overFreeEstimate = true, .reason = Reason::redisplay()},
             {question, m2, true, true, false}},
-        ModeCase{"strongRedisplayFirstOfHour", {.reason = Reason::redisplay(), .assessment = hour(1, 1)},
+        ModeCase{"strongRedisplayFirstOfHour",
+            {.reason = Reason::redisplay(), .assessment = hour(1, 1)},
             {required, m0, false, false, false}},
         ModeCase{"suppressedDismissed", {.escalated = true, .billingDismissed = true},
             {std::nullopt, std::nullopt, false, false, false}},
@@ -151,15 +173,15 @@ TEST(FailureDialogContent, NoPanelForAnInvalidKeyOrAnUnknownModel)
 {
     for (const RecentAPIErrorKind& kind :
         {RecentAPIErrorKind::invalidAPIKey(), RecentAPIErrorKind::modelNotFound()}) {
-        EXPECT_EQ((Input{.kind = kind, .escalated = true, .reason = Reason::repeatedFailures()}.make()),
+        EXPECT_EQ(
+            (Input{.kind = kind, .escalated = true, .reason = Reason::repeatedFailures()}.make()),
             std::nullopt);
     }
 }
 
 TEST(FailureDialogContent, ConfirmedFreeTierOverridesTheDismissal)
 {
-    const auto content
-        = Input{.quotaDetails = freeTierQuota, .billingDismissed = true}.make();
+    const auto content = Input{.quotaDetails = freeTierQuota, .billingDismissed = true}.make();
     ASSERT_TRUE(content);
     EXPECT_EQ(content->billingTitle, question);
     EXPECT_EQ(content->billingMessage, m3);
@@ -201,7 +223,8 @@ TEST(FailureDialogContent, ConnectivityGetsABillingBlockOnlyWhenItAsksOrHasTierT
     EXPECT_EQ(plain->cause,
         QStringLiteral("Google（Gemini）に接続できませんでした。ネット接続を確認してください。"));
     EXPECT_EQ(plain->explanation,
-        QStringLiteral("ボカペルは録音・保存まで正常に動いています。Google（Gemini）までの通信ができませんでした。"));
+        QStringLiteral("ボカペルは録音・保存まで正常に動いています。Google（Gemini）までの通信がで"
+                       "きませんでした。"));
 
     const auto asking = Input{.kind = connectivity, .escalated = true}.make();
     ASSERT_TRUE(asking);
@@ -244,13 +267,17 @@ TEST(FailureDialogContent, CauseAndExplanationByKind)
         QString cause;
     } cases[] = {
         {RecentAPIErrorKind::rateLimit(),
-            QStringLiteral("Google（Gemini）側の回数制限に達しました。ボカペルの不具合ではありません。")},
+            QStringLiteral(
+                "Google（Gemini）側の回数制限に達しました。ボカペルの不具合ではありません。")},
         {RecentAPIErrorKind::serverBusy(),
-            QStringLiteral("Google（Gemini）側が混み合っていて、応答が返ってきませんでした。ボカペルの不具合ではありません。")},
+            QStringLiteral("Google（Gemini）側が混み合っていて、応答が返ってきませんでした。ボカペ"
+                           "ルの不具合ではありません。")},
         {RecentAPIErrorKind::blocked(QStringLiteral("PROHIBITED_CONTENT")),
-            QStringLiteral("Google（Gemini）が今回の音声をブロックしました（理由: PROHIBITED_CONTENT）。ボカペルの不具合ではありません。")},
+            QStringLiteral("Google（Gemini）が今回の音声をブロックしました（理由: "
+                           "PROHIBITED_CONTENT）。ボカペルの不具合ではありません。")},
         {RecentAPIErrorKind::blocked(QString()),
-            QStringLiteral("Google（Gemini）が今回の音声をブロックしました（理由: ）。ボカペルの不具合ではありません。")},
+            QStringLiteral("Google（Gemini）が今回の音声をブロックしました（理由: "
+                           "）。ボカペルの不具合ではありません。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cause.toStdString());
@@ -277,7 +304,8 @@ TEST(FailureDialogContent, GoogleMessageIsPrefixedAndCutAt200Characters)
         std::optional<QString> expected;
     } cases[] = {
         {long300, QStringLiteral("Google からのメッセージ: ") + first200},
-        {QStringLiteral("Quota exceeded."), QStringLiteral("Google からのメッセージ: Quota exceeded.")},
+        {QStringLiteral("Quota exceeded."),
+            QStringLiteral("Google からのメッセージ: Quota exceeded.")},
         {QString(), std::nullopt},
         {std::nullopt, std::nullopt},
     };
@@ -297,7 +325,8 @@ TEST(FailureDialogContent, ActionsDependOnAKeptRecording)
     EXPECT_EQ(kept->actions(), (QList<Action>{Action::history, Action::no, Action::yes}));
     EXPECT_EQ(Input{}.make()->actions(), QList<Action>{Action::close});
 
-    EXPECT_EQ(allCases<Action>(), (QList<Action>{Action::history, Action::no, Action::yes, Action::close}));
+    EXPECT_EQ(allCases<Action>(),
+        (QList<Action>{Action::history, Action::no, Action::yes, Action::close}));
     const struct {
         Action action;
         const char16_t* text;
@@ -321,9 +350,8 @@ TEST(FailureDialogContent, DetailsComeFromQuotaRepliesBlocksAndErrorBodies)
     const QString rateBody = QString::fromUtf8(
         test::GeminiBodies::rateLimit(QStringLiteral("PerDay-FreeTier"), QStringLiteral("30s")));
     const QString blockBody = QStringLiteral(R"({"promptFeedback":{"blockReason":"SAFETY"}})");
-    const QString serverBody
-        = QString::fromUtf8(test::GeminiBodies::error(503, QStringLiteral("UNAVAILABLE"),
-            QStringLiteral("The model is overloaded.")));
+    const QString serverBody = QString::fromUtf8(test::GeminiBodies::error(
+        503, QStringLiteral("UNAVAILABLE"), QStringLiteral("The model is overloaded.")));
     const QString bareBody = QStringLiteral(R"({"error":{"code":500}})");
 
     const auto rate = FailureDialogContent::details(
@@ -341,6 +369,8 @@ TEST(FailureDialogContent, DetailsComeFromQuotaRepliesBlocksAndErrorBodies)
     EXPECT_EQ(FailureDialogContent::details(
                   GeminiError::response(GeminiHTTPErrorResponse::parse(500, bareBody))),
         GeminiQuotaDetails{});
-    EXPECT_EQ(FailureDialogContent::details(GeminiError::noTranscript(200, QString())), std::nullopt);
-    EXPECT_EQ(FailureDialogContent::details(UrlLoadingError(UrlLoadingError::TimedOut)), std::nullopt);
+    EXPECT_EQ(
+        FailureDialogContent::details(GeminiError::noTranscript(200, QString())), std::nullopt);
+    EXPECT_EQ(
+        FailureDialogContent::details(UrlLoadingError(UrlLoadingError::TimedOut)), std::nullopt);
 }

@@ -10,7 +10,8 @@ using namespace vocapel;
 namespace {
 
 const QString hintText = QStringLiteral(
-    "この録音だけ失敗が続いています。話した内容が Google の安全判定に引っかかっている可能性があります。言い方を変えて録り直すと通ることがあります。");
+    "この録音だけ失敗が続いています。話した内容が Google "
+    "の安全判定に引っかかっている可能性があります。言い方を変えて録り直すと通ることがあります。");
 const QString a = QStringLiteral("2026-01-15T09:00:00");
 const QString b = QStringLiteral("2026-01-15T09:05:00");
 

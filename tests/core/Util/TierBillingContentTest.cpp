@@ -9,8 +9,8 @@ using namespace vocapel;
 
 namespace {
 
-TierAssessment assessment(TierEstimate estimate, int n1h, int fail1h, qint64 today, int n24h,
-    int fail24h)
+TierAssessment assessment(
+    TierEstimate estimate, int n1h, int fail1h, qint64 today, int n24h, int fail24h)
 {
     return TierAssessment{estimate, n1h, fail1h, today, n24h, fail24h};
 }
@@ -23,8 +23,7 @@ TEST(TierAssessment, BillingPercentageQuotesTheRightWindowRoundedHalfAwayFromZer
         TierAssessment a;
         int percent;
     } cases[] = {
-        {{}, 0},
-        {assessment(TierEstimate::likelyFree, 8, 1, 0, 8, 1), 13}, // 12.5
+        {{}, 0}, {assessment(TierEstimate::likelyFree, 8, 1, 0, 8, 1), 13}, // 12.5
         {assessment(TierEstimate::likelyFree, 3, 2, 0, 3, 2), 67},
         {assessment(TierEstimate::unknown, 3, 1, 0, 10, 2), 20}, // 24 hours
         {assessment(TierEstimate::unknown, 3, 1, 0, 10, 1), 33}, // falls back to the hour
@@ -51,12 +50,17 @@ TEST(TierEstimate, RawValuesAndGuidance)
 
 TEST(TierBillingContent, ChecksBillingWhenTheKeyLooksFree)
 {
-    const auto content = TierBillingContent::make(assessment(TierEstimate::likelyFree, 3, 2, 1, 3, 2));
+    const auto content
+        = TierBillingContent::make(assessment(TierEstimate::likelyFree, 3, 2, 1, 3, 2));
     ASSERT_TRUE(content);
     EXPECT_EQ(content->title, QStringLiteral("API の課金を確認してください"));
     EXPECT_EQ(content->message,
         QStringLiteral(
-            "直近 1 時間の文字起こし 3 回のうち 2 回が、Google 側のエラーで失敗しています（失敗率 67%）。ボカペルの判定では、この API キーは無料枠のまま使われている可能性が高いです。課金していない API キーでは、ほとんど動きません。Google AI Studio で API の課金を確認してください。目安として、まず 500 円ほどのチャージをおすすめします。"));
+            "直近 1 時間の文字起こし 3 回のうち 2 回が、Google 側のエラーで失敗しています（失敗率 "
+            "67%）。ボカペルの判定では、この API "
+            "キーは無料枠のまま使われている可能性が高いです。課金していない API "
+            "キーでは、ほとんど動きません。Google AI Studio で API "
+            "の課金を確認してください。目安として、まず 500 円ほどのチャージをおすすめします。"));
 }
 
 TEST(TierBillingContent, TellsTheFreeTierIsUsedUp)
@@ -66,8 +70,12 @@ TEST(TierBillingContent, TellsTheFreeTierIsUsedUp)
     ASSERT_TRUE(content);
     EXPECT_EQ(content->title, QStringLiteral("Google の無料枠の制限に達しています"));
     EXPECT_EQ(content->message,
-        QStringLiteral(
-            "今日はすでに 7 回使っていて、直近 1 時間の失敗率は 75% です。Google の API の無料枠（1 日 5 回程度）が終わり、Google に制限されている状態です。課金しないと、これ以上はほとんど文字起こしできません。Google AI Studio で、API キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 円ほどのチャージをおすすめします。"));
+        QStringLiteral("今日はすでに 7 回使っていて、直近 1 時間の失敗率は 75% です。Google の API "
+                       "の無料枠（1 日 5 回程度）が終わり、Google "
+                       "に制限されている状態です。課金しないと、これ以上はほとんど文字起こしできま"
+                       "せん。Google AI Studio で、API "
+                       "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目"
+                       "安として、まず 500 円ほどのチャージをおすすめします。"));
 }
 
 TEST(TierBillingContent, PicksTheTextByEstimateAndTheDailyRule)
@@ -81,8 +89,9 @@ TEST(TierBillingContent, PicksTheTextByEstimateAndTheDailyRule)
         QString opening;
     } cases[] = {
         {"unknownHighDaily", assessment(TierEstimate::unknown, 0, 0, 2, 12, 3), check,
-            QStringLiteral("直近 24 時間の文字起こし 12 回のうち 3 回が、Google 側のエラーで失敗して"
-                           "います（失敗率 25%）。")},
+            QStringLiteral(
+                "直近 24 時間の文字起こし 12 回のうち 3 回が、Google 側のエラーで失敗して"
+                "います（失敗率 25%）。")},
         {"paidHighDaily", assessment(TierEstimate::likelyPaid, 0, 0, 2, 10, 2), check,
             QStringLiteral("直近 24 時間の文字起こし 10 回のうち 2 回が")},
         {"limitedHighDaily", assessment(TierEstimate::freeTierLimited, 2, 2, 6, 10, 5), limit,
@@ -103,8 +112,10 @@ TEST(TierBillingContent, PicksTheTextByEstimateAndTheDailyRule)
 
 TEST(UsageCardPolicy, BarNoteAndWarningFollowTodaysCount)
 {
-    const QString warning = QStringLiteral(
-        "Google の無料枠で文字起こしできるのは、1 日 5 回程度です。今日はそれを超えました。課金していない API キーでは、この先はエラーが頻発して、ほとんど動きません。Google AI Studio で API の課金を設定してください。");
+    const QString warning = QStringLiteral("Google の無料枠で文字起こしできるのは、1 日 5 "
+                                           "回程度です。今日はそれを超えました。課金していない API "
+                                           "キーでは、この先はエラーが頻発して、ほとんど動きません"
+                                           "。Google AI Studio で API の課金を設定してください。");
     const struct {
         qint64 today;
         QString caption;
@@ -122,8 +133,10 @@ TEST(UsageCardPolicy, BarNoteAndWarningFollowTodaysCount)
         const UsageCardContent content = UsageCardPolicy::content(c.today);
         EXPECT_EQ(content.bars, (QList<UsageBarContent>{{c.caption, c.value, 5}}));
         EXPECT_EQ(content.notes,
-            QStringList{QStringLiteral(
-                "Google の無料枠で文字起こしできるのは、1 日 5 回程度です。それ以上はエラーが頻発するため、課金が必要です。アプリ内のカウントは目安で、実際の使用量は Google 側の表示が正です")});
+            QStringList{
+                QStringLiteral("Google の無料枠で文字起こしできるのは、1 日 5 "
+                               "回程度です。それ以上はエラーが頻発するため、課金が必要です。アプリ"
+                               "内のカウントは目安で、実際の使用量は Google 側の表示が正です")});
         EXPECT_EQ(content.googleFreeTierWarning,
             c.warns ? std::optional<QString>(warning) : std::nullopt);
     }
