@@ -27,6 +27,8 @@ public:
 
     static QString fileName() { return QStringLiteral("gemini_outcomes.json"); }
 
+    // An empty history in memory only.
+    GeminiOutcomeHistory() = default;
     // With a file path, the file's outcomes are taken and `outcomes` is ignored; a missing
     // or unreadable file gives an empty history. Either way the list is pruned as of `now`.
     GeminiOutcomeHistory(
