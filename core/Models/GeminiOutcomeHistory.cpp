@@ -1,11 +1,11 @@
 #include "Models/GeminiOutcomeHistory.h"
 
 #include "Util/FileSupport.h"
+#include "Util/ReferenceClock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 
@@ -17,24 +17,6 @@ constexpr qint64 daySeconds = 86400;
 
 // Moments far outside any real clock cannot be dates; a file holding one is malformed.
 constexpr double maxReferenceSeconds = 1e12;
-
-qint64 referenceMSecs()
-{
-    static const qint64 reference
-        = QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
-    return reference;
-}
-
-double referenceSeconds(const QDateTime& date)
-{
-    return double(date.toMSecsSinceEpoch() - referenceMSecs()) / 1000.0;
-}
-
-QDateTime dateFromReferenceSeconds(double seconds)
-{
-    return QDateTime::fromMSecsSinceEpoch(
-        referenceMSecs() + qint64(std::llround(seconds * 1000.0)), QTimeZone::utc());
-}
 
 // Age in milliseconds as of `nowMSecs`; negative for an outcome after now (clock set back),
 // which lies inside every window.
@@ -109,7 +91,7 @@ QByteArray GeminiOutcomeHistory::encode(const QList<Outcome>& outcomes)
     QJsonArray array;
     for (const Outcome& outcome : outcomes) {
         array.append(QJsonObject{
-            {QStringLiteral("at"), referenceSeconds(outcome.at)},
+            {QStringLiteral("at"), ReferenceClock::seconds(outcome.at)},
             {QStringLiteral("googleFailure"), outcome.googleFailure},
         });
     }
@@ -132,7 +114,7 @@ std::optional<QList<GeminiOutcomeHistory::Outcome>> GeminiOutcomeHistory::decode
         const QJsonValue failure = object.value(QLatin1String("googleFailure"));
         if (!at.isDouble() || !failure.isBool() || std::fabs(at.toDouble()) > maxReferenceSeconds)
             return std::nullopt;
-        outcomes.append(Outcome{dateFromReferenceSeconds(at.toDouble()), failure.toBool()});
+        outcomes.append(Outcome{ReferenceClock::date(at.toDouble()), failure.toBool()});
     }
     return outcomes;
 }
