@@ -66,7 +66,7 @@ const QString& billingQuestion()
     return text;
 }
 
-// M0: the plain advice.
+// The plain advice.
 const QString& freeAllowanceMessage()
 {
     static const QString text
@@ -78,7 +78,7 @@ const QString& freeAllowanceMessage()
     return text;
 }
 
-// M1: the question after repeated failures.
+// The question after repeated failures.
 const QString& repeatedFailuresMessage()
 {
     static const QString text = QStringLiteral("5 分以内に 3 回失敗しました。Google の無料枠の API "
@@ -90,7 +90,7 @@ const QString& repeatedFailuresMessage()
     return text;
 }
 
-// M2: the question once the day's requests passed the free allowance.
+// The question once the day's requests passed the free allowance.
 const QString& overFreeEstimateMessage()
 {
     static const QString text
@@ -104,7 +104,7 @@ const QString& overFreeEstimateMessage()
     return text;
 }
 
-// M3: the provider named a free-tier quota.
+// The provider named a free-tier quota.
 const QString& freeTierConfirmedMessage()
 {
     static const QString text

@@ -18,39 +18,41 @@ using Action = FailureDialogContent::Action;
 
 const QString question = QStringLiteral("API に課金していますか？");
 const QString required = QStringLiteral("API の課金が必要です");
-const QString m0 = QStringLiteral(
+const QString plainAdvice = QStringLiteral(
     "Google の無料枠の API キーで文字起こしできるのは、1 日 5 "
     "回程度です。それ以上はエラーが頻発して、ほとんど動きません。Google AI Studio で、API "
     "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。");
-const QString m1 = QStringLiteral(
+const QString repeatedQuestion = QStringLiteral(
     "5 分以内に 3 回失敗しました。Google の無料枠の API "
     "キーのままだと、このエラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API "
     "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 "
     "円ほどのチャージをおすすめします。");
-const QString m1Five = QStringLiteral(
+const QString fiveFailuresQuestion = QStringLiteral(
     "5 分以内に 5 回失敗しました。Google の無料枠の API "
     "キーのままだと、このエラーが続いて、ほとんど使えないことがあります。Google AI Studio で、API "
     "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安として、まず 500 "
     "円ほどのチャージをおすすめします。");
-const QString m2
+const QString overAllowanceQuestion
     = QStringLiteral("今日は Google の無料枠の目安（1 日 5 回程度）を超えています。API "
                      "に課金していない場合、このエラーが続いて、ほとんど使えないことがあります。Goo"
                      "gle AI Studio で、API "
                      "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安"
                      "として、まず 500 円ほどのチャージをおすすめします。");
-const QString m3
+const QString freeTierMessage
     = QStringLiteral("Google から「無料枠の上限に達した」という返事が来ました。この API "
                      "キーは無料枠のまま使われています。Google AI Studio で、API "
                      "キーのプロジェクトに課金（お支払い方法の登録とチャージ）をしてください。目安"
                      "として、まず 500 円ほどのチャージをおすすめします。");
-const QString d = QStringLiteral("課金はご自身の判断と責任で行ってください。料金は Google "
-                                 "に支払うもので、ボカペルは受け取りも管理もしていません。料金や仕"
-                                 "組みは Google が変更することがあります。");
+const QString disclaimer
+    = QStringLiteral("課金はご自身の判断と責任で行ってください。料金は Google "
+                     "に支払うもので、ボカペルは受け取りも管理もしていません。料金や仕"
+                     "組みは Google が変更することがあります。");
 const QString tierHint
     = QStringLiteral("最近の文字起こしはほとんど成功しています。Google "
                      "側の一時的な混雑とみられます。少し時間をおいて、もう一度試してください。");
-const QString e1 = QStringLiteral("ボカペルは録音・送信・保存まで正常に動いています。失敗したのは "
-                                  "Google（Gemini）側の応答です。");
+const QString appWorked
+    = QStringLiteral("ボカペルは録音・送信・保存まで正常に動いています。失敗したのは "
+                     "Google（Gemini）側の応答です。");
 
 TierAssessment hour(int n1h, int fail1h = 0, TierEstimate estimate = TierEstimate::unknown)
 {
@@ -120,7 +122,7 @@ TEST_P(FailureDialogBillingMode, BuildsTheBillingBlockOfItsRow)
     EXPECT_EQ(content->billingTitle, c.expected.title);
     EXPECT_EQ(content->billingMessage, c.expected.message);
     EXPECT_EQ(content->billingDisclaimer,
-        c.expected.disclaimer ? std::optional<QString>(d) : std::nullopt);
+        c.expected.disclaimer ? std::optional<QString>(disclaimer) : std::nullopt);
     EXPECT_EQ(content->escalated, c.expected.escalated);
     EXPECT_EQ(content->tierGuidance, c.expected.tierGuidance);
     EXPECT_EQ(content->links.size(), c.expected.title ? 2 : 0);
@@ -128,18 +130,18 @@ TEST_P(FailureDialogBillingMode, BuildsTheBillingBlockOfItsRow)
 
 INSTANTIATE_TEST_SUITE_P(Rows, FailureDialogBillingMode,
     ::testing::Values(ModeCase{"strongFreeTier", {.quotaDetails = freeTierQuota},
-                          {question, m3, true, true, false}},
+                          {question, freeTierMessage, true, true, false}},
         ModeCase{"strongFreeTierFirstOfHour",
             {.quotaDetails = freeTierQuota, .assessment = hour(1, 1)},
-            {required, m3, false, false, false}},
+            {required, freeTierMessage, false, false, false}},
         ModeCase{"strongRedisplay", {.reason = Reason::redisplay()},
-            {question, m1Five, true, true, false}},
+            {question, fiveFailuresQuestion, true, true, false}},
         ModeCase{"strongRedisplayOverFreeEstimate",
             {.overFreeEstimate = true, .reason = Reason::redisplay()},
-            {question, m2, true, true, false}},
+            {question, overAllowanceQuestion, true, true, false}},
         ModeCase{"strongRedisplayFirstOfHour",
             {.reason = Reason::redisplay(), .assessment = hour(1, 1)},
-            {required, m0, false, false, false}},
+            {required, plainAdvice, false, false, false}},
         ModeCase{"suppressedDismissed", {.escalated = true, .billingDismissed = true},
             {std::nullopt, std::nullopt, false, false, false}},
         ModeCase{"suppressedLikelyPaid", {.escalated = true, .assessment = likelyPaid},
@@ -153,12 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, FailureDialogBillingMode,
             {QStringLiteral("API の課金を確認してください"),
                 TierBillingContent::make(hour(1, 1, TierEstimate::likelyFree))->message, true,
                 false, true}},
-        ModeCase{"normalEscalated", {.escalated = true}, {question, m1, true, true, false}},
+        ModeCase{"normalEscalated", {.escalated = true},
+            {question, repeatedQuestion, true, true, false}},
         ModeCase{"normalEscalatedOverFreeEstimate", {.escalated = true, .overFreeEstimate = true},
-            {question, m2, true, true, false}},
+            {question, overAllowanceQuestion, true, true, false}},
         ModeCase{"normalEscalatedFirstOfHour", {.escalated = true, .assessment = hour(1, 1)},
-            {required, m0, false, false, false}},
-        ModeCase{"normalPlain", {}, {required, m0, false, false, false}},
+            {required, plainAdvice, false, false, false}},
+        ModeCase{"normalPlain", {}, {required, plainAdvice, false, false, false}},
         // The last 24 hours failing too often overrides both the dismissal and a paid look.
         ModeCase{"highDailyNotSuppressed", {.billingDismissed = true, .assessment = highDaily},
             {QStringLiteral("API の課金を確認してください"),
@@ -184,8 +187,8 @@ TEST(FailureDialogContent, ConfirmedFreeTierOverridesTheDismissal)
     const auto content = Input{.quotaDetails = freeTierQuota, .billingDismissed = true}.make();
     ASSERT_TRUE(content);
     EXPECT_EQ(content->billingTitle, question);
-    EXPECT_EQ(content->billingMessage, m3);
-    EXPECT_EQ(content->billingDisclaimer, d);
+    EXPECT_EQ(content->billingMessage, freeTierMessage);
+    EXPECT_EQ(content->billingDisclaimer, disclaimer);
     EXPECT_TRUE(content->escalated);
     EXPECT_EQ(content->links,
         (QList<FailureDialogContent::Link>{
@@ -229,7 +232,7 @@ TEST(FailureDialogContent, ConnectivityGetsABillingBlockOnlyWhenItAsksOrHasTierT
     const auto asking = Input{.kind = connectivity, .escalated = true}.make();
     ASSERT_TRUE(asking);
     EXPECT_EQ(asking->billingTitle, question);
-    EXPECT_EQ(asking->billingMessage, m1);
+    EXPECT_EQ(asking->billingMessage, repeatedQuestion);
     EXPECT_TRUE(asking->escalated);
 
     const auto firstOfHour
@@ -254,7 +257,7 @@ TEST(FailureDialogContent, TierHintWhenTheKeyLooksPaidAndNothingIsStrong)
     const auto redisplay = Input{.reason = Reason::redisplay(), .assessment = likelyPaid}.make();
     ASSERT_TRUE(redisplay);
     EXPECT_EQ(redisplay->tierHint, std::nullopt);
-    EXPECT_EQ(redisplay->billingMessage, m1Five);
+    EXPECT_EQ(redisplay->billingMessage, fiveFailuresQuestion);
 
     EXPECT_EQ(Input{.assessment = highDaily}.make()->tierHint, std::nullopt);
     EXPECT_EQ(Input{.assessment = likelyFree}.make()->tierHint, std::nullopt);
@@ -284,7 +287,7 @@ TEST(FailureDialogContent, CauseAndExplanationByKind)
         const auto content = Input{.kind = c.kind}.make();
         ASSERT_TRUE(content);
         EXPECT_EQ(content->cause, c.cause);
-        EXPECT_EQ(content->explanation, e1);
+        EXPECT_EQ(content->explanation, appWorked);
         EXPECT_EQ(content->recordingHint, std::nullopt);
     }
 }
