@@ -129,6 +129,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     } catch (const std::exception& error) {
         log(QStringLiteral("recordings orphan cleanup FAILED: ") + ErrorDescription::of(error));
     }
+    loadGeminiOutcomes();
     refreshAll();
     updateTierAssessment(m_currentDate(), std::nullopt);
     refreshInputDevices();

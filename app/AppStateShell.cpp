@@ -45,12 +45,6 @@ void AppState::watchMemory(double now)
     (void)now;
 }
 
-void AppState::updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests)
-{
-    (void)now;
-    (void)todayRequests;
-}
-
 void AppState::loadLauncherLayout()
 {
 }
