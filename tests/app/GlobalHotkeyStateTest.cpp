@@ -38,15 +38,16 @@ TEST(GlobalHotkeyState, HoldingTheDictationKeyRecordsUntilItsRelease)
     auto keyboard = X11Connection::open();
     AppStateRig rig;
     rig.hotkeys = std::make_shared<CarbonHotkeyManager>(backend);
-    AppState& state = rig.make(AppStateRig::configWith(
-        [](AppConfig& c) { c.recordStyle = QStringLiteral("hold"); }));
+    AppState& state = rig.make(
+        AppStateRig::configWith([](AppConfig& c) { c.recordStyle = QStringLiteral("hold"); }));
     rig.recorder->willReturn(AppStateRig::tone(1));
     QSignalSpy handedOver(&state, &AppState::recordingHandedOver);
     rig.newLogLines();
 
     state.start();
     EXPECT_EQ(rig.newLogLines(),
-        QStringList{"hotkeys registered: shift+cmd+space, shift+opt+space, cmd+opt+space, cmd+opt+4"});
+        QStringList{
+            "hotkeys registered: shift+cmd+space, shift+opt+space, cmd+opt+space, cmd+opt+4"});
     EXPECT_EQ(state.statusText(), QStringLiteral("[⇧⌘Space] で録音"));
 
     sendKeys(*keyboard, {XK_Super_L, XK_Shift_L, XK_space}, true);
