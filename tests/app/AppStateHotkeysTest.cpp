@@ -28,9 +28,7 @@ class AppStateHotkeys : public ::testing::Test {
 protected:
     AppState& make(const AppConfig& config = AppConfig::defaults())
     {
-        AppState& state = rig.make(config);
-        rig.newLogLines();
-        return state;
+        return rig.makeQuiet(config);
     }
     AppState& state() { return rig.state(); }
     FakeGlobalHotkeyBackend& backend() { return rig.platform.hotkeys; }

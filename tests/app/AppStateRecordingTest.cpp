@@ -33,9 +33,7 @@ class AppStateRecording : public ::testing::Test {
 protected:
     AppState& make(const AppConfig& config = AppConfig::defaults())
     {
-        AppState& state = rig.make(config);
-        rig.newLogLines();
-        return state;
+        return rig.makeQuiet(config);
     }
     AppState& state() { return rig.state(); }
     double now() const { return rig.clock.referenceSeconds(); }

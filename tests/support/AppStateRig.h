@@ -46,6 +46,14 @@ public:
         return config;
     }
 
+    // make(), then forgets the lines the construction logged.
+    AppState& makeQuiet(const AppConfig& config = AppConfig::defaults())
+    {
+        make(config);
+        newLogLines();
+        return state();
+    }
+
     // Stores the configuration and builds the state over it.
     AppState& make(const AppConfig& config = AppConfig::defaults(), RealServices real = {});
     AppState& state() { return *m_state; }
