@@ -43,7 +43,8 @@ QWidget* cardPage()
         for (int row = 0; row < 3; ++row) {
             auto* line = new QHBoxLayout;
             line->addWidget(new RadioMark(row == 0));
-            auto* note = new MumoText(QStringLiteral("録音したら整えて貼り付けます（%1）").arg(row));
+            auto* note
+                = new MumoText(QStringLiteral("録音したら整えて貼り付けます（%1）").arg(row));
             note->setWrapping(true);
             line->addWidget(note, 1);
             line->addWidget(new MumoButton(QStringLiteral("試聴"), SecondaryButtonStyle{13, 6}));

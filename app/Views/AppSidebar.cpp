@@ -44,9 +44,9 @@ QWidget* header(SidebarIconCache& icons)
     layout->setContentsMargins(18, 20, 18, 16);
     layout->setSpacing(7);
     box->setFont(MumoFont::scaled(18, QFont::Bold));
-    layout->addWidget(new BundledSidebarIcon(QStringLiteral("icon.png"),
-                          QStringLiteral("\U0001F399"), 20, MumoFont::scaled(20, QFont::Bold),
-                          icons),
+    layout->addWidget(
+        new BundledSidebarIcon(QStringLiteral("icon.png"), QStringLiteral("\U0001F399"), 20,
+            MumoFont::scaled(20, QFont::Bold), icons),
         0, Qt::AlignVCenter);
     auto* name = new MumoText(QStringLiteral("ボカペル"));
     name->setObjectName(QStringLiteral("appName"));
@@ -69,8 +69,8 @@ SidebarRow::SidebarRow(MainPage page, SidebarIconCache& icons, QWidget* parent)
     if (page == MainPage::launcher)
         icon = new LauncherGridSymbol(MumoFont::scaled(15, QFont::DemiBold));
     else
-        icon = new BundledSidebarIcon(iconFilename(page), fallbackEmoji(page), 18,
-            MumoFont::scaled(18, QFont::Bold), icons);
+        icon = new BundledSidebarIcon(
+            iconFilename(page), fallbackEmoji(page), 18, MumoFont::scaled(18, QFont::Bold), icons);
     icon->setObjectName(QStringLiteral("rowIcon"));
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     auto* text = new MumoText(title(page));
@@ -121,7 +121,8 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     layout->addWidget(header(icons));
     for (const MainPage page : allMainPages) {
         auto* row = new SidebarRow(page, icons);
-        connect(row, &QAbstractButton::clicked, this, [this, page] { m_state.setSelectedPage(page); });
+        connect(
+            row, &QAbstractButton::clicked, this, [this, page] { m_state.setSelectedPage(page); });
         m_rows.append(row);
         layout->addWidget(row);
     }

@@ -45,8 +45,7 @@ std::optional<QImage> BundledSidebarIcon::loadImage(const QString& filename, con
 
 std::optional<QImage> BundledSidebarIcon::readImage(const QString& filename)
 {
-    const std::optional<QString> path
-        = AppResources::file(QStringLiteral("menuicons/") + filename);
+    const std::optional<QString> path = AppResources::file(QStringLiteral("menuicons/") + filename);
     if (!path)
         return std::nullopt;
     QImage image = QImageReader(*path).read();
@@ -81,9 +80,8 @@ void BundledSidebarIcon::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_image) {
         const QSizeF fitted = QSizeF(m_image->size()).scaled(m_size, m_size, Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - fitted.width()) / 2.0,
-                                (height() - fitted.height()) / 2.0),
-            fitted);
+        const QRectF target(
+            QPointF((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0), fitted);
         painter.drawImage(target, *m_image);
         return;
     }

@@ -141,8 +141,7 @@ void MumoText::paintEvent(QPaintEvent*)
     // Lines sit centred in the height the widget was given.
     double y = (height() - lineHeight * lines.size()) / 2.0;
     for (const QString& line : lines) {
-        painter.drawText(
-            QRectF(0, y, width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        painter.drawText(QRectF(0, y, width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;
     }
 }

@@ -18,9 +18,8 @@ constexpr double disabledOpacity = 0.45;
 
 } // namespace
 
-PaddedButton::PaddedButton(
-    const QString& text, double horizontalPadding, double verticalPadding, bool wraps,
-    QWidget* parent)
+PaddedButton::PaddedButton(const QString& text, double horizontalPadding, double verticalPadding,
+    bool wraps, QWidget* parent)
     : QAbstractButton(parent)
     , m_padding(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding)
     , m_wraps(wraps)
@@ -50,8 +49,8 @@ QSizeF PaddedButton::textSize() const
     // The bounding box rather than the font's own line height: Japanese text comes from a
     // fallback font whose lines are taller.
     const QFontMetricsF metrics(font());
-    const QRectF bounds = metrics.boundingRect(
-        QRectF(0, 0, 1e6, 1e6), textFlags() & ~Qt::TextWordWrap, text());
+    const QRectF bounds
+        = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), textFlags() & ~Qt::TextWordWrap, text());
     return {bounds.width(), std::max(bounds.height(), metrics.height())};
 }
 
@@ -70,8 +69,7 @@ QSize PaddedButton::minimumSizeHint() const
     const QFontMetricsF metrics(font());
     const double narrowest = std::min(textSize().width(), metrics.height() * 6);
     // Layouts ask heightForWidth for the height at the width they give.
-    return {int(std::ceil(narrowest + m_padding.left() + m_padding.right())),
-        sizeHint().height()};
+    return {int(std::ceil(narrowest + m_padding.left() + m_padding.right())), sizeHint().height()};
 }
 
 int PaddedButton::heightForWidth(int width) const

@@ -12,8 +12,8 @@ class PaddedButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    PaddedButton(const QString& text, double horizontalPadding, double verticalPadding,
-        bool wraps, QWidget* parent = nullptr);
+    PaddedButton(const QString& text, double horizontalPadding, double verticalPadding, bool wraps,
+        QWidget* parent = nullptr);
 
     bool isHovered() const { return m_hovered; }
     // Where the label sits inside the padding (centred unless set).

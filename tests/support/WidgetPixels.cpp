@@ -61,9 +61,9 @@ QColor blend(QColor a, QColor b, double opacity)
     if (near)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-        << "colour " << actual.red() << "," << actual.green() << "," << actual.blue()
-        << " (alpha " << actual.alpha() << "), expected " << expected.red() << ","
-        << expected.green() << "," << expected.blue();
+        << "colour " << actual.red() << "," << actual.green() << "," << actual.blue() << " (alpha "
+        << actual.alpha() << "), expected " << expected.red() << "," << expected.green() << ","
+        << expected.blue();
 }
 
 int pixelsUnlike(const QImage& image, const QRectF& logical, QColor background)

@@ -125,7 +125,8 @@ TEST_P(SidebarHighlight, SelectedRowOnSoftAccentOthersOnTheSurface)
         const QPoint inside = row->geometry().topLeft() + QPoint(11, row->height() / 2);
         const QPoint margin = row->geometry().topLeft() + QPoint(4, row->height() / 2);
         const QColor expected = row->page() == MainPage::history ? c.soft : c.surface;
-        EXPECT_TRUE(colorNear(pixelAt(image, inside), expected, 0)) << title(row->page()).toStdString();
+        EXPECT_TRUE(colorNear(pixelAt(image, inside), expected, 0))
+            << title(row->page()).toStdString();
         EXPECT_TRUE(colorNear(pixelAt(image, margin), c.surface, 0));
     }
     const QRect highlight = bar->rows().at(2)->highlightRect();
@@ -178,8 +179,9 @@ TEST_F(Sidebar, MissingPicturesFallBackToEmojiAndTheLauncherKeepsItsSymbol)
             // Its first square, in the accent text colour.
             auto* symbol = static_cast<LauncherGridSymbol*>(icon);
             const QSizeF size = symbol->symbolSize();
-            const QPointF firstCell = area.center() - QPointF(size.width() / 2 - size.width() / 8,
-                                          size.height() / 2 - size.height() / 5);
+            const QPointF firstCell = area.center()
+                - QPointF(
+                    size.width() / 2 - size.width() / 8, size.height() / 2 - size.height() / 5);
             EXPECT_TRUE(colorNear(pixelAt(image, firstCell), QColor(196, 80, 46), 10));
             continue;
         }
@@ -332,7 +334,8 @@ TEST_F(Sidebar, SnapshotsInLightAndDark)
     large->resize(large->width(), 820);
     EXPECT_FALSE(test::saveWidgetSnapshot(*large, QStringLiteral("sidebar-zoom-150")).isEmpty());
     auto missing = sidebar(noIcons, AppearanceMode::dark);
-    EXPECT_FALSE(test::saveWidgetSnapshot(*missing, QStringLiteral("sidebar-emoji-dark")).isEmpty());
+    EXPECT_FALSE(
+        test::saveWidgetSnapshot(*missing, QStringLiteral("sidebar-emoji-dark")).isEmpty());
 }
 
 } // namespace

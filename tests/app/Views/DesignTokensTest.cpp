@@ -41,8 +41,7 @@ TEST_P(DesignTokenValues, ResolveToTheirLightAndDarkBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DesignTokenValues,
-    ::testing::Values(
-        TokenCase{"background", Color::mumoBackground, {250, 247, 243}, {30, 27, 25}},
+    ::testing::Values(TokenCase{"background", Color::mumoBackground, {250, 247, 243}, {30, 27, 25}},
         TokenCase{"surface", Color::mumoSurface, {255, 255, 255}, {42, 38, 36}},
         TokenCase{"border", Color::mumoBorder, {236, 228, 218}, {61, 55, 51}},
         TokenCase{"text", Color::mumoText, {51, 48, 44}, {241, 236, 230}},

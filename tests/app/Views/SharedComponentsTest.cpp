@@ -122,7 +122,8 @@ TEST_P(SurfaceOpacity, ThemedSurfaceAndCardBlendOnlyWhileAThemeShows)
 
 INSTANTIATE_TEST_SUITE_P(Themes, SurfaceOpacity,
     ::testing::Values(SurfaceCase{AppearanceMode::light, true, 0.6},
-        SurfaceCase{AppearanceMode::dark, true, 0.6}, SurfaceCase{AppearanceMode::light, false, 1.0},
+        SurfaceCase{AppearanceMode::dark, true, 0.6},
+        SurfaceCase{AppearanceMode::light, false, 1.0},
         SurfaceCase{AppearanceMode::dark, false, 1.0}));
 
 TEST(SectionCard, TitleGrowsWithTheZoomWhilePaddingAndRadiusStay)
@@ -203,6 +204,28 @@ TEST_F(Buttons, SecondaryHoversSoftAndFadesWholeWhilePressed)
         pixelAt(renderWidget(blue), fillPoint), blend(QColor(252, 238, 232), picture, 0.75)));
 }
 
+// A crisp shadow one point under the label: the only pixels darker than the accent.
+TEST_F(Buttons, AccentLabelCastsTheOutlineShadow)
+{
+    auto* button
+        = place(backdrop, new MumoButton(QStringLiteral("保存する"), AccentButtonStyle{13, 6}),
+            QRect(10, 10, 120, 40));
+    const QImage image = renderWidget(backdrop, 2.0);
+    const QColor shadow = blend(QColor(120, 40, 20), QColor(232, 120, 90), 0.45);
+    const QRect label = button->geometry().adjusted(13, 6, -13, -6);
+    int darker = 0;
+    int shadowLike = 0;
+    for (int y = label.top() * 2; y < label.bottom() * 2; ++y) {
+        for (int x = label.left() * 2; x < label.right() * 2; ++x) {
+            const QColor pixel = test::devicePixel(image, x, y);
+            darker += pixel.red() + pixel.green() + pixel.blue() < 232 + 120 + 90 - 30 ? 1 : 0;
+            shadowLike += colorNear(pixel, shadow, 6) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(darker, 10);
+    EXPECT_GT(shadowLike, 5);
+}
+
 // Long labels take more lines instead of being cut; the warning action never wraps.
 TEST_F(Buttons, LongTitlesWrapExceptTheWarningAction)
 {
@@ -234,6 +257,37 @@ TEST(ButtonFonts, LabelsAreSemiboldAndZoomed)
     }
     MumoZoom::fontScale = 1.0;
 }
+
+// ---- Text ----
+
+struct ShrinkCase {
+    int width;
+    double factor;
+    bool cut;
+};
+
+class TextShrink : public ::testing::TestWithParam<ShrinkCase> { };
+
+// A line too wide shrinks down to its minimum scale and is then cut with "…"; it never
+// takes a second line.
+TEST_P(TextShrink, ShrinksToTheMinimumScaleThenCuts)
+{
+    const ShrinkCase& c = GetParam();
+    MumoText text(QStringLiteral("とても長いページの題名になっています"));
+    text.setFont(MumoFont::system(13));
+    text.setMinimumScaleFactor(0.75);
+    const int natural = text.sizeHint().width();
+    text.resize(int(natural * c.width / 100.0), text.sizeHint().height());
+    EXPECT_NEAR(MumoFont::pixelSize(text.drawnFont()), 13 * c.factor, 0.15);
+    const QStringList lines = text.drawnLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().endsWith(QChar(0x2026)), c.cut);
+    EXPECT_EQ(text.minimumSizeHint().width(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TextShrink,
+    ::testing::Values(ShrinkCase{120, 1.0, false}, ShrinkCase{100, 1.0, false},
+        ShrinkCase{85, 0.85, false}, ShrinkCase{60, 0.75, true}));
 
 // ---- Radio mark ----
 
@@ -308,7 +362,8 @@ TEST_P(LinkButtonTarget, OpensTheDestinationElseRunsTheAction)
 INSTANTIATE_TEST_SUITE_P(Targets, LinkButtonTarget,
     ::testing::Values(LinkCase{"both", true, true, true, 1, 0},
         LinkCase{"destination", true, false, true, 1, 0},
-        LinkCase{"action", false, true, true, 0, 1}, LinkCase{"neither", false, false, false, 0, 0}));
+        LinkCase{"action", false, true, true, 0, 1},
+        LinkCase{"neither", false, false, false, 0, 0}));
 
 TEST(LinkButtonState, DisabledDoesNothingAndLooksDimmed)
 {
@@ -365,8 +420,8 @@ TEST(WarningBanner, WhiteSemiboldTextOnWarningRedBelowTenPoints)
 
 QWidget* gallery(AppearanceMode appearance)
 {
-    auto* window = new Backdrop(appearance == AppearanceMode::dark ? QColor(30, 27, 25)
-                                                                   : QColor(250, 247, 243));
+    auto* window = new Backdrop(
+        appearance == AppearanceMode::dark ? QColor(30, 27, 25) : QColor(250, 247, 243));
     WindowAppearance::apply(*window, appearance);
     window->setFont(MumoFont::scaled(13));
     auto* layout = new QVBoxLayout(window);
@@ -397,9 +452,9 @@ QWidget* gallery(AppearanceMode appearance)
     radios->addWidget(new MumoText(QStringLiteral("桜")));
     radios->addStretch();
     bodyLayout->addLayout(radios);
-    auto* wrapped = new MumoButton(
-        QStringLiteral("とても長いボタンの題名は切られずに次の行へ折り返されます"),
-        AccentButtonStyle{13, 6});
+    auto* wrapped
+        = new MumoButton(QStringLiteral("とても長いボタンの題名は切られずに次の行へ折り返されます"),
+            AccentButtonStyle{13, 6});
     // Beside another button there is too little room for one line.
     auto* crowded = new QHBoxLayout;
     crowded->addWidget(wrapped);
@@ -422,9 +477,8 @@ QWidget* gallery(AppearanceMode appearance)
 
 TEST(SharedComponentsSnapshot, LightAndDarkGallery)
 {
-    for (const auto& [appearance, name] :
-        {std::pair{AppearanceMode::light, "components-light"},
-            std::pair{AppearanceMode::dark, "components-dark"}}) {
+    for (const auto& [appearance, name] : {std::pair{AppearanceMode::light, "components-light"},
+             std::pair{AppearanceMode::dark, "components-dark"}}) {
         std::unique_ptr<QWidget> window(gallery(appearance));
         window->show();
         EXPECT_FALSE(test::saveWidgetSnapshot(*window, QString::fromLatin1(name)).isEmpty());
