@@ -7,8 +7,6 @@
 #include "Services/FnKeyMonitoring.h"
 #include "Services/HotkeyCaptureTapping.h"
 #include "Services/HotkeyManaging.h"
-#include "Services/LoginItemServicing.h"
-#include "Services/ScreenCapturePermission.h"
 #include "support/TestAudio.h"
 
 #include <QDir>
@@ -61,16 +59,17 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
         real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
         std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey),
-        std::make_shared<NiceMock<MockAPIKeyTester>>(), std::make_shared<HotkeyManaging>(),
+        keyTester, std::make_shared<HotkeyManaging>(),
         std::make_shared<FnKeyMonitoring>(), std::make_shared<HotkeyCaptureTapping>(), nullptr,
-        [] { return true; }, sound, std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
-        std::make_shared<LoginItemServicing>(), listing, muterService,
+        [] { return true; }, soundService ? soundService : sound, std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
+        loginItems, listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr,
-        std::make_shared<ScreenCapturePermission>(), nullptr, nullptr, nullptr, nullptr,
+        screenCapture, nullptr, nullptr, nullptr, nullptr,
         [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; },
         [this] { return clock.now(); }, [] { return std::optional<QSizeF>(QSizeF(1440, 900)); },
         nullptr, nullptr, nullptr, platform, nullptr, [this] { return clock.referenceSeconds(); });
+    m_state->alerts = alerts;
     return *m_state;
 }
 

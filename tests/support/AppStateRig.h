@@ -4,10 +4,14 @@
 #include "Models/AppConfig.h"
 #include "Services/DataStore.h"
 
+#include "fakes/FakeLoginItemService.h"
 #include "fakes/FakeOutputMuter.h"
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
+#include "fakes/FakeScreenCapturePermission.h"
 #include "fakes/FakeSoundPlayer.h"
+#include "fakes/GatedKeyTester.h"
+#include "fakes/ScriptedAlerts.h"
 #include "support/Mocks.h"
 #include "support/TestClock.h"
 
@@ -62,6 +66,14 @@ public:
     std::shared_ptr<::testing::NiceMock<MockPasting>> paster
         = std::make_shared<::testing::NiceMock<MockPasting>>();
     FakePlatformServices platform;
+    // Sound: the rig's fake unless a test sets its own (the system player, say).
+    std::shared_ptr<SoundPlaying> soundService;
+    std::shared_ptr<FakeLoginItemService> loginItems = std::make_shared<FakeLoginItemService>();
+    std::shared_ptr<FakeScreenCapturePermission> screenCapture
+        = std::make_shared<FakeScreenCapturePermission>();
+    std::shared_ptr<GatedKeyTester> keyTester = std::make_shared<GatedKeyTester>();
+    // The state's alerts; installed by make().
+    std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
 
 private:
     std::unique_ptr<AppState> m_state;
