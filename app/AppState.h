@@ -29,8 +29,8 @@
 #include "Util/LevelMeter.h"
 #include "Util/LoginItemServiceStatus.h"
 #include "Util/MacSettingsDraft.h"
-#include "Util/MemoryFootprint.h"
 #include "Util/MainPage.h"
+#include "Util/MemoryFootprint.h"
 #include "Util/ModelCatalog.h"
 #include "Util/RecentAPIError.h"
 #include "Util/RecordingFailureTracker.h"
@@ -450,8 +450,8 @@ public:
 private:
     void changeKey(ModelProvider provider);
     void saveKey(ModelProvider provider, const QString& key);
-    void finishKeyTest(ModelProvider provider, const QString& testedKey,
-        const APIKeyTestResult& result);
+    void finishKeyTest(
+        ModelProvider provider, const QString& testedKey, const APIKeyTestResult& result);
     void showNotice(const QString& text, bool critical);
     void installSoundPlayerSources();
 

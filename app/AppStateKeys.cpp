@@ -2,10 +2,10 @@
 
 #include "AppState.h"
 
+#include "Services/APIKeyTesterProtocol.h"
 #include "Services/KeychainStoreProtocol.h"
 #include "Util/APIKeyMessages.h"
 #include "Util/APIKeyStartupPolicy.h"
-#include "Services/APIKeyTesterProtocol.h"
 #include "Util/APIKeyTestOutcome.h"
 #include "Util/ErrorDescription.h"
 #include "Util/TextSupport.h"
@@ -130,8 +130,8 @@ void AppState::testAPIKey(ModelProvider provider)
         this, [tester = m_keyTester, provider, key] { return tester->test(provider, key); },
         [this, provider, key](JobOutcome<APIKeyTestResult> outcome) {
             // The tester never throws; a job that failed anyway counts as an unknown outcome.
-            finishKeyTest(provider, key,
-                outcome.succeeded() ? outcome.value() : APIKeyTestResult{});
+            finishKeyTest(
+                provider, key, outcome.succeeded() ? outcome.value() : APIKeyTestResult{});
         });
 }
 

@@ -8,9 +8,9 @@
 #include "Util/ErrorDescription.h"
 #include "Util/MemoryFootprintProbe.h"
 #include "Util/ZoomPolicy.h"
+#include "Views/MumoZoom.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
-#include "Views/MumoZoom.h"
 
 namespace vocapel {
 

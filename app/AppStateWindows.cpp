@@ -40,8 +40,7 @@ void AppState::rememberMainWindowSize(const QSizeF& size)
         m_mainWindowSizeConfigSaver(m_config);
     } catch (const std::exception& error) {
         // The size stays in memory; the next save writes it.
-        log(QStringLiteral("config: main_window_size save failed: ")
-            + ErrorDescription::of(error));
+        log(QStringLiteral("config: main_window_size save failed: ") + ErrorDescription::of(error));
     }
 }
 

@@ -11,7 +11,8 @@ namespace vocapel::SystemPermissions {
 
 inline QString keyboardShortcutSettingsURL()
 {
-    return QStringLiteral("x-apple.systempreferences:com.apple.Keyboard-Settings.extension?Shortcuts");
+    return QStringLiteral(
+        "x-apple.systempreferences:com.apple.Keyboard-Settings.extension?Shortcuts");
 }
 inline QString keyboardSettingsURL()
 {

@@ -13,8 +13,6 @@
 #include <functional>
 #include <optional>
 
-
-
 namespace vocapel {
 
 // Plays the bundled sounds through the desktop's sound server. One instance for the run;
@@ -35,7 +33,7 @@ public:
     // Replaceable: the application state installs its configuration and log here.
     std::function<SoundSettings()> settings = [] { return SoundSettings(); };
     std::function<SoundVolumes()> volumes = [] { return SoundVolumes(); };
-    std::function<void(const QString&)> log = [](const QString&) { };
+    std::function<void(const QString&)> log = [](const QString&) {};
     // The file of a bundled sound: "sounds/<id>.wav" in the resource folder.
     std::function<std::optional<QUrl>(const BundledSound&)> soundURL;
 

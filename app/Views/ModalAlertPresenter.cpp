@@ -20,8 +20,8 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
     QList<QAbstractButton*> buttons;
     for (const QString& title : request.buttons) {
         // Roles only order the buttons; the first one added is the default.
-        buttons.append(box.addButton(title,
-            buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+        buttons.append(box.addButton(
+            title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
     }
     if (!buttons.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));

@@ -14,7 +14,8 @@ bool isFinite(const QPointF& point)
 
 bool overlapsEnough(const QRectF& bar, const QRectF& screen)
 {
-    const double width = std::min(bar.right(), screen.right()) - std::max(bar.left(), screen.left());
+    const double width
+        = std::min(bar.right(), screen.right()) - std::max(bar.left(), screen.left());
     const double height
         = std::min(bar.bottom(), screen.bottom()) - std::max(bar.top(), screen.top());
     return width > 0 && height > 0 && width >= minimumOverlapWidth

@@ -8,9 +8,9 @@
 namespace vocapel {
 
 // Every page in the sidebar's order.
-inline constexpr std::array<MainPage, 9> allMainPages{MainPage::home,
-    MainPage::fileTranscription, MainPage::history, MainPage::dictionary, MainPage::launcher,
-    MainPage::settings, MainPage::theme, MainPage::releaseNotes, MainPage::update};
+inline constexpr std::array<MainPage, 9> allMainPages{MainPage::home, MainPage::fileTranscription,
+    MainPage::history, MainPage::dictionary, MainPage::launcher, MainPage::settings,
+    MainPage::theme, MainPage::releaseNotes, MainPage::update};
 
 // The sidebar's title of the page.
 QString title(MainPage page);

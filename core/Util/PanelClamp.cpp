@@ -22,10 +22,10 @@ QRectF clamp(const QRectF& frame, const QRectF& visibleFrame)
         return frame;
     const double width = std::min(frame.width(), visibleFrame.width());
     const double height = std::min(frame.height(), visibleFrame.height());
-    const double x = std::min(std::max(frame.x(), visibleFrame.x()),
-        visibleFrame.x() + visibleFrame.width() - width);
-    const double y = std::min(std::max(frame.y(), visibleFrame.y()),
-        visibleFrame.y() + visibleFrame.height() - height);
+    const double x = std::min(
+        std::max(frame.x(), visibleFrame.x()), visibleFrame.x() + visibleFrame.width() - width);
+    const double y = std::min(
+        std::max(frame.y(), visibleFrame.y()), visibleFrame.y() + visibleFrame.height() - height);
     return QRectF(x, y, width, height);
 }
 

@@ -13,8 +13,8 @@ QSizeF contentSize(
         return minimum;
     if (screen) {
         return QSizeF(std::max(minimum.width(), std::min(saved->width(), screen->width())),
-            std::max(minimum.height(),
-                std::min(saved->height(), screen->height() - titleBarAllowance)));
+            std::max(
+                minimum.height(), std::min(saved->height(), screen->height() - titleBarAllowance)));
     }
     return QSizeF(
         std::max(minimum.width(), saved->width()), std::max(minimum.height(), saved->height()));

@@ -55,10 +55,10 @@ QString execArgument(const QString& argument)
 } // namespace
 
 SystemLoginItemService::SystemLoginItemService(QString configDirectory, QString executable)
-    : m_configDirectory(configDirectory.isEmpty() ? defaultConfigDirectory()
-                                                  : std::move(configDirectory))
-    , m_executable(executable.isEmpty() ? QCoreApplication::applicationFilePath()
-                                        : std::move(executable))
+    : m_configDirectory(
+        configDirectory.isEmpty() ? defaultConfigDirectory() : std::move(configDirectory))
+    , m_executable(
+          executable.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(executable))
 {
 }
 
