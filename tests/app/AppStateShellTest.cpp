@@ -7,9 +7,9 @@
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -34,7 +34,8 @@ protected:
     // Lines of the log that begin with `prefix`.
     QStringList logLinesStarting(const QString& prefix) const
     {
-        return rig.logLines().filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix)));
+        return rig.logLines().filter(
+            QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix)));
     }
 
     void writeHistoryLines(int count)
@@ -70,7 +71,8 @@ TEST_P(SelectPage, ReloadsWhatThePageShowsAndNothingElse)
     AppState& state = make();
     // Everything changes behind the state's back.
     writeHistoryLines(305);
-    rig.store->saveDictionary({DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
+    rig.store->saveDictionary(
+        {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
     rig.store->addUsage(2.0, rig.clock.now());
     rig.devices = {AudioInputDevice{7, QStringLiteral("usb-mic"), QStringLiteral("USB マイク")}};
     QSignalSpy usage(&state, &AppState::usageChanged);
@@ -106,12 +108,13 @@ INSTANTIATE_TEST_SUITE_P(AppStateShell, SelectPage,
 TEST_F(AppStateShell, DictionaryPageFromOutsideReloadsShowsTheWindowAndAsksForFocus)
 {
     AppState& state = make();
-    rig.store->saveDictionary({DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
+    rig.store->saveDictionary(
+        {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
     QStringList order;
-    state.onShowMain = [&] {
-        order.append(QStringLiteral("show:%1").arg(state.dictionary().size()));
-    };
-    QObject::connect(&state, &AppState::dictionaryFocusRequestChanged, [&] { order.append(QStringLiteral("focus")); });
+    state.onShowMain
+        = [&] { order.append(QStringLiteral("show:%1").arg(state.dictionary().size())); };
+    QObject::connect(&state, &AppState::dictionaryFocusRequestChanged,
+        [&] { order.append(QStringLiteral("focus")); });
 
     state.showDictionaryPage();
     state.showDictionaryPage();
@@ -119,8 +122,9 @@ TEST_F(AppStateShell, DictionaryPageFromOutsideReloadsShowsTheWindowAndAsksForFo
     EXPECT_EQ(state.selectedPage(), MainPage::dictionary);
     EXPECT_EQ(state.dictionaryFocusRequest(), 2);
     // The window comes forward with the fresh list, then the page focuses its input.
-    EXPECT_EQ(order, (QStringList{QStringLiteral("show:1"), QStringLiteral("focus"),
-                         QStringLiteral("show:1"), QStringLiteral("focus")}));
+    EXPECT_EQ(order,
+        (QStringList{QStringLiteral("show:1"), QStringLiteral("focus"), QStringLiteral("show:1"),
+            QStringLiteral("focus")}));
 }
 
 // ---- Permissions ----
@@ -365,7 +369,8 @@ TEST_F(AppStateShell, ZoomKeepsItsScaleWhenTheSaveFails)
     EXPECT_EQ(callbacks, 0);
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("zoom: save FAILED: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("zoom: save FAILED: ")))
+        << lines[0].toStdString();
 }
 
 TEST_F(AppStateShell, ZoomInStepsUpToTheLargestStep)
@@ -437,11 +442,10 @@ TEST_P(SaveBarOrigin, SavesAMovedBarThatLiesOnAScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(AppStateShell, SaveBarOrigin,
-    ::testing::Values(
-        OriginCase{"moved", "remember", StoredBarOrigin{100, 100}, QPointF(300, 200),
-            StoredBarOrigin{300, 200}},
-        OriginCase{"firstTime", "remember", std::nullopt, QPointF(300, 200),
-            StoredBarOrigin{300, 200}},
+    ::testing::Values(OriginCase{"moved", "remember", StoredBarOrigin{100, 100}, QPointF(300, 200),
+                          StoredBarOrigin{300, 200}},
+        OriginCase{
+            "firstTime", "remember", std::nullopt, QPointF(300, 200), StoredBarOrigin{300, 200}},
         OriginCase{"bottomCenterNeverSaved", "bottom_center", std::nullopt, QPointF(300, 200),
             std::nullopt},
         OriginCase{"offEveryScreen", "remember", StoredBarOrigin{100, 100}, QPointF(5000, 200),

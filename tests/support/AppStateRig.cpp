@@ -28,10 +28,12 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
 {
     store->saveConfig(config);
     // Each key store reads and writes the rig's field.
-    auto keychain = [](std::optional<QString>* key) {
+    auto keychain = [this](std::optional<QString>* key) {
         auto item = std::make_shared<NiceMock<MockKeychainStore>>();
         ON_CALL(*item, value()).WillByDefault([key] { return *key; });
-        ON_CALL(*item, set(::testing::_)).WillByDefault([key](const QString& value) {
+        ON_CALL(*item, set(::testing::_)).WillByDefault([this, key](const QString& value) {
+            if (failKeyWrites)
+                throw keyWriteError();
             *key = value;
         });
         return item;
@@ -62,7 +64,8 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         std::make_shared<HotkeyManaging>(), std::make_shared<FnKeyMonitoring>(),
         std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; },
         soundService ? soundService : sound,
-        std::make_shared<NiceMock<MockRecordingAudioWriting>>(), loginItems, listing, muterService,
+        std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
+        loginItemService ? loginItemService : loginItems, listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr, screenCapture, nullptr,
         nullptr, nullptr, nullptr,

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Models/AppConfig.h"
 #include "Services/DataStore.h"
+#include "Services/KeychainError.h"
 
 #include "fakes/FakeLoginItemService.h"
 #include "fakes/FakeOutputMuter.h"
@@ -58,6 +59,12 @@ public:
     std::shared_ptr<DataStore> store;
     std::optional<QString> geminiKey = QStringLiteral("AIza-test-key");
     std::optional<QString> openAIKey;
+    // Both key stores refuse to write, with keyWriteError().
+    bool failKeyWrites = false;
+    static KeychainError keyWriteError()
+    {
+        return KeychainError(-25308, QStringLiteral("The keyring is locked"));
+    }
     QList<AudioInputDevice> devices;
     bool devicesFail = false;
     std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
@@ -69,6 +76,8 @@ public:
     // Sound: the rig's fake unless a test sets its own (the system player, say).
     std::shared_ptr<SoundPlaying> soundService;
     std::shared_ptr<FakeLoginItemService> loginItems = std::make_shared<FakeLoginItemService>();
+    // The login item: `loginItems` unless a test sets its own.
+    std::shared_ptr<LoginItemServicing> loginItemService;
     std::shared_ptr<FakeScreenCapturePermission> screenCapture
         = std::make_shared<FakeScreenCapturePermission>();
     std::shared_ptr<GatedKeyTester> keyTester = std::make_shared<GatedKeyTester>();

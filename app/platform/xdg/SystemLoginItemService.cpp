@@ -73,7 +73,6 @@ QByteArray SystemLoginItemService::entry(const QString& executable)
 {
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
-                                        "Version=1.5\n"
                                         "Name=Vocapel\n"
                                         "Name[ja]=ボカペル\n"
                                         "Exec=%1\n"

@@ -53,8 +53,8 @@ TEST(MemoryFootprint, FormatsUptimeAsHoursAndTwoDigitMinutes)
 
 TEST(MemoryFootprint, LogLineNamesFootprintPeakAndMallocInUse)
 {
-    const MemoryFootprintSample sample{quint64(300) << 20, quint64(3) << 29, quint64(40) << 20,
-        quint64(90) << 20};
+    const MemoryFootprintSample sample{
+        quint64(300) << 20, quint64(3) << 29, quint64(40) << 20, quint64(90) << 20};
     EXPECT_EQ(MemoryFootprint::logLine(sample),
         QStringLiteral("mem: footprint=300 MB peak=1.5 GB malloc=40 MB"));
 }

@@ -45,8 +45,8 @@ TEST(WavDuration, ReadsTheLengthTheHeaderDeclares)
     EXPECT_DOUBLE_EQ(*WavDuration::seconds(WavEncoder::encode(samples, 16000, 1)), 0.5);
     // An odd-sized chunk before "fmt " is padded; the data may be cut short (the header
     // still counts).
-    const QByteArray withList
-        = riff(chunk("LIST", "abc") + chunk("fmt ", fmtBody(88200)) + chunk("data", QByteArray(44100, 'x')));
+    const QByteArray withList = riff(chunk("LIST", "abc") + chunk("fmt ", fmtBody(88200))
+        + chunk("data", QByteArray(44100, 'x')));
     EXPECT_DOUBLE_EQ(*WavDuration::seconds(withList), 0.5);
     EXPECT_DOUBLE_EQ(*WavDuration::seconds(withList.left(100)), 0.5);
 }
@@ -54,8 +54,7 @@ TEST(WavDuration, ReadsTheLengthTheHeaderDeclares)
 TEST(WavDuration, RejectsWhatIsNoWave)
 {
     const QByteArray cases[] = {
-        QByteArray(),
-        QByteArray("RIFF\0\0\0\0AVI ", 12),
+        QByteArray(), QByteArray("RIFF\0\0\0\0AVI ", 12),
         riff(chunk("data", QByteArray(100, 'x'))), // no format before the data
         riff(chunk("fmt ", fmtBody(0)) + chunk("data", QByteArray(100, 'x'))),
         riff(chunk("fmt ", QByteArray(8, '\0'))),
