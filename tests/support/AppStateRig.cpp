@@ -4,9 +4,7 @@
 #include "Services/CoreAudioDeviceManager.h"
 #include "Services/CoreAudioOperationError.h"
 #include "Services/CoreAudioOutputMuter.h"
-#include "Services/FnKeyMonitoring.h"
 #include "Services/HotkeyCaptureTapping.h"
-#include "Services/HotkeyManaging.h"
 #include "support/TestAudio.h"
 
 #include <QDir>
@@ -61,9 +59,8 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
         real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
         std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey), keyTester,
-        std::make_shared<HotkeyManaging>(), std::make_shared<FnKeyMonitoring>(),
-        std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; },
-        soundService ? soundService : sound,
+        hotkeys, fnMonitor, std::make_shared<HotkeyCaptureTapping>(), nullptr,
+        [] { return true; }, soundService ? soundService : sound,
         std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
         loginItemService ? loginItemService : loginItems, listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),
