@@ -1,6 +1,6 @@
 #include "AppState.h"
-#include "Util/APIKeyMessages.h"
 #include "Services/KeychainError.h"
+#include "Util/APIKeyMessages.h"
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
@@ -125,6 +125,7 @@ TEST_F(AppStateKeys, ABlankSaveDoesNothing)
     QSignalSpy prefix(&state, &AppState::apiKeyPrefixChanged);
     state.saveOpenAIAPIKey(QStringLiteral(" \n "));
     EXPECT_EQ(rig.openAIKey, std::nullopt);
+    EXPECT_EQ(prefix.size(), 0);
     EXPECT_FALSE(state.isTestingOpenAIKey());
     EXPECT_TRUE(rig.keyTester->tested().isEmpty());
 }
@@ -203,8 +204,6 @@ TEST_F(AppStateKeys, TwoQuickSavesPublishOnlyTheNewestKeysResult)
     ASSERT_TRUE(state.geminiKeyTestResult().has_value());
     EXPECT_EQ(state.geminiKeyTestResult()->outcome, APIKeyTestOutcome::noPermission);
     // Only the newest key's result was ever published (each save cleared the field).
-    for (const QList<QVariant>& ignored : results)
-        (void)ignored;
     EXPECT_EQ(results.size(), 1);
     EXPECT_EQ(keyTestLines(),
         (QStringList{QStringLiteral("api key test (gemini): ok"),

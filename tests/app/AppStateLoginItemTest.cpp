@@ -40,20 +40,19 @@ const QString unreg = QStringLiteral("unregister");
 const QString status = QStringLiteral("status");
 
 INSTANTIATE_TEST_SUITE_P(AppStateLoginItem, UpdateLoginItem,
-    ::testing::Values(
-        RegistrationCase{"enableFromNotRegistered", LoginItemServiceStatus::notRegistered, true,
-            {reg, status}},
+    ::testing::Values(RegistrationCase{"enableFromNotRegistered",
+                          LoginItemServiceStatus::notRegistered, true, {reg, status}},
         RegistrationCase{"enableWhenEnabled", LoginItemServiceStatus::enabled, true, {status}},
-        RegistrationCase{"disableWhenEnabled", LoginItemServiceStatus::enabled, false,
-            {unreg, status}},
-        RegistrationCase{"disableWhenNotRegistered", LoginItemServiceStatus::notRegistered,
-            false, {status}},
+        RegistrationCase{
+            "disableWhenEnabled", LoginItemServiceStatus::enabled, false, {unreg, status}},
+        RegistrationCase{
+            "disableWhenNotRegistered", LoginItemServiceStatus::notRegistered, false, {status}},
         RegistrationCase{"enableWhileAwaitingApproval", LoginItemServiceStatus::requiresApproval,
             true, {reg, status}},
-        RegistrationCase{"disableWhileAwaitingApproval",
-            LoginItemServiceStatus::requiresApproval, false, {status}},
-        RegistrationCase{"enableWhenNotFound", LoginItemServiceStatus::notFound, true,
-            {reg, status}}),
+        RegistrationCase{"disableWhileAwaitingApproval", LoginItemServiceStatus::requiresApproval,
+            false, {status}},
+        RegistrationCase{
+            "enableWhenNotFound", LoginItemServiceStatus::notFound, true, {reg, status}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppStateLoginItem, AFailedRegistrationRefreshesTheStatusBeforeItIsShown)

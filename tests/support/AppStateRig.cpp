@@ -58,9 +58,9 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
     m_state = std::make_unique<AppState>(
         store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
         real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
-        std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey), keyTester,
-        hotkeys, fnMonitor, std::make_shared<HotkeyCaptureTapping>(), nullptr,
-        [] { return true; }, soundService ? soundService : sound,
+        std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey), keyTester, hotkeys,
+        fnMonitor, std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; },
+        soundService ? soundService : sound,
         std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
         loginItemService ? loginItemService : loginItems, listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),

@@ -28,7 +28,8 @@ TEST(SystemPermissions, OpensTheTwoKeyboardSettingsAddressesAsTheyStand)
             "x-apple.systempreferences:com.apple.Keyboard-Settings.extension?Shortcuts"))))
         .WillOnce(Return(false));
     EXPECT_CALL(workspace,
-        open(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Keyboard-Settings.extension"))))
+        open(QUrl(
+            QStringLiteral("x-apple.systempreferences:com.apple.Keyboard-Settings.extension"))))
         .WillOnce(Return(false));
     SystemPermissions::openKeyboardShortcutSettings(workspace);
     SystemPermissions::openKeyboardSettings(workspace);

@@ -1,6 +1,6 @@
 // test-labels: audio
-#include "AppState.h"
 #include "Services/SystemSoundPlayer.h"
+#include "AppState.h"
 #include "Util/AppResources.h"
 
 #include "support/AppStateRig.h"
@@ -53,7 +53,8 @@ double soxiSeconds(const QString& id)
 
 TEST_F(SystemSoundPlayerTest, PlayReturnsTheLengthOfTheSoundThatStarted)
 {
-    for (const QString id : {QStringLiteral("piano"), QStringLiteral("pop"), QStringLiteral("chime3")}) {
+    for (const QString id :
+        {QStringLiteral("piano"), QStringLiteral("pop"), QStringLiteral("chime3")}) {
         configure(id, 0.5);
         const double expected = soxiSeconds(id);
         ASSERT_GT(expected, 0) << id.toStdString();
@@ -68,7 +69,8 @@ struct SilentCase {
     double volume;
 };
 
-class SilentSound : public SystemSoundPlayerTest, public ::testing::WithParamInterface<SilentCase> { };
+class SilentSound : public SystemSoundPlayerTest,
+                    public ::testing::WithParamInterface<SilentCase> { };
 
 TEST_P(SilentSound, PlaysNothingAndLogsNothing)
 {
@@ -159,7 +161,8 @@ TEST(SystemSoundPlayerInState, FollowsTheConfigurationAndFallsBackOnceTheStateIs
     EXPECT_DOUBLE_EQ(player->volumes().get(SoundEvent::done), 0.7);
     player->soundURL = [](const BundledSound&) { return std::optional<QUrl>(); };
     player->play(SoundEvent::done);
-    EXPECT_TRUE(rig.logLines().contains(QStringLiteral("sound: bundled file missing \"jingle.wav\"")));
+    EXPECT_TRUE(
+        rig.logLines().contains(QStringLiteral("sound: bundled file missing \"jingle.wav\"")));
 
     rig.destroy();
     EXPECT_EQ(player->settings(), SoundSettings());

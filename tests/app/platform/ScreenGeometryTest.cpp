@@ -16,8 +16,8 @@ TEST(ScreenGeometry, FlipsAgainstThePrimaryScreensHeight)
     // (0, 25, 1440, 875) in window-system coordinates is (0, 0, 1440, 875) with y up.
     EXPECT_EQ(ScreenGeometry::flipped(QRectF(0, 25, 1440, 875), 900), QRectF(0, 0, 1440, 875));
     // A second screen above the primary one lies at negative y down, above 900 y up.
-    EXPECT_EQ(ScreenGeometry::flipped(QRectF(0, -1080, 1920, 1080), 900),
-        QRectF(0, 900, 1920, 1080));
+    EXPECT_EQ(
+        ScreenGeometry::flipped(QRectF(0, -1080, 1920, 1080), 900), QRectF(0, 900, 1920, 1080));
     // Flipping twice gives the rectangle back.
     const QRectF panel(300, 700, 400, 52);
     EXPECT_EQ(ScreenGeometry::flipped(ScreenGeometry::flipped(panel, 900), 900), panel);

@@ -21,7 +21,8 @@ class SystemLoginItem : public ::testing::Test {
 protected:
     QString autostartFile() const
     {
-        return QDir(config.path()).filePath(QStringLiteral("autostart/app.vocapel.Vocapel.desktop"));
+        return QDir(config.path())
+            .filePath(QStringLiteral("autostart/app.vocapel.Vocapel.desktop"));
     }
 
     QTemporaryDir config;
@@ -40,8 +41,8 @@ TEST_F(SystemLoginItem, RegisteringWritesAValidAutostartEntry)
     QFile file(autostartFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("Exec=\"/opt/my apps/100%% \\\\\"vocapel\\\\\"/\\\\$bin\\\\\\\\vocapel\"\n")))
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Exec=\"/opt/my apps/100%% \\\\\"vocapel\\\\\"/\\\\$bin\\\\\\\\vocapel\"\n")))
         << text.toStdString();
     const std::optional<QString> validator = findTool(QStringLiteral("desktop-file-validate"));
     ASSERT_TRUE(validator.has_value()) << "desktop-file-validate is installed by scripts/setup";
@@ -85,8 +86,8 @@ TEST_F(SystemLoginItem, TheStateRefreshesTheSwitchBeforeRethrowing)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     AppStateRig rig;
-    rig.loginItemService
-        = std::make_shared<SystemLoginItemService>(config.path(), QStringLiteral("/usr/bin/vocapel"));
+    rig.loginItemService = std::make_shared<SystemLoginItemService>(
+        config.path(), QStringLiteral("/usr/bin/vocapel"));
     AppState& state = rig.make();
     // A stale status, as if the entry had been there.
     state.setLoginItemStatus(LoginItemServiceStatus::enabled);
