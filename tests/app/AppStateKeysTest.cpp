@@ -122,7 +122,7 @@ TEST_F(AppStateKeys, SavingAKeyRefreshesClearsTheOldResultAndTestsTheNewKey)
 TEST_F(AppStateKeys, ABlankSaveDoesNothing)
 {
     AppState& state = make();
-    QSignalSpy prefix(&state, &AppState::apiKeyPrefixChanged);
+    QSignalSpy prefix(&state, &AppState::openAIKeyPrefixChanged);
     state.saveOpenAIAPIKey(QStringLiteral(" \n "));
     EXPECT_EQ(rig.openAIKey, std::nullopt);
     EXPECT_EQ(prefix.size(), 0);
