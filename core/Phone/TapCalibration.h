@@ -108,7 +108,7 @@ public:
 
     static QString key(KeyboardLayout::Layer layer, bool landscape, KeyboardSettings::Align align,
         int row, int col);
-    // The key takes part: a character key of the kana layer.
+    // The key is calibrated: a character key of the kana layer.
     static bool isCharacter(const KeyboardLayout::KeySpec& key, KeyboardLayout::Layer layer);
 
     // Learns `sample` `weight` times; a weight below 1 or a non-finite sample is ignored.
