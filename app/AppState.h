@@ -120,8 +120,8 @@ public:
     using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
     using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
-    // The optional services (`recorder`, `paster`, `launcherStore`, the screenshot
-    // services, the functions) may be empty: the defaults are built then. `platform` is
+    // The optional services (`recorder`, `paster`, `hotkeys`, `fnMonitor`, `launcherStore`, the
+    // screenshot services, the functions) may be empty: the defaults are built then. `platform` is
     // the run's one set of desktop facilities; it must outlive the state. Without a
     // `logger` the state logs to the data directory's log.
     AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderProtocol> recorder,
@@ -235,7 +235,13 @@ public:
     // Validates and registers the configured hotkeys; throws when that fails, and with
     // `updatesFailureState` publishes the failure.
     void registerHotkeys(const AppConfig& config, bool updatesFailureState);
+    // Starts the fn-key monitor when a hotkey is fn alone, no key capture runs and the
+    // program may watch the keyboard; stops it otherwise.
     void refreshFnMonitor();
+    // Opens or closes the launcher panel.
+    void toggleLauncher();
+    // Starts a screenshot.
+    void startScreenshot();
     void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
     void refreshAPIKeyStatus();
     void refreshOpenAIKeyStatus();
@@ -507,6 +513,11 @@ private:
 
     void log(const QString& line) const;
     RecordingStyle recordingStyle() const;
+    // The registration of one hotkey, its callbacks holding the state weakly.
+    HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
+    void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);
+    // A chord joined the fn press that started a hold recording: drop it without a notice.
+    void cancelRecordingForFnChord();
     // Stops the recorder of a start that was canceled while it ran, and resets the flags.
     void cleanUpPendingStart();
     void captureSelectionThenRecord();
