@@ -5,7 +5,6 @@
 #include "Util/JsonObjectReader.h"
 
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <algorithm>
 #include <cmath>
 
@@ -72,13 +71,11 @@ std::optional<QHash<QString, Entry>> read(const QJsonObject& document, const Lay
 std::optional<QHash<QString, Entry>> read(
     const std::optional<QByteArray>& bytes, const Layout& layout)
 {
-    if (!bytes)
+    const std::optional<QJsonObject> document
+        = bytes ? JsonObjectReader::parse(*bytes) : std::nullopt;
+    if (!document)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return read(document.object(), layout);
+    return read(*document, layout);
 }
 
 QByteArray write(const QHash<QString, Entry>& entries, const Layout& layout)

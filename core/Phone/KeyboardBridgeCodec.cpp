@@ -100,15 +100,6 @@ QByteArray compact(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QJsonObject> parseObject(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
-}
-
 QJsonObject resultObject(const BridgeResult& result)
 {
     return QJsonObject{
@@ -207,7 +198,7 @@ QByteArray encode(const KeyboardBridgeCommand& command)
 
 std::optional<KeyboardBridgeState> decode(const QByteArray& text)
 {
-    const std::optional<QJsonObject> object = parseObject(text);
+    const std::optional<QJsonObject> object = JsonObjectReader::parse(text);
     if (!object)
         return std::nullopt;
     StrictReader in(*object);
@@ -247,7 +238,7 @@ std::optional<KeyboardBridgeState> decode(const QByteArray& text)
 
 std::optional<KeyboardBridgeCommand> decodeCommand(const QByteArray& text)
 {
-    const std::optional<QJsonObject> object = parseObject(text);
+    const std::optional<QJsonObject> object = JsonObjectReader::parse(text);
     if (!object)
         return std::nullopt;
     StrictReader in(*object);

@@ -6,7 +6,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QSet>
 #include <cmath>
 
@@ -142,13 +141,9 @@ void PostureState::add(
 
 PostureState PostureState::decode(const std::optional<QByteArray>& bytes)
 {
-    if (!bytes)
-        return {};
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return {};
-    return fromJson(document.object());
+    const std::optional<QJsonObject> document
+        = bytes ? JsonObjectReader::parse(*bytes) : std::nullopt;
+    return document ? fromJson(*document) : PostureState();
 }
 
 PostureState PostureState::fromJson(const QJsonObject& document)
