@@ -7,7 +7,6 @@
 #include "Views/MumoCard.h"
 #include "Views/MumoLinkButton.h"
 #include "Views/MumoText.h"
-#include "Views/MumoZoom.h"
 #include "Views/RadioMark.h"
 #include "Views/ZoomRoot.h"
 
@@ -106,7 +105,6 @@ int main(int argc, char** argv)
     const double rebuild = bench::bestSeconds(rounds, [&] {
         larger = !larger;
         const double scale = larger ? 1.25 : 1.0;
-        MumoZoom::fontScale = scale;
         state.applyZoom(scale, false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         paint(*root, canvas);

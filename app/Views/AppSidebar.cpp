@@ -122,7 +122,7 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     for (const MainPage page : allMainPages) {
         auto* row = new SidebarRow(page, icons);
         connect(
-            row, &QAbstractButton::clicked, this, [this, page] { m_state.setSelectedPage(page); });
+            row, &QAbstractButton::clicked, this, [this, page] { m_state.selectPage(page); });
         m_rows.append(row);
         layout->addWidget(row);
     }

@@ -157,11 +157,7 @@ protected:
     void TearDown() override { MumoZoom::fontScale = 1.0; }
 
     AppState& state() { return rig.state(); }
-    void zoom(double scale)
-    {
-        MumoZoom::fontScale = scale;
-        state().applyZoom(scale, false);
-    }
+    void zoom(double scale) { state().applyZoom(scale, false); }
 
     test::AppStateRig rig;
     int built = 0;
