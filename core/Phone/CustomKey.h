@@ -46,7 +46,8 @@ struct CustomKey {
     QString assignmentName(const PhraseList& phrases) const;
     // The face to draw: the stored face, or the one the action gives for the default face.
     // A dictation key always shows the application's icon.
-    CustomKeyDisplay resolvedDisplay(const PhraseList& phrases, KeyboardSettings::Align align) const;
+    CustomKeyDisplay resolvedDisplay(
+        const PhraseList& phrases, KeyboardSettings::Align align) const;
     // Styling, only for keys with the default face.
     bool usesRewriteIcon() const;
     bool usesAccentBackground() const;

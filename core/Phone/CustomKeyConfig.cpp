@@ -68,13 +68,12 @@ QList<CustomKey> buildDefaults(Layer layer)
             switchTo(Layer::sym), switchTo(Layer::kana), of(Kind::dictate)};
     case Layer::sym:
         return {of(Kind::cursorLeft), of(Kind::dictionaryAdd), text(corners), text(parentheses),
-            text(lenticular), text(middleDot), text(ellipsis), text(waveDash),
-            of(Kind::rewriteAll), of(Kind::cursorRight), switchTo(Layer::kana),
-            switchTo(Layer::abc)};
+            text(lenticular), text(middleDot), text(ellipsis), text(waveDash), of(Kind::rewriteAll),
+            of(Kind::cursorRight), switchTo(Layer::kana), switchTo(Layer::abc)};
     case Layer::emoji:
-        return {of(Kind::cursorLeft), text(u"\U0001F60A"), text(u"\U0001F602"),
-            text(u"\U0001F64F"), text(u"\U0001F44D"), text(u"\u2764\uFE0F"), text(u"\U0001F389"),
-            text(u"\u2728"), text(u"\U0001F62D"), of(Kind::cursorRight), switchTo(Layer::kana),
+        return {of(Kind::cursorLeft), text(u"\U0001F60A"), text(u"\U0001F602"), text(u"\U0001F64F"),
+            text(u"\U0001F44D"), text(u"\u2764\uFE0F"), text(u"\U0001F389"), text(u"\u2728"),
+            text(u"\U0001F62D"), of(Kind::cursorRight), switchTo(Layer::kana),
             switchTo(Layer::abc)};
     }
     return {};
@@ -177,10 +176,12 @@ CustomKey CustomKeyConfig::key(Layer layer, qsizetype index) const
     return list[index];
 }
 
-CustomKeyConfig CustomKeyConfig::updating(Layer layer, qsizetype index, const CustomKey& changed) const
+CustomKeyConfig CustomKeyConfig::updating(
+    Layer layer, qsizetype index, const CustomKey& changed) const
 {
     CustomKey validated;
-    if (index < 0 || index >= KeyboardLayout::customKeyCount(layer) || !isValid(changed, &validated))
+    if (index < 0 || index >= KeyboardLayout::customKeyCount(layer)
+        || !isValid(changed, &validated))
         return *this;
     Layers edited = layers;
     QList<CustomKey> list = keys(layer);

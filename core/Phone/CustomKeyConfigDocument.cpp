@@ -82,8 +82,8 @@ CustomKeyAction readAction(const QJsonObject& object)
     case Kind::switchLayer:
         return CustomKeyAction::switchLayer(requiredName<Layer>(object, u"layer"_s));
     case Kind::dictateCustom:
-        return CustomKeyAction::dictateCustom(PhoneConfig::normalizedCustomSlot(
-            JsonObjectReader::integer(object.value(u"slot"_s))));
+        return CustomKeyAction::dictateCustom(
+            PhoneConfig::normalizedCustomSlot(JsonObjectReader::integer(object.value(u"slot"_s))));
     default:
         return CustomKeyAction::of(kind);
     }
@@ -212,7 +212,8 @@ CustomKeyConfig CustomKeyConfig::fromJson(const QJsonObject& document)
         return config;
     }
     if (*version != 3 && *version != 4)
-        throw DecodingError(DecodingError::Kind::dataCorrupted, u"Unsupported custom keys version"_s);
+        throw DecodingError(
+            DecodingError::Kind::dataCorrupted, u"Unsupported custom keys version"_s);
     const QJsonValue stored = document.value(u"layers"_s);
     if (!stored.isObject())
         mismatch(u"layers"_s);

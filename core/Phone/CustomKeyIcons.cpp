@@ -16,9 +16,9 @@ const QStringList& presets()
         u"arrow.turn.down.left"_s, u"chevron.left"_s, u"chevron.right"_s, u"face.smiling"_s,
         u"heart"_s, u"star"_s, u"hand.thumbsup"_s, u"sparkles"_s, u"sun.max"_s, u"moon"_s,
         u"flame"_s, u"bolt"_s, u"house"_s, u"car"_s, u"cart"_s, u"phone"_s, u"envelope"_s,
-        u"calendar"_s, u"clock"_s, u"map"_s, u"fork.knife"_s, u"cup.and.saucer"_s,
-        u"briefcase"_s, u"doc.text"_s, u"folder"_s, u"paperclip"_s, u"checkmark.circle"_s,
-        u"flag"_s, u"bell"_s, u"tag"_s, u"vocapel"_s, u"book.fill"_s, u"mic"_s};
+        u"calendar"_s, u"clock"_s, u"map"_s, u"fork.knife"_s, u"cup.and.saucer"_s, u"briefcase"_s,
+        u"doc.text"_s, u"folder"_s, u"paperclip"_s, u"checkmark.circle"_s, u"flag"_s, u"bell"_s,
+        u"tag"_s, u"vocapel"_s, u"book.fill"_s, u"mic"_s};
     return names;
 }
 

@@ -88,7 +88,8 @@ QString CustomKey::assignmentName(const PhraseList& phrases) const
     return {};
 }
 
-CustomKeyDisplay CustomKey::resolvedDisplay(const PhraseList& phrases, KeyboardSettings::Align align) const
+CustomKeyDisplay CustomKey::resolvedDisplay(
+    const PhraseList& phrases, KeyboardSettings::Align align) const
 {
     using Display = CustomKeyDisplay;
     if (action.kind == Kind::dictate)

@@ -136,7 +136,8 @@ void PhraseList::saveGroup(const PhraseGroup& saved)
 {
     if (saved.name.isEmpty())
         throw PhraseValidation::ValidationError(PhraseValidation::ValidationError::emptyGroupName);
-    const QString name = TextSupport::prefixGraphemes(saved.name, PhraseValidation::maxGroupNameLength);
+    const QString name
+        = TextSupport::prefixGraphemes(saved.name, PhraseValidation::maxGroupNameLength);
     for (PhraseGroup& existing : groups) {
         if (existing.id == saved.id) {
             existing.name = name;
@@ -147,13 +148,14 @@ void PhraseList::saveGroup(const PhraseGroup& saved)
         throw PhraseValidation::ValidationError(PhraseValidation::ValidationError::tooManyGroups);
     qint64 order = 0;
     if (!groups.isEmpty()) {
-        const qint64 largest = std::max_element(groups.begin(), groups.end(),
-            [](const PhraseGroup& a, const PhraseGroup& b) {
+        const qint64 largest = std::max_element(
+            groups.begin(), groups.end(), [](const PhraseGroup& a, const PhraseGroup& b) {
                 return a.order < b.order;
             })->order;
         // Only a hand-edited list can hold the largest order there is; no group fits after it.
         if (largest == std::numeric_limits<qint64>::max())
-            throw PhraseValidation::ValidationError(PhraseValidation::ValidationError::tooManyGroups);
+            throw PhraseValidation::ValidationError(
+                PhraseValidation::ValidationError::tooManyGroups);
         order = largest + 1;
     }
     groups.append(PhraseGroup{saved.id, name, order});
@@ -170,7 +172,8 @@ void PhraseList::removeItem(const QString& id)
     items.removeIf([&](const PhraseItem& each) { return each.id == id; });
 }
 
-void PhraseList::removeItems(const std::optional<QString>& groupID, const std::set<qsizetype>& offsets)
+void PhraseList::removeItems(
+    const std::optional<QString>& groupID, const std::set<qsizetype>& offsets)
 {
     const QList<qsizetype> positions = positionsIn(groupID);
     for (const qsizetype offset : offsets) {
@@ -181,8 +184,8 @@ void PhraseList::removeItems(const std::optional<QString>& groupID, const std::s
         items.removeAt(positions[*it]);
 }
 
-void PhraseList::moveItems(
-    const std::optional<QString>& groupID, const std::set<qsizetype>& fromOffsets, qsizetype toOffset)
+void PhraseList::moveItems(const std::optional<QString>& groupID,
+    const std::set<qsizetype>& fromOffsets, qsizetype toOffset)
 {
     const QList<qsizetype> positions = positionsIn(groupID);
     const qsizetype count = positions.size();

@@ -58,8 +58,8 @@ struct PhraseList {
     QList<PhraseGroup> groups;
 
     // Any version given becomes the current one.
-    explicit PhraseList(
-        qint64 version = currentVersion, QList<PhraseItem> items = {}, QList<PhraseGroup> groups = {});
+    explicit PhraseList(qint64 version = currentVersion, QList<PhraseItem> items = {},
+        QList<PhraseGroup> groups = {});
 
     // Clears every group id that names no group.
     static void normalizeGroupIDs(QList<PhraseItem>& items, const QList<PhraseGroup>& groups);

@@ -109,8 +109,8 @@ QByteArray encode(const PhraseList& list)
     }
     QJsonArray groups;
     for (const PhraseGroup& group : list.groups) {
-        groups.append(QJsonObject{
-            {u"id"_s, group.id}, {u"name"_s, group.name}, {u"order"_s, group.order}});
+        groups.append(
+            QJsonObject{{u"id"_s, group.id}, {u"name"_s, group.name}, {u"order"_s, group.order}});
     }
     const QJsonObject document{
         {u"version"_s, PhraseList::currentVersion}, {u"items"_s, items}, {u"groups"_s, groups}};

@@ -84,7 +84,8 @@ QList<Token> tokens(const QString& text)
         const qsizetype insideEnd = matcher->end(1, status);
         if (U_FAILURE(status))
             break;
-        if (std::optional<Token> recognised = token(text.sliced(insideStart, insideEnd - insideStart))) {
+        if (std::optional<Token> recognised
+            = token(text.sliced(insideStart, insideEnd - insideStart))) {
             recognised->start = start;
             recognised->end = end;
             found.append(*recognised);
@@ -96,13 +97,13 @@ QList<Token> tokens(const QString& text)
 icu::TimeZone* icuZone(const QTimeZone& zone, const QDateTime& now)
 {
     const QTimeZone known = zone.isValid() ? zone : QTimeZone::systemTimeZone();
-    icu::TimeZone* result =
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(known.id().toStdString()));
+    icu::TimeZone* result
+        = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(known.id().toStdString()));
     if (*result == icu::TimeZone::getUnknown()) {
         // A zone ICU does not know by name (a fixed offset): keep its offset at that moment.
         delete result;
-        result = new icu::SimpleTimeZone(
-            known.offsetFromUtc(now) * 1000, icu::UnicodeString::fromUTF8(known.id().toStdString()));
+        result = new icu::SimpleTimeZone(known.offsetFromUtc(now) * 1000,
+            icu::UnicodeString::fromUTF8(known.id().toStdString()));
     }
     return result;
 }
@@ -113,8 +114,8 @@ public:
     DateFormatter(const QLocale& locale, const QTimeZone& zone, const QDateTime& now)
     {
         UErrorCode status = U_ZERO_ERROR;
-        const icu::Locale icuLocale =
-            icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
+        const icu::Locale icuLocale
+            = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
         status = U_ZERO_ERROR;
         m_format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), icuLocale, status);
         if (U_FAILURE(status)) {

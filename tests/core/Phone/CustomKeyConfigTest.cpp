@@ -104,9 +104,9 @@ TEST(CustomKeyDefaults, EveryLayerHasItsKeysWithExactCodePoints)
                 u"switchLayer(sym)", u"rewriteAll", u"cursorRight", u"switchLayer(abc)",
                 u"\"\uFF1F\""})},
         {Layer::abcFlick,
-            words({u"cursorLeft", u"\"-\"", u"\"_\"", u"rewriteAll", u"cursorRight",
-                u"dictionaryAdd", u"switchLayer(kana)", u"switchLayer(sym)", u"switchLayer(num)",
-                u"dictate"})},
+            words(
+                {u"cursorLeft", u"\"-\"", u"\"_\"", u"rewriteAll", u"cursorRight", u"dictionaryAdd",
+                    u"switchLayer(kana)", u"switchLayer(sym)", u"switchLayer(num)", u"dictate"})},
         {Layer::abc,
             words({u"cursorLeft", u"dictionaryAdd", u"\"@\"", u"\"?\"", u"\"!\"", u"\"'\"",
                 u"\"-\"", u"\"_\"", u"rewriteAll", u"cursorRight", u"switchLayer(kana)",
@@ -144,7 +144,8 @@ TEST(CustomKeyConfigBuilding, EveryLayerComesOutCompleteAndValid)
     QList<CustomKey> twenty(20, key(CustomKeyAction::of(Kind::undo)));
     const QList<CustomKey> three{key(CustomKeyAction::of(Kind::undo)),
         key(CustomKeyAction::text(QString())), key(CustomKeyAction::dictateCustom(9))};
-    const CustomKeyConfig config(CustomKeyConfig::Layers{{Layer::abc, twenty}, {Layer::num, three}});
+    const CustomKeyConfig config(
+        CustomKeyConfig::Layers{{Layer::abc, twenty}, {Layer::num, three}});
 
     EXPECT_EQ(config.keys(Layer::abc), QList<CustomKey>(12, key(CustomKeyAction::of(Kind::undo))));
     const QList<CustomKey> num = config.keys(Layer::num);
@@ -184,12 +185,12 @@ TEST(CustomKeyConfigEditing, UpdatesOnlyValidKeysAtSlotsTheLayerHas)
     EXPECT_EQ(defaults.updating(Layer::num, 12, undo), defaults);
     EXPECT_EQ(defaults.updating(Layer::num, 10, undo), defaults);
     EXPECT_EQ(defaults.updating(Layer::num, -1, undo), defaults);
-    EXPECT_EQ(defaults.updating(Layer::num, 3, key(CustomKeyAction::of(Kind::undo),
-                                                   CustomKeyDisplay::withIcon(QString()))),
+    EXPECT_EQ(defaults.updating(Layer::num, 3,
+                  key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIcon(QString()))),
         defaults);
 
-    const CustomKeyConfig changed = defaults.updating(
-        Layer::num, 9, key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withText(u"abcdefgh"_s)));
+    const CustomKeyConfig changed = defaults.updating(Layer::num, 9,
+        key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withText(u"abcdefgh"_s)));
     EXPECT_EQ(changed.key(Layer::num, 9),
         key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withText(u"abcdef"_s)));
     EXPECT_EQ(changed.keys(Layer::num).sliced(0, 9), defaults.keys(Layer::num).sliced(0, 9));
@@ -220,24 +221,31 @@ TEST(CustomKeyValidation, ChecksTheActionThenTheFace)
         {"empty icon", key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIcon(QString())),
             false, Error::emptyIcon, {}},
         {"long icon kept",
-            key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIcon(u"arrow.uturn.backward"_s)),
+            key(CustomKeyAction::of(Kind::undo),
+                CustomKeyDisplay::withIcon(u"arrow.uturn.backward"_s)),
             false, std::nullopt,
-            key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIcon(u"arrow.uturn.backward"_s))},
+            key(CustomKeyAction::of(Kind::undo),
+                CustomKeyDisplay::withIcon(u"arrow.uturn.backward"_s))},
         {"face text cut to six",
             key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withText(u"abcdefgh"_s)), false,
             std::nullopt,
             key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withText(u"abcdef"_s))},
-        {"empty face text", key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withText(QString())),
-            false, Error::emptyDisplayText, {}},
+        {"empty face text",
+            key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withText(QString())), false,
+            Error::emptyDisplayText, {}},
         {"icon text cut to four",
-            key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIconText(u"star"_s, u"abcdefgh"_s)),
+            key(CustomKeyAction::of(Kind::undo),
+                CustomKeyDisplay::withIconText(u"star"_s, u"abcdefgh"_s)),
             false, std::nullopt,
-            key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIconText(u"star"_s, u"abcd"_s))},
+            key(CustomKeyAction::of(Kind::undo),
+                CustomKeyDisplay::withIconText(u"star"_s, u"abcd"_s))},
         {"icon checked first",
-            key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIconText(QString(), QString())),
+            key(CustomKeyAction::of(Kind::undo),
+                CustomKeyDisplay::withIconText(QString(), QString())),
             false, Error::emptyIcon, {}},
         {"icon text empty",
-            key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIconText(u"star"_s, QString())),
+            key(CustomKeyAction::of(Kind::undo),
+                CustomKeyDisplay::withIconText(u"star"_s, QString())),
             false, Error::emptyDisplayText, {}},
         {"action checked before face",
             key(CustomKeyAction::text(QString()), CustomKeyDisplay::withIcon(QString())), false,
@@ -245,7 +253,8 @@ TEST(CustomKeyValidation, ChecksTheActionThenTheFace)
     };
     for (const Case& c : cases) {
         CustomKey result;
-        EXPECT_EQ(errorOf([&] { result = CustomKeyValidation::validate(c.key, c.truncate); }), c.error)
+        EXPECT_EQ(
+            errorOf([&] { result = CustomKeyValidation::validate(c.key, c.truncate); }), c.error)
             << c.name;
         if (!c.error) {
             EXPECT_EQ(result, c.expected) << c.name;
@@ -291,8 +300,8 @@ TEST(CustomKeyDocument, ReadsTheLegacySingleRow)
     QJsonArray keys;
     for (int i = 0; i < 8; ++i)
         keys.append(textKey(QString::number(i)));
-    const CustomKeyConfig config =
-        decoded(QJsonDocument(QJsonObject{{u"version"_s, 2}, {u"keys"_s, keys}}).toJson());
+    const CustomKeyConfig config
+        = decoded(QJsonDocument(QJsonObject{{u"version"_s, 2}, {u"keys"_s, keys}}).toJson());
     const CustomKeyConfig& defaults = CustomKeyConfig::defaults();
     for (Layer layer : {Layer::kana, Layer::abc, Layer::num, Layer::sym}) {
         EXPECT_EQ(describe(config.keys(layer)),
@@ -302,8 +311,9 @@ TEST(CustomKeyDocument, ReadsTheLegacySingleRow)
     for (Layer layer : {Layer::kanaRomaji, Layer::abcFlick, Layer::emoji})
         EXPECT_EQ(config.keys(layer), defaults.keys(layer));
     // Version 1 reads the same way; the layered form is ignored there.
-    const CustomKeyConfig version1 = decoded(QJsonDocument(QJsonObject{
-        {u"version"_s, 1}, {u"keys"_s, keys}, {u"layers"_s, QJsonObject{}}}).toJson());
+    const CustomKeyConfig version1 = decoded(QJsonDocument(
+        QJsonObject{{u"version"_s, 1}, {u"keys"_s, keys},
+            {u"layers"_s, QJsonObject{}}}).toJson());
     EXPECT_EQ(version1, config);
 }
 
@@ -340,14 +350,14 @@ TEST(CustomKeyDocument, RefreshesTheEarlierEmojiRow)
     };
     const QList<CustomKey> emojiDefaults = CustomKeyConfig::defaults().keys(Layer::emoji);
     for (int version : {3, 4}) {
-        const QList<CustomKey> refreshed =
-            decoded(document(version, {{u"emoji"_s, emojiRow(u"\u301C"_s)}})).keys(Layer::emoji);
+        const QList<CustomKey> refreshed
+            = decoded(document(version, {{u"emoji"_s, emojiRow(u"\u301C"_s)}})).keys(Layer::emoji);
         EXPECT_EQ(refreshed.sliced(0, 9), emojiDefaults.sliced(0, 9)) << version;
         EXPECT_EQ(refreshed[9].action, CustomKeyAction::of(Kind::undo)) << version;
     }
     // "～" (U+FF5E) instead of "〜": not the earlier row.
-    const QList<CustomKey> kept =
-        decoded(document(4, {{u"emoji"_s, emojiRow(u"\uFF5E"_s)}})).keys(Layer::emoji);
+    const QList<CustomKey> kept
+        = decoded(document(4, {{u"emoji"_s, emojiRow(u"\uFF5E"_s)}})).keys(Layer::emoji);
     EXPECT_EQ(kept[1].action, CustomKeyAction::of(Kind::dictionaryAdd));
     EXPECT_EQ(kept[4].action, CustomKeyAction::text(u"\uFF5E"_s));
 }
@@ -379,15 +389,19 @@ TEST(CustomKeyDocument, AnyDefectGivesTheDefaults)
         withKey(named(u"text"_s)),
         withKey(QJsonObject{{u"action"_s, u"switchLayer"_s}, {u"layer"_s, u"klingon"_s}}),
         withKey(QJsonObject{{u"action"_s, u"phrase"_s}, {u"groupID"_s, u"g"_s}}),
-        withKey(QJsonObject{{u"action"_s, u"undo"_s}, {u"display"_s, QJsonObject{{u"mode"_s, u"big"_s}}}}),
-        withKey(QJsonObject{{u"action"_s, u"undo"_s}, {u"display"_s, QJsonObject{{u"mode"_s, u"icon"_s}}}}),
+        withKey(QJsonObject{
+            {u"action"_s, u"undo"_s}, {u"display"_s, QJsonObject{{u"mode"_s, u"big"_s}}}}),
+        withKey(QJsonObject{
+            {u"action"_s, u"undo"_s}, {u"display"_s, QJsonObject{{u"mode"_s, u"icon"_s}}}}),
         withKey(QJsonObject{{u"action"_s, u"undo"_s},
             {u"display"_s, QJsonObject{{u"mode"_s, u"iconText"_s}, {u"icon"_s, u"star"_s}}}}),
         withKey(QJsonObject{{u"action"_s, u"undo"_s},
             {u"display"_s, QJsonObject{{u"mode"_s, u"icon"_s}, {u"icon"_s, u""_s}}}}),
         withKey(QJsonObject{{u"action"_s, u"undo"_s}, {u"display"_s, u"icon"_s}}),
-        withKey(QJsonObject{{u"action"_s, u"text"_s}, {u"value"_s, u"x"_s}, {u"cursorBack"_s, u"1"_s}}),
-        withKey(QJsonObject{{u"action"_s, u"text"_s}, {u"value"_s, u"x"_s}, {u"cursorBack"_s, 1.5}}),
+        withKey(
+            QJsonObject{{u"action"_s, u"text"_s}, {u"value"_s, u"x"_s}, {u"cursorBack"_s, u"1"_s}}),
+        withKey(
+            QJsonObject{{u"action"_s, u"text"_s}, {u"value"_s, u"x"_s}, {u"cursorBack"_s, 1.5}}),
     };
     for (const QByteArray& bytes : cases)
         EXPECT_EQ(decoded(bytes), CustomKeyConfig::defaults()) << bytes.toStdString();
@@ -400,7 +414,8 @@ TEST(CustomKeyDocument, AnUnsupportedVersionSaysSo)
 {
     for (int version : {0, 5}) {
         try {
-            CustomKeyConfig::fromJson(QJsonObject{{u"version"_s, version}, {u"layers"_s, QJsonObject{}}});
+            CustomKeyConfig::fromJson(
+                QJsonObject{{u"version"_s, version}, {u"layers"_s, QJsonObject{}}});
             ADD_FAILURE() << version;
         } catch (const DecodingError& error) {
             EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted);
@@ -419,19 +434,24 @@ TEST(CustomKeyDocument, ReadsKeysLayersAndFacesTolerantlyWhereAllowed)
                 QJsonObject{{u"action"_s, u"dictateCustom"_s}, {u"slot"_s, 4}},
                 QJsonObject{{u"action"_s, u"undo"_s}, {u"display"_s, QJsonValue()}},
                 QJsonObject{{u"action"_s, u"undo"_s},
-                    {u"display"_s, QJsonObject{{u"mode"_s, u"text"_s}, {u"text"_s, u"abcdefgh"_s}}}},
+                    {u"display"_s,
+                        QJsonObject{{u"mode"_s, u"text"_s}, {u"text"_s, u"abcdefgh"_s}}}},
                 QJsonObject{{u"action"_s, u"undo"_s},
                     {u"display"_s,
-                        QJsonObject{{u"mode"_s, u"iconText"_s}, {u"icon"_s, u"star"_s}, {u"text"_s, u"abcdefgh"_s}}}},
-                QJsonObject{{u"action"_s, u"phraseGroup"_s}, {u"groupID"_s, u"g"_s}, {u"extra"_s, 1}}}},
+                        QJsonObject{{u"mode"_s, u"iconText"_s}, {u"icon"_s, u"star"_s},
+                            {u"text"_s, u"abcdefgh"_s}}}},
+                QJsonObject{
+                    {u"action"_s, u"phraseGroup"_s}, {u"groupID"_s, u"g"_s}, {u"extra"_s, 1}}}},
         {u"klingon"_s, u"anything at all"_s},
     };
     const CustomKeyConfig config = decoded(document(4, layers));
     EXPECT_EQ(describe(config.keys(Layer::kana).sliced(0, 4)),
-        words({u"dictateCustom(1)", u"dictateCustom(1)", u"dictateCustom(1)", u"dictateCustom(4)"}));
+        words(
+            {u"dictateCustom(1)", u"dictateCustom(1)", u"dictateCustom(1)", u"dictateCustom(4)"}));
     EXPECT_EQ(config.key(Layer::kana, 4).display, CustomKeyDisplay::defaultFace());
     EXPECT_EQ(config.key(Layer::kana, 5).display, CustomKeyDisplay::withText(u"abcdef"_s));
-    EXPECT_EQ(config.key(Layer::kana, 6).display, CustomKeyDisplay::withIconText(u"star"_s, u"abcd"_s));
+    EXPECT_EQ(
+        config.key(Layer::kana, 6).display, CustomKeyDisplay::withIconText(u"star"_s, u"abcd"_s));
     EXPECT_EQ(config.key(Layer::kana, 7).action, CustomKeyAction::phraseGroup(u"g"_s));
     // Layers the document lacks keep their defaults.
     EXPECT_EQ(config.keys(Layer::abc), CustomKeyConfig::defaults().keys(Layer::abc));
@@ -477,7 +497,8 @@ TEST(CustomKeyDocument, WritesVersionFourAndReadsBackEqual)
     const QList<CustomKey> assigned{key(CustomKeyAction::text(u"お世話になります。{cursor}"_s),
                                         CustomKeyDisplay::withText(u"挨拶"_s)),
         key(CustomKeyAction::phrase(u"p1"_s), CustomKeyDisplay::withIcon(u"star"_s)),
-        key(CustomKeyAction::phraseGroup(u"g1"_s), CustomKeyDisplay::withIconText(u"folder"_s, u"仕事"_s)),
+        key(CustomKeyAction::phraseGroup(u"g1"_s),
+            CustomKeyDisplay::withIconText(u"folder"_s, u"仕事"_s)),
         key(CustomKeyAction::switchLayer(Layer::emoji)), key(CustomKeyAction::dictateCustom(5)),
         key(CustomKeyAction::of(Kind::none)), key(CustomKeyAction::of(Kind::wordDelete)),
         key(CustomKeyAction::of(Kind::undo)), key(CustomKeyAction::of(Kind::dictionaryAdd)),
@@ -493,24 +514,32 @@ TEST(CustomKeyDocument, WritesVersionFourAndReadsBackEqual)
     const QJsonObject object = QJsonDocument::fromJson(bytes).object();
     EXPECT_EQ(object.value(u"version"_s), QJsonValue(4));
     EXPECT_EQ(object.value(u"layers"_s).toObject().keys(),
-        (QStringList{u"abc"_s, u"abcFlick"_s, u"emoji"_s, u"kana"_s, u"kanaRomaji"_s, u"num"_s, u"sym"_s}));
+        (QStringList{
+            u"abc"_s, u"abcFlick"_s, u"emoji"_s, u"kana"_s, u"kanaRomaji"_s, u"num"_s, u"sym"_s}));
     const QJsonArray kana = object.value(u"layers"_s).toObject().value(u"kana"_s).toArray();
     EXPECT_EQ(kana[4].toObject(),
         (QJsonObject{{u"action"_s, u"dictateCustom"_s}, {u"slot"_s, 5},
             {u"display"_s, QJsonObject{{u"mode"_s, u"default"_s}}}}));
     EXPECT_EQ(kana[2].toObject().value(u"groupID"_s), QJsonValue(u"g1"_s));
     EXPECT_EQ(CustomKeyConfig::decode(bytes), config);
-    EXPECT_EQ(CustomKeyConfig::decode(CustomKeyConfig::defaults().encode()), CustomKeyConfig::defaults());
+    EXPECT_EQ(
+        CustomKeyConfig::decode(CustomKeyConfig::defaults().encode()), CustomKeyConfig::defaults());
 }
 
 TEST(CustomKeyDocument, AKeyThatFailsValidationFailsTheWholeEncoding)
 {
     CustomKeyConfig config;
-    config.layers[Layer::sym][3] = key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIcon(QString()));
+    config.layers[Layer::sym][3]
+        = key(CustomKeyAction::of(Kind::undo), CustomKeyDisplay::withIcon(QString()));
     EXPECT_EQ(errorOf([&] { config.encode(); }), Error::emptyIcon);
     // A slot set out of range directly is written clamped.
     config.layers[Layer::sym][3] = key(CustomKeyAction::dictateCustom(-2));
     const QJsonObject object = QJsonDocument::fromJson(config.encode()).object();
-    EXPECT_EQ(object.value(u"layers"_s).toObject().value(u"sym"_s).toArray()[3].toObject().value(u"slot"_s),
+    EXPECT_EQ(object.value(u"layers"_s)
+                  .toObject()
+                  .value(u"sym"_s)
+                  .toArray()[3]
+                  .toObject()
+                  .value(u"slot"_s),
         QJsonValue(1));
 }

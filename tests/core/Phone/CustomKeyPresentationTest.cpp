@@ -1,7 +1,7 @@
 // test-labels: phone
+#include "Phone/CustomKeyPresentation.h"
 #include "Phone/CustomKey.h"
 #include "Phone/CustomKeyIcons.h"
-#include "Phone/CustomKeyPresentation.h"
 #include "Phone/PhraseList.h"
 
 #include "support/QtPrinters.h"
@@ -97,10 +97,12 @@ TEST(CustomKeyPresentation, DefaultFacesComeFromTheAction)
         {CustomKeyAction::text(u"a b"_s), Align::center, D::withText(u"a␣b"_s)},
         {CustomKeyAction::phrase(u"p"_s), Align::center, D::withText(u"ご挨拶の"_s)},
         {CustomKeyAction::phrase(u"missing"_s), Align::center, D::withText(QString())},
-        {CustomKeyAction::phraseGroup(u"g"_s), Align::center, D::withIconText(u"folder"_s, u"仕事の"_s)},
+        {CustomKeyAction::phraseGroup(u"g"_s), Align::center,
+            D::withIconText(u"folder"_s, u"仕事の"_s)},
         {CustomKeyAction::switchLayer(Layer::kanaRomaji), Align::center,
             D::withIconText(u"keyboard"_s, u"ローマ字"_s)},
-        {CustomKeyAction::switchLayer(Layer::num), Align::center, D::withIconText(u"keyboard"_s, u"123"_s)},
+        {CustomKeyAction::switchLayer(Layer::num), Align::center,
+            D::withIconText(u"keyboard"_s, u"123"_s)},
         {CustomKeyAction::dictateCustom(2), Align::center, D::withIcon(u"vocapel"_s)},
         {CustomKeyAction::of(Kind::none), Align::center, D::defaultFace()},
         {CustomKeyAction::of(Kind::wordDelete), Align::center, D::withIcon(u"text.badge.minus"_s)},
@@ -108,11 +110,14 @@ TEST(CustomKeyPresentation, DefaultFacesComeFromTheAction)
         {CustomKeyAction::of(Kind::dictionaryAdd), Align::center, D::withIcon(u"book.fill"_s)},
         {CustomKeyAction::of(Kind::openApp), Align::center, D::withIcon(u"vocapel"_s)},
         {CustomKeyAction::of(Kind::rewrite), Align::center, D::withIcon(u"pencil"_s)},
-        {CustomKeyAction::of(Kind::rewriteAll), Align::center, D::withIconText(u"pencil"_s, u"全文"_s)},
+        {CustomKeyAction::of(Kind::rewriteAll), Align::center,
+            D::withIconText(u"pencil"_s, u"全文"_s)},
         {CustomKeyAction::of(Kind::cursorLeft), Align::center, D::withIcon(u"arrow.left"_s)},
         {CustomKeyAction::of(Kind::cursorRight), Align::center, D::withIcon(u"arrow.right"_s)},
-        {CustomKeyAction::of(Kind::oneHand), Align::left, D::withIcon(u"keyboard.onehanded.left"_s)},
-        {CustomKeyAction::of(Kind::oneHand), Align::right, D::withIcon(u"keyboard.onehanded.right"_s)},
+        {CustomKeyAction::of(Kind::oneHand), Align::left,
+            D::withIcon(u"keyboard.onehanded.left"_s)},
+        {CustomKeyAction::of(Kind::oneHand), Align::right,
+            D::withIcon(u"keyboard.onehanded.right"_s)},
         {CustomKeyAction::of(Kind::oneHand), Align::center, D::withIcon(u"keyboard"_s)},
         {CustomKeyAction::of(Kind::dictate), Align::center, D::withIcon(u"vocapel"_s)},
     };
@@ -125,11 +130,13 @@ TEST(CustomKeyPresentation, DefaultFacesComeFromTheAction)
 TEST(CustomKeyPresentation, StoredFacesWinExceptOnTheDictationKey)
 {
     const CustomKeyDisplay stored = CustomKeyDisplay::withText(u"ab"_s);
-    EXPECT_EQ(key(CustomKeyAction::of(Kind::dictate), stored).resolvedDisplay(phrases(), Align::left),
+    EXPECT_EQ(
+        key(CustomKeyAction::of(Kind::dictate), stored).resolvedDisplay(phrases(), Align::left),
         CustomKeyDisplay::withIcon(u"vocapel"_s));
     for (const CustomKeyDisplay& face : {stored, CustomKeyDisplay::withIcon(u"star"_s),
              CustomKeyDisplay::withIconText(u"star"_s, u"x"_s)}) {
-        EXPECT_EQ(key(CustomKeyAction::of(Kind::oneHand), face).resolvedDisplay(phrases(), Align::left),
+        EXPECT_EQ(
+            key(CustomKeyAction::of(Kind::oneHand), face).resolvedDisplay(phrases(), Align::left),
             face);
     }
 }
@@ -144,11 +151,11 @@ TEST(CustomKeyPresentation, StylingFlagsNeedTheDefaultFace)
     };
     const Case cases[] = {
         {key(CustomKeyAction::of(Kind::rewrite)), true, false, false},
-        {key(CustomKeyAction::of(Kind::rewrite), CustomKeyDisplay::withIcon(u"star"_s)), false, false,
-            false},
+        {key(CustomKeyAction::of(Kind::rewrite), CustomKeyDisplay::withIcon(u"star"_s)), false,
+            false, false},
         {key(CustomKeyAction::of(Kind::rewriteAll)), false, true, false},
-        {key(CustomKeyAction::of(Kind::rewriteAll), CustomKeyDisplay::withText(u"x"_s)), false, false,
-            false},
+        {key(CustomKeyAction::of(Kind::rewriteAll), CustomKeyDisplay::withText(u"x"_s)), false,
+            false, false},
         {key(CustomKeyAction::dictateCustom(9)), false, false, true},
         {key(CustomKeyAction::of(Kind::none)), false, false, false},
     };

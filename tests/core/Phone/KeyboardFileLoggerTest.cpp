@@ -44,7 +44,8 @@ protected:
     }
 };
 
-const QRegularExpression linePattern(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} (.*)$"_s);
+const QRegularExpression linePattern(
+    u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} (.*)$"_s);
 
 } // namespace
 

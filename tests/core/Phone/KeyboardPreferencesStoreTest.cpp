@@ -132,7 +132,8 @@ TEST_F(KeyboardPreferencesStoreTest, SavingSettingsMergesUnknownKeysStoredValues
 TEST_F(KeyboardPreferencesStoreTest, CustomKeysRoundTripAndABadKeyWritesNothing)
 {
     const CustomKeyConfig changed = CustomKeyConfig::defaults().updating(Layer::abc, 2,
-        CustomKey{CustomKeyAction::text(u"よろしく{cursor}"_s), CustomKeyDisplay::withText(u"挨拶"_s)});
+        CustomKey{
+            CustomKeyAction::text(u"よろしく{cursor}"_s), CustomKeyDisplay::withText(u"挨拶"_s)});
     store().saveCustomKeys(changed);
     EXPECT_EQ(store().loadCustomKeys(), changed);
     EXPECT_EQ(storedObject(u"custom_keys.json"_s).value(u"version"_s), QJsonValue(4));
@@ -183,9 +184,10 @@ TEST_F(KeyboardPreferencesStoreTest, ResetLearningEmptiesTheFolderAndKeepsIt)
     store().resetLearning();
     const QFileInfo folder(path(u"shared/learning"_s));
     EXPECT_TRUE(folder.isDir());
-    EXPECT_TRUE(QDir(folder.filePath())
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(folder.filePath())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .isEmpty());
     EXPECT_TRUE(outsideIsWhole());
     // Emptying an empty folder is fine.
     store().resetLearning();
@@ -224,7 +226,8 @@ TEST_F(KeyboardPreferencesStoreTest, AFailedSaveOrRemovalLeavesWhatWasThere)
             GTEST_SKIP() << "the immutable flag cannot be set here";
         KeyboardSettings changed;
         changed.keyClick = true;
-        EXPECT_EQ(fileErrorOf([&] { store().saveSettings(changed); }), FileError::Kind::writeFailed);
+        EXPECT_EQ(
+            fileErrorOf([&] { store().saveSettings(changed); }), FileError::Kind::writeFailed);
         EXPECT_EQ(fileErrorOf([&] { store().resetLearning(); }), FileError::Kind::removeFailed);
     }
     EXPECT_EQ(readFile(u"shared/settings.json"_s), before);

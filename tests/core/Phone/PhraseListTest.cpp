@@ -166,9 +166,13 @@ TEST(PhraseListSaving, AFailedSaveLeavesTheListAsItWas)
 {
     PhraseList list(2, {item(u"a"_s)}, {group(u"G"_s, 0)});
     const PhraseList before = list;
-    EXPECT_EQ(errorOf([&] { list.saveItem(PhraseItem{u"a"_s, u"l"_s, QString(), u"G"_s}); }),
+    EXPECT_EQ(errorOf([&] {
+        list.saveItem(PhraseItem{u"a"_s, u"l"_s, QString(), u"G"_s});
+    }),
         Error::emptyText);
-    EXPECT_EQ(errorOf([&] { list.saveGroup(PhraseGroup{u"H"_s, QString(), 0}); }),
+    EXPECT_EQ(errorOf([&] {
+        list.saveGroup(PhraseGroup{u"H"_s, QString(), 0});
+    }),
         Error::emptyGroupName);
     EXPECT_EQ(list, before);
 
@@ -343,5 +347,6 @@ TEST(PhraseListCodec, WritesCompactJsonThatReadsBackEqual)
     EXPECT_EQ(object.value(u"version"_s), QJsonValue(2));
     EXPECT_FALSE(object.value(u"items"_s).toArray()[1].toObject().contains(u"groupID"_s));
     EXPECT_EQ(PhraseListCodec::decode(bytes), list);
-    EXPECT_EQ(PhraseListCodec::encode(PhraseList()), QByteArray(R"({"groups":[],"items":[],"version":2})"));
+    EXPECT_EQ(PhraseListCodec::encode(PhraseList()),
+        QByteArray(R"({"groups":[],"items":[],"version":2})"));
 }

@@ -37,7 +37,8 @@ TEST(TemplateExpander, ExpandsTokensAndPlacesTheCursor)
     const Case cases[] = {
         {u"{date}（{weekday}）{time}"_s, u"2026/3/5（木曜日）9:07"_s, std::nullopt},
         {u"{weekday:short}"_s, u"木"_s, std::nullopt},
-        {u"お疲れ様です。{cursor}よろしくお願いします"_s, u"お疲れ様です。よろしくお願いします"_s, 10},
+        {u"お疲れ様です。{cursor}よろしくお願いします"_s, u"お疲れ様です。よろしくお願いします"_s,
+            10},
         {u"拝啓{cursor}"_s, u"拝啓"_s, 0},
         {u"{cursor}{date}"_s, u"2026/3/5"_s, 8},
         {u"{date:}x"_s, u"x"_s, std::nullopt},
@@ -47,10 +48,11 @@ TEST(TemplateExpander, ExpandsTokensAndPlacesTheCursor)
         // Two cursors: both vanish, counted from the first.
         {u"a{cursor}b{cursor}c"_s, u"abc"_s, 2},
         // Emoji and combining sequences are one character each.
-        {u"{cursor}👍🏽か\u3099👨‍👩‍👧"_s, u"👍🏽か\u3099👨‍👩‍👧"_s, 3},
+        {u"{cursor}👍🏽か\u3099👨‍👩‍👧"_s, u"👍🏽か\u3099👨‍👩‍👧"_s,
+            3},
         // Not tokens: other names, arguments, case or blanks.
-        {u"{weekday:long}{Date}{ date}{}{cursor:end}"_s, u"{weekday:long}{Date}{ date}{}{cursor:end}"_s,
-            std::nullopt},
+        {u"{weekday:long}{Date}{ date}{}{cursor:end}"_s,
+            u"{weekday:long}{Date}{ date}{}{cursor:end}"_s, std::nullopt},
         {u"{{date}}"_s, u"{{date}}"_s, std::nullopt},
         {u"no tokens"_s, u"no tokens"_s, std::nullopt},
         {QString(), QString(), std::nullopt},
@@ -67,20 +69,20 @@ TEST(TemplateExpander, UsesTheGivenZoneLocaleAndTheGregorianCalendar)
     const QDateTime instant = morning();
     // The same instant is still the 4th in New York.
     const QTimeZone newYork("America/New_York");
-    EXPECT_EQ(TemplateExpander::expand(u"{date} {time} {weekday}"_s, instant, QLocale(u"en_US"_s), newYork)
+    EXPECT_EQ(TemplateExpander::expand(
+                  u"{date} {time} {weekday}"_s, instant, QLocale(u"en_US"_s), newYork)
                   .text,
         u"2026/3/4 19:07 Wednesday"_s);
     // A locale whose default calendar is not Gregorian still gets Gregorian years.
-    EXPECT_EQ(TemplateExpander::expand(u"{date:y}"_s, instant,
-                  QLocale(QLocale::Japanese, QLocale::Japan), tokyo)
+    EXPECT_EQ(TemplateExpander::expand(
+                  u"{date:y}"_s, instant, QLocale(QLocale::Japanese, QLocale::Japan), tokyo)
                   .text,
         u"2026"_s);
     EXPECT_EQ(TemplateExpander::expand(u"{date:G y}"_s, instant, QLocale(u"th_TH"_s), tokyo).text,
         u"ค.ศ. 2026"_s);
     // A zone ICU knows only by its offset.
-    EXPECT_EQ(TemplateExpander::expand(
-                  u"{time}"_s, instant, QLocale(u"ja_JP"_s), QTimeZone(3600))
-                  .text,
+    EXPECT_EQ(
+        TemplateExpander::expand(u"{time}"_s, instant, QLocale(u"ja_JP"_s), QTimeZone(3600)).text,
         u"1:07"_s);
 }
 
