@@ -250,14 +250,12 @@ QByteArray CustomKeyConfig::encode() const
 
 CustomKeyConfig CustomKeyConfig::decode(const std::optional<QByteArray>& bytes)
 {
-    if (!bytes)
-        return defaults();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> document =
+        bytes ? JsonObjectReader::parseObject(*bytes) : std::nullopt;
+    if (!document)
         return defaults();
     try {
-        return fromJson(document.object());
+        return fromJson(*document);
     } catch (const DecodingError&) {
         return defaults();
     } catch (const CustomKeyValidation::ValidationError&) {

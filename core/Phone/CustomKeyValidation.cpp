@@ -5,9 +5,9 @@
 
 namespace vocapel::CustomKeyValidation {
 
-const char* ValidationError::what() const noexcept
+const char* ValidationCases::name(Kind kind)
 {
-    switch (m_kind) {
+    switch (kind) {
     case emptyValue:
         return "emptyValue";
     case emptyDisplayText:

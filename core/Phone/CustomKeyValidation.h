@@ -2,26 +2,17 @@
 
 #include "Phone/CustomKey.h"
 
-#include <exception>
+#include "Util/CaseError.h"
 
 namespace vocapel::CustomKeyValidation {
 
-// Why a custom key is not usable. No message text: the screens word it.
-class ValidationError : public std::exception {
-public:
+struct ValidationCases {
     enum Kind { emptyValue, emptyDisplayText, emptyIcon };
-
-    ValidationError(Kind kind)
-        : m_kind(kind)
-    {
-    }
-    Kind kind() const { return m_kind; }
-    bool operator==(Kind kind) const { return m_kind == kind; }
-    const char* what() const noexcept override;
-
-private:
-    Kind m_kind;
+    static const char* name(Kind kind);
 };
+
+// Why a custom key is not usable.
+using ValidationError = CaseError<ValidationCases>;
 
 // Characters are grapheme clusters.
 constexpr qsizetype maxValueLength = 64;

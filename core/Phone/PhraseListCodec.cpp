@@ -73,13 +73,10 @@ PhraseGroup readGroup(const QJsonValue& value)
 
 PhraseList read(const QByteArray& bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
+    const std::optional<QJsonObject> parsed = JsonObjectReader::parseObject(bytes);
+    if (!parsed)
         fail(u"document"_s);
-    if (!document.isObject())
-        fail(u"document"_s);
-    const QJsonObject object = document.object();
+    const QJsonObject& object = *parsed;
     // The version is read only to check its type: every list is brought to the current one.
     if (const auto version = optionalValue(object, u"version"_s)) {
         if (!JsonObjectReader::integer(*version))

@@ -4,9 +4,9 @@
 
 namespace vocapel::PhraseValidation {
 
-const char* ValidationError::what() const noexcept
+const char* ValidationCases::name(Kind kind)
 {
-    switch (m_kind) {
+    switch (kind) {
     case emptyText:
         return "emptyText";
     case textTooLong:

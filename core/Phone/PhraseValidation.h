@@ -2,26 +2,17 @@
 
 #include "Phone/PhraseList.h"
 
-#include <exception>
+#include "Util/CaseError.h"
 
 namespace vocapel::PhraseValidation {
 
-// Why a phrase or group was not saved. No message text: the screens word it.
-class ValidationError : public std::exception {
-public:
+struct ValidationCases {
     enum Kind { emptyText, textTooLong, tooManyItems, tooManyGroups, emptyGroupName };
-
-    ValidationError(Kind kind)
-        : m_kind(kind)
-    {
-    }
-    Kind kind() const { return m_kind; }
-    bool operator==(Kind kind) const { return m_kind == kind; }
-    const char* what() const noexcept override;
-
-private:
-    Kind m_kind;
+    static const char* name(Kind kind);
 };
+
+// Why a phrase or group was not saved.
+using ValidationError = CaseError<ValidationCases>;
 
 // Characters are grapheme clusters.
 constexpr qsizetype maxTextLength = 2000;

@@ -3,6 +3,7 @@
 #include "Phone/CustomKeyValidation.h"
 
 #include "Util/DecodingError.h"
+#include "support/CaseErrorOf.h"
 #include "support/QtPrinters.h"
 
 #include <QJsonArray>
@@ -79,12 +80,7 @@ QJsonObject textKey(const QString& value)
 
 template <typename F> std::optional<Error::Kind> errorOf(F&& call)
 {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.kind();
-    }
-    return std::nullopt;
+    return test::caseErrorOf<Error>(std::forward<F>(call));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Phone/PhraseValidation.h"
 
 #include "Util/TextSupport.h"
+#include "support/CaseErrorOf.h"
 #include "support/QtPrinters.h"
 
 #include <QJsonDocument>
@@ -46,15 +47,9 @@ QString sectionsText(const PhraseList& list)
     return parts.join(u" | "_s);
 }
 
-// The error a call throws, none when it succeeds.
 template <typename F> std::optional<Error::Kind> errorOf(F&& call)
 {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.kind();
-    }
-    return std::nullopt;
+    return test::caseErrorOf<Error>(std::forward<F>(call));
 }
 
 PhraseList listWithItems(qsizetype count)
