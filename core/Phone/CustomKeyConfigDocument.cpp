@@ -251,7 +251,7 @@ QByteArray CustomKeyConfig::encode() const
 CustomKeyConfig CustomKeyConfig::decode(const std::optional<QByteArray>& bytes)
 {
     const std::optional<QJsonObject> document =
-        bytes ? JsonObjectReader::parseObject(*bytes) : std::nullopt;
+        bytes ? JsonObjectReader::parse(*bytes) : std::nullopt;
     if (!document)
         return defaults();
     try {

@@ -73,7 +73,7 @@ PhraseGroup readGroup(const QJsonValue& value)
 
 PhraseList read(const QByteArray& bytes)
 {
-    const std::optional<QJsonObject> parsed = JsonObjectReader::parseObject(bytes);
+    const std::optional<QJsonObject> parsed = JsonObjectReader::parse(bytes);
     if (!parsed)
         fail(u"document"_s);
     const QJsonObject& object = *parsed;

@@ -69,8 +69,8 @@ public:
         return a;
     }
 
-    // The document's top-level object; none for bytes that are not JSON or not an object.
-    static std::optional<QJsonObject> parseObject(const QByteArray& bytes)
+    // The object the bytes hold; none for bytes that are not a JSON object.
+    static std::optional<QJsonObject> parse(const QByteArray& bytes)
     {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
