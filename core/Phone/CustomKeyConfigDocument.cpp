@@ -250,8 +250,8 @@ QByteArray CustomKeyConfig::encode() const
 
 CustomKeyConfig CustomKeyConfig::decode(const std::optional<QByteArray>& bytes)
 {
-    const std::optional<QJsonObject> document =
-        bytes ? JsonObjectReader::parse(*bytes) : std::nullopt;
+    const std::optional<QJsonObject> document
+        = bytes ? JsonObjectReader::parse(*bytes) : std::nullopt;
     if (!document)
         return defaults();
     try {
