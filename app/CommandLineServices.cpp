@@ -7,28 +7,27 @@
 #include "Services/LiveTranscribeClient.h"
 #include "Services/OpenAIClient.h"
 #include "Services/OpenAIKeychainStore.h"
+#include "Services/QtHttpSession.h"
+#include "platform/PlatformServices.h"
 
 #include <thread>
 
 namespace vocapel {
 
-namespace {
-
-constexpr double networkRetryDelay = 1.0;
-
-} // namespace
-
 CommandLineServices CommandLineServices::system(const ProviderOrigins& origins)
 {
+    // One session and one password store serve every client and key store of the run.
+    const std::shared_ptr<HTTPSession> http = std::make_shared<QtHttpSession>();
+    const std::shared_ptr<KeychainBackend> keychain = createKeychainBackend();
     CommandLineServices services;
-    services.geminiKeychain = std::make_shared<KeychainStore>();
-    services.openAIKeychain = std::make_shared<OpenAIKeychainStore>();
-    services.makeGeminiClient = [origin = origins.gemini] {
-        return std::make_unique<GeminiClient>(nullptr, networkRetryDelay, origin);
+    services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, keychain);
+    services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(keychain);
+    services.makeGeminiClient = [http, origin = origins.gemini] {
+        return std::make_unique<GeminiClient>(http, GeminiClient::defaultNetworkRetryDelay, origin);
     };
     services.makeOpenAIClient
-        = [origin = origins.openAI]() -> std::unique_ptr<OpenAIClientProtocol> {
-        return std::make_unique<OpenAIClient>(nullptr, networkRetryDelay, origin);
+        = [http, origin = origins.openAI]() -> std::unique_ptr<OpenAIClientProtocol> {
+        return std::make_unique<OpenAIClient>(http, OpenAIClient::defaultNetworkRetryDelay, origin);
     };
     services.makeLiveClient = LiveTranscribeClient::factory({}, origins.geminiLive);
     services.durationLoader = std::make_shared<AVAudioDurationLoader>();

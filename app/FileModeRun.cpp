@@ -71,7 +71,7 @@ void runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
     started.start();
     const double audioSeconds = services.durationLoader->duration(url);
 
-    auto logger = std::make_shared<AppLogger>(store.directory());
+    const std::shared_ptr<AppLogger> logger = store.logger();
     const QString model = ModelCatalog::resolve(config.fileModel, ModelUse::file);
     const GeminiGenerateContext context(
         QStringLiteral("file"), audioSeconds, [logger](const QString& line) { logger->log(line); });

@@ -1,5 +1,6 @@
 #include "ProviderOrigins.h"
 
+#include "Services/ProviderRequest.h"
 #include "Util/ProviderEndpoints.h"
 
 namespace vocapel {
@@ -12,7 +13,7 @@ QUrl originFrom(const QProcessEnvironment& environment, const QString& name, con
     if (value.isEmpty())
         return fallback;
     const QUrl url(value, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+    if (!isUsableOrigin(url))
         return fallback;
     return url;
 }

@@ -46,7 +46,7 @@ bool runQuotaProbe(const QStringList& arguments, DataStore& store, CommandLineSe
     }
 
     const QString model = probedModel(store.loadConfig());
-    auto logger = std::make_shared<AppLogger>(store.directory());
+    const std::shared_ptr<AppLogger> logger = store.logger();
     const GeminiGenerateContext context(
         QStringLiteral("quota-probe"), 0, [logger](const QString& line) { logger->log(line); });
     const std::unique_ptr<GeminiClient> client = services.makeGeminiClient();

@@ -5,6 +5,7 @@
 namespace vocapel {
 
 class KeyEventBackend;
+class KeychainBackend;
 
 // The desktop facilities the application services sit on. One instance lives for the
 // whole run; the backends behind it may share one connection to the window system, so
@@ -20,5 +21,9 @@ public:
 // Builds the backends of the platform this program was built for. Never fails: a
 // facility the running desktop lacks gets a backend that says it is unavailable.
 std::unique_ptr<PlatformServices> createPlatformServices();
+
+// The platform's password store (the Secret Service on Linux). Needs no display, so the
+// command-line runs use it too; make one per run and share it.
+std::shared_ptr<KeychainBackend> createKeychainBackend();
 
 } // namespace vocapel

@@ -7,6 +7,7 @@
 #include "Services/LiveTranscribeClient.h"
 #include "Services/OpenAIClient.h"
 #include "Services/OpenAIKeychainStore.h"
+#include "Services/QtHttpSession.h"
 #include "Util/APIKeyMessages.h"
 #include "Util/PromptBuilder.h"
 
@@ -54,10 +55,13 @@ protected:
         m_store = std::make_unique<DataStore>(dir(), nullptr);
         m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
         m_services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_keyring);
-        m_services.makeGeminiClient
-            = [this] { return std::make_unique<GeminiClient>(nullptr, 1.0, m_http.origin()); };
+        m_services.makeGeminiClient = [this] {
+            return std::make_unique<GeminiClient>(
+                std::make_shared<QtHttpSession>(), 1s, m_http.origin());
+        };
         m_services.makeOpenAIClient = [this]() -> std::unique_ptr<OpenAIClientProtocol> {
-            return std::make_unique<OpenAIClient>(nullptr, 1.0, m_http.origin());
+            return std::make_unique<OpenAIClient>(
+                std::make_shared<QtHttpSession>(), 1s, m_http.origin());
         };
         m_services.durationLoader = std::make_shared<FixedDuration>(2.5);
         m_services.writeLine = [this](const QString& line) {
@@ -570,8 +574,8 @@ TEST_F(CommandLineProbeRunTest, FileModeFailuresArePrintedWithoutTheKey)
     m_lines.clear();
     const quint16 closed = test::LocalHttpServer::closedPort();
     m_services.makeGeminiClient = [closed] {
-        return std::make_unique<GeminiClient>(
-            nullptr, 0.0, QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closed)));
+        return std::make_unique<GeminiClient>(std::make_shared<QtHttpSession>(), 0ms,
+            QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closed)));
     };
     CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services);
     ASSERT_EQ(lines().size(), 2);
