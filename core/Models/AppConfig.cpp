@@ -1,13 +1,13 @@
 #include "AppConfig.h"
 
 #include "Util/DecodingError.h"
+#include "Util/JsonObjectReader.h"
 #include "Util/ScreenshotFilename.h"
 #include "Util/ThemeCatalog.h"
 #include "Util/ZoomPolicy.h"
 
 #include <QJsonArray>
 #include <cmath>
-#include <initializer_list>
 
 namespace vocapel {
 
@@ -59,61 +59,6 @@ const QStringList& knownKeys()
     };
     return keys;
 }
-
-// A closed set of words: the text when it is one of `kept`, otherwise `fallback`.
-QString oneOf(
-    const QString& text, std::initializer_list<const char16_t*> kept, const QString& fallback)
-{
-    for (const char16_t* word : kept) {
-        if (text == QStringView(word))
-            return text;
-    }
-    return fallback;
-}
-
-// Reads members of the stored object; a missing, null or mistyped member leaves the
-// target unchanged.
-class Reader {
-public:
-    explicit Reader(const QJsonObject& object)
-        : m_object(object)
-    {
-    }
-
-    bool has(const char16_t* key) const { return m_object.contains(QStringView(key)); }
-    QJsonValue value(const char16_t* key) const { return m_object.value(QStringView(key)); }
-
-    void readBool(const char16_t* key, bool& target) const
-    {
-        const QJsonValue v = value(key);
-        if (v.isBool())
-            target = v.toBool();
-    }
-
-    void readText(const char16_t* key, QString& target) const
-    {
-        const QJsonValue v = value(key);
-        if (v.isString())
-            target = v.toString();
-    }
-
-    // A whole number only: a fraction, a number out of range or a text keeps the target.
-    // Qt keeps integral numbers (180, 180.0) as doubles, so ask twice with different
-    // fallbacks to tell a real value from a refusal.
-    void readInteger(const char16_t* key, qint64& target) const
-    {
-        const QJsonValue v = value(key);
-        if (!v.isDouble())
-            return;
-        const qint64 a = v.toInteger(0);
-        const qint64 b = v.toInteger(1);
-        if (a == b)
-            target = a;
-    }
-
-private:
-    QJsonObject m_object;
-};
 
 std::optional<StoredWindowSize> windowSize(const QJsonValue& value)
 {
@@ -204,7 +149,7 @@ AppConfig AppConfig::fromJson(const QJsonValue& value)
         throw DecodingError(DecodingError::Kind::typeMismatch,
             QStringLiteral("configuration is not a JSON object"));
     const QJsonObject object = value.toObject();
-    const Reader in(object);
+    const JsonObjectReader in(object);
     AppConfig c;
 
     // The clipboard option first: the current key decides, the legacy key

@@ -5,8 +5,9 @@
 
 namespace vocapel::ProviderWebPages {
 
-// Public web pages of the AI vendors that messages and cards point the user to. The API
-// origins the clients talk to are in ProviderEndpoints.h.
+// Public web pages outside the program that messages, cards and screens point the user to:
+// the AI vendors' pages and our own web site. The API origins the clients talk to are in
+// ProviderEndpoints.h.
 
 // The OpenAI developer platform, where API billing is managed (named in texts by host).
 inline QString openAIPlatformHost()
@@ -24,6 +25,12 @@ inline QUrl geminiRateLimits()
 inline QUrl googleServiceStatus()
 {
     return QUrl(QStringLiteral("https://status.cloud.google.com/"));
+}
+
+// Our own web site, which carries the privacy policy.
+inline QString makerHost()
+{
+    return QStringLiteral("vocapel.app");
 }
 
 } // namespace vocapel::ProviderWebPages
