@@ -69,9 +69,10 @@ ProviderRequest::Answer ProviderRequest::send(const HttpRequest& request)
             if (!retry)
                 throw;
             // The text names the usual one-second pause whatever the delay in force.
-            write(QStringLiteral("api auto-retry after=1.0s code=") + LogNumbers::decimal(error.code())
-                + QStringLiteral(" elapsed=") + LogNumbers::oneDecimal(elapsed.count())
-                + QStringLiteral(" mode=") + (m_context ? m_context->mode : QString()));
+            write(QStringLiteral("api auto-retry after=1.0s code=")
+                + LogNumbers::decimal(error.code()) + QStringLiteral(" elapsed=")
+                + LogNumbers::oneDecimal(elapsed.count()) + QStringLiteral(" mode=")
+                + (m_context ? m_context->mode : QString()));
             if (!waitUnlessStopped(m_retryDelay, stop))
                 throw;
         } catch (...) {

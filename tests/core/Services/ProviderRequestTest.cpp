@@ -52,7 +52,8 @@ TEST(ProviderRequestRetry, FailureLinesFollowTheChosenPolicy)
         QStringList lines;
         const GeminiGenerateContext context(
             QStringLiteral("dictate"), 0, [&lines](const QString& line) { lines.append(line); });
-        ProviderRequest request(session, 0ms, &context, QStringLiteral("api send x"),
+        ProviderRequest request(
+            session, 0ms, &context, QStringLiteral("api send x"),
             [](ProviderRequest::Seconds) { return QStringLiteral("api fail x"); }, policy);
         EXPECT_THROW(request.send(HttpRequest()), UrlLoadingError);
         EXPECT_EQ(session.requests().size(), 2);
