@@ -1,9 +1,9 @@
-#include "AppLaunch.h"
-#include "CommandLineMode.h"
-#include "CommandLineProbes.h"
-#include "CommandLineServices.h"
-#include "ProviderOrigins.h"
-#include "StandardOutput.h"
+#include "cli/AppLaunch.h"
+#include "cli/CommandLineMode.h"
+#include "cli/CommandLineProbes.h"
+#include "cli/CommandLineServices.h"
+#include "cli/ProviderOrigins.h"
+#include "cli/StandardOutput.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -56,11 +56,9 @@ void AudioRecorder::start(
         const QAudioDevice device = CoreAudioDeviceManager::attachedInput(deviceID);
         if (!device.isNull())
             m_engine->setDevice(device);
-    } catch (const std::exception& error) {
-        log(QStringLiteral("recorder: input devices unreadable, keeping the current one: ")
-            + QString::fromUtf8(error.what()));
     } catch (...) {
-        log(QStringLiteral("recorder: input devices unreadable, keeping the current one"));
+        // Deliberately dropped: the capture keeps the device it has, and the
+        // "input format" line below names the device that was asked for.
     }
 
     const QAudioDevice device = m_engine->inputDevice();

@@ -1,9 +1,9 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
-#include "Services/LiveProbeArguments.h"
+#include "LiveProbeArguments.h"
+#include "LiveProbeReporter.h"
 #include "Services/LiveProbeAudio.h"
-#include "Services/LiveProbeReporter.h"
 #include "Services/LiveTranscribeSetup.h"
 #include "Util/PCMChunker.h"
 #include "Util/TextSupport.h"

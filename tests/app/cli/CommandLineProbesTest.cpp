@@ -1,5 +1,5 @@
-#include "CommandLineProbes.h"
-#include "CommandLineServices.h"
+#include "cli/CommandLineProbes.h"
+#include "cli/CommandLineServices.h"
 
 #include "Services/GeminiClient.h"
 #include "Services/KeychainError.h"
