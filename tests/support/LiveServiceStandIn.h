@@ -42,6 +42,7 @@ public:
 
     // "ws://127.0.0.1:<port>"
     QUrl origin() const;
+    const Script& script() const { return m_script; }
 
     // The address the client connected to (with its query); empty before any connection.
     QUrl requestUrl() const;

@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -110,9 +110,13 @@ protected:
                 std::lock_guard guard(lock);
                 take.chunks.append(chunk);
             });
-        QThread::msleep(200);
+        // Play once the capture delivers, and stop once another 0.3 s of audio has come in
+        // after the player ended, so the tail that was still on its way is kept.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.bufferedSampleCount() > 0; }, 30000));
         play(file);
-        QThread::msleep(300);
+        const qint64 atEnd = recorder.bufferedSampleCount();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return recorder.bufferedSampleCount() >= atEnd + 3 * 1600; }, 30000));
         take.recorded = recorder.stop();
         if (take.recorded.audio)
             take.samples = pcmSamples(*take.recorded.audio, 44);

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -71,8 +72,6 @@ protected:
         m_services.sleep = [this](std::chrono::milliseconds duration) {
             std::lock_guard lock(m_linesLock);
             m_sleeps.append(duration);
-            if (m_realSleep)
-                std::this_thread::sleep_for(duration);
         };
     }
 
@@ -104,10 +103,40 @@ protected:
         config.fileModel = fileModel;
         m_store->saveConfig(config);
     }
+    // The pause after each chunk lasts until the stand-in has the chunk and the probe has
+    // printed whatever the stand-in answers to it, however slow the machine.
     void useLiveStandIn(test::LiveServiceStandIn& standIn)
     {
         m_services.makeLiveClient = LiveTranscribeClient::factory({}, standIn.origin());
-        m_realSleep = true;
+        m_services.sleep = [this, &standIn](std::chrono::milliseconds duration) {
+            qsizetype sent = 0;
+            {
+                std::lock_guard lock(m_linesLock);
+                m_sleeps.append(duration);
+                sent = m_sleeps.size();
+            }
+            const test::LiveServiceStandIn::Script& script = standIn.script();
+            QStringList answers;
+            if (sent == 1 && !script.interimText.isEmpty())
+                answers.append(QStringLiteral(" interim "));
+            if (script.goAwayAfterChunks == sent)
+                answers.append(QStringLiteral(" goAway"));
+            if (script.errorAfterChunks == sent)
+                answers.append(QStringLiteral("[エラー] "));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (standIn.audioChunks().size() < sent)
+                        return false;
+                    const QStringList out = lines();
+                    for (const QString& answer : answers) {
+                        if (out.filter(answer).isEmpty())
+                            return false;
+                    }
+                    return true;
+                },
+                30000))
+                << "chunk " << sent;
+        };
     }
 
     std::shared_ptr<test::FakeKeychainBackend> m_keyring
@@ -118,7 +147,6 @@ protected:
     mutable std::mutex m_linesLock;
     QStringList m_lines;
     QList<std::chrono::milliseconds> m_sleeps;
-    bool m_realSleep = false;
 };
 
 QStringList probeArgs(std::initializer_list<QString> items)

@@ -140,8 +140,9 @@ TEST(GeminiClientRetry, StopDuringTheWaitFailsWithTheFirstAttemptsError)
     session->enqueueFailure(UrlLoadingError::NetworkConnectionLost);
     session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("never asked")}));
     std::stop_source stop;
-    std::jthread canceller([&stop] {
-        std::this_thread::sleep_for(200ms);
+    std::jthread canceller([&stop, &log] {
+        // Stop once the retry wait has begun (send, fail and auto-retry lines written).
+        log.waitForLines(3, 30s);
         stop.request_stop();
     });
 

@@ -398,10 +398,9 @@ TEST_F(OpenAIClientTest, AStopDuringTheRetryWaitThrowsTheFirstError)
     OpenAIClient slowRetry(std::make_shared<QtHttpSession>(), 30s, server.origin());
     server.enqueue(closedAfterHeaders());
     std::stop_source stop;
-    std::jthread stopper([&](std::stop_token own) {
+    std::jthread stopper([&] {
         // Stop once the retry wait has begun.
-        while (!own.stop_requested() && log.lines().size() < 3)
-            std::this_thread::sleep_for(5ms);
+        log.waitForLines(3, 30s);
         stop.request_stop();
     });
 
