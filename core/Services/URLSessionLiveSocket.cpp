@@ -20,6 +20,7 @@ struct URLSessionLiveSocket::Shared {
     Link link = Link::opening;
     bool cancelled = false;
     std::deque<QByteArray> inbox;
+    int waitingReceives = 0;
 
     void setLink(Link next)
     {
@@ -154,15 +155,23 @@ void URLSessionLiveSocket::send(const QByteArray& message)
 QByteArray URLSessionLiveSocket::receive()
 {
     std::unique_lock lock(m_shared->mutex);
+    ++m_shared->waitingReceives;
     m_shared->changed.wait(lock, [this] {
         return m_shared->cancelled || !m_shared->inbox.empty()
             || m_shared->link == Shared::Link::closed;
     });
+    --m_shared->waitingReceives;
     if (m_shared->cancelled || m_shared->inbox.empty())
         throw LiveSocketError(LiveSocketError::Kind::closed);
     QByteArray message = std::move(m_shared->inbox.front());
     m_shared->inbox.pop_front();
     return message;
+}
+
+int URLSessionLiveSocket::waitingReceives() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->waitingReceives;
 }
 
 void URLSessionLiveSocket::cancel(int code)

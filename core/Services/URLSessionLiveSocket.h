@@ -10,7 +10,8 @@ class QThread;
 
 namespace vocapel {
 
-// The production live socket: a QWebSocket running on a thread of its own, so that the
+// The production live socket (on Linux a QWebSocket stands in for the system's URL-session
+// WebSocket task): a QWebSocket running on a thread of its own, so that the
 // blocking calls of the session client never need the caller's event loop. The
 // connection starts opening at construction.
 class URLSessionLiveSocket : public LiveSocketProtocol {
@@ -29,6 +30,9 @@ public:
     // the peer closed are still returned; after `cancel` nothing is.
     QByteArray receive() override;
     void cancel(int code) override;
+
+    // How many receive calls are waiting for a message right now.
+    int waitingReceives() const;
 
 private:
     class Connection;

@@ -281,7 +281,9 @@ TEST(URLSessionLiveSocketTest, CancelWakesABlockedReceive)
     socket.send(R"({"setup":{}})");
     EXPECT_EQ(socket.receive(), QByteArray(R"({"setupComplete":{}})"));
     std::thread canceller([&] {
-        std::this_thread::sleep_for(50ms);
+        // Cancel only once the receive below is really waiting.
+        while (socket.waitingReceives() == 0)
+            std::this_thread::yield();
         socket.cancel(1000);
     });
     EXPECT_THROW(socket.receive(), LiveSocketError);
