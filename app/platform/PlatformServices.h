@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 namespace vocapel {
@@ -19,8 +21,10 @@ public:
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a
-// facility the running desktop lacks gets a backend that says it is unavailable.
-std::unique_ptr<PlatformServices> createPlatformServices();
+// facility the running desktop lacks gets a backend that says it is unavailable. The
+// backends write their diagnostic lines to `log` when one is given.
+std::unique_ptr<PlatformServices> createPlatformServices(
+    std::function<void(const QString&)> log = {});
 
 // The platform's password store (the Secret Service on Linux). Needs no display, so the
 // command-line runs use it too; make one per run and share it.
