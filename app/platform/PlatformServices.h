@@ -8,6 +8,7 @@ namespace vocapel {
 
 class KeyEventBackend;
 class KeychainBackend;
+class OutputMuteBackend;
 
 // The desktop facilities the application services sit on. One instance lives for the
 // whole run; the backends behind it may share one connection to the window system, so
@@ -18,6 +19,8 @@ public:
 
     // Synthetic keystrokes for paste and copy.
     virtual KeyEventBackend& keyEvents() = 0;
+    // The default output's mute, for muting the system while recording.
+    virtual OutputMuteBackend& outputMute() = 0;
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a

@@ -1,6 +1,7 @@
 #include "platform/PlatformServices.h"
 
 #include "platform/null/NullKeyEventBackend.h"
+#include "platform/pulse/PulseDefaultSinkMute.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyEventBackend.h"
 
@@ -20,11 +21,13 @@ public:
     }
 
     KeyEventBackend& keyEvents() override { return *m_keyEvents; }
+    OutputMuteBackend& outputMute() override { return m_outputMute; }
 
 private:
     // Declared first so that it outlives every backend using it.
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<KeyEventBackend> m_keyEvents;
+    PulseOutputMuteBackend m_outputMute;
 };
 
 } // namespace
