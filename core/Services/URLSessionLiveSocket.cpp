@@ -2,6 +2,8 @@
 
 #include "Services/LiveSocketError.h"
 
+#include "Util/WorkerThread.h"
+
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
@@ -108,30 +110,25 @@ private:
 URLSessionLiveSocket::URLSessionLiveSocket(
     const QUrl& url, std::chrono::milliseconds handshakeTimeout)
     : m_shared(std::make_shared<Shared>())
-    , m_thread(std::make_unique<QThread>())
+    , m_worker(std::make_unique<WorkerThread>(QStringLiteral("live-socket")))
 {
-    m_thread->setObjectName(QStringLiteral("live-socket"));
     m_connection = new Connection(m_shared);
-    m_connection->moveToThread(m_thread.get());
-    m_thread->start();
+    m_connection->moveToThread(m_worker->thread());
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection,
-        [connection, url, handshakeTimeout] { connection->open(url, handshakeTimeout); },
-        Qt::QueuedConnection);
+    m_worker->post(
+        [connection, url, handshakeTimeout] { connection->open(url, handshakeTimeout); });
 }
 
 URLSessionLiveSocket::~URLSessionLiveSocket()
 {
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection, [connection] { delete connection; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    m_worker->call([connection] { delete connection; });
 }
 
 void URLSessionLiveSocket::send(const QByteArray& message)
 {
+    // The handshake and the write both happen on the socket's thread.
+    m_worker->requireOtherThread("URLSessionLiveSocket::send");
     {
         std::unique_lock lock(m_shared->mutex);
         // The handshake timer on the socket's thread ends the opening phase.
@@ -145,15 +142,14 @@ void URLSessionLiveSocket::send(const QByteArray& message)
     const QString text = QString::fromUtf8(message);
     bool sent = false;
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection, [connection, &text, &sent] { sent = connection->sendText(text); },
-        Qt::BlockingQueuedConnection);
+    m_worker->call([connection, &text, &sent] { sent = connection->sendText(text); });
     if (!sent)
         throw LiveSocketError(LiveSocketError::Kind::sendFailed);
 }
 
 QByteArray URLSessionLiveSocket::receive()
 {
+    m_worker->requireOtherThread("URLSessionLiveSocket::receive");
     std::unique_lock lock(m_shared->mutex);
     ++m_shared->waitingReceives;
     m_shared->changed.wait(lock, [this] {
@@ -185,8 +181,7 @@ void URLSessionLiveSocket::cancel(int code)
     }
     m_shared->changed.notify_all();
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection, [connection, code] { connection->closeWith(code); }, Qt::QueuedConnection);
+    m_worker->post([connection, code] { connection->closeWith(code); });
 }
 
 } // namespace vocapel

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <memory>
 
-class QThread;
-
 namespace vocapel {
+
+class WorkerThread;
 
 // The production live socket (on Linux a QWebSocket stands in for the system's URL-session
 // WebSocket task): a QWebSocket running on a thread of its own, so that the
@@ -39,7 +39,7 @@ private:
     struct Shared;
 
     std::shared_ptr<Shared> m_shared;
-    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<WorkerThread> m_worker;
     Connection* m_connection = nullptr;
 };
 
