@@ -56,6 +56,18 @@ double rms(const std::vector<qint16>& samples, size_t begin, size_t end)
     return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0;
 }
 
+// Seconds of the span's 10 ms windows whose level is above `threshold`.
+double audibleSeconds(const std::vector<qint16>& samples, size_t first, size_t last, int threshold)
+{
+    constexpr size_t window = 160;
+    size_t audible = 0;
+    for (size_t begin = first; begin < last; begin += window) {
+        if (rms(samples, begin, std::min(begin + window, last)) > threshold)
+            ++audible;
+    }
+    return static_cast<double>(audible * window) / 16000;
+}
+
 // What one recording delivered: the callbacks run on the capture thread.
 struct Take {
     RecordedAudio recorded;
@@ -144,8 +156,9 @@ protected:
     {
         const auto [first, last] = audibleSpan(take.samples, 2000);
         ASSERT_LT(first, last) << "the recording is silent";
-        // Nothing cut off; a loaded machine may stretch the playback with short gaps.
-        const double heard = static_cast<double>(last - first) / 16000;
+        // Nothing cut off and nothing doubled. A loaded machine may stretch the playback
+        // with short gaps of silence, so the tone's length is what was heard, not the span.
+        const double heard = audibleSeconds(take.samples, first, last, 2000);
         EXPECT_GT(heard, seconds - 0.03);
         EXPECT_LT(heard, seconds + 0.25);
         EXPECT_GT(rms(take.samples, first, last), 5000);
