@@ -1,3 +1,4 @@
+#include "CommandLineKeys.h"
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
@@ -25,19 +26,6 @@ bool usesOpenAI(const AppConfig& config)
     return selection.preset && selection.preset->provider == ModelProvider::openai;
 }
 
-// The provider's key from the keyring; the ".env" key when the keyring cannot be read or
-// holds none.
-std::optional<QString> fileModeKey(bool openAI, DataStore& store, CommandLineServices& services)
-{
-    KeychainStoreProtocol& keychain = openAI ? *services.openAIKeychain : *services.geminiKeychain;
-    try {
-        if (std::optional<QString> key = keychain.value())
-            return key;
-    } catch (const std::exception&) {
-    }
-    return openAI ? store.environmentOpenAIAPIKey() : store.environmentAPIKey();
-}
-
 } // namespace
 
 void runFileMode(const QString& path, DataStore& store, CommandLineServices& services)
@@ -46,7 +34,8 @@ void runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
     const AppConfig config = store.loadConfig();
     const bool openAI = usesOpenAI(config);
 
-    const std::optional<QString> key = fileModeKey(openAI, store, services);
+    const std::optional<QString> key
+        = CommandLineKeys::keyringThenEnvironment(openAI, store, services);
     if (!key || key->isEmpty()) {
         services.writeLine(openAI ? CommandLineMessages::openAIMissingKey()
                                   : CommandLineMessages::geminiMissingKey());

@@ -1,3 +1,4 @@
+#include "CommandLineKeys.h"
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
@@ -17,18 +18,6 @@ namespace {
 constexpr std::chrono::milliseconds chunkPause{100};
 constexpr std::uint64_t finishTimeoutNanoseconds = 1'500'000'000;
 
-// The keyring's key, or the ".env" key when the keyring cannot be read or has none. A key
-// the keyring holds empty stays empty: the caller refuses it.
-std::optional<QString> liveProbeKey(DataStore& store, CommandLineServices& services)
-{
-    try {
-        if (std::optional<QString> key = services.geminiKeychain->value())
-            return key;
-    } catch (const std::exception&) {
-    }
-    return store.environmentAPIKey();
-}
-
 QString seconds(double value)
 {
     return TextSupport::formatFixed(value, 3);
@@ -44,7 +33,8 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
         return false;
     }
 
-    const std::optional<QString> key = liveProbeKey(store, services);
+    const std::optional<QString> key
+        = CommandLineKeys::keyringThenEnvironment(false, store, services);
     if (!key || key->isEmpty()) {
         services.writeLine(CommandLineMessages::geminiMissingKey());
         return false;

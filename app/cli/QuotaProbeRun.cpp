@@ -1,3 +1,4 @@
+#include "CommandLineKeys.h"
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
@@ -34,12 +35,8 @@ bool runQuotaProbe(const QStringList& arguments, DataStore& store, CommandLineSe
     }
 
     // The keyring only: this probe never falls back to ".env".
-    std::optional<QString> key;
-    try {
-        key = services.geminiKeychain->value();
-    } catch (const std::exception&) {
-        key.reset();
-    }
+    const std::optional<QString> key
+        = CommandLineKeys::fromKeychain(*services.geminiKeychain, store);
     if (!key || key->isEmpty()) {
         services.writeLine(CommandLineMessages::quotaMissingKey());
         return false;

@@ -1,4 +1,5 @@
 #include "cli/CommandLineProbes.h"
+#include "cli/CommandLineKeys.h"
 #include "cli/CommandLineServices.h"
 
 #include "Services/GeminiClient.h"
@@ -306,6 +307,17 @@ TEST_F(CommandLineProbeRunTest, LiveProbeRefusesBadArgumentsAndMissingKeys)
     }
     EXPECT_TRUE(CommandLineMessages::geminiMissingKey().startsWith(
         QStringLiteral("[エラー] .env に GEMINI_API_KEY がありません（")));
+}
+
+TEST_F(CommandLineProbeRunTest, AnUnreadableKeyringIsLoggedAndTheEnvKeyServes)
+{
+    failKeychainReads();
+    writeEnv("GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+    EXPECT_EQ(CommandLineKeys::keyringThenEnvironment(false, *m_store, m_services), geminiKey);
+    EXPECT_EQ(CommandLineKeys::fromKeychain(*m_services.openAIKeychain, *m_store), std::nullopt);
+    const QString log = QString::fromUtf8(readFile(QStringLiteral("vocapel.log")));
+    EXPECT_EQ(log.count(QStringLiteral("keychain read FAILED: ")), 2) << log.toStdString();
+    EXPECT_FALSE(log.contains(geminiKey));
 }
 
 TEST_F(CommandLineProbeRunTest, LiveProbeStreamsWholeChunksAndPrintsTheAssembledText)
