@@ -1,5 +1,5 @@
-#include "Services/AppLogger.h"
 #include "Services/CGKeyEventPoster.h"
+#include "Services/AppLogger.h"
 #include "platform/KeyEventBackend.h"
 
 #include "support/TempDataDir.h"
