@@ -26,7 +26,8 @@ public:
     // LiveTranscribeClientError (setupSendFailed, setupTimedOut, connectionClosed).
     virtual void start(const QStringList& vocabulary, const QString& mode, EventHandler onEvent)
         = 0;
-    // Queues one PCM chunk and returns at once; safe on the real-time audio thread.
+    // Queues one PCM chunk and returns without waiting for the network. It takes a lock
+    // and allocates, so it is for the capture thread, never a real-time audio callback.
     virtual void enqueueAudio(const QByteArray& chunk) = 0;
     // Queues one PCM chunk like `enqueueAudio`.
     virtual void sendAudio(const QByteArray& chunk) = 0;
