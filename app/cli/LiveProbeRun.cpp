@@ -16,7 +16,7 @@ namespace vocapel::CommandLineProbes {
 namespace {
 
 constexpr std::chrono::milliseconds chunkPause{100};
-constexpr std::uint64_t finishTimeoutNanoseconds = 1'500'000'000;
+constexpr std::chrono::milliseconds finishTimeout{1500};
 
 QString seconds(double value)
 {
@@ -81,7 +81,7 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
 
         services.writeLine(
             QStringLiteral("+") + seconds(sinceStart()) + QStringLiteral("s audioStreamEnd sent"));
-        client->finishAudio(finishTimeoutNanoseconds);
+        client->finishAudio(finishTimeout);
         services.writeLine(
             QStringLiteral("+") + seconds(sinceStart()) + QStringLiteral("s closed (code=1000)"));
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ public:
     virtual void sendAudio(const QByteArray& chunk) = 0;
     // Sends the end of the audio, waits up to the time-out for the last confirmed text and
     // closes. Throws LiveTranscribeClientError::sendFailed.
-    virtual LiveTranscribeMetrics finishAudio(std::uint64_t timeoutNanoseconds) = 0;
+    virtual LiveTranscribeMetrics finishAudio(std::chrono::nanoseconds timeout) = 0;
     // Closes the session at once, without an event. Safe in any state and repeatable.
     virtual void cancel() = 0;
     virtual LiveTranscribeMetrics metrics() = 0;

@@ -158,7 +158,8 @@ TEST(LiveSessionOverWebSocketTest, StreamsASessionToTheServiceAndClosesNormally)
         chunks.append(QByteArray(3200, char('a' + i)));
         client->enqueueAudio(chunks.last());
     }
-    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+    const LiveTranscribeMetrics metrics
+        = client->finishAudio(std::chrono::nanoseconds(1'500'000'000));
 
     EXPECT_EQ(metrics.finalCount, 1);
     EXPECT_NEAR(metrics.waitSeconds, 0.3, 0.25);
