@@ -6,6 +6,7 @@
 #include "LiveProbeReporter.h"
 #include "Services/LiveProbeAudio.h"
 #include "Services/LiveTranscribeSetup.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/PCMChunker.h"
 #include "Util/TextSupport.h"
 
@@ -33,9 +34,9 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
         return false;
     }
 
-    const std::optional<QString> key
-        = CommandLineKeys::keyringThenEnvironment(false, store, services);
-    if (!key || key->isEmpty()) {
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(
+        CommandLineKeys::keyringThenEnvironment(false, store, services));
+    if (!key) {
         services.writeLine(CommandLineMessages::geminiMissingKey());
         return false;
     }

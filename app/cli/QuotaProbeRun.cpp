@@ -4,6 +4,7 @@
 
 #include "Services/AppLogger.h"
 #include "Services/GeminiQuotaProbeClient.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/ModelCatalog.h"
 #include "Util/QuotaProbePlan.h"
 
@@ -35,9 +36,9 @@ bool runQuotaProbe(const QStringList& arguments, DataStore& store, CommandLineSe
     }
 
     // The keyring only: this probe never falls back to ".env".
-    const std::optional<QString> key
-        = CommandLineKeys::fromKeychain(*services.geminiKeychain, store);
-    if (!key || key->isEmpty()) {
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(
+        CommandLineKeys::fromKeychain(*services.geminiKeychain, store));
+    if (!key) {
         services.writeLine(CommandLineMessages::quotaMissingKey());
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Services/OpenAIRequestBody.h"
 #include "Services/ProviderRequest.h"
 #include "Services/UrlLoadingError.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
 #include "Util/OpenAIOutputCleaner.h"
@@ -171,9 +172,13 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
     const std::optional<QUrl> url = endpoint(m_origin, QStringLiteral("/v1/audio/transcriptions"));
     if (!url)
         throw OpenAIError::invalidURL();
+    // The key travels in a header: one that is blank or could break the header is no key.
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(apiKey);
+    if (!key)
+        throw OpenAIError::missingAPIKey();
 
     const QString boundary = OpenAIRequestBody::newBoundary();
-    const HttpRequest transcription = request(*url, apiKey,
+    const HttpRequest transcription = request(*url, *key,
         OpenAIRequestBody::multipartContentType(boundary),
         OpenAIRequestBody::transcription(boundary, transcribeHint, audio, mimeType, *extension));
 
@@ -221,7 +226,7 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
             context.write(formatSendLine);
             throw OpenAIError::invalidURL();
         }
-        const HttpRequest chat = request(*chatURL, apiKey, QByteArrayLiteral("application/json"),
+        const HttpRequest chat = request(*chatURL, *key, QByteArrayLiteral("application/json"),
             OpenAIRequestBody::formatting(model, prompt, transcript));
         const Reply formatted = send(chat, formatPrefix, formatSendLine, context);
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/KeyEventBackend.h"
+#include "platform/OutputMuteBackend.h"
+#include "platform/PlatformServices.h"
+
+namespace vocapel::test {
+
+// Desktop facilities that do nothing; keystrokes count as available or not as set.
+class FakePlatformServices final : public PlatformServices {
+public:
+    class Keys final : public KeyEventBackend {
+    public:
+        bool isAvailable() const override { return available; }
+        bool postCommandKey(CommandKey) override { return available; }
+        bool available = true;
+    };
+
+    // A default output whose mute is a flag.
+    class Mute final : public OutputMuteBackend {
+    public:
+        OutputMuteResult readMute() override { return {OutputMuteResult::Failure::none, 0, muted}; }
+        OutputMuteResult writeMute(bool value) override
+        {
+            muted = value;
+            return {OutputMuteResult::Failure::none, 0, muted};
+        }
+        bool muted = false;
+    };
+
+    KeyEventBackend& keyEvents() override { return keys; }
+    OutputMuteBackend& outputMute() override { return mute; }
+
+    Keys keys;
+    Mute mute;
+};
+
+} // namespace vocapel::test
