@@ -72,7 +72,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     , m_gemini(std::move(gemini))
     , m_paster(paster ? std::move(paster)
                       : std::make_shared<Paster>(std::make_unique<SystemPasteboard>(),
-                          std::make_unique<CGKeyEventPoster>(platform.keyEvents())))
+                          std::make_unique<CGKeyEventPoster>(platform.keyEvents(), m_logger.get())))
     , m_keychain(std::move(keychain))
     , m_openAI(std::move(openAI))
     , m_openAIKeychain(std::move(openAIKeychain))
