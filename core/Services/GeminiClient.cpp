@@ -4,6 +4,7 @@
 #include "Services/GeminiHTTPErrorResponse.h"
 #include "Services/GeminiRequestBody.h"
 #include "Services/ProviderRequest.h"
+#include "Util/AudioMediaType.h"
 #include "Util/GeminiQuotaDetails.h"
 #include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
@@ -45,10 +46,10 @@ QString okLine(const GeminiGenerateContext& context, const QString& model, Secon
 // The short name of an upload format for the log lines.
 QString formatName(const QString& mimeType)
 {
-    if (mimeType == QLatin1String("audio/m4a"))
-        return QStringLiteral("m4a");
-    if (mimeType == QLatin1String("audio/wav"))
-        return QStringLiteral("wav");
+    // A format's own media type gives its extension; any other name its last piece.
+    const std::optional<QString> extension = AudioMediaType::extension(mimeType);
+    if (extension && AudioMediaType::ofExtension(*extension) == mimeType)
+        return *extension;
     const QStringList pieces = mimeType.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return pieces.isEmpty() ? QString() : pieces.last();
 }
