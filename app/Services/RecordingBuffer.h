@@ -39,7 +39,6 @@ public:
 
     // Samples of the current or last finished recording.
     qint64 sampleCount() const { return m_sampleCount; }
-    bool isRecording() const { return m_converter != nullptr; }
 
 private:
     std::shared_ptr<PcmConverter> m_converter;

@@ -53,10 +53,9 @@ public:
     // Any status comes back as an answer; a transport failure is thrown as it came.
     Answer send(const HttpRequest& request);
 
+private:
     // Writes the line to the context, when there is one.
     void write(const QString& line) const;
-
-private:
     void writeFailLine(Seconds elapsed) const;
 
     HTTPSession& m_session;
