@@ -6,6 +6,7 @@
 
 namespace vocapel {
 
+class GlobalHotkeyBackend;
 class KeyEventBackend;
 class KeychainBackend;
 class OutputMuteBackend;
@@ -21,6 +22,8 @@ public:
     virtual KeyEventBackend& keyEvents() = 0;
     // The default output's mute, for muting the system while recording.
     virtual OutputMuteBackend& outputMute() = 0;
+    // Keys registered for the whole desktop.
+    virtual GlobalHotkeyBackend& globalHotkeys() = 0;
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "fakes/FakeGlobalHotkeyBackend.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/OutputMuteBackend.h"
 #include "platform/PlatformServices.h"
 
 namespace vocapel::test {
 
-// Desktop facilities that do nothing; keystrokes count as available or not as set.
+// Desktop facilities that do nothing; keystrokes count as available or not as set, and
+// global hotkeys register in memory.
 class FakePlatformServices final : public PlatformServices {
 public:
     class Keys final : public KeyEventBackend {
@@ -30,9 +32,11 @@ public:
 
     KeyEventBackend& keyEvents() override { return keys; }
     OutputMuteBackend& outputMute() override { return mute; }
+    GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
 
     Keys keys;
     Mute mute;
+    FakeGlobalHotkeyBackend hotkeys;
 };
 
 } // namespace vocapel::test
