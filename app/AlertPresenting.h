@@ -10,13 +10,15 @@ namespace vocapel {
 // One modal alert: a message, an informative text, buttons (the first is the default), and
 // optionally a masked text field.
 struct AlertRequest {
-    enum class Style { informational, critical };
+    enum class Style { informational, warning, critical };
     Style style = Style::informational;
     QString messageText;
     QString informativeText;
     QStringList buttons;
     // The size of a masked (password) field shown below the texts; none for no field.
     std::optional<QSize> secureFieldSize;
+    // What that field holds when the alert opens.
+    QString initialFieldText;
     bool operator==(const AlertRequest&) const = default;
 };
 

@@ -14,6 +14,7 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
 {
     QMessageBox box;
     box.setIcon(request.style == AlertRequest::Style::critical ? QMessageBox::Critical
+            : request.style == AlertRequest::Style::warning    ? QMessageBox::Warning
                                                                : QMessageBox::Information);
     box.setText(request.messageText);
     box.setInformativeText(request.informativeText);
@@ -29,6 +30,7 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
     if (request.secureFieldSize) {
         field = new QLineEdit(&box);
         field->setEchoMode(QLineEdit::Password);
+        field->setText(request.initialFieldText);
         field->setFixedSize(*request.secureFieldSize);
         // Between the texts and the buttons: the buttons move down one row.
         auto* grid = qobject_cast<QGridLayout*>(box.layout());
