@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "AppLaunch.h"
 #include "CommandLineMode.h"
 #include "CommandLineProbes.h"
@@ -54,6 +55,9 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
 int runGraphical(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The program lives on in its status item with every window closed.
+    QApplication::setQuitOnLastWindowClosed(
+        AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     nameApplication();
     std::unique_ptr<DataStore> store;
     try {
