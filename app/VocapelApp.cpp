@@ -5,6 +5,7 @@
 #include "cli/ProviderOrigins.h"
 #include "cli/StandardOutput.h"
 
+#include "AppDelegate.h"
 #include "DesktopLaunch.h"
 
 #include "Services/AppLogger.h"
@@ -92,7 +93,8 @@ void quitOnTerminationSignal(QObject* context)
     QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(terminationPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        // Not quit(): that asks every window to close first, and the main window only hides.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -120,8 +122,11 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     }
     AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QApplication app(argc, argv);
+    // The program lives on in its status item with every window closed; a dismissed alert
+    // counts as a closed window too.
+    QApplication::setQuitOnLastWindowClosed(
+        AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     nameApplication();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     ProviderOrigins origins;
     try {
         origins = ProviderOrigins::fromEnvironment();
