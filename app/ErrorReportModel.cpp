@@ -54,8 +54,7 @@ ErrorReportModel::Environment ErrorReportModel::Environment::system()
 }
 
 ErrorReportModel::ErrorReportModel(QString homeDirectory, QString userName, QObject* parent)
-    : ErrorReportModel(
-          std::move(homeDirectory), std::move(userName), Environment::system(), parent)
+    : ErrorReportModel(std::move(homeDirectory), std::move(userName), Environment::system(), parent)
 {
 }
 
@@ -98,7 +97,8 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
     const QDateTime now = m_environment.now();
     if (m_isSending)
         return;
-    if (m_lastSentAt && m_lastSentAt->msecsTo(now) < qint64(cooldown / std::chrono::milliseconds(1)))
+    if (m_lastSentAt
+        && m_lastSentAt->msecsTo(now) < qint64(cooldown / std::chrono::milliseconds(1)))
         return;
     m_resultTask.reset();
     m_cooldownTask.reset();
@@ -146,8 +146,8 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
 QString ErrorReportModel::composeMessage(AppState& state, const QDateTime& now,
     const std::optional<QString>& errorText, const QString& diagnostics) const
 {
-    QString message = QStringLiteral("手動送信: 直近のエラー（") + localTimestamp(now)
-        + QStringLiteral("）");
+    QString message
+        = QStringLiteral("手動送信: 直近のエラー（") + localTimestamp(now) + QStringLiteral("）");
     if (!errorText)
         message += QStringLiteral("／エラー表示なし");
     if (const auto sample = m_environment.sampleMemory()) {
@@ -190,10 +190,10 @@ void ErrorReportModel::endCooldown()
         // Woken before the 10 s were over by the wall clock: wait for the rest, or the
         // buttons would stay disabled with nothing left to enable them.
         setCanSend(false);
-        const qint64 remaining
-            = qint64(cooldown / std::chrono::milliseconds(1)) - m_lastSentAt->msecsTo(m_environment.now());
-        m_cooldownTask = m_environment.after(std::chrono::milliseconds(std::max<qint64>(remaining, 1)),
-            [model = QPointer(this)] {
+        const qint64 remaining = qint64(cooldown / std::chrono::milliseconds(1))
+            - m_lastSentAt->msecsTo(m_environment.now());
+        m_cooldownTask = m_environment.after(
+            std::chrono::milliseconds(std::max<qint64>(remaining, 1)), [model = QPointer(this)] {
                 if (model)
                     model->endCooldown();
             });

@@ -47,8 +47,8 @@ public:
     static constexpr std::chrono::seconds resultDuration{8};
 
     ErrorReportModel(QString homeDirectory, QString userName, QObject* parent = nullptr);
-    ErrorReportModel(
-        QString homeDirectory, QString userName, Environment environment, QObject* parent = nullptr);
+    ErrorReportModel(QString homeDirectory, QString userName, Environment environment,
+        QObject* parent = nullptr);
     ~ErrorReportModel() override;
 
     // Sends one report about `state` through `session`, unless a send runs or one started

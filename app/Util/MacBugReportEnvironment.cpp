@@ -13,8 +13,7 @@ const QString productNameFile = QStringLiteral("/sys/devices/virtual/dmi/id/prod
 
 QString versionText()
 {
-    return QSysInfo::prettyProductName() + QStringLiteral(" kernel ")
-        + QSysInfo::kernelVersion();
+    return QSysInfo::prettyProductName() + QStringLiteral(" kernel ") + QSysInfo::kernelVersion();
 }
 
 } // namespace

@@ -125,9 +125,10 @@ std::optional<BugReport> decoded(const QByteArray& body)
     }
     const auto text = [&](const char* key) { return object.value(QLatin1String(key)).toString(); };
     return BugReport(text("app"), text("version"), text("os"), text("message"),
-        readOptional(object, QStringLiteral("email")), readOptional(object, QStringLiteral("error")),
-        readOptional(object, QStringLiteral("log")), readOptional(object, QStringLiteral("locale")),
-        text("kind"), readOptional(object, QStringLiteral("crash")));
+        readOptional(object, QStringLiteral("email")),
+        readOptional(object, QStringLiteral("error")), readOptional(object, QStringLiteral("log")),
+        readOptional(object, QStringLiteral("locale")), text("kind"),
+        readOptional(object, QStringLiteral("crash")));
 }
 
 HttpRequest request(const BugReport& report, const BugReportDestination& destination)

@@ -29,8 +29,7 @@ QString tail(const QString& text, int lines);
 BugReport make(const QString& app, const QString& version, const QString& os,
     const QString& message, const std::optional<QString>& email,
     const std::optional<QString>& error, const std::optional<QString>& logText, bool attachLog,
-    const std::optional<QString>& locale, const QString& kind,
-    const std::optional<QString>& crash);
+    const std::optional<QString>& locale, const QString& kind, const std::optional<QString>& crash);
 
 // The request body: one compact JSON object, absent fields left out (never null), every "/"
 // written as "\/".

@@ -19,8 +19,8 @@ const QString token = QStringLiteral("00112233445566778899aabbccddeeff");
 BugReport sampleReport()
 {
     return BugReportSupport::make(QStringLiteral("mac"), QStringLiteral("0.9.0"),
-        QStringLiteral("Debian GNU/Linux 12"), QStringLiteral("手動送信: 直近のエラー"), std::nullopt,
-        QStringLiteral("https://x/y"), QStringLiteral("one\ntwo/three\n"), true,
+        QStringLiteral("Debian GNU/Linux 12"), QStringLiteral("手動送信: 直近のエラー"),
+        std::nullopt, QStringLiteral("https://x/y"), QStringLiteral("one\ntwo/three\n"), true,
         QStringLiteral("ja_JP"), QStringLiteral("bug"), std::nullopt);
 }
 
@@ -34,8 +34,7 @@ TEST(BugReportUpload, ServiceReceivesBothHeadersAndTheEscapedBody)
     const BugReportDestination destination{
         BugReportDestination::endpointFor(server.origin().toString()), token};
 
-    EXPECT_EQ(BugReportSupport::send(sampleReport(), session, destination),
-        BugReportOutcome::sent);
+    EXPECT_EQ(BugReportSupport::send(sampleReport(), session, destination), BugReportOutcome::sent);
 
     ASSERT_TRUE(server.waitForRequests(1));
     const RecordedRequest request = server.requests().at(0);

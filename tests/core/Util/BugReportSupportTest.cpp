@@ -140,24 +140,25 @@ TEST(BugReportSupportMake, LogKeepsTheNewestLinesAndCharacters)
     const Case cases[] = {
         {"not attached", numberedLines(3), false, std::nullopt},
         {"no text", std::nullopt, true, std::nullopt},
-        {"blank after tailing", QStringLiteral(" \n\n\u3000\n"), true, std::nullopt},
+        // The text line falls outside the last 200.
+        {"blank after tailing", QStringLiteral("x\n") + repeated(QStringLiteral(" \n"), 200), true,
+            std::nullopt},
         {"500 lines keep the last 200", numberedLines(500), true,
             numberedLines(500).split('\n').mid(300, 200).join('\n')},
-        {"100 lines keep all", numberedLines(100), true,
-            TextSupport::trimmed(numberedLines(100))},
+        {"100 lines keep all", numberedLines(100), true, TextSupport::trimmed(numberedLines(100))},
         {"over 32000 characters keeps the newest", longLog, true,
             TextSupport::suffixGraphemes(longLog, BugReportSupport::logLimit)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BugReport report = BugReportSupport::make(QStringLiteral("mac"), {}, {}, {},
-            std::nullopt, std::nullopt, c.logText, c.attach, std::nullopt, QStringLiteral("bug"),
-            std::nullopt);
+        const BugReport report
+            = BugReportSupport::make(QStringLiteral("mac"), {}, {}, {}, std::nullopt, std::nullopt,
+                c.logText, c.attach, std::nullopt, QStringLiteral("bug"), std::nullopt);
         EXPECT_EQ(report.log, c.expected);
     }
-    const BugReport longest = BugReportSupport::make(QStringLiteral("mac"), {}, {}, {},
-        std::nullopt, std::nullopt, longLog, true, std::nullopt, QStringLiteral("bug"),
-        std::nullopt);
+    const BugReport longest
+        = BugReportSupport::make(QStringLiteral("mac"), {}, {}, {}, std::nullopt, std::nullopt,
+            longLog, true, std::nullopt, QStringLiteral("bug"), std::nullopt);
     ASSERT_TRUE(longest.log);
     EXPECT_EQ(TextSupport::graphemeCount(*longest.log), BugReportSupport::logLimit);
     EXPECT_TRUE(longest.log->endsWith(QStringLiteral("the end")));
@@ -179,9 +180,9 @@ TEST(BugReportSupportMake, CrashTextIsCutButNeverTrimmed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BugReport report = BugReportSupport::make(QStringLiteral("mac"), {}, {}, {},
-            std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, QStringLiteral("crash"),
-            c.crash);
+        const BugReport report
+            = BugReportSupport::make(QStringLiteral("mac"), {}, {}, {}, std::nullopt, std::nullopt,
+                std::nullopt, false, std::nullopt, QStringLiteral("crash"), c.crash);
         EXPECT_EQ(report.crash, c.expected);
     }
 }
@@ -225,8 +226,7 @@ TEST(BugReportSupportBody, IsCompactOmitsAbsentMembersAndEscapesEverySlash)
     EXPECT_TRUE(body.contains("GNU\\/Linux"));
     EXPECT_EQ(QByteArray(body).replace("\\/", "").count('/'), 0);
     const QJsonObject json = QJsonDocument::fromJson(body).object();
-    EXPECT_EQ(json.keys(),
-        (QStringList{"app", "error", "kind", "message", "os", "version"}));
+    EXPECT_EQ(json.keys(), (QStringList{"app", "error", "kind", "message", "os", "version"}));
     EXPECT_EQ(json.value("message").toString(), QStringLiteral("a/b \\/ \"q\""));
     EXPECT_EQ(BugReportSupport::decoded(body), report);
 }
@@ -304,8 +304,8 @@ TEST(BugReportSupportSend, AnUnusableDestinationFailsWithoutARequest)
     for (const auto& destination : cases) {
         SCOPED_TRACE(destination.token.toStdString());
         test::FakeHttpSession session;
-        EXPECT_EQ(BugReportSupport::send(plainReport(), session, destination),
-            BugReportOutcome::failed);
+        EXPECT_EQ(
+            BugReportSupport::send(plainReport(), session, destination), BugReportOutcome::failed);
         EXPECT_TRUE(session.requests().isEmpty());
         EXPECT_THROW(BugReportSupport::request(plainReport(), destination), std::invalid_argument);
     }
