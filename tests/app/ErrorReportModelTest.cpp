@@ -7,10 +7,8 @@
 #include "Util/MacBugReportEnvironment.h"
 #include "Util/TextSupport.h"
 
-#include "fakes/GatedHttpSession.h"
-#include "support/AppStateRig.h"
+#include "support/ErrorReportRig.h"
 #include "support/LocalHttpServer.h"
-#include "support/ManualTimers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,10 +22,7 @@ using namespace vocapel::test;
 
 namespace {
 
-const QString token = QStringLiteral("0123456789abcdef0123456789abcdef");
-constexpr quint64 mebibyte = quint64(1) << 20;
-
-class ErrorReportModelTest : public ::testing::Test {
+class ErrorReportModelTest : public ::testing::Test, protected ErrorReportRig {
 protected:
     void SetUp() override
     {
@@ -35,50 +30,6 @@ protected:
         rig.makeQuiet();
     }
     void TearDown() override { QCoreApplication::setApplicationVersion(QString()); }
-
-    std::unique_ptr<ErrorReportModel> makeModel(const QString& home = QStringLiteral("/home/alice"),
-        const QString& user = QStringLiteral("alice"))
-    {
-        ErrorReportModel::Environment environment{
-            [this] { return rig.clock.now().addMSecs(-wallClockLag); },
-            [this](std::chrono::milliseconds delay, std::function<void()> fire) {
-                return timers.start(delay, std::move(fire));
-            },
-            [this] { return sample; },
-            [this] { return destination; },
-        };
-        return std::make_unique<ErrorReportModel>(home, user, environment);
-    }
-
-    // Clicks, then waits until the upload has reached the session.
-    void click(ErrorReportModel& model)
-    {
-        const qsizetype before = session->requestCount();
-        model.send(rig.state(), session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return session->requestCount() > before; }));
-    }
-
-    void endUpload(ErrorReportModel& model, std::optional<int> status)
-    {
-        session->release(status);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isSending(); }));
-        session->close();
-    }
-
-    std::optional<BugReport> sentReport(qsizetype index = 0) const
-    {
-        return BugReportSupport::decoded(session->requests().at(index).body);
-    }
-
-    AppStateRig rig;
-    ManualTimers timers{rig.clock};
-    std::shared_ptr<GatedHttpSession> session = std::make_shared<GatedHttpSession>();
-    std::optional<MemoryFootprintSample> sample
-        = MemoryFootprintSample{512 * mebibyte, quint64(1.2 * 1024) * mebibyte, 203 * mebibyte,
-            300 * mebibyte};
-    // How far the wall clock the model reads lags behind the timers' clock.
-    qint64 wallClockLag = 0;
-    BugReportDestination destination{QUrl("https://reports.example/api/report"), token};
 };
 
 } // namespace
@@ -150,7 +101,8 @@ TEST_F(ErrorReportModelTest, CooldownAndResultFollowTheUploadLength)
         for (const Checkpoint& checkpoint : c.checkpoints) {
             timers.advance(checkpoint.at - secondsSinceClick());
             EXPECT_EQ(model->canSend(), checkpoint.canSend) << "at " << checkpoint.at;
-            EXPECT_EQ(model->result().has_value(), checkpoint.showsResult) << "at " << checkpoint.at;
+            EXPECT_EQ(model->result().has_value(), checkpoint.showsResult)
+                << "at " << checkpoint.at;
         }
         EXPECT_EQ(timers.pending(), 0);
     }
@@ -247,8 +199,8 @@ TEST_F(ErrorReportModelTest, ReportCarriesTheErrorTextLogAndMemorySummary)
     const Case cases[] = {
         {"the API error's message first", withMessage, QStringLiteral("⚠ 録音できません"),
             QStringLiteral("Quota exceeded for ~/key by <user>")},
-        {"else the last warning line", withoutMessage, QStringLiteral("⚠ /home/alice/x が読めません"),
-            QStringLiteral("⚠ ~/x が読めません")},
+        {"else the last warning line", withoutMessage,
+            QStringLiteral("⚠ /home/alice/x が読めません"), QStringLiteral("⚠ ~/x が読めません")},
         {"nothing to report", std::nullopt, std::nullopt, std::nullopt},
     };
     qsizetype sent = 0;
@@ -281,7 +233,8 @@ TEST_F(ErrorReportModelTest, ReportCarriesTheErrorTextLogAndMemorySummary)
                 + state.memoryDiagnosticsSummary());
         ASSERT_TRUE(report->log);
         const QStringList logLines = report->log->split('\n');
-        EXPECT_TRUE(logLines.last().endsWith(QStringLiteral("mem: diag ") + state.memoryDiagnosticsSummary()));
+        EXPECT_TRUE(logLines.last().endsWith(
+            QStringLiteral("mem: diag ") + state.memoryDiagnosticsSummary()));
         EXPECT_TRUE(logLines.at(logLines.size() - 2)
                         .endsWith("mem: footprint=512 MB peak=1.2 GB malloc=203 MB"));
         EXPECT_TRUE(report->log->contains(QStringLiteral("saved ~/notes for <user>")));
@@ -300,8 +253,9 @@ TEST_F(ErrorReportModelTest, MissingMemorySampleAndVersionStillSend)
     const std::optional<BugReport> report = sentReport();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->version, "-");
-    EXPECT_TRUE(report->message.endsWith(QStringLiteral("／エラー表示なし／メモリ: 取得できず／診断: ")
-        + rig.state().memoryDiagnosticsSummary()));
+    EXPECT_TRUE(
+        report->message.endsWith(QStringLiteral("／エラー表示なし／メモリ: 取得できず／診断: ")
+            + rig.state().memoryDiagnosticsSummary()));
     EXPECT_EQ(rig.newLogLines().mid(0, 2),
         (QStringList{QStringLiteral("mem: unavailable"),
             QStringLiteral("mem: diag ") + rig.state().memoryDiagnosticsSummary()}));
