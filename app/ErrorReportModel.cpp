@@ -36,6 +36,9 @@ ErrorReportModel::TimerHandle mainThreadTimer(
     });
 }
 
+constexpr qint64 cooldownMilliseconds
+    = std::chrono::milliseconds(ErrorReportModel::cooldown).count();
+
 QString memoryLogLine(const std::optional<MemoryFootprintSample>& sample)
 {
     return sample ? MemoryFootprint::logLine(*sample) : QStringLiteral("mem: unavailable");
@@ -97,8 +100,7 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
     const QDateTime now = m_environment.now();
     if (m_isSending)
         return;
-    if (m_lastSentAt
-        && m_lastSentAt->msecsTo(now) < qint64(cooldown / std::chrono::milliseconds(1)))
+    if (m_lastSentAt && m_lastSentAt->msecsTo(now) < cooldownMilliseconds)
         return;
     m_resultTask.reset();
     m_cooldownTask.reset();
@@ -106,10 +108,7 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
     setIsSending(true);
     setCanSend(false);
     setLastSentAt(now);
-    m_cooldownTask = m_environment.after(cooldown, [model = QPointer(this)] {
-        if (model)
-            model->endCooldown();
-    });
+    startCooldown(cooldown);
 
     std::optional<QString> errorText = state.lastWarningStatusText;
     if (state.recentAPIError() && state.recentAPIError()->message)
@@ -190,23 +189,24 @@ void ErrorReportModel::endCooldown()
         // Woken before the 10 s were over by the wall clock: wait for the rest, or the
         // buttons would stay disabled with nothing left to enable them.
         setCanSend(false);
-        const qint64 remaining = qint64(cooldown / std::chrono::milliseconds(1))
-            - m_lastSentAt->msecsTo(m_environment.now());
-        m_cooldownTask = m_environment.after(
-            std::chrono::milliseconds(std::max<qint64>(remaining, 1)), [model = QPointer(this)] {
-                if (model)
-                    model->endCooldown();
-            });
+        const qint64 remaining = cooldownMilliseconds - m_lastSentAt->msecsTo(m_environment.now());
+        startCooldown(std::chrono::milliseconds(std::max<qint64>(remaining, 1)));
         return;
     }
     setCanSend(true);
 }
 
+void ErrorReportModel::startCooldown(std::chrono::milliseconds delay)
+{
+    m_cooldownTask = m_environment.after(delay, [model = QPointer(this)] {
+        if (model)
+            model->endCooldown();
+    });
+}
+
 bool ErrorReportModel::cooldownOver() const
 {
-    return !m_lastSentAt
-        || m_lastSentAt->msecsTo(m_environment.now())
-        >= qint64(cooldown / std::chrono::milliseconds(1));
+    return !m_lastSentAt || m_lastSentAt->msecsTo(m_environment.now()) >= cooldownMilliseconds;
 }
 
 QString ErrorReportModel::scrubbed(const QString& text) const

@@ -76,6 +76,8 @@ private:
     QString composeMessage(AppState& state, const QDateTime& now,
         const std::optional<QString>& errorText, const QString& diagnostics) const;
     void finish(BugReportOutcome outcome, AppState* state);
+    // Runs endCooldown after `delay`.
+    void startCooldown(std::chrono::milliseconds delay);
     void endCooldown();
     // No send started, or the last one at least 10 s before now.
     bool cooldownOver() const;
