@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
