@@ -13,7 +13,8 @@ namespace vocapel {
 ErrorReportSettingsRow::ErrorReportSettingsRow(
     AppState& state, std::shared_ptr<HTTPSession> session, QWidget* parent)
     : QWidget(parent)
-    , m_controls(new ErrorReportControls(state, state.errorReport(), false, std::move(session), this))
+    , m_controls(
+          new ErrorReportControls(state, state.errorReport(), false, std::move(session), this))
     , m_explanation(new MumoText(explanationText(), this))
 {
     m_explanation->setObjectName(QStringLiteral("errorReportExplanation"));
@@ -31,7 +32,8 @@ ErrorReportSettingsRow::ErrorReportSettingsRow(
 QString ErrorReportSettingsRow::explanationText()
 {
     return QStringLiteral(
-        "うまく動かないとき、作者に状況を送れます。送るのは直近のエラー文・バージョン・OS・ログの末尾 "
+        "うまく動かないとき、作者に状況を送れます。送るのは直近のエラー文・バージョン・OS・ログの末"
+        "尾 "
         "200 行だけです（API キー・録音した内容・連絡先は含みません。返信はしません）");
 }
 

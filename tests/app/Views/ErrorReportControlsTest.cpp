@@ -130,8 +130,10 @@ TEST_F(ErrorReportControlsTest, SettingsRowDrivesTheStatesModelAndExplains)
 
     EXPECT_EQ(row->controls()->isHome(), false);
     EXPECT_EQ(row->explanation()->text(),
-        QStringLiteral("うまく動かないとき、作者に状況を送れます。送るのは直近のエラー文・バージョン・OS・"
-                       "ログの末尾 200 行だけです（API キー・録音した内容・連絡先は含みません。返信はしません）"));
+        QStringLiteral(
+            "うまく動かないとき、作者に状況を送れます。送るのは直近のエラー文・バージョン・OS・"
+            "ログの末尾 200 行だけです（API "
+            "キー・録音した内容・連絡先は含みません。返信はしません）"));
     EXPECT_EQ(row->explanation()->drawnColor(), Color::mumoSub.color(*row->explanation()));
     // The whole explanation shows, wrapped below the controls.
     MumoText* explanation = row->explanation();
@@ -169,8 +171,8 @@ TEST_F(ErrorReportControlsTest, Snapshots)
         click(*model);
         endUpload(*model, 429);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(saveWidgetSnapshot(window,
-            QStringLiteral("error-report-%1").arg(QLatin1String(variantName(isHome))))
+        EXPECT_FALSE(saveWidgetSnapshot(
+            window, QStringLiteral("error-report-%1").arg(QLatin1String(variantName(isHome))))
                          .isEmpty());
         timers.advance(10);
     }
