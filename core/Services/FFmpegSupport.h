@@ -23,7 +23,9 @@ struct InputFormatCloser {
 struct OutputFormatCloser {
     void operator()(AVFormatContext* context) const
     {
-        if (context->pb && context->oformat && !(context->oformat->flags & AVFMT_NOFILE))
+        // An I/O context the caller made itself stays the caller's to free.
+        if (context->pb && context->oformat && !(context->oformat->flags & AVFMT_NOFILE)
+            && !(context->flags & AVFMT_FLAG_CUSTOM_IO))
             avio_closep(&context->pb);
         avformat_free_context(context);
     }
