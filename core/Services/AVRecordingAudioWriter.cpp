@@ -43,12 +43,6 @@ private:
     throw RecordingAudioWriterError::output(errorText(code));
 }
 
-void check(int status)
-{
-    if (status < 0)
-        throwError(status);
-}
-
 // One conversion: the decoded WAV goes through the resampler into the program's AAC encoder
 // and M4A muxer, which write the destination file.
 class Conversion {
@@ -131,12 +125,7 @@ private:
     // Null input flushes the resampler.
     void resample(const uint8_t* const* input, int count)
     {
-        AacM4AOutput& output = m_output;
-        check(convert(m_resampler.get(), m_transfer.get(), input, count,
-            [&output](uint8_t* const* data, int samples) {
-                output.write(data, samples);
-                return 0;
-            }));
+        m_output.writeConverted(m_resampler.get(), m_transfer.get(), input, count);
     }
 
     // Released in reverse order: buffers first, then the output file (closed before the

@@ -4,17 +4,7 @@
 
 namespace vocapel {
 
-namespace {
-
 using namespace FFmpegSupport;
-
-void check(int status)
-{
-    if (status < 0)
-        throwError(status);
-}
-
-} // namespace
 
 int AacM4AOutput::create(const char* url, const char* formatName)
 {
@@ -98,6 +88,15 @@ void AacM4AOutput::write(const uint8_t* const* data, int samples)
         m_fifo.get(), reinterpret_cast<void**>(const_cast<uint8_t**>(data)), samples);
     check(written < 0 ? written : written < samples ? AVERROR(ENOMEM) : 0);
     encodeQueued(false);
+}
+
+void AacM4AOutput::writeConverted(
+    SwrContext* resampler, AVFrame* transfer, const uint8_t* const* input, int count)
+{
+    check(convert(resampler, transfer, input, count, [this](uint8_t* const* data, int samples) {
+        write(data, samples);
+        return 0;
+    }));
 }
 
 void AacM4AOutput::finish()

@@ -30,6 +30,10 @@ public:
 
     // Queues `samples` and encodes every full frame. Throws FFmpegError.
     void write(const uint8_t* const* data, int samples);
+    // Converts `count` samples from `input` (null: flush the resampler) through `resampler`
+    // and `transfer` (see FFmpegSupport::convert) and writes them. Throws FFmpegError.
+    void writeConverted(
+        SwrContext* resampler, AVFrame* transfer, const uint8_t* const* input, int count);
     // Encodes what is queued, drains the encoder and writes the trailer. Throws FFmpegError.
     void finish();
 

@@ -58,6 +58,8 @@ using AudioFifoPtr = std::unique_ptr<AVAudioFifo, AudioFifoFreer>;
 QString errorText(int code);
 // Throws FFmpegError for a negative code.
 [[noreturn]] void throwError(int code);
+// Throws FFmpegError when `status` is a negative code.
+void check(int status);
 
 // The local file at `path`, as a URL the library opens with its file protocol only.
 QByteArray fileUrl(const QString& path);

@@ -126,12 +126,6 @@ struct IOContextFreer {
     throw RecordingAudioWriterError::output(errorText(code));
 }
 
-void check(int status)
-{
-    if (status < 0)
-        throwError(status);
-}
-
 // The encoding itself; lives on the worker thread only.
 class Encoding {
 public:
@@ -184,12 +178,7 @@ private:
     // Null input flushes the resampler.
     void resample(const uint8_t* const* input, int count)
     {
-        AacM4AOutput& output = m_output;
-        check(convert(m_resampler.get(), m_transfer.get(), input, count,
-            [&output](uint8_t* const* data, int samples) {
-                output.write(data, samples);
-                return 0;
-            }));
+        m_output.writeConverted(m_resampler.get(), m_transfer.get(), input, count);
     }
 
     // The memory file and its I/O context outlive the muxer that writes into them.
