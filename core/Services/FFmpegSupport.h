@@ -64,8 +64,8 @@ void check(int status);
 // The local file at `path`, as a URL the library opens with its file protocol only.
 QByteArray fileUrl(const QString& path);
 
-// Keeps the library's own log lines off the terminal. Idempotent; openInput calls it,
-// so every use of the library (each begins by opening an input) is covered.
+// Keeps the library's own log lines off the terminal. Idempotent; openInput calls it, and
+// so does every use of the library that opens no input (the stream encoder).
 void routeLibraryLog();
 
 // Opens a local file for reading. Only the file protocol is allowed, also for anything the
