@@ -4,6 +4,7 @@
 #include "Services/FFmpegSupport.h"
 #include "Services/M4AStreamError.h"
 #include "Services/RecordingAudioWriterError.h"
+#include "Util/WavEncoder.h"
 
 #include <QtEndian>
 #include <atomic>
@@ -24,7 +25,6 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr int transferCapacity = 4096;
 constexpr int ioBufferSize = 4096;
-constexpr qsizetype wavHeaderSize = 44;
 
 // A running hash of the appended samples (64-bit FNV-1a over 16-bit units), compared with
 // the finished recording's at the end.
@@ -47,7 +47,7 @@ private:
 // canonical header); none for anything else.
 std::optional<QByteArrayView> recorderSamples(const QByteArray& wav)
 {
-    if (wav.size() < wavHeaderSize)
+    if (wav.size() < WavEncoder::headerSize)
         return std::nullopt;
     const char* bytes = wav.constData();
     auto u16 = [bytes](int at) { return qFromLittleEndian<quint16>(bytes + at); };
@@ -58,9 +58,9 @@ std::optional<QByteArrayView> recorderSamples(const QByteArray& wav)
         || std::memcmp(bytes + 36, "data", 4) != 0)
         return std::nullopt;
     const qint64 dataSize = u32(40);
-    if (dataSize % 2 != 0 || dataSize > wav.size() - wavHeaderSize)
+    if (dataSize % 2 != 0 || dataSize > wav.size() - WavEncoder::headerSize)
         return std::nullopt;
-    return QByteArrayView(bytes + wavHeaderSize, dataSize);
+    return QByteArrayView(bytes + WavEncoder::headerSize, dataSize);
 }
 
 // The muxer's output, kept in memory; seekable, as the M4A muxer needs to go back and fill
