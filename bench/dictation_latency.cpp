@@ -1,17 +1,17 @@
 // What a dictation waits for between the stop and the upload: 60 s of speech-like audio go
-// through the recorder's chunk path into the M4A stream encoder (as fast as the encoder
-// takes them), then the stop; measured is the stop until the Gemini request body is ready
-// (the recorder's WAV, the encoder's last frames and trailer, the body). Reference: the
-// ffmpeg command encoding the same WAV in the same run. Targets: ratio <= 0.1, and the M4A
-// at most 0.2 of the WAV's size. Prints both; exits non-zero when one is missed.
+// through the recorder's chunk path (its RecordingBuffer) into the M4A stream encoder (as
+// fast as the encoder takes them), then the stop; measured is the stop until the Gemini
+// request body is ready (the recorder's WAV, the encoder's last frames and trailer, the
+// body). Reference: the ffmpeg command encoding the same WAV in the same run. Targets: ratio
+// <= 0.1, and the M4A at most 0.2 of the WAV's size. Prints both; exits non-zero when one is
+// missed.
 #include "FFmpegReference.h"
 #include "Services/AVRecordingAudioWriter.h"
-#include "Services/AudioRecorder.h"
 #include "Services/AudioUploadEncoder.h"
 #include "Services/GeminiRequestBody.h"
-#include "Services/InputDeviceListing.h"
 #include "Services/M4AStreamEncoder.h"
 #include "Services/PcmConverter.h"
+#include "Services/RecordingBuffer.h"
 #include "SpeechLikeAudio.h"
 #include "Util/WavEncoder.h"
 
@@ -32,41 +32,34 @@ constexpr qsizetype framesPerBuffer = 1600;
 constexpr double ratioTarget = 0.1;
 constexpr double sizeTarget = 0.2;
 
-class NoDevices : public InputDeviceListing {
-public:
-    QList<AudioInputDevice> inputDevices() override { return {}; }
-    quint32 defaultInputDeviceID() override { return 0; }
-};
-
 struct Dictation {
     double stopSeconds = 0; // the stop until the request body is ready
     QByteArray m4a;
 };
 
-// One recording: the capture buffers go through the recorder, its chunks into the encoder;
-// the next buffer comes once the encoder has caught up, as it does with a live microphone.
+// One recording: the capture buffers go through the recorder's buffer, its chunks into the
+// encoder; the next buffer comes once the encoder has caught up, as it does with a live
+// microphone.
 Dictation dictate(const QByteArray& wav)
 {
-    NoDevices devices;
-    AudioRecorder recorder(devices);
+    RecordingBuffer recording;
     M4AStreamEncoder encoder(qint64(seconds + 1) * M4AStreamEncoder::sampleRate);
-    const RecorderProtocol::ChunkCallback onChunk
-        = [&encoder](const QByteArray& chunk) { encoder.append(chunk); };
-    const RecorderProtocol::LevelCallback onLevel = [](float) {};
 
-    recorder.reset(PcmConverter::create(PcmConverter::targetFormat()));
+    recording.start(PcmConverter::create(PcmConverter::targetFormat()));
     const char* samples = wav.constData() + WavEncoder::headerSize;
     const qsizetype frames = (wav.size() - WavEncoder::headerSize) / 2;
     for (qsizetype at = 0; at < frames; at += framesPerBuffer) {
-        recorder.consume(samples + 2 * at, std::min(framesPerBuffer, frames - at),
-            M4AStreamEncoder::sampleRate, onLevel, onChunk);
+        const RecordingBuffer::Progress progress = recording.append(
+            samples + 2 * at, std::min(framesPerBuffer, frames - at), M4AStreamEncoder::sampleRate);
+        for (const QByteArray& chunk : progress.chunks)
+            encoder.append(chunk);
         while (encoder.pendingSampleCount() > 0)
             std::this_thread::yield();
     }
 
     QElapsedTimer timer;
     timer.start();
-    const RecordedAudio recorded = recorder.stop();
+    const RecordedAudio recorded = recording.finish();
     Dictation result;
     result.m4a = encoder.finish(recorded.audio.value_or(QByteArray()));
     const QByteArray body = GeminiRequestBody::audio(
