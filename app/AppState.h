@@ -242,8 +242,8 @@ public:
     // ---- Retranscription ----
     // Transcribes the kept recording of the history record `recordID` again; nothing when
     // there is no such record.
-    void retryFailedTranscription(
-        const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure);
+    void retryFailedTranscription(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
 
     // ---- Hotkeys, keys and permissions ----
     // Validates and registers the configured hotkeys; throws when that fails, and with
@@ -575,8 +575,8 @@ signals:
     void recordingHandedOver(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
     // A kept recording was asked to be transcribed again.
-    void retranscriptionRequested(
-        const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure);
+    void retranscriptionRequested(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
 
 private:
     template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)

@@ -121,8 +121,7 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     layout->addWidget(header(icons));
     for (const MainPage page : allMainPages) {
         auto* row = new SidebarRow(page, icons);
-        connect(
-            row, &QAbstractButton::clicked, this, [this, page] { m_state.selectPage(page); });
+        connect(row, &QAbstractButton::clicked, this, [this, page] { m_state.selectPage(page); });
         m_rows.append(row);
         layout->addWidget(row);
     }

@@ -88,13 +88,14 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
 
 FloatingBarButton* FloatingBar::cancelRecordingButton(Action action)
 {
-    return connected(
-        new FloatingBarButton(QStringLiteral("✕"), FloatingBarButton::Look::ring), std::move(action));
+    return connected(new FloatingBarButton(QStringLiteral("✕"), FloatingBarButton::Look::ring),
+        std::move(action));
 }
 
 FloatingBarButton* FloatingBar::actionButton(const QString& glyph, Action action)
 {
-    return connected(new FloatingBarButton(glyph, FloatingBarButton::Look::filled), std::move(action));
+    return connected(
+        new FloatingBarButton(glyph, FloatingBarButton::Look::filled), std::move(action));
 }
 
 QList<FloatingBarButton*> FloatingBar::buttons() const
@@ -140,8 +141,7 @@ FloatingBar::Buttons FloatingBar::wantedButtons() const
         return Buttons::recording;
     if (phase.is<AppPhase::Processing>())
         return Buttons::processing;
-    if (phase.is<AppPhase::Error>() && m_state->floatingBarRetryRecordID()
-        && m_state->statusHint())
+    if (phase.is<AppPhase::Error>() && m_state->floatingBarRetryRecordID() && m_state->statusHint())
         return Buttons::retry;
     return Buttons::none;
 }

@@ -40,8 +40,8 @@ void FloatingBarButton::paintEvent(QPaintEvent*)
         // Inset by half the line so the whole ring stays inside the frame.
         painter.setPen(QPen(glyphColor, ringWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(frame.adjusted(ringWidth / 2, ringWidth / 2, -ringWidth / 2,
-            -ringWidth / 2));
+        painter.drawEllipse(
+            frame.adjusted(ringWidth / 2, ringWidth / 2, -ringWidth / 2, -ringWidth / 2));
     } else {
         glyphColor = FloatingBarPalette::white.cgColor();
         painter.setPen(Qt::NoPen);

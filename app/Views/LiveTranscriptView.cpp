@@ -39,6 +39,13 @@ LiveTranscriptView::LiveTranscriptView(AppState& state, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A slim grey indicator that suits the dark body.
+    m_scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(176, 169, 181, 140);"
+        " border-radius: 3px; min-height: 20px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     // The dark body shows through.
     m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -90,8 +97,8 @@ void LiveTranscriptView::showTranscript()
     } else {
         m_body->setRuns({{QStringLiteral("話し始めてください"), gray}});
     }
-    m_note->setRuns({{transcript.fallbackNote.value_or(QString()),
-        FloatingBarPalette::coral.cgColor()}});
+    m_note->setRuns(
+        {{transcript.fallbackNote.value_or(QString()), FloatingBarPalette::coral.cgColor()}});
     m_note->setVisible(hasNote);
 }
 

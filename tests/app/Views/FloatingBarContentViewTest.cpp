@@ -1,6 +1,6 @@
+#include "Views/FloatingBarContentView.h"
 #include "Views/FloatingBar.h"
 #include "Views/FloatingBarButton.h"
-#include "Views/FloatingBarContentView.h"
 #include "Views/MumoZoom.h"
 #include "Views/ZoomRoot.h"
 
@@ -34,8 +34,8 @@ protected:
     void startRecording()
     {
         state().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return state().phase().is<AppPhase::Recording>(); }, waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return state().phase().is<AppPhase::Recording>(); }, waitMs));
     }
     void offerClickAction()
     {
@@ -78,8 +78,8 @@ TEST_P(FloatingBarHostRouting, ClicksLeftOfTheButtonStripRunTheAction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FloatingBarHostRouting,
-    ::testing::Values(RouteCase{339, true}, RouteCase{341, false}, RouteCase{5, true},
-        RouteCase{150, true}),
+    ::testing::Values(
+        RouteCase{339, true}, RouteCase{341, false}, RouteCase{5, true}, RouteCase{150, true}),
     [](const auto& info) { return "x" + std::to_string(info.param.x); });
 
 TEST_F(FloatingBarHost, WithoutAnActionEveryClickReachesTheBar)

@@ -63,8 +63,8 @@ protected:
     void startRecording()
     {
         state().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return state().phase().is<AppPhase::Recording>(); }, waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return state().phase().is<AppPhase::Recording>(); }, waitMs));
     }
 
     static QStringList glyphs(const FloatingBar& bar)
@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatingBarLook,
             FloatingBarPalette::coral, QStringLiteral("録音中 0s"),
             QStringLiteral("もう一度 ⌥Space で停止")},
         PhaseLookCase{"processing", AppPhase::processing(RecordingMode::dictate(), 12),
-            FloatingBarPalette::blue, QStringLiteral("✨ 整えています… (12s の音声)"),
-            std::nullopt},
+            FloatingBarPalette::blue, QStringLiteral("✨ 整えています… (12s の音声)"), std::nullopt},
         PhaseLookCase{"done", AppPhase::done(789'000'003.0), FloatingBarPalette::green,
             QStringLiteral("✓ 2.4s「今日は晴れています。明日の天気は雨…」"), std::nullopt},
         PhaseLookCase{"error", AppPhase::error(789'000'008.0), FloatingBarPalette::coral,
@@ -146,8 +145,8 @@ TEST_F(FloatingBarFixture, RecordingShowsCoralStopButtonAndLevels)
     EXPECT_TRUE(colorNear(pixelAt(image, {133.5, 15}), rgb(FloatingBarPalette::coral), 8));
     EXPECT_TRUE(colorNear(pixelAt(image, {133.5, 37}), rgb(FloatingBarPalette::coral), 8));
     // Only three levels: nothing left of the third bar.
-    EXPECT_EQ(test::pixelsUnlike(image, QRectF(39, 12, 80, 28), rgb(FloatingBarPalette::background)),
-        0);
+    EXPECT_EQ(
+        test::pixelsUnlike(image, QRectF(39, 12, 80, 28), rgb(FloatingBarPalette::background)), 0);
 }
 
 // The pulse between two frames of one second.
@@ -158,11 +157,9 @@ TEST_F(FloatingBarFixture, DotPulsesWithTheClock)
     auto view = host();
     now = startedAt + 0.5;
     EXPECT_TRUE(colorNear(pixelAt(renderWidget(*view), {24, 26}),
-        test::blend(rgb(FloatingBarPalette::coral), rgb(FloatingBarPalette::background), 0.35),
-        2));
+        test::blend(rgb(FloatingBarPalette::coral), rgb(FloatingBarPalette::background), 0.35), 2));
     now = startedAt + 3.0;
-    EXPECT_TRUE(
-        colorNear(pixelAt(renderWidget(*view), {24, 26}), rgb(FloatingBarPalette::coral)));
+    EXPECT_TRUE(colorNear(pixelAt(renderWidget(*view), {24, 26}), rgb(FloatingBarPalette::coral)));
 }
 
 TEST_F(FloatingBarFixture, LargerTextZoomGrowsTextsButNotTheParts)
@@ -206,8 +203,8 @@ TEST_F(FloatingBarFixture, LongStatusIsCutBeforeTheButtons)
     EXPECT_EQ(QRect(buttons[1]->mapTo(bar, QPoint()), buttons[1]->size()), QRect(350, 11, 30, 30));
     EXPECT_LE(bar->statusLabel()->parentWidget()->geometry().right(), 301);
     // The gap between the column and the ring stays the body's colour.
-    EXPECT_EQ(test::pixelsUnlike(image, QRectF(303, 3, 8, 46), rgb(FloatingBarPalette::background)),
-        0);
+    EXPECT_EQ(
+        test::pixelsUnlike(image, QRectF(303, 3, 8, 46), rgb(FloatingBarPalette::background)), 0);
 }
 
 // ---- Timers ----

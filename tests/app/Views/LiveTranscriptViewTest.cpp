@@ -23,7 +23,8 @@ constexpr int waitMs = 5000;
 const QColor white = FloatingBarPalette::white.cgColor();
 const QColor gray = FloatingBarPalette::gray.cgColor();
 const QColor coral = FloatingBarPalette::coral.cgColor();
-const QString fallback = QStringLiteral("ライブ接続に失敗したため、通常の文字起こしに切り替えました");
+const QString fallback
+    = QStringLiteral("ライブ接続に失敗したため、通常の文字起こしに切り替えました");
 
 void keepSnapshot(const QImage& image, const QString& name)
 {

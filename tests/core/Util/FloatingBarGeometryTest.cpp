@@ -49,7 +49,8 @@ TEST(StatusDotPulse, UnknownTimeIsOpaque)
 TEST(WaveformShape, PhasePicksTheDrawing)
 {
     EXPECT_EQ(waveformKind(AppPhase::recording(RecordingMode::dictate(), 1)), WaveformKind::levels);
-    EXPECT_EQ(waveformKind(AppPhase::processing(RecordingMode::dictate(), 3)), WaveformKind::ripple);
+    EXPECT_EQ(
+        waveformKind(AppPhase::processing(RecordingMode::dictate(), 3)), WaveformKind::ripple);
     EXPECT_EQ(waveformKind(AppPhase::done(5)), WaveformKind::done);
     EXPECT_EQ(waveformKind(AppPhase::error(5)), WaveformKind::dotted);
     EXPECT_EQ(waveformKind(AppPhase::canceled(5)), WaveformKind::dotted);
