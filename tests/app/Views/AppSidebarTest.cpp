@@ -111,6 +111,11 @@ struct HighlightCase {
     QColor surface;
 };
 
+void PrintTo(const HighlightCase& c, std::ostream* out)
+{
+    *out << (c.appearance == AppearanceMode::dark ? "dark" : "light");
+}
+
 class SidebarHighlight : public Sidebar, public ::testing::WithParamInterface<HighlightCase> { };
 
 // Only the selected row sits on the soft accent, inset 8 from the sidebar's edges.
@@ -246,6 +251,11 @@ struct ReminderCase {
     QString editHotkey;
     QString expected;
 };
+
+void PrintTo(const ReminderCase& c, std::ostream* out)
+{
+    *out << c.hotkey.toStdString() << " / " << c.editHotkey.toStdString();
+}
 
 class SidebarReminder : public Sidebar, public ::testing::WithParamInterface<ReminderCase> { };
 

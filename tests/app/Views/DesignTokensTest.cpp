@@ -26,6 +26,11 @@ struct TokenCase {
     MumoRGB dark;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DesignTokenValues : public ::testing::TestWithParam<TokenCase> { };
 
 // The table is the look: a token that drifts by one byte is a visible fault.
@@ -118,6 +123,11 @@ struct FontCase {
     double scale;
     double pixels;
 };
+
+void PrintTo(const FontCase& c, std::ostream* out)
+{
+    *out << c.points << "pt x" << c.scale;
+}
 
 class DesignFontSize : public ::testing::TestWithParam<FontCase> {
 protected:

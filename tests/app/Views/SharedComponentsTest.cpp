@@ -36,6 +36,11 @@ const QColor white(255, 255, 255);
 // Stands in for a theme picture behind translucent surfaces.
 const QColor picture(0, 0, 255);
 
+const char* nameOf(AppearanceMode mode)
+{
+    return mode == AppearanceMode::dark ? "dark" : "light";
+}
+
 QColor rgb(const MumoRGB& value)
 {
     return value.cgColor();
@@ -62,6 +67,11 @@ struct CardCase {
     MumoRGB surface;
     MumoRGB border;
 };
+
+void PrintTo(const CardCase& c, std::ostream* out)
+{
+    *out << nameOf(c.appearance);
+}
 
 class CardLook : public ::testing::TestWithParam<CardCase> { };
 
@@ -98,6 +108,11 @@ struct SurfaceCase {
     bool themeActive;
     double opacity;
 };
+
+void PrintTo(const SurfaceCase& c, std::ostream* out)
+{
+    *out << nameOf(c.appearance) << (c.themeActive ? " with theme" : " without theme");
+}
 
 class SurfaceOpacity : public ::testing::TestWithParam<SurfaceCase> { };
 
@@ -266,6 +281,11 @@ struct ShrinkCase {
     bool cut;
 };
 
+void PrintTo(const ShrinkCase& c, std::ostream* out)
+{
+    *out << c.width << "% wide";
+}
+
 class TextShrink : public ::testing::TestWithParam<ShrinkCase> { };
 
 // A line too wide shrinks down to its minimum scale and is then cut with "…"; it never
@@ -330,6 +350,11 @@ struct LinkCase {
     int opens;
     int actions;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LinkButtonTarget : public ::testing::TestWithParam<LinkCase> {
 protected:
