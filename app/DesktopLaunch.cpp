@@ -263,6 +263,10 @@ void DesktopLaunch::createWindows()
         auto* menuBar = new QMenuBar(window);
         installApplicationMenu(*menuBar);
         window->layout()->setMenuBar(menuBar);
+        // The pages keep their size; the window grows by the bar.
+        const int barHeight = menuBar->sizeHint().height();
+        window->setMinimumSize(window->minimumSize() + QSize(0, barHeight));
+        window->resize(window->size() + QSize(0, barHeight));
     }
     m_delegate->createFloatingPanel(*m_state);
     m_delegate->createStatusItem();
