@@ -35,6 +35,18 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(VOCAPEL_VERSION));
 }
 
+// The providers' origins; none (after the error line) when a variable names no usable one.
+// Checked before anything reads a key: nothing may go to a host the user did not mean.
+std::optional<ProviderOrigins> originsFromEnvironment()
+{
+    try {
+        return ProviderOrigins::fromEnvironment();
+    } catch (const ProviderOrigins::UnusableOrigin& error) {
+        StandardOutput::writeLine(CommandLineMessages::failure(error));
+        return std::nullopt;
+    }
+}
+
 // A command-line run: no display, no window. The probe blocks on the network and on its
 // sleeps, so it runs on a worker thread while the main thread keeps the event loop going.
 int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QStringList& arguments)
@@ -42,15 +54,10 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
     AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QCoreApplication app(argc, argv);
     nameApplication();
-    ProviderOrigins origins;
-    try {
-        origins = ProviderOrigins::fromEnvironment();
-    } catch (const ProviderOrigins::UnusableOrigin& error) {
-        // Before anything reads a key: nothing may go to a host the user did not mean.
-        StandardOutput::writeLine(CommandLineMessages::failure(error));
+    const std::optional<ProviderOrigins> origins = originsFromEnvironment();
+    if (!origins)
         return 1;
-    }
-    CommandLineServices services = CommandLineServices::system(origins);
+    CommandLineServices services = CommandLineServices::system(*origins);
     int status = 0;
     QThread* worker = QThread::create([&] {
         QSettings defaults;
@@ -127,13 +134,9 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     nameApplication();
-    ProviderOrigins origins;
-    try {
-        origins = ProviderOrigins::fromEnvironment();
-    } catch (const ProviderOrigins::UnusableOrigin& error) {
-        StandardOutput::writeLine(CommandLineMessages::failure(error));
+    const std::optional<ProviderOrigins> origins = originsFromEnvironment();
+    if (!origins)
         return 1;
-    }
     DesktopServices services;
     services.logger = std::make_shared<AppLogger>(DataStore::applicationSupportDirectory());
     try {
@@ -159,7 +162,7 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
 
     quitOnTerminationSignal(&app);
     DesktopLaunch launch({services.logger, services.store, services.http, services.keychain,
-        services.platform.get(), origins});
+        services.platform.get(), *origins});
     if (launch.launch(isCommandLineRun) == DesktopLaunch::Outcome::quit)
         return 0;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &launch,
