@@ -51,6 +51,15 @@
 
 namespace vocapel {
 
+AlertRequest DesktopLaunch::updateFoundAlert(const QString& version)
+{
+    AlertRequest alert;
+    alert.messageText = QStringLiteral("ボカペル");
+    alert.informativeText = QStringLiteral("新しいバージョン %1 が公開されています。").arg(version);
+    alert.buttons = {QStringLiteral("OK")};
+    return alert;
+}
+
 DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
@@ -168,8 +177,11 @@ void DesktopLaunch::startUpdater()
         if (m_state)
             m_state->reduceUpdateCheck(event, QDateTime::currentDateTime());
     };
-    m_updater->onFoundUpdate
-        = [feed](const QString& version) { feed(UpdateCheckEvent::foundUpdate(version)); };
+    m_updater->onFoundUpdate = [this, feed](const QString& version) {
+        feed(UpdateCheckEvent::foundUpdate(version));
+        // Only told, never fetched: the user installs it as they installed this one.
+        alerts->run(updateFoundAlert(version));
+    };
     m_updater->onNoUpdate = [feed] { feed(UpdateCheckEvent::noUpdate()); };
     m_updater->onAborted = [feed](const std::exception_ptr& error) {
         feed(UpdateCheckEvent::aborted(

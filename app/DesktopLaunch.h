@@ -87,6 +87,8 @@ public:
 
     // ---- Updates ----
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
+    // What the user is told when a check finds a newer version.
+    static AlertRequest updateFoundAlert(const QString& version);
     void checkForUpdates();
 
     // ---- Zoom ----

@@ -2,6 +2,7 @@
 #include "Util/RunningMarker.h"
 
 #include "support/ExternalTool.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDataDir.h"
 #include "support/VocapelProcess.h"
 
@@ -242,5 +243,20 @@ TEST_F(VocapelLaunchTest, ControlEqualsOnTheMainWindowZoomsInOnce)
     test::runTool("xdotool", {"key", "--clearmodifiers", "ctrl+0"});
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return config().value("ui_scale").toDouble() == 1.0; }, 10000));
+    EXPECT_EQ(vocapel.quit().exitCode, 0);
+}
+
+TEST_F(VocapelLaunchTest, TheLaunchChecksTheUpdateFeedFromTheSettings)
+{
+    test::LocalHttpServer feed;
+    feed.enqueue(test::ScriptedReply{200, {},
+        R"(<rss xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item>)"
+        R"(<enclosure url="https://example.com/v" sparkle:version="0.1.0"/></item></channel></rss>)"});
+    setDefault("updateFeedURL", feed.url("/appcast.xml").toString());
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    ASSERT_TRUE(feed.waitForRequests(1));
+    EXPECT_EQ(feed.requests()[0].method, "GET");
+    EXPECT_EQ(feed.requests()[0].path, "/appcast.xml");
     EXPECT_EQ(vocapel.quit().exitCode, 0);
 }

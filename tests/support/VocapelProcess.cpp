@@ -84,7 +84,6 @@ VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& e
     return finish(process, timeout, timer);
 }
 
-
 RunningVocapel::RunningVocapel(const QStringList& arguments, const QProcessEnvironment& environment)
     : m_process(std::make_unique<QProcess>())
 {
