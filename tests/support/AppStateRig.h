@@ -10,6 +10,7 @@
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
 #include "fakes/FakeSoundPlayer.h"
+#include "platform/pulse/PulseDefaultSinkMute.h"
 #include "support/Mocks.h"
 #include "support/TestClock.h"
 
@@ -85,6 +86,8 @@ public:
     std::shared_ptr<CarbonHotkeyManager> hotkeys
         = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
     std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
+    // The session's sound server, for rigs with the real output muter.
+    PulseOutputMuteBackend pulseMute;
 
 private:
     std::unique_ptr<AppState> m_state;

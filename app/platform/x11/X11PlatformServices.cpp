@@ -2,6 +2,7 @@
 
 #include "platform/null/NullGlobalHotkeyBackend.h"
 #include "platform/null/NullKeyEventBackend.h"
+#include "platform/pulse/PulseDefaultSinkMute.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotkeyBackend.h"
 #include "platform/x11/X11KeyEventBackend.h"
@@ -26,12 +27,14 @@ public:
 
     KeyEventBackend& keyEvents() override { return *m_keyEvents; }
     GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
+    OutputMuteBackend& outputMute() override { return m_outputMute; }
 
 private:
     // Declared first so that it outlives every backend using it.
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<KeyEventBackend> m_keyEvents;
     std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
+    PulseOutputMuteBackend m_outputMute;
 };
 
 } // namespace
