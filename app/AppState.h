@@ -107,6 +107,7 @@ private:                                                                        
 // AppStateStatus.cpp, ...).
 class AppState final : public QObject {
     Q_OBJECT
+    friend class DictationJob;
 
 public:
     using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
@@ -175,6 +176,9 @@ public:
     // The provider's stored, normalised key. Throws the key store's error, or the
     // provider's missing-key error.
     QString apiKey(ModelProvider provider);
+    // The same from the two key stores; callable from any thread.
+    static QString storedAPIKey(ModelProvider provider, KeychainStoreProtocol& geminiKeychain,
+        KeychainStoreProtocol& openAIKeychain);
     // The provider whose key is missing to run `modelID` for `use`, or none.
     std::optional<ModelProvider> missingKeyProvider(const QString& modelID, ModelUse use) const;
     struct ModelChoice {
@@ -383,6 +387,8 @@ public:
     bool recordingStartCanceled = false;
     QString editTarget;
     std::optional<QUuid> processingToken;
+    // The pause before the one retry of a request Gemini answered as blocked.
+    int blockedRetryDelayMilliseconds = 2000;
     std::optional<QUuid> recordingMuteToken;
     // This program muted the default output and must unmute it.
     bool shouldRestoreRecordingMute = false;

@@ -37,12 +37,6 @@ void AppState::closeAndClearLiveSession()
     clearLiveSession();
 }
 
-void AppState::process(
-    const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback)
-{
-    emit recordingHandedOver(audio, duration, mode, forceLiveFallback);
-}
-
 void AppState::processLive(const QByteArray& audio, double duration)
 {
     process(audio, duration, RecordingMode::dictate(), true);
