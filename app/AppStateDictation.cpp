@@ -22,7 +22,7 @@ void AppState::process(
     values.style = forceLiveFallback
         ? DictateStyle::verbatim
         : DictateStyles::normalized(
-              DictateModelNotePolicy::effectiveStyle(m_config.model, m_config.dictateStyle));
+            DictateModelNotePolicy::effectiveStyle(m_config.model, m_config.dictateStyle));
     values.historyMode = mode.historyMode(values.style);
     const ModelChoice choice = transcriptionModel(mode, forceLiveFallback);
     values.model = resolvedModelForExecution(choice.modelID, choice.use);

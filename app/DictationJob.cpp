@@ -14,8 +14,8 @@
 #include "Services/Pasting.h"
 #include "Services/SoundPlaying.h"
 #include "Util/APIKeyMessages.h"
-#include "Util/ErrorDescription.h"
 #include "Util/DictationStatusText.h"
+#include "Util/ErrorDescription.h"
 #include "Util/FailureDialogContent.h"
 #include "Util/GeminiErrorLog.h"
 #include "Util/GeminiQuotaPresentation.h"
@@ -91,9 +91,9 @@ void DictationJob::run()
     const AppConfig& config = m_state.config();
     const QList<CustomPromptConfig> prompts = CustomPromptConfig::normalized(config.customPrompts);
     const int slot = m_values.mode.slot;
-    const QString instruction
-        = m_values.mode.isCustom() && slot >= 0 && slot < prompts.size() ? prompts.at(slot).prompt
-                                                                       : QString();
+    const QString instruction = m_values.mode.isCustom() && slot >= 0 && slot < prompts.size()
+        ? prompts.at(slot).prompt
+        : QString();
     m_state.m_jobs.run(
         &m_state,
         [job = shared_from_this(), writer = m_state.m_audioUploadWriter, store = m_state.m_store,
@@ -117,9 +117,9 @@ void DictationJob::run()
                         = PromptBuilder::buildEditPrompt(values.editTarget, upload.dictionary);
                     break;
                 case RecordingMode::Kind::dictate:
-                    upload.prompt = PromptBuilder::buildDictatePrompt(values.style,
-                        upload.dictionary,
-                        store->loadExamples(maxExamplePairs, maxExampleCharacters));
+                    upload.prompt
+                        = PromptBuilder::buildDictatePrompt(values.style, upload.dictionary,
+                            store->loadExamples(maxExamplePairs, maxExampleCharacters));
                     break;
                 case RecordingMode::Kind::custom:
                     upload.prompt
@@ -151,13 +151,12 @@ DictationJob::Attempt DictationJob::attempt(const std::shared_ptr<DictationJob>&
     Attempt result;
     try {
         const ModelProvider provider = values.provider;
-        const QString key = AppState::storedAPIKey(
-            provider, *state.m_keychain, *state.m_openAIKeychain);
+        const QString key
+            = AppState::storedAPIKey(provider, *state.m_keychain, *state.m_openAIKeychain);
         if (provider == ModelProvider::openai) {
             const OpenAIGenerateResult answer = state.m_openAI->generate(upload.body,
                 upload.mimeType, upload.prompt,
-                PromptBuilder::buildTranscribeHint(upload.dictionary), values.model, key,
-                context);
+                PromptBuilder::buildTranscribeHint(upload.dictionary), values.model, key, context);
             if (!answer.formattingError) {
                 result.answer = Answer{answer.text, false};
             } else if (values.mode.isDictate()) {
@@ -265,11 +264,7 @@ void DictationJob::handleEmptyText()
         state.setError(message, hint, failedRecordID, true);
         job->finish();
     };
-    if (m_values.mode.isEdit()) {
-        show(std::nullopt);
-        return;
-    }
-    keepFailedRecording(message, show);
+    keepFailedRecordingIfAllowed(message, show);
 }
 
 void DictationJob::succeed(const Answer& answer, double finishedAt)
@@ -292,13 +287,13 @@ void DictationJob::succeed(const Answer& answer, double finishedAt)
     record.mode = m_values.historyMode;
     m_state.m_jobs.run(
         &m_state,
-        [job = shared_from_this(), store = m_state.m_store, logger = m_state.m_logger, keep,
-            record, now]() mutable {
+        [job = shared_from_this(), store = m_state.m_store, logger = m_state.m_logger, keep, record,
+            now]() mutable {
             Stored stored;
             if (keep) {
                 try {
-                    record.audio = store->saveRecording(job->m_values.audio, record.ts,
-                        job->m_upload.m4a);
+                    record.audio
+                        = store->saveRecording(job->m_values.audio, record.ts, job->m_upload.m4a);
                 } catch (const std::exception& error) {
                     logger->log(QStringLiteral("recording retention FAILED (") + job->m_logName
                         + QStringLiteral("): ") + ErrorDescription::of(error));
@@ -351,8 +346,8 @@ void DictationJob::afterPaste(const Answer& answer, double finishedAt, bool past
     AppState& state = m_state;
     state.setHistory(state.m_store->loadHistory(DataStore::historyLimit));
     state.setUsage(state.m_store->usageSummary(state.currentDate()));
-    const QString characters = TextSupport::formatFixed(
-        double(TextSupport::graphemeCount(answer.text)), 0);
+    const QString characters
+        = TextSupport::formatFixed(double(TextSupport::graphemeCount(answer.text)), 0);
     if (!pasted) {
         log(QStringLiteral("paste skipped: accessibility permission missing"));
         state.setError(QStringLiteral("許可が無いため貼り付けできません（コピー済み）"),
@@ -413,11 +408,7 @@ void DictationJob::handleFailure(const std::exception_ptr& failure)
         state.setError(shown.message, hint, failedRecordID, failedRecordID.has_value());
         job->finish();
     };
-    if (m_values.mode.isEdit() || m_state.config().audioRetention == QStringLiteral("none")) {
-        show(std::nullopt);
-        return;
-    }
-    keepFailedRecording(shown.message, show);
+    keepFailedRecordingIfAllowed(shown.message, show);
 }
 
 void DictationJob::reportGeminiFailure(const std::exception& error,
@@ -444,9 +435,14 @@ void DictationJob::reportGeminiFailure(const std::exception& error,
         failedRecordID, false, reason);
 }
 
-void DictationJob::keepFailedRecording(
+void DictationJob::keepFailedRecordingIfAllowed(
     const QString& message, std::function<void(std::optional<QString>)> then)
 {
+    // Edits never keep their recording; any retention but "none" keeps a failed one.
+    if (m_values.mode.isEdit() || m_state.config().audioRetention == QStringLiteral("none")) {
+        then(std::nullopt);
+        return;
+    }
     const QDateTime now = m_state.currentDate();
     HistoryRecord record;
     record.ts = DataStore::historyTimestamp(now);
@@ -458,8 +454,7 @@ void DictationJob::keepFailedRecording(
     m_state.m_jobs.run(
         &m_state,
         [job = shared_from_this(), store = m_state.m_store, record]() mutable {
-            record.audio
-                = store->saveRecording(job->m_values.audio, record.ts, job->m_upload.m4a);
+            record.audio = store->saveRecording(job->m_values.audio, record.ts, job->m_upload.m4a);
             try {
                 store->addHistory(record);
             } catch (...) {

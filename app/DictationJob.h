@@ -94,10 +94,11 @@ private:
     void afterStorage(const Answer& answer, double finishedAt, const Stored& stored);
     void afterPaste(const Answer& answer, double finishedAt, bool pasted);
     void handleFailure(const std::exception_ptr& failure);
-    void handleStorageFailure(const std::exception& error, const QString& text, bool historyWritten);
-    // Keeps the recording as a failed history record, then continues with the record's id
-    // (none when nothing could be kept).
-    void keepFailedRecording(
+    void handleStorageFailure(
+        const std::exception& error, const QString& text, bool historyWritten);
+    // Keeps the recording as a failed history record when the mode and the retention allow,
+    // then continues with the record's id (none when nothing was kept).
+    void keepFailedRecordingIfAllowed(
         const QString& message, std::function<void(std::optional<QString>)> then);
     // The recent-error card and the failure panel after a failed Gemini request.
     void reportGeminiFailure(const std::exception& error, const GeminiUserErrorPresentation& shown,

@@ -5,10 +5,12 @@
 #include "Services/DataStore.h"
 
 #include "Services/CarbonHotkeyManager.h"
+#include "fakes/FakeAIClients.h"
 #include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeOutputMuter.h"
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
+#include "fakes/FakeRecordingAudioWriter.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "platform/pulse/PulseDefaultSinkMute.h"
 #include "support/Mocks.h"
@@ -86,6 +88,14 @@ public:
     std::shared_ptr<CarbonHotkeyManager> hotkeys
         = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
     std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
+    std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();
+    std::shared_ptr<FakeOpenAIClient> openAI = std::make_shared<FakeOpenAIClient>();
+    // Makes the upload's M4A bytes ("M4A:" + the WAV).
+    std::shared_ptr<FakeRecordingAudioWriter> uploadWriter
+        = std::make_shared<FakeRecordingAudioWriter>();
+    // Makes the live sessions' clients; none by default.
+    LiveClientFactory liveClientFactory
+        = [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; };
     // The session's sound server, for rigs with the real output muter.
     PulseOutputMuteBackend pulseMute;
 
