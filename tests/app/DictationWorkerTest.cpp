@@ -28,7 +28,8 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr int waitMs = 10000;
-const QString retryHint = QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴");
+const QString retryHint
+    = QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴");
 
 struct Paste {
     QString text;
@@ -40,11 +41,11 @@ protected:
     AppState& make(const AppConfig& config = AppConfig::defaults())
     {
         ON_CALL(*rig.paster, paste(_, _, _))
-            .WillByDefault([this](const QString& text, bool restore,
-                               std::function<void(PasteResult)> done) {
-                pastes.append({text, restore});
-                QTimer::singleShot(0, [done, result = pasteResult] { done(result); });
-            });
+            .WillByDefault(
+                [this](const QString& text, bool restore, std::function<void(PasteResult)> done) {
+                    pastes.append({text, restore});
+                    QTimer::singleShot(0, [done, result = pasteResult] { done(result); });
+                });
         ON_CALL(*rig.paster, copy(_)).WillByDefault([this](const QString& text) {
             copied.append(text);
         });
@@ -176,8 +177,8 @@ TEST_P(DictationOutcome, EndsWithItsSoundHistoryUsagePasteAndStatus)
             EXPECT_EQ(state().history(), history);
     }
     if (c.recordKeepsAudio) {
-        EXPECT_EQ(rig.store->recordingData(*history.at(0).audio),
-            "M4A:" + *AppStateRig::tone(2).audio);
+        EXPECT_EQ(
+            rig.store->recordingData(*history.at(0).audio), "M4A:" + *AppStateRig::tone(2).audio);
     }
     EXPECT_EQ(rig.store->usageSummary(rig.clock.now()).todayRequests, c.usageRequests);
     EXPECT_EQ(pastes.size(), c.pasted ? 1 : 0);
@@ -192,8 +193,8 @@ TEST_P(DictationOutcome, EndsWithItsSoundHistoryUsagePasteAndStatus)
         c.phaseSeconds == 3 ? AppPhase::done(startedAt + 3)
                             : AppPhase::error(startedAt + c.phaseSeconds));
     EXPECT_EQ(state().statusHint(), c.retryOffered ? std::optional(retryHint) : std::nullopt);
-    EXPECT_EQ(state().floatingBarRetryRecordID(),
-        c.retryOffered ? std::optional(ts()) : std::nullopt);
+    EXPECT_EQ(
+        state().floatingBarRetryRecordID(), c.retryOffered ? std::optional(ts()) : std::nullopt);
     EXPECT_FALSE(state().busy);
 }
 
@@ -307,7 +308,8 @@ TEST_F(DictationWorker, SendsTheM4AWithTheModePromptModelKeyAndLabel)
     EXPECT_EQ(request.mimeType, QStringLiteral("audio/m4a"));
     EXPECT_EQ(request.audio, "M4A:" + *AppStateRig::tone(3).audio);
     EXPECT_TRUE(request.prompt.startsWith(QStringLiteral("英語に翻訳してください")));
-    EXPECT_EQ(request.model, state().resolvedModelForExecution(QStringLiteral("default"), ModelUse::custom));
+    EXPECT_EQ(request.model,
+        state().resolvedModelForExecution(QStringLiteral("default"), ModelUse::custom));
     EXPECT_EQ(request.apiKey, QStringLiteral("AIza-test-key"));
     EXPECT_EQ(request.contextMode, QStringLiteral("custom3"));
     EXPECT_EQ(request.audioSeconds, 3);
@@ -336,9 +338,8 @@ TEST_F(DictationWorker, AFailedEncodingSendsTheWav)
 TEST_F(DictationWorker, ALiveFallbackSendsTheWavVerbatimToTheRecommendedModel)
 {
     rig.gemini->setDefault([] { return QStringLiteral("こんにちは"); });
-    make(AppStateRig::configWith([](AppConfig& config) {
-        config.dictateStyle = QStringLiteral("formal");
-    }));
+    make(AppStateRig::configWith(
+        [](AppConfig& config) { config.dictateStyle = QStringLiteral("formal"); }));
     dictate(RecordingMode::dictate(), 2, true);
     waitForEnd();
     ASSERT_EQ(rig.gemini->requestCount(), 1);
@@ -377,7 +378,8 @@ TEST_F(DictationWorker, TheStatusShowsElapsedSecondsAndEighteenCharactersWithBla
     rig.clock.advance(1.23);
     rig.gemini->open();
     waitForEnd();
-    EXPECT_EQ(state().statusText(), QStringLiteral("✓ 1.2s「一二三四五 六七八九十一二三四五六七…」"));
+    EXPECT_EQ(
+        state().statusText(), QStringLiteral("✓ 1.2s「一二三四五 六七八九十一二三四五六七…」"));
     ASSERT_EQ(pastes.size(), 1);
     EXPECT_TRUE(pastes.at(0).restoreClipboard);
     EXPECT_NEAR(rig.store->loadHistory(1).at(0).elapsed, 1.2, 1e-9);
@@ -409,7 +411,8 @@ TEST_F(DictationWorker, ABlockedAnswerIsRetriedOnceWithAFreshKey)
 
 TEST_F(DictationWorker, ASecondBlockIsAFailureAndALiveFallbackIsNeverRetried)
 {
-    rig.gemini->setDefault(throwing(GeminiError::blocked(QStringLiteral("SAFETY"), 200, QString())));
+    rig.gemini->setDefault(
+        throwing(GeminiError::blocked(QStringLiteral("SAFETY"), 200, QString())));
     make();
     for (const bool fallback : {false, true}) {
         SCOPED_TRACE(fallback);
@@ -501,8 +504,8 @@ TEST_F(DictationWorker, AGeminiRateLimitSetsTheRecentErrorTrackerAndPanel)
     EXPECT_EQ(state().recordingFailureTracker.failures.value(ts()).count, 1);
     EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 1);
     EXPECT_TRUE(state().failureDialogContent().has_value());
-    EXPECT_TRUE(rig.logLines().contains(QStringLiteral("worker FAILED (dictate): ")
-        + GeminiErrorLog::description(rateLimit())));
+    EXPECT_TRUE(rig.logLines().contains(
+        QStringLiteral("worker FAILED (dictate): ") + GeminiErrorLog::description(rateLimit())));
 }
 
 TEST_F(DictationWorker, AnOpenAIFailureClearsTheRecentErrorAndLeavesTheGeminiBooksAlone)

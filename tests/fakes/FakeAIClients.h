@@ -131,8 +131,7 @@ public:
 #include <QTest>
 
 template <typename Result>
-bool vocapel::test::ScriptedAIClient<Result>::waitForRequests(
-    qsizetype count, int timeoutMs) const
+bool vocapel::test::ScriptedAIClient<Result>::waitForRequests(qsizetype count, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return requestCount() >= count; }, timeoutMs);
 }

@@ -1,5 +1,6 @@
 #include "support/AppStateRig.h"
 
+#include "Services/AVRecordingAudioWriter.h"
 #include "Services/AppLogger.h"
 #include "Services/CoreAudioDeviceManager.h"
 #include "Services/CoreAudioOperationError.h"
@@ -54,18 +55,27 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
     std::shared_ptr<OutputMuting> muterService = muter;
     if (real.muter)
         muterService = std::make_shared<CoreAudioOutputMuter>(pulseMute);
+    std::shared_ptr<RecordingAudioWriting> writer = uploadWriter;
+    if (real.audioWriter) {
+        writer = std::make_shared<AVRecordingAudioWriter>();
+        store = std::make_shared<DataStore>(dir.path(), writer);
+    }
+    std::shared_ptr<GeminiClientProtocol> geminiService = gemini;
+    if (real.gemini)
+        geminiService = real.gemini;
     m_state = std::make_unique<AppState>(
-        store, recorderService, gemini, real.paster ? nullptr : std::shared_ptr<Pasting>(paster),
-        keychain(&geminiKey), openAI, keychain(&openAIKey),
-        std::make_shared<NiceMock<MockAPIKeyTester>>(), hotkeys, fnMonitor,
-        std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; }, sound, uploadWriter,
+        store, recorderService, geminiService,
+        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey), openAI,
+        keychain(&openAIKey), std::make_shared<NiceMock<MockAPIKeyTester>>(), hotkeys, fnMonitor,
+        std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; }, sound, writer,
         std::make_shared<LoginItemServicing>(), listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr,
         std::make_shared<ScreenCapturePermission>(), nullptr, nullptr, nullptr, nullptr,
         [this](const QString& key) { return liveClientFactory(key); },
         [this] { return clock.now(); }, [] { return std::optional<QSizeF>(QSizeF(1440, 900)); },
-        nullptr, nullptr, nullptr, platform, nullptr, [this] { return clock.referenceSeconds(); });
+        nullptr, nullptr, nullptr, real.platform ? *real.platform : platform, nullptr,
+        [this] { return clock.referenceSeconds(); });
     return *m_state;
 }
 

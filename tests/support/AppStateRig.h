@@ -32,6 +32,12 @@ struct RealServices {
     bool devices = false;
     bool muter = false;
     bool paster = false;
+    // The FFmpeg writer for uploads and kept recordings.
+    bool audioWriter = false;
+    // This client instead of the fake one.
+    std::shared_ptr<GeminiClientProtocol> gemini;
+    // These desktop facilities instead of the fake ones (for the real paste).
+    PlatformServices* platform = nullptr;
 };
 
 // An AppState over fakes in a temporary data directory, with a hand-set clock. Set the
