@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundJobs.h"
+#include "LiveConnectionTask.h"
 
 #include "Models/AppConfig.h"
 #include "Models/AudioInputDevice.h"
@@ -227,12 +228,21 @@ public:
     std::shared_ptr<LiveTranscribeClientProtocol> prepareLiveSessionIfNeeded(RecordingMode mode);
     void clearLiveSession();
     void closeAndClearLiveSession();
+    void handleLiveEvent(const LiveTranscribeEvent& event);
+    // Folds a final or interim event into the published transcript.
+    void applyLiveEvent(const LiveTranscribeEvent& event);
+    // The live session failed: the recording goes to the batch worker after the stop.
+    // Only the first reason of a session counts.
+    void markLiveFallback(const QString& reason);
+    void logSilentRecording(const QByteArray& audio, double duration);
     bool isLiveSession() const { return m_liveTranscript.has_value(); }
 
     // ---- Dictation ----
     // Hands a finished recording to transcription.
     void process(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+    // Finishes the live session's stream and pastes its transcript, or hands the recording
+    // to the batch worker.
     void processLive(const QByteArray& audio, double duration);
 
     // ---- Hotkeys, keys and permissions ----
@@ -398,8 +408,10 @@ public:
 
     // ---- Plain fields of the live session ----
     std::shared_ptr<LiveTranscribeClientProtocol> activeLiveClient;
-    // Stops the session's connection work; released, not stopped, by clearLiveSession().
-    std::shared_ptr<std::stop_source> liveConnectionTask;
+    // The job that opens the session; released, not stopped, by clearLiveSession().
+    std::shared_ptr<LiveConnectionTask> liveConnectionTask;
+    // The identity of the current session: the work of an older one is dropped.
+    std::optional<QUuid> liveSessionToken;
     bool liveFallbackActive = false;
     std::optional<double> liveSessionStartedAt;
     std::optional<double> liveSetupStartedAt;
@@ -519,6 +531,17 @@ private:
 
     void log(const QString& line) const;
     RecordingStyle recordingStyle() const;
+    // The steps of processLive after the connection job has ended.
+    void completeLive(
+        const QUuid& token, const QByteArray& audio, double duration, double startedAt);
+    void finishLiveStream(const QUuid& token, const QByteArray& audio, double duration,
+        double startedAt, const LiveTranscribeMetrics& metrics);
+    void storeLiveText(const QUuid& token, const QByteArray& audio, const QString& text,
+        double duration, double startedAt);
+    void keepEmptyLiveRecording(const QUuid& token, const QByteArray& audio, double duration);
+    // Ends a live completion when its token is current.
+    void finishLiveCompletion(const QUuid& token);
+    void silenceCheckedFallback(const QByteArray& audio, double duration);
     // The registration of one hotkey, its callbacks holding the state weakly.
     HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
     void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);

@@ -1,6 +1,7 @@
 #include "DictationJob.h"
 
 #include "AppState.h"
+#include "DictationStorage.h"
 
 #include "Models/CustomPromptConfig.h"
 #include "Models/HistoryRecord.h"
@@ -288,44 +289,18 @@ void DictationJob::succeed(const Answer& answer, double finishedAt)
     m_state.m_jobs.run(
         &m_state,
         [job = shared_from_this(), store = m_state.m_store, logger = m_state.m_logger, keep, record,
-            now]() mutable {
-            Stored stored;
-            if (keep) {
-                try {
-                    record.audio
-                        = store->saveRecording(job->m_values.audio, record.ts, job->m_upload.m4a);
-                } catch (const std::exception& error) {
-                    logger->log(QStringLiteral("recording retention FAILED (") + job->m_logName
-                        + QStringLiteral("): ") + ErrorDescription::of(error));
-                }
-            }
-            try {
-                store->addHistory(record);
-            } catch (...) {
-                stored.error = std::current_exception();
-                if (record.audio) {
-                    try {
-                        store->deleteRecording(*record.audio);
-                    } catch (...) {
-                        // The history write failed already; a stray file is only clutter.
-                    }
-                }
-                return stored;
-            }
-            stored.historyWritten = true;
-            try {
-                store->addUsage(job->m_values.duration, now);
-            } catch (...) {
-                stored.error = std::current_exception();
-            }
-            return stored;
+            now] {
+            return DictationStorage::storeSuccess(*store, *logger, job->m_logName,
+                job->m_values.audio, job->m_upload.m4a, keep, record, job->m_values.duration, now);
         },
-        [job = shared_from_this(), answer, finishedAt](JobOutcome<Stored> outcome) {
+        [job = shared_from_this(), answer, finishedAt](
+            JobOutcome<DictationStorage::Outcome> outcome) {
             job->afterStorage(answer, finishedAt, outcome.value());
         });
 }
 
-void DictationJob::afterStorage(const Answer& answer, double finishedAt, const Stored& stored)
+void DictationJob::afterStorage(
+    const Answer& answer, double finishedAt, const DictationStorage::Outcome& stored)
 {
     if (stored.error) {
         withException(stored.error, [&](const std::exception& error) {
@@ -453,19 +428,9 @@ void DictationJob::keepFailedRecordingIfAllowed(
     record.error = message;
     m_state.m_jobs.run(
         &m_state,
-        [job = shared_from_this(), store = m_state.m_store, record]() mutable {
-            record.audio = store->saveRecording(job->m_values.audio, record.ts, job->m_upload.m4a);
-            try {
-                store->addHistory(record);
-            } catch (...) {
-                try {
-                    store->deleteRecording(*record.audio);
-                } catch (...) {
-                    // The record was not written; the error below is the one to tell.
-                }
-                throw;
-            }
-            return record.ts;
+        [job = shared_from_this(), store = m_state.m_store, record] {
+            return DictationStorage::storeFailed(
+                *store, job->m_values.audio, job->m_upload.m4a, record);
         },
         [job = shared_from_this(), then = std::move(then)](JobOutcome<QString> outcome) {
             AppState& state = job->m_state;

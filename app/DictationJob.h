@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DictationStorage.h"
 #include "Models/DictateStyle.h"
 #include "Models/DictionaryEntry.h"
 #include "Services/GeminiGenerateContext.h"
@@ -71,12 +72,6 @@ private:
         Upload upload;
         Attempt attempt;
     };
-    // What the success path's file writes did.
-    struct Stored {
-        std::exception_ptr error;
-        bool historyWritten = false;
-    };
-
     bool isCurrent() const;
     // Every exit: a current job hands the state back.
     void finish();
@@ -91,7 +86,8 @@ private:
     void handleText(const Answer& answer);
     void handleEmptyText();
     void succeed(const Answer& answer, double finishedAt);
-    void afterStorage(const Answer& answer, double finishedAt, const Stored& stored);
+    void afterStorage(
+        const Answer& answer, double finishedAt, const DictationStorage::Outcome& stored);
     void afterPaste(const Answer& answer, double finishedAt, bool pasted);
     void handleFailure(const std::exception_ptr& failure);
     void handleStorageFailure(

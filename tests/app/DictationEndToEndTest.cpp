@@ -44,10 +44,9 @@ TEST(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
     ASSERT_GT(speech.seconds, 0.3) << error.toStdString();
 
     LocalHttpServer server;
-    server.enqueue(
-        ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("こんにちは")})));
-    auto gemini = std::make_shared<GeminiClient>(std::make_shared<QtHttpSession>(),
-        GeminiClient::defaultNetworkRetryDelay, server.origin());
+    server.enqueue(ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("こんにちは")})));
+    auto gemini = std::make_shared<GeminiClient>(
+        std::make_shared<QtHttpSession>(), GeminiClient::defaultNetworkRetryDelay, server.origin());
     const std::unique_ptr<PlatformServices> platform = createPlatformServices();
     PasteTargetProcess target;
     ASSERT_TRUE(target.startLineEdit());
@@ -108,8 +107,8 @@ TEST(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
     {
         QFile file(uploaded);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromBase64(
-            inlineData.value(QStringLiteral("data")).toString().toLatin1()));
+        file.write(
+            QByteArray::fromBase64(inlineData.value(QStringLiteral("data")).toString().toLatin1()));
     }
     const ToolRun probe = runTool(QStringLiteral("ffprobe"),
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),

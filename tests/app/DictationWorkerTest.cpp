@@ -173,8 +173,9 @@ TEST_P(DictationOutcome, EndsWithItsSoundHistoryUsagePasteAndStatus)
         EXPECT_EQ(history.at(0).audio.has_value(), c.recordKeepsAudio);
         EXPECT_EQ(history.at(0).dur, 2);
         // The published history is reloaded except after a storage failure.
-        if (c.pasted || c.history == H::failed)
+        if (c.pasted || c.history == H::failed) {
             EXPECT_EQ(state().history(), history);
+        }
     }
     if (c.recordKeepsAudio) {
         EXPECT_EQ(
