@@ -55,8 +55,8 @@ Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName
     return outcome;
 }
 
-QString storeFailed(DataStore& store, const QByteArray& wav,
-    const std::optional<QByteArray>& m4a, HistoryRecord record)
+QString storeFailed(DataStore& store, const QByteArray& wav, const std::optional<QByteArray>& m4a,
+    HistoryRecord record)
 {
     record.audio = store.saveRecording(wav, record.ts, m4a);
     addHistoryOrDeleteRecording(store, record);

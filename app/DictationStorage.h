@@ -32,8 +32,8 @@ Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName
 
 // A failed recording kept for another try: the recording, then its failed record. Returns
 // the record's id; throws when either write failed (the recording is then gone again).
-QString storeFailed(DataStore& store, const QByteArray& wav,
-    const std::optional<QByteArray>& m4a, HistoryRecord record);
+QString storeFailed(DataStore& store, const QByteArray& wav, const std::optional<QByteArray>& m4a,
+    HistoryRecord record);
 
 } // namespace DictationStorage
 
