@@ -85,7 +85,8 @@ int runGraphical(int argc, char** argv)
     }
     services.http = std::make_shared<QtHttpSession>();
     services.keychain = createKeychainBackend();
-    services.platform = createPlatformServices();
+    services.platform = createPlatformServices(
+        [logger = services.logger](const QString& line) { logger->log(line); });
     QSettings defaults;
     AppLaunch::seedDefaultDictionary(*services.store, defaults, &StandardOutput::writeLine);
     return 0;

@@ -20,10 +20,10 @@ public:
 
     // Synthetic keystrokes for paste and copy.
     virtual KeyEventBackend& keyEvents() = 0;
-    // Keys registered for the whole desktop.
-    virtual GlobalHotkeyBackend& globalHotkeys() = 0;
     // The default output's mute, for muting the system while recording.
     virtual OutputMuteBackend& outputMute() = 0;
+    // Keys registered for the whole desktop.
+    virtual GlobalHotkeyBackend& globalHotkeys() = 0;
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a

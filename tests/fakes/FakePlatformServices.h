@@ -31,12 +31,12 @@ public:
     };
 
     KeyEventBackend& keyEvents() override { return keys; }
-    GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
     OutputMuteBackend& outputMute() override { return mute; }
+    GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
 
     Keys keys;
-    FakeGlobalHotkeyBackend hotkeys;
     Mute mute;
+    FakeGlobalHotkeyBackend hotkeys;
 };
 
 } // namespace vocapel::test

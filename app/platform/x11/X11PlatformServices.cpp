@@ -26,15 +26,15 @@ public:
     }
 
     KeyEventBackend& keyEvents() override { return *m_keyEvents; }
-    GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
     OutputMuteBackend& outputMute() override { return m_outputMute; }
+    GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
 
 private:
     // Declared first so that it outlives every backend using it.
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<KeyEventBackend> m_keyEvents;
-    std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
     PulseOutputMuteBackend m_outputMute;
+    std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
 };
 
 } // namespace

@@ -102,7 +102,7 @@ protected:
     static void play(const QString& file)
     {
         const ToolRun run = runTool(QStringLiteral("paplay"),
-            {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=20"),
+            {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=400"),
                 file});
         EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     }
