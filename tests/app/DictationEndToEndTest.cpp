@@ -47,10 +47,9 @@ TEST(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
     server.enqueue(ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("こんにちは")})));
     auto gemini = std::make_shared<GeminiClient>(
         std::make_shared<QtHttpSession>(), GeminiClient::defaultNetworkRetryDelay, server.origin());
-    const std::unique_ptr<PlatformServices> platform = createPlatformServices();
-    PasteTargetProcess target;
-    ASSERT_TRUE(target.startLineEdit());
-
+    QStringList platformLines;
+    const std::unique_ptr<PlatformServices> platform
+        = createPlatformServices([&](const QString& line) { platformLines.append(line); });
     RealServices real;
     real.recorder = true;
     real.devices = true;
@@ -70,12 +69,16 @@ TEST(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
             return diagnostics->bufferedSampleCount() >= qint64((speech.seconds + 0.3) * 16000);
         },
         waitMs));
+    // The field that has the keyboard focus when the text arrives.
+    PasteTargetProcess target;
+    ASSERT_TRUE(target.startLineEdit());
     rig.clock.advance(1);
     state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
 
     EXPECT_TRUE(target.waitForText(QStringLiteral("こんにちは"), waitMs))
         << target.text().toStdString() << "\n"
-        << rig.logLines().join('\n').toStdString();
+        << rig.logLines().join('\n').toStdString() << "\n"
+        << platformLines.join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state.processingToken; }, waitMs));
     EXPECT_TRUE(state.phase().is<AppPhase::Done>()) << state.statusText().toStdString();
     EXPECT_EQ(state.statusText().left(2), QStringLiteral("✓ "));

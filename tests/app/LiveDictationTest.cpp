@@ -28,7 +28,8 @@ class LiveDictation : public ::testing::Test {
 public:
     AppState& make(const std::function<void(AppConfig&)>& change = [](AppConfig&) {})
     {
-        rig.liveClientFactory = [this](const QString& key) -> std::shared_ptr<LiveTranscribeClientProtocol> {
+        rig.liveClientFactory
+            = [this](const QString& key) -> std::shared_ptr<LiveTranscribeClientProtocol> {
             factoryKeys.append(key);
             if (factoryFailure)
                 throw *factoryFailure;
@@ -218,9 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LiveDictationFailure,
     ::testing::Values(
         LiveFailureCase{"no key", [](LiveDictation& t) { t.rig.geminiKey.reset(); },
             // Stored after the session was set up: the batch worker finds it.
-            [](LiveDictation& t) { t.rig.geminiKey = QStringLiteral("AIza-test-key"); },
-            false, QStringLiteral("API key missing"), true, batchDone,
-            QStringLiteral("verbatim")},
+            [](LiveDictation& t) { t.rig.geminiKey = QStringLiteral("AIza-test-key"); }, false,
+            QStringLiteral("API key missing"), true, batchDone, QStringLiteral("verbatim")},
         LiveFailureCase{"client factory error",
             [](LiveDictation& t) {
                 t.factoryFailure
@@ -235,16 +235,14 @@ INSTANTIATE_TEST_SUITE_P(Table, LiveDictationFailure,
                     = LiveTranscribeClientError(LiveTranscribeClientError::Kind::setupTimedOut);
             },
             nullptr, false,
-            LiveTranscribeClientError(LiveTranscribeClientError::Kind::setupTimedOut)
-                .description(),
+            LiveTranscribeClientError(LiveTranscribeClientError::Kind::setupTimedOut).description(),
             true, batchDone, QStringLiteral("verbatim")},
         LiveFailureCase{"error then disconnected while recording", [](LiveDictation&) {},
             [](LiveDictation& t) {
                 t.client->send(LiveError{QStringLiteral("Quota exceeded")});
                 t.client->send(LiveDisconnected{QStringLiteral("connection lost")});
             },
-            false, QStringLiteral("Quota exceeded"), true, batchDone,
-            QStringLiteral("verbatim")},
+            false, QStringLiteral("Quota exceeded"), true, batchDone, QStringLiteral("verbatim")},
         LiveFailureCase{"finishing the stream fails",
             [](LiveDictation& t) {
                 t.client->finishFailure
@@ -265,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LiveDictationFailure,
                 t.client->finishEvents = {LiveFinal{QStringLiteral("こんにちは")}};
                 QDir(t.rig.dir.path()).mkdir(QStringLiteral("history.jsonl"));
             },
-            nullptr, false, std::nullopt, false, GeminiUserErrorMessage::unknown(),
-            std::nullopt}));
+            nullptr, false, std::nullopt, false, GeminiUserErrorMessage::unknown(), std::nullopt}));
 
 TEST_F(LiveDictation, AnEmptyTranscriptWithSoundKeepsAFailedLiveRecordOfferingARetry)
 {
@@ -341,7 +338,8 @@ TEST_F(LiveDictation, ALateStartFailureOfAnOldSessionDoesNotTouchTheNewOne)
     make();
     auto old = client;
     old->holdStart();
-    old->startFailure = LiveTranscribeClientError(LiveTranscribeClientError::Kind::connectionClosed);
+    old->startFailure
+        = LiveTranscribeClientError(LiveTranscribeClientError::Kind::connectionClosed);
     prepare();
     ASSERT_TRUE(old->waitForStart());
     state().closeAndClearLiveSession();
