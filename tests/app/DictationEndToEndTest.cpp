@@ -1,6 +1,7 @@
 // test-labels: audio x11
 #include "AppState.h"
 #include "Services/GeminiClient.h"
+#include "Services/LiveTranscribeClient.h"
 #include "Services/QtHttpSession.h"
 #include "Util/RecorderDiagnostics.h"
 #include "platform/PlatformServices.h"
@@ -8,6 +9,7 @@
 #include "support/AppStateRig.h"
 #include "support/ExternalTool.h"
 #include "support/GeminiBodies.h"
+#include "support/LiveServiceStandIn.h"
 #include "support/LocalHttpServer.h"
 #include "support/PasteTargetProcess.h"
 #include "support/QtPrinters.h"
@@ -32,56 +34,78 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Speech into the real microphone, the real Gemini client against a local stand-in of the
-// service, the real store and the real paste into another program's text field.
-TEST(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
+// Speech into the real microphone, the real store and the real paste into another
+// program's text field; the test gives the transcription services.
+class DictationEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        speech = SpokenJapanese::make(
+            rig.dir.filePath(QStringLiteral("speech.wav")), QStringLiteral("こんにちは"), &error);
+        ASSERT_GT(speech.seconds, 0.3) << error.toStdString();
+        platform
+            = createPlatformServices([this](const QString& line) { platformLines.append(line); });
+        real.recorder = true;
+        real.devices = true;
+        real.paster = true;
+        real.audioWriter = true;
+        real.platform = platform.get();
+    }
+
+    // Records the speech with the hotkey and stops; the text is then on its way to `target`.
+    void dictateSpeech(const AppConfig& config)
+    {
+        AppState& state = rig.make(config, real);
+        state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
+            << rig.logLines().join('\n').toStdString();
+        QString error;
+        ASSERT_TRUE(speech.playIntoMicrophone(&error)) << error.toStdString();
+        auto* diagnostics = dynamic_cast<RecorderDiagnostics*>(&state.recorder());
+        ASSERT_NE(diagnostics, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return diagnostics->bufferedSampleCount() >= qint64((speech.seconds + 0.3) * 16000);
+            },
+            waitMs));
+        // The field that has the keyboard focus when the text arrives.
+        ASSERT_TRUE(target.startLineEdit());
+        rig.clock.advance(1);
+        state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+    }
+
+    // The text reached the field and the state shows the success.
+    void expectPasted()
+    {
+        AppState& state = rig.state();
+        EXPECT_TRUE(target.waitForText(QStringLiteral("こんにちは"), waitMs))
+            << target.text().toStdString() << "\n"
+            << rig.logLines().join('\n').toStdString() << "\n"
+            << platformLines.join('\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.processingToken; }, waitMs));
+        EXPECT_TRUE(state.phase().is<AppPhase::Done>()) << state.statusText().toStdString();
+        EXPECT_EQ(state.statusText().left(2), QStringLiteral("✓ "));
+    }
+
+    AppStateRig rig;
+    SpokenJapanese speech;
+    QStringList platformLines;
+    std::unique_ptr<PlatformServices> platform;
+    RealServices real;
+    PasteTargetProcess target;
+};
+
+TEST_F(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
 {
     ASSERT_TRUE(findTool(QStringLiteral("ffprobe"))) << "ffprobe is not installed";
-    AppStateRig rig;
-    QString error;
-    const SpokenJapanese speech = SpokenJapanese::make(
-        rig.dir.filePath(QStringLiteral("speech.wav")), QStringLiteral("こんにちは"), &error);
-    ASSERT_GT(speech.seconds, 0.3) << error.toStdString();
-
     LocalHttpServer server;
     server.enqueue(ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("こんにちは")})));
-    auto gemini = std::make_shared<GeminiClient>(
+    real.gemini = std::make_shared<GeminiClient>(
         std::make_shared<QtHttpSession>(), GeminiClient::defaultNetworkRetryDelay, server.origin());
-    QStringList platformLines;
-    const std::unique_ptr<PlatformServices> platform
-        = createPlatformServices([&](const QString& line) { platformLines.append(line); });
-    RealServices real;
-    real.recorder = true;
-    real.devices = true;
-    real.paster = true;
-    real.audioWriter = true;
-    real.gemini = gemini;
-    real.platform = platform.get();
-    AppState& state = rig.make(AppConfig::defaults(), real);
-    state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
-        << rig.logLines().join('\n').toStdString();
-    ASSERT_TRUE(speech.playIntoMicrophone(&error)) << error.toStdString();
-    auto* diagnostics = dynamic_cast<RecorderDiagnostics*>(&state.recorder());
-    ASSERT_NE(diagnostics, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return diagnostics->bufferedSampleCount() >= qint64((speech.seconds + 0.3) * 16000);
-        },
-        waitMs));
-    // The field that has the keyboard focus when the text arrives.
-    PasteTargetProcess target;
-    ASSERT_TRUE(target.startLineEdit());
-    rig.clock.advance(1);
-    state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-
-    EXPECT_TRUE(target.waitForText(QStringLiteral("こんにちは"), waitMs))
-        << target.text().toStdString() << "\n"
-        << rig.logLines().join('\n').toStdString() << "\n"
-        << platformLines.join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.processingToken; }, waitMs));
-    EXPECT_TRUE(state.phase().is<AppPhase::Done>()) << state.statusText().toStdString();
-    EXPECT_EQ(state.statusText().left(2), QStringLiteral("✓ "));
+    dictateSpeech(AppConfig::defaults());
+    expectPasted();
 
     const QList<QByteArray> lines
         = fileBytes(rig.dir.filePath(QStringLiteral("history.jsonl"))).trimmed().split('\n');
@@ -119,6 +143,28 @@ TEST(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
             QStringLiteral("default=noprint_wrappers=1:nokey=1"), uploaded});
     EXPECT_EQ(probe.exitCode, 0) << probe.standardError.toStdString();
     EXPECT_EQ(QString::fromUtf8(probe.standardOutput).trimmed(), QStringLiteral("aac"));
+}
+
+TEST_F(DictationEndToEnd, ALiveSessionPastesTheServicesFinalText)
+{
+    LiveServiceStandIn service;
+    rig.liveClientFactory = LiveTranscribeClient::factory(
+        [logger = rig.store->logger()](const QString& line) { logger->log(line); },
+        service.origin());
+    AppConfig config = AppConfig::defaults();
+    config.model = QStringLiteral("gemini-3.5-transcribe-live");
+    dictateSpeech(config);
+    expectPasted();
+
+    EXPECT_FALSE(service.audioChunks().isEmpty());
+    EXPECT_TRUE(service.audioStreamEnded());
+    const QList<HistoryRecord> history = rig.store->loadHistory(10);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.at(0).text, QStringLiteral("こんにちは"));
+    EXPECT_EQ(history.at(0).mode, QStringLiteral("live"));
+    const QStringList lines = rig.logLines();
+    EXPECT_FALSE(lines.filter(QStringLiteral("live end (")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("done (")).isEmpty());
 }
 
 } // namespace

@@ -176,8 +176,9 @@ TEST_P(LiveDictationFailure, EndsAsTheTableSays)
     const LiveFailureCase& c = GetParam();
     c.arrange(*this);
     make();
-    if (prepare())
+    if (prepare()) {
         ASSERT_TRUE(client->waitForStart());
+    }
     if (c.whileRecording)
         c.whileRecording(*this);
     // The session is shown until the recording is transcribed; a fallback adds its note.
@@ -207,8 +208,9 @@ TEST_P(LiveDictationFailure, EndsAsTheTableSays)
     EXPECT_EQ(state().statusText(), c.status);
     const QList<HistoryRecord> history = rig.store->loadHistory(10);
     ASSERT_EQ(history.size(), c.historyMode ? 1 : 0);
-    if (c.historyMode)
+    if (c.historyMode) {
         EXPECT_EQ(history.at(0).mode, c.historyMode);
+    }
     EXPECT_FALSE(state().isLiveSession());
     EXPECT_FALSE(state().busy);
 }
