@@ -2,11 +2,11 @@
 
 #include "Services/GeminiClientProtocol.h"
 #include "Services/OpenAIClientProtocol.h"
+#include "fakes/CallGate.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -32,8 +32,6 @@ template <typename Result> class ScriptedAIClient {
 public:
     using Answer = std::function<Result()>;
 
-    ~ScriptedAIClient() { open(); }
-
     // Answers the next request; an answer may throw.
     void then(Answer answer)
     {
@@ -46,19 +44,8 @@ public:
         m_default = std::move(answer);
     }
     // Calls block from now on until open().
-    void hold()
-    {
-        std::lock_guard lock(m_mutex);
-        m_held = true;
-    }
-    void open()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_held = false;
-        }
-        m_opened.notify_all();
-    }
+    void hold() { m_gate.hold(); }
+    void open() { m_gate.open(); }
     QList<FakeAIRequest> requests() const
     {
         std::lock_guard lock(m_mutex);
@@ -75,11 +62,14 @@ public:
 protected:
     Result receive(FakeAIRequest request)
     {
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.append(std::move(request));
+        }
+        m_gate.pass();
         Answer answer;
         {
-            std::unique_lock lock(m_mutex);
-            m_requests.append(std::move(request));
-            m_opened.wait(lock, [this] { return !m_held; });
+            std::lock_guard lock(m_mutex);
             if (m_answers.empty()) {
                 answer = m_default;
             } else {
@@ -92,11 +82,10 @@ protected:
 
 private:
     mutable std::mutex m_mutex;
-    std::condition_variable m_opened;
+    CallGate m_gate;
     std::deque<Answer> m_answers;
     Answer m_default = [] { return Result{}; };
     QList<FakeAIRequest> m_requests;
-    bool m_held = false;
 };
 
 class FakeGeminiClient : public GeminiClientProtocol, public ScriptedAIClient<QString> {

@@ -2,12 +2,12 @@
 
 #include "Services/LiveTranscribeClientError.h"
 #include "Services/LiveTranscribeClientProtocol.h"
+#include "fakes/CallGate.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
 #include <QTest>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -19,27 +19,14 @@ namespace vocapel::test {
 // (as the service's last answers) before it returns its metrics or throws.
 class FakeLiveClient : public LiveTranscribeClientProtocol {
 public:
-    ~FakeLiveClient() override { openStart(); }
-
     // Script, set before the call it concerns.
     std::optional<LiveTranscribeClientError> startFailure;
     QList<LiveTranscribeEvent> finishEvents;
     std::optional<LiveTranscribeClientError> finishFailure;
     LiveTranscribeMetrics metricsAtFinish{1, 2, 0.25};
 
-    void holdStart()
-    {
-        std::lock_guard lock(m_mutex);
-        m_held = true;
-    }
-    void openStart()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_held = false;
-        }
-        m_opened.notify_all();
-    }
+    void holdStart() { m_startGate.hold(); }
+    void openStart() { m_startGate.open(); }
 
     // Sends an event as the service would, from the calling thread.
     void send(const LiveTranscribeEvent& event)
@@ -55,12 +42,14 @@ public:
 
     void start(const QStringList& vocabulary, const QString& mode, EventHandler onEvent) override
     {
-        std::unique_lock lock(m_mutex);
-        m_vocabulary = vocabulary;
-        m_mode = mode;
-        m_handler = std::move(onEvent);
-        m_started = true;
-        m_opened.wait(lock, [this] { return !m_held; });
+        {
+            std::lock_guard lock(m_mutex);
+            m_vocabulary = vocabulary;
+            m_mode = mode;
+            m_handler = std::move(onEvent);
+            m_started = true;
+        }
+        m_startGate.pass();
         if (startFailure)
             throw *startFailure;
     }
@@ -127,8 +116,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::condition_variable m_opened;
-    bool m_held = false;
+    CallGate m_startGate;
     bool m_started = false;
     EventHandler m_handler;
     QStringList m_vocabulary;
