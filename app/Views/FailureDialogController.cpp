@@ -74,19 +74,20 @@ void FailureDialogController::present(const std::optional<FailureDialogContent>&
     const QList<FailureDialogContent::Action> actions = content->actions();
     const auto defaultAction = std::find_if(actions.begin(), actions.end(),
         [](FailureDialogContent::Action action) { return isDefault(action); });
-    m_panel->onReturn = [this, answer = *content,
-                            action = defaultAction == actions.end()
-                                ? FailureDialogContent::Action::close
-                                : *defaultAction] {
-        if (m_state)
-            FailureDialogView::perform(*m_state, answer, action);
-    };
+    m_panel->onReturn
+        = [this, answer = *content,
+              action = defaultAction == actions.end() ? FailureDialogContent::Action::close
+                                                      : *defaultAction] {
+              if (m_state)
+                  FailureDialogView::perform(*m_state, answer, action);
+          };
 
     auto* view = new FailureDialogView(state, *content, m_countdown);
     m_panel->setContent(view);
 
     const QRectF bar = m_barFrame ? m_barFrame() : QRectF();
-    const QSizeF size(FailureDialogView::panelWidth, view->heightForWidth(FailureDialogView::panelWidth));
+    const QSizeF size(
+        FailureDialogView::panelWidth, view->heightForWidth(FailureDialogView::panelWidth));
     showOnScreen(FailurePanelPlacement::frame(bar, size, m_visibleFrame(bar)));
 
     m_countdown.start(content->escalated ? escalatedSeconds : normalSeconds);

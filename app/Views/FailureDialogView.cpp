@@ -32,8 +32,9 @@ constexpr int billingPadding = 14;
 constexpr double escalatedTint = 0.12;
 
 const QString keptRecordingTitle = QStringLiteral("録音データは残っています");
-const QString keptRecordingMessage = QStringLiteral(
-    "話した内容は消えていません。同じ録音でもう一度文字起こししますか？（少し時間をおくと通ることが多いです）");
+const QString keptRecordingMessage
+    = QStringLiteral("話した内容は消えていません。同じ録音でもう一度文字起こししますか？（少し時間"
+                     "をおくと通ることが多いです）");
 
 // The billing block: the surface, tinted with the accent when the guidance insists, inside
 // a 1-point border with 8-point corners.
@@ -105,14 +106,18 @@ FailureDialogView::FailureDialogView(AppState& state, FailureDialogContent conte
     title->setFont(MumoFont::system(26, QFont::Bold));
     title->setColorToken(&Color::mumoText);
     header->addWidget(title, 0, Qt::AlignTop);
-    header->addStretch(1);
-    auto* remaining = new MumoText(countdown.message(), this);
+    // The title keeps its one line; the countdown wraps, right-aligned, when both do not fit.
+    title->setMinimumWidth(title->sizeHint().width());
+    auto* remaining = new QLabel(countdown.message(), this);
     remaining->setObjectName(QStringLiteral("countdown"));
+    remaining->setTextFormat(Qt::PlainText);
+    remaining->setWordWrap(true);
+    remaining->setAlignment(Qt::AlignRight | Qt::AlignTop);
     remaining->setFont(MumoFont::system(14));
-    remaining->setColorToken(&Color::mumoSub);
+    m_coloredWidgets.append({remaining, &Color::mumoSub});
     connect(&countdown, &FailurePanelCountdown::remainingSecondsChanged, remaining,
         [remaining, &countdown] { remaining->setText(countdown.message()); });
-    header->addWidget(remaining, 0, Qt::AlignTop);
+    header->addWidget(remaining, 1, Qt::AlignTop);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("close"));
     close->setText(QStringLiteral("✕"));
@@ -204,8 +209,8 @@ QWidget* FailureDialogView::billingBlock()
     auto* layout = stack();
     layout->setContentsMargins(billingPadding, billingPadding, billingPadding, billingPadding);
     block->setLayout(layout);
-    auto* title = wrappingText(
-        *m_content.billingTitle, MumoFont::system(m_content.escalated ? 19 : 17, QFont::Bold), block);
+    auto* title = wrappingText(*m_content.billingTitle,
+        MumoFont::system(m_content.escalated ? 19 : 17, QFont::Bold), block);
     title->setObjectName(QStringLiteral("billingTitle"));
     layout->addWidget(title);
     layout->addWidget(wrappingText(*m_content.billingMessage, MumoFont::system(17), block));
@@ -251,8 +256,7 @@ QAbstractButton* FailureDialogView::actionButton(Action action)
     return button;
 }
 
-void FailureDialogView::perform(
-    AppState& state, const FailureDialogContent& content, Action action)
+void FailureDialogView::perform(AppState& state, const FailureDialogContent& content, Action action)
 {
     // Closing may end this view's content; keep what the answer needs.
     const std::optional<QString> recordID = content.failedRecordID;

@@ -33,8 +33,8 @@ public:
     const QList<QAbstractButton*>& actionButtons() const { return m_actionButtons; }
 
     // What answering `action` does for `content`.
-    static void perform(AppState& state, const FailureDialogContent& content,
-        FailureDialogContent::Action action);
+    static void perform(
+        AppState& state, const FailureDialogContent& content, FailureDialogContent::Action action);
 
 protected:
     bool event(QEvent* event) override;

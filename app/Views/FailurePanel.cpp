@@ -13,8 +13,7 @@ constexpr Qt::KeyboardModifiers heldModifiers
 } // namespace
 
 FailurePanel::FailurePanel(QWidget* parent)
-    : QWidget(parent,
-          Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);

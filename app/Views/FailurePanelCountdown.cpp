@@ -22,7 +22,8 @@ double FailurePanelCountdown::uptime()
 
 QString FailurePanelCountdown::message() const
 {
-    return QString::number(m_remainingSeconds) + QStringLiteral(" 秒後にこのウインドウは自動的に閉じます");
+    return QString::number(m_remainingSeconds)
+        + QStringLiteral(" 秒後にこのウインドウは自動的に閉じます");
 }
 
 void FailurePanelCountdown::start(double duration)

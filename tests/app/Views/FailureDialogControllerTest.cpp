@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,7 +50,7 @@ protected:
             [this](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
                 retries.append(id
                     + (delivery == RetranscriptionDelivery::paste ? QStringLiteral(" paste")
-                                                                   : QStringLiteral(" copy"))
+                                                                  : QStringLiteral(" copy"))
                     + (reopen ? QStringLiteral(" reopen") : QString()));
             });
     }
@@ -64,7 +65,7 @@ protected:
 
     static QString shownCountdown(const FailureDialogController& controller)
     {
-        auto* label = controller.panel()->findChild<MumoText*>(QStringLiteral("countdown"));
+        auto* label = controller.panel()->findChild<QLabel*>(QStringLiteral("countdown"));
         return label ? label->text() : QString();
     }
 
@@ -84,8 +85,8 @@ TEST_F(FailureDialogControllerFixture, ContentShowsThePanelAboveTheBar)
     FailurePanel* panel = controller->panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(shownCountdown(*controller),
-        QStringLiteral("5 秒後にこのウインドウは自動的に閉じます"));
+    EXPECT_EQ(
+        shownCountdown(*controller), QStringLiteral("5 秒後にこのウインドウは自動的に閉じます"));
     auto* view = qobject_cast<FailureDialogView*>(panel->content());
     ASSERT_NE(view, nullptr);
     const QSizeF size(620, view->heightForWidth(620));
@@ -138,8 +139,8 @@ TEST_P(FailureDialogReturn, ClosesThenRetriesAKeptRecording)
     // From a focused control too: the panel answers before the button's own shortcut,
     // and only once.
     for (QWidget* target : {static_cast<QWidget*>(controller->panel()),
-             static_cast<QWidget*>(controller->panel()->findChild<QCheckBox*>(
-                 QStringLiteral("doNotShowAgain")))}) {
+             static_cast<QWidget*>(
+                 controller->panel()->findChild<QCheckBox*>(QStringLiteral("doNotShowAgain")))}) {
         retries.clear();
         state().setFailureDialogContent(content(c.keptRecording));
         QTest::keyClick(target, Qt::Key_Return);
@@ -196,15 +197,17 @@ TEST_F(FailureDialogControllerFixture, NewEscalatedContentRestartsAtFifteen)
     state().setFailureDialogContent(content(true));
     clock += 2.5;
     controller->countdown().tick();
-    ASSERT_EQ(shownCountdown(*controller), QStringLiteral("3 秒後にこのウインドウは自動的に閉じます"));
+    ASSERT_EQ(
+        shownCountdown(*controller), QStringLiteral("3 秒後にこのウインドウは自動的に閉じます"));
 
     state().setFailureDialogContent(content(true, true));
     EXPECT_EQ(controller->countdown().remainingSeconds(), 15);
-    EXPECT_EQ(shownCountdown(*controller),
-        QStringLiteral("15 秒後にこのウインドウは自動的に閉じます"));
+    EXPECT_EQ(
+        shownCountdown(*controller), QStringLiteral("15 秒後にこのウインドウは自動的に閉じます"));
     clock += 14.2;
     controller->countdown().tick();
-    EXPECT_EQ(shownCountdown(*controller), QStringLiteral("1 秒後にこのウインドウは自動的に閉じます"));
+    EXPECT_EQ(
+        shownCountdown(*controller), QStringLiteral("1 秒後にこのウインドウは自動的に閉じます"));
     EXPECT_TRUE(controller->panel()->isVisible());
 }
 

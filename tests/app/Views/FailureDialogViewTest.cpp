@@ -46,10 +46,11 @@ FailureDialogContent billing(bool escalated, bool tierGuidance)
     value.tierGuidance = tierGuidance;
     value.tierHint = QStringLiteral("最近の文字起こしはほとんど成功しています。");
     value.billingTitle = QStringLiteral("課金（Tier 1）の設定をおすすめします");
-    value.billingMessage = QStringLiteral(
-        "無料枠では 1 日の回数に上限があります。Google AI Studio で課金を設定すると上限が大きく上がります。");
+    value.billingMessage = QStringLiteral("無料枠では 1 日の回数に上限があります。Google AI Studio "
+                                          "で課金を設定すると上限が大きく上がります。");
     value.billingDisclaimer = QStringLiteral("料金は Google のページでご確認ください。");
-    value.links = {{QStringLiteral("使用状況を見る"), QUrl(QStringLiteral("https://aistudio.google.com/usage"))}};
+    value.links = {{QStringLiteral("使用状況を見る"),
+        QUrl(QStringLiteral("https://aistudio.google.com/usage"))}};
     return value;
 }
 
@@ -67,7 +68,7 @@ protected:
             [this](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
                 retries.append(id
                     + (delivery == RetranscriptionDelivery::paste ? QStringLiteral(" paste")
-                                                                   : QStringLiteral(" copy"))
+                                                                  : QStringLiteral(" copy"))
                     + (reopen ? QStringLiteral(" reopen") : QString()));
             });
     }
@@ -77,7 +78,8 @@ protected:
     {
         state().setFailureDialogContent(content);
         auto result = std::make_unique<FailureDialogView>(state(), content, countdown);
-        result->resize(FailureDialogView::panelWidth, result->heightForWidth(FailureDialogView::panelWidth));
+        result->resize(
+            FailureDialogView::panelWidth, result->heightForWidth(FailureDialogView::panelWidth));
         return result;
     }
 
@@ -152,12 +154,11 @@ FailureDialogContent disclaimerOnly()
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, FailureDialogViewShapes,
-    ::testing::Values(
-        ShapeCase{"plain", plain(), false, false, 0, {"閉じる"}, {130}, false},
-        ShapeCase{"title without message", disclaimerOnly(), false, false, 0, {"閉じる"}, {130},
-            false},
-        ShapeCase{"billing, neither escalated nor guidance", billing(false, false), true, false,
-            17, {"履歴を見る", "いいえ", "はい"}, {130, 130, 180}, true},
+    ::testing::Values(ShapeCase{"plain", plain(), false, false, 0, {"閉じる"}, {130}, false},
+        ShapeCase{
+            "title without message", disclaimerOnly(), false, false, 0, {"閉じる"}, {130}, false},
+        ShapeCase{"billing, neither escalated nor guidance", billing(false, false), true, false, 17,
+            {"履歴を見る", "いいえ", "はい"}, {130, 130, 180}, true},
         ShapeCase{"tier guidance", billing(false, true), true, true, 17,
             {"履歴を見る", "いいえ", "はい"}, {130, 130, 180}, true},
         ShapeCase{"escalated", billing(true, false), true, true, 19,
@@ -194,7 +195,7 @@ TEST_F(FailureDialogViewFixture, TheCountdownTextFollowsTheSeconds)
     FailurePanelCountdown ticking([&] { return clock; });
     ticking.start(5);
     FailureDialogView shown(state(), plain(), ticking);
-    auto* label = shown.findChild<MumoText*>(QStringLiteral("countdown"));
+    auto* label = shown.findChild<QLabel*>(QStringLiteral("countdown"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("5 秒後にこのウインドウは自動的に閉じます"));
     clock = 1.1;
@@ -255,8 +256,8 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, FailureDialogAnswers,
-    ::testing::Values(AnswerCase{"yes", true, Action::yes, {recordID + " paste reopen"},
-                          MainPage::home},
+    ::testing::Values(
+        AnswerCase{"yes", true, Action::yes, {recordID + " paste reopen"}, MainPage::home},
         AnswerCase{"no", true, Action::no, {}, MainPage::home},
         AnswerCase{"history", true, Action::history, {}, MainPage::history},
         AnswerCase{"close", false, Action::close, {}, MainPage::home}));
@@ -316,21 +317,24 @@ TEST_P(FailureDialogViewPixels, StripeSurfaceAndTransparentCorners)
         EXPECT_TRUE(colorNear(pixelAt(image, {3, y}), rgb(Color::mumoWarning.rgb(dark))));
     EXPECT_TRUE(colorNear(pixelAt(image, {7, h / 2}), rgb(Color::mumoSurface.rgb(dark))));
     // Outside the radius-20 outline nothing is drawn.
-    for (QPointF corner : {QPointF(1, 1), QPointF(w - 2, 1), QPointF(1, h - 2), QPointF(w - 2, h - 2)})
+    for (QPointF corner :
+        {QPointF(1, 1), QPointF(w - 2, 1), QPointF(1, h - 2), QPointF(w - 2, h - 2)})
         EXPECT_EQ(pixelAt(image, corner).alpha(), 0) << corner.x() << "," << corner.y();
     // The insisting billing block is tinted with the accent.
     auto* block = shown->findChild<QWidget*>(QStringLiteral("billingBlock"));
     ASSERT_NE(block, nullptr);
-    const QPoint inside = block->mapTo(shown.get(), QPoint(block->width() - 4, block->height() / 2));
+    const QPoint inside
+        = block->mapTo(shown.get(), QPoint(block->width() - 4, block->height() / 2));
     EXPECT_TRUE(colorNear(pixelAt(image, inside),
         blend(rgb(Color::mumoAccent.rgb(dark)), rgb(Color::mumoSurface.rgb(dark)), 0.12), 2));
-    vocapel::test::saveImageSnapshot(
-        image, dark ? QStringLiteral("failure-dialog-dark") : QStringLiteral("failure-dialog-light"));
+    vocapel::test::saveImageSnapshot(image,
+        dark ? QStringLiteral("failure-dialog-dark") : QStringLiteral("failure-dialog-light"));
     auto closeOnly = view(plain());
     WindowAppearance::apply(*closeOnly, GetParam());
     closeOnly->show();
     vocapel::test::saveWidgetSnapshot(*closeOnly,
-        dark ? QStringLiteral("failure-dialog-close-dark") : QStringLiteral("failure-dialog-close-light"));
+        dark ? QStringLiteral("failure-dialog-close-dark")
+             : QStringLiteral("failure-dialog-close-light"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, FailureDialogViewPixels,

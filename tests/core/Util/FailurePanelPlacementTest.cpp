@@ -33,28 +33,27 @@ TEST_P(FailurePanelPlacementTable, PlacesThePanel)
 const QRectF screen(0, 0, 1920, 1050);
 
 INSTANTIATE_TEST_SUITE_P(Placements, FailurePanelPlacementTable,
-    ::testing::Values(
-        PlacementCase{"above, centred on the bar", {760, 100, 400, 52}, {620, 300}, screen,
-            {650, 164, 620, 300}},
-        PlacementCase{"just fits above", {760, 100, 400, 52}, {620, 886}, screen,
-            {650, 164, 620, 886}},
-        PlacementCase{"one point too tall for above goes below", {760, 500, 400, 52},
-            {620, 487}, screen, {650, 1, 620, 487}},
+    ::testing::Values(PlacementCase{"above, centred on the bar", {760, 100, 400, 52}, {620, 300},
+                          screen, {650, 164, 620, 300}},
+        PlacementCase{
+            "just fits above", {760, 100, 400, 52}, {620, 886}, screen, {650, 164, 620, 886}},
+        PlacementCase{"one point too tall for above goes below", {760, 500, 400, 52}, {620, 487},
+            screen, {650, 1, 620, 487}},
         PlacementCase{"bar near the top: below", {760, 1000, 400, 52}, {620, 300}, screen,
             {650, 688, 620, 300}},
-        PlacementCase{"bar near the left edge", {0, 100, 400, 52}, {620, 300}, screen,
-            {0, 164, 620, 300}},
+        PlacementCase{
+            "bar near the left edge", {0, 100, 400, 52}, {620, 300}, screen, {0, 164, 620, 300}},
         PlacementCase{"bar near the right edge", {1800, 100, 120, 52}, {620, 300}, screen,
             {1300, 164, 620, 300}},
         PlacementCase{"taller than the screen: shrunk, at the bottom", {760, 100, 400, 52},
             {620, 2000}, screen, {650, 0, 620, 1050}},
-        PlacementCase{"wider than the screen: shrunk to its width", {0, 100, 400, 52},
-            {620, 300}, {100, 0, 500, 800}, {100, 164, 500, 300}},
-        PlacementCase{"no bar: the origin, clamped", {}, {620, 300}, {0, 40, 1920, 1010},
-            {0, 40, 620, 300}},
-        PlacementCase{"below the bottom: the bottom edge", {760, 10, 400, 52},
-            {620, 1000}, screen, {650, 0, 620, 1000}},
-        PlacementCase{"second screen", {2400, 500, 400, 52}, {620, 300},
-            {1920, 0, 1280, 1000}, {2290, 564, 620, 300}}));
+        PlacementCase{"wider than the screen: shrunk to its width", {0, 100, 400, 52}, {620, 300},
+            {100, 0, 500, 800}, {100, 164, 500, 300}},
+        PlacementCase{
+            "no bar: the origin, clamped", {}, {620, 300}, {0, 40, 1920, 1010}, {0, 40, 620, 300}},
+        PlacementCase{"below the bottom: the bottom edge", {760, 10, 400, 52}, {620, 1000}, screen,
+            {650, 0, 620, 1000}},
+        PlacementCase{"second screen", {2400, 500, 400, 52}, {620, 300}, {1920, 0, 1280, 1000},
+            {2290, 564, 620, 300}}));
 
 } // namespace
