@@ -9,6 +9,7 @@
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
+#include "support/RetranscriptionLog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -46,13 +47,7 @@ protected:
     void SetUp() override
     {
         rig.makeQuiet();
-        QObject::connect(&state(), &AppState::retranscriptionRequested,
-            [this](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
-                retries.append(id
-                    + (delivery == RetranscriptionDelivery::paste ? QStringLiteral(" paste")
-                                                                  : QStringLiteral(" copy"))
-                    + (reopen ? QStringLiteral(" reopen") : QString()));
-            });
+        retryLog.emplace(state());
     }
     AppState& state() { return rig.state(); }
 
@@ -73,7 +68,8 @@ protected:
     QRectF bar{760, 100, 400, 52};
     QRectF visible{0, 0, 1920, 1050};
     double clock = 500.0;
-    QStringList retries;
+    std::optional<vocapel::test::RetranscriptionLog> retryLog;
+    const QStringList& retries() const { return retryLog->requests; }
 };
 
 TEST_F(FailureDialogControllerFixture, ContentShowsThePanelAboveTheBar)
@@ -114,7 +110,7 @@ TEST_F(FailureDialogControllerFixture, EscapeClosesWithoutRetry)
     EXPECT_FALSE(state().failureDialogContent());
     EXPECT_FALSE(controller->panel()->isVisible());
     EXPECT_FALSE(controller->countdown().isRunning());
-    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_TRUE(retries().isEmpty());
 }
 
 struct ReturnCase {
@@ -141,17 +137,17 @@ TEST_P(FailureDialogReturn, ClosesThenRetriesAKeptRecording)
     for (QWidget* target : {static_cast<QWidget*>(controller->panel()),
              static_cast<QWidget*>(
                  controller->panel()->findChild<QCheckBox*>(QStringLiteral("doNotShowAgain")))}) {
-        retries.clear();
+        retryLog->requests.clear();
         state().setFailureDialogContent(content(c.keptRecording));
         QTest::keyClick(target, Qt::Key_Return);
         EXPECT_FALSE(state().failureDialogContent());
-        EXPECT_EQ(retries, c.retries);
+        EXPECT_EQ(retries(), c.retries);
     }
     state().setFailureDialogContent(content(c.keptRecording));
-    retries.clear();
+    retryLog->requests.clear();
     QTest::keyClick(controller->panel(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(state().failureDialogContent());
-    EXPECT_EQ(retries, c.retries);
+    EXPECT_EQ(retries(), c.retries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, FailureDialogReturn,
@@ -172,7 +168,7 @@ TEST_P(FailureDialogModifiedKeys, AreLeftAlone)
     QTest::keyClick(controller->panel(), Qt::Key_Return, GetParam());
     QTest::keyClick(controller->panel(), Qt::Key_Escape, GetParam());
     EXPECT_TRUE(state().failureDialogContent());
-    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_TRUE(retries().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, FailureDialogModifiedKeys,
@@ -222,7 +218,7 @@ TEST_F(FailureDialogControllerFixture, ExpiryClosesOnce)
     EXPECT_EQ(published.count(), 1);
     EXPECT_FALSE(state().failureDialogContent());
     EXPECT_FALSE(controller->panel()->isVisible());
-    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_TRUE(retries().isEmpty());
 }
 
 TEST_F(FailureDialogControllerFixture, ThePanelIsCreatedOnceAndReused)

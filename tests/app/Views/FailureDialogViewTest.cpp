@@ -8,6 +8,7 @@
 #include "AppState.h"
 
 #include "support/AppStateRig.h"
+#include "support/RetranscriptionLog.h"
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
@@ -64,13 +65,7 @@ protected:
     void SetUp() override
     {
         rig.makeQuiet();
-        QObject::connect(&state(), &AppState::retranscriptionRequested,
-            [this](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
-                retries.append(id
-                    + (delivery == RetranscriptionDelivery::paste ? QStringLiteral(" paste")
-                                                                  : QStringLiteral(" copy"))
-                    + (reopen ? QStringLiteral(" reopen") : QString()));
-            });
+        retryLog.emplace(state());
     }
     AppState& state() { return rig.state(); }
 
@@ -93,7 +88,8 @@ protected:
 
     AppStateRig rig;
     FailurePanelCountdown countdown{[] { return 0.0; }};
-    QStringList retries;
+    std::optional<vocapel::test::RetranscriptionLog> retryLog;
+    const QStringList& retries() const { return retryLog->requests; }
 };
 
 // ---- What each content shows ----
@@ -245,7 +241,7 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
     QTest::mouseClick(button, Qt::LeftButton);
 
     EXPECT_FALSE(state().failureDialogContent());
-    EXPECT_EQ(retries, c.retries);
+    EXPECT_EQ(retries(), c.retries);
     if (!c.retries.isEmpty())
         EXPECT_TRUE(closedBeforeRetry);
     EXPECT_EQ(state().selectedPage(), c.page);
@@ -270,7 +266,7 @@ TEST_F(FailureDialogViewFixture, TheCloseMarkCloses)
     EXPECT_EQ(close->accessibleName(), QStringLiteral("閉じる"));
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(state().failureDialogContent());
-    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_TRUE(retries().isEmpty());
 }
 
 TEST_F(FailureDialogViewFixture, TheBillingChoiceIsBoundBothWays)
