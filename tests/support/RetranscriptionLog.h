@@ -15,7 +15,7 @@ public:
             [this](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
                 requests.append(id
                     + (delivery == RetranscriptionDelivery::paste ? QStringLiteral(" paste")
-                                                                   : QStringLiteral(" copy"))
+                                                                  : QStringLiteral(" copy"))
                     + (reopen ? QStringLiteral(" reopen") : QString()));
             });
     }
