@@ -1,0 +1,23 @@
+// Any file whose length file mode measures: the length is a finite number of seconds, 0
+// when it cannot be measured, within the run's time and memory bounds.
+#include "Services/AVAudioDurationLoader.h"
+#include "support/FuzzSupport.h"
+
+#include <cmath>
+
+using namespace vocapel;
+using namespace vocapel::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    ScratchStore& scratch = ScratchStore::shared();
+    scratch.clear();
+    const QString name = mediaFileName(input.takeByte());
+    scratch.write(name, input.rest());
+    withoutExceptions([&] {
+        const double seconds = AVAudioDurationLoader().duration(QUrl::fromLocalFile(scratch.path(name)));
+        FUZZ_EXPECT(std::isfinite(seconds) && seconds >= 0);
+    });
+    return 0;
+}

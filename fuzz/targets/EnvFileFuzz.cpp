@@ -1,0 +1,32 @@
+// ".env" as the user writes it: a key, when one is found, is trimmed, one line and not empty.
+#include "Services/DataStore.h"
+#include "Util/TextSupport.h"
+#include "support/FuzzSupport.h"
+
+using namespace vocapel;
+using namespace vocapel::fuzz;
+
+namespace {
+
+void checkKey(const std::optional<QString>& key)
+{
+    if (!key)
+        return;
+    FUZZ_EXPECT(!key->isEmpty());
+    FUZZ_EXPECT(TextSupport::trimmed(*key) == *key);
+    FUZZ_EXPECT(TextSupport::splitLines(*key).size() == 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ScratchStore& scratch = ScratchStore::shared();
+    scratch.clear();
+    scratch.write(QStringLiteral(".env"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    withoutExceptions([&] {
+        checkKey(scratch.store().environmentAPIKey());
+        checkKey(scratch.store().environmentOpenAIAPIKey());
+    });
+    return 0;
+}

@@ -1,0 +1,28 @@
+// Any file given to the live probe: it is read to 16 kHz samples or refused with the
+// media library's error or an unavailable converter, within the run's time and memory
+// bounds (scripts/fuzz sets them).
+#include "Services/FFmpegError.h"
+#include "Services/LiveProbeAudio.h"
+#include "Services/RecorderError.h"
+#include "support/FuzzSupport.h"
+
+using namespace vocapel;
+using namespace vocapel::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    ScratchStore& scratch = ScratchStore::shared();
+    scratch.clear();
+    const QString name = mediaFileName(input.takeByte());
+    scratch.write(name, input.rest());
+    withoutExceptions([&] {
+        try {
+            LiveProbeAudio::samples(QUrl::fromLocalFile(scratch.path(name)));
+        } catch (const FFmpegError&) {
+        } catch (const RecorderError& error) {
+            FUZZ_EXPECT(error.kind() == RecorderError::Kind::converterUnavailable);
+        }
+    });
+    return 0;
+}

@@ -1,0 +1,37 @@
+// Any pair of answers the OpenAI service may send (the transcription, then the formatting),
+// through the client the program uses: the call gives text or fails with the client's own
+// error, and no log line or error text ever holds the API key.
+#include "Services/OpenAIClient.h"
+#include "Services/OpenAIError.h"
+#include "support/FuzzSupport.h"
+#include "support/ScriptedSession.h"
+
+using namespace vocapel;
+using namespace vocapel::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    auto session = std::make_shared<ScriptedSession>();
+    session->add(input);
+    session->add(input);
+    const QString apiKey = QStringLiteral("sk-fuzz-key-that-must-stay-hidden");
+    QStringList lines;
+    const GeminiGenerateContext context(
+        QStringLiteral("dictate"), 2.0, [&lines](const QString& line) { lines.append(line); });
+    OpenAIClient client(session, 0);
+    withoutExceptions([&] {
+        try {
+            const OpenAIGenerateResult result = client.generate(QByteArray(64, 'a'),
+                QStringLiteral("audio/m4a"), QStringLiteral("prompt"), QStringLiteral("hint"),
+                QStringLiteral("gpt-6-luna"), apiKey, context);
+            if (result.formattingError)
+                FUZZ_EXPECT(result.text == result.transcript);
+        } catch (const OpenAIError& error) {
+            lines.append(error.description());
+        }
+    });
+    for (const QString& line : lines)
+        FUZZ_EXPECT(!line.contains(apiKey));
+    return 0;
+}
