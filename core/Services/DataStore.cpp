@@ -8,8 +8,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <functional>
 
 namespace vocapel {
+namespace {
+
+// Every file of the data directory that the store replaces whole.
+const QStringList savedFileNames{QStringLiteral("config.json"), QStringLiteral("launcher.json"),
+    QStringLiteral("dictionary.txt"), QStringLiteral("examples.txt"),
+    QStringLiteral("history.jsonl"), QStringLiteral("stats.json")};
+
+// Removes, in `folder`, every save temporary of a file `isTarget` accepts, and nothing else.
+void removeSaveTemporaries(
+    const QString& folder, const std::function<bool(const QString&)>& isTarget)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (const auto target = FileSupport::saveTemporaryTarget(name); target && isTarget(*target))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+} // namespace
 
 DataStore::DataStore(const QString& directory,
     std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
@@ -19,6 +39,17 @@ DataStore::DataStore(const QString& directory,
     , m_defaultHistoryMode(std::move(defaultHistoryMode))
 {
     FileSupport::makeDirectory(m_directory);
+    removeStaleTemporaries();
+}
+
+void DataStore::removeStaleTemporaries()
+{
+    // A save killed before it finished leaves its temporary beside the file for good. A
+    // save of another process that is running right now fails instead of finishing, and
+    // reports it; its file keeps the old bytes either way.
+    removeSaveTemporaries(
+        m_directory, [](const QString& target) { return savedFileNames.contains(target); });
+    removeSaveTemporaries(recordingsDirectory(), &DataStore::isAcceptedRecordingName);
 }
 
 QString DataStore::applicationSupportDirectory()

@@ -99,6 +99,7 @@ private:
         bool readable = true;
         QList<HistoryRecord> records;
         QList<QByteArray> lines; // the stored line of each record, without its line break
+        QList<QByteArray> undecodedLines; // non-empty lines that hold no record
     };
     HistoryFile loadHistoryUnlocked(bool keepLines = false);
     void writeHistoryUnlocked(const QList<HistoryRecord>& records);
@@ -106,6 +107,9 @@ private:
     // records it could not see.
     QList<HistoryRecord> loadHistoryForRewriteUnlocked();
     void deleteRecordingUnlocked(const QString& filename);
+    // Run by the constructor: removes the temporaries that saves killed midway left
+    // beside the store's files.
+    void removeStaleTemporaries();
     QString recordingsDirectory() const;
     QString recordingPath(const QString& filename) const;
 

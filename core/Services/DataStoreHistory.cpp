@@ -58,17 +58,24 @@ DataStore::HistoryFile DataStore::loadHistoryUnlocked(bool keepLines)
                 file.records.append(*record);
                 if (keepLines)
                     file.lines.append(rawLine.trimmed());
+            } else {
+                file.undecodedLines.append(rawLine);
             }
             continue;
         }
         const auto text = FileSupport::decodeUtf8(rawLine);
-        if (!text)
+        if (!text) {
+            file.undecodedLines.append(rawLine);
             continue;
+        }
+        // Lines may also end at any other line break (CR, U+2028, ...).
         for (const QString& line : TextSupport::splitLines(*text)) {
             if (auto record = decodeLine(line, m_defaultHistoryMode)) {
                 if (keepLines)
                     file.lines.append(record->toJsonLine());
                 file.records.append(*record);
+            } else if (!TextSupport::trimmed(line).isEmpty()) {
+                file.undecodedLines.append(line.toUtf8());
             }
         }
     }

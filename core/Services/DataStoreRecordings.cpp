@@ -128,25 +128,29 @@ void DataStore::cleanupOrphanedRecordings()
     const QDir folder(recordingsDirectory());
     if (!folder.exists())
         return;
-    const QString historyPath = filePath(QStringLiteral("history.jsonl"));
-    QSet<QString> named;
-    if (QFileInfo::exists(historyPath)) {
-        const auto bytes = FileSupport::readBytes(historyPath);
-        // A history we cannot read may name any of these files: remove nothing.
-        if (!bytes) {
-            logUnlocked(QStringLiteral("recordings cleanup skipped: history unreadable"));
-            return;
-        }
-        // Lenient on purpose: any line that still parses protects the file it names.
-        for (const QByteArray& line : bytes->split('\n')) {
-            // Invalid bytes become U+FFFD, so the rest of the line still parses.
-            const QJsonDocument document
-                = QJsonDocument::fromJson(QString::fromUtf8(line.trimmed()).toUtf8());
-            const QJsonValue audio = document.object().value(QStringLiteral("audio"));
-            if (audio.isString())
-                named.insert(audio.toString());
-        }
+    // The history is read exactly as loadHistory reads it, so every record it shows keeps
+    // its recording.
+    const HistoryFile history = loadHistoryUnlocked();
+    // A history we cannot read may name any of these files: remove nothing.
+    if (!history.readable) {
+        logUnlocked(QStringLiteral("recordings cleanup skipped: history unreadable"));
+        return;
     }
+    QSet<QString> named;
+    for (const HistoryRecord& record : history.records) {
+        if (record.audio)
+            named.insert(*record.audio);
+    }
+    // A line that holds no record (torn, damaged, in another encoding) may still be the
+    // only trace of a recording: any file name it contains keeps that file.
+    auto namedByUndecodedLine = [&](const QString& filename) {
+        const QByteArray name = filename.toUtf8();
+        for (const QByteArray& line : history.undecodedLines) {
+            if (line.contains(name))
+                return true;
+        }
+        return false;
+    };
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (!entry.isFile() || entry.isSymLink())
@@ -154,7 +158,7 @@ void DataStore::cleanupOrphanedRecordings()
         const QString extension = entry.suffix().toLower();
         if (extension != QStringLiteral("m4a") && extension != QStringLiteral("wav"))
             continue;
-        if (named.contains(entry.fileName()))
+        if (named.contains(entry.fileName()) || namedByUndecodedLine(entry.fileName()))
             continue;
         if (!QFile::remove(entry.filePath()))
             throw FileError(FileError::Kind::removeFailed, entry.filePath());

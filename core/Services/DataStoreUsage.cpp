@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace vocapel {
@@ -19,6 +20,27 @@ namespace {
 const QString statsFileName = QStringLiteral("stats.json");
 
 using UsageMap = std::map<QString, DailyUsage>;
+
+// The count a stored number stands for: a whole number that a 64-bit count holds
+// (a hand-edited or damaged file may hold 1e19 or 0.5).
+std::optional<qint64> wholeCount(double value)
+{
+    // 2^63 is exact as a double; every whole double below it converts exactly. 2^63
+    // itself is how the largest count (a saturated sum) reads back.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(value >= -limit && value <= limit) || value != std::floor(value))
+        return std::nullopt;
+    return value == limit ? std::numeric_limits<qint64>::max() : qint64(value);
+}
+
+// Counts never wrap: a sum past the range stays at its end.
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
 
 // None when the file's content is not a map of days to complete entries.
 std::optional<UsageMap> decodeUsage(const QByteArray& bytes)
@@ -34,10 +56,10 @@ std::optional<UsageMap> decodeUsage(const QByteArray& bytes)
         const QJsonValue sec = entry.value(QStringLiteral("sec"));
         if (!it.value().isObject() || !req.isDouble() || !sec.isDouble())
             return std::nullopt;
-        const double count = req.toDouble();
-        if (count != std::floor(count))
+        const auto count = wholeCount(req.toDouble());
+        if (!count)
             return std::nullopt;
-        map[it.key()] = DailyUsage{qint64(count), sec.toDouble()};
+        map[it.key()] = DailyUsage{*count, sec.toDouble()};
     }
     return map;
 }
@@ -67,7 +89,7 @@ void DataStore::addUsage(double seconds, const QDateTime& date)
         }
     }
     DailyUsage& day = map[dayKey(date)];
-    day.req += 1;
+    day.req = saturatingAdd(day.req, 1);
     day.sec = TextSupport::roundedHalfAwayFromZero(day.sec + seconds, 1);
 
     QJsonObject object;
@@ -91,10 +113,10 @@ UsageSummary DataStore::usageSummary(const QDateTime& date)
         summary.todaySeconds = today->second.sec;
     }
     for (const auto& [key, usage] : map) {
-        summary.totalRequests += usage.req;
+        summary.totalRequests = saturatingAdd(summary.totalRequests, usage.req);
         summary.totalSeconds += usage.sec;
         if (key.startsWith(month)) {
-            summary.monthRequests += usage.req;
+            summary.monthRequests = saturatingAdd(summary.monthRequests, usage.req);
             summary.monthSeconds += usage.sec;
         }
     }

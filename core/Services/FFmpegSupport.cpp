@@ -30,12 +30,19 @@ QByteArray fileUrl(const QString& path)
     return QByteArrayLiteral("file:") + QFile::encodeName(path);
 }
 
+void routeLibraryLog()
+{
+    // The library writes statistics, odd headers and its own view of every failure
+    // ("[wav @ 0x...] invalid start code") to standard error, beside the program's own
+    // messages. Each failure already reaches the caller as an error code that the
+    // program reports in its words, so the library's lines are dropped.
+    static std::once_flag routed;
+    std::call_once(routed, [] { av_log_set_callback([](void*, int, const char*, va_list) {}); });
+}
+
 int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* format)
 {
-    // The library reports every encoding's statistics and every odd header on standard
-    // error; only its errors are worth that.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
+    routeLibraryLog();
 
     const QByteArray url = fileUrl(path);
     AVDictionary* options = nullptr;

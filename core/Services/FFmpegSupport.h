@@ -60,10 +60,13 @@ QString errorText(int code);
 // The local file at `path`, as a URL the library opens with its file protocol only.
 QByteArray fileUrl(const QString& path);
 
+// Keeps the library's own log lines off the terminal. Idempotent; openInput calls it,
+// so every use of the library (each begins by opening an input) is covered.
+void routeLibraryLog();
+
 // Opens a local file for reading. Only the file protocol is allowed, also for anything the
 // file refers to (a playlist naming network addresses fails instead of connecting).
 // `format` forces a demuxer; null lets the library probe. Returns 0 or a negative code.
-// The first call limits the library's own log output to errors.
 int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* format);
 
 // Finds the best audio stream of an opened input and opens its decoder.

@@ -11,13 +11,47 @@
 
 namespace vocapel::FileSupport {
 
+namespace {
+
+// Why a write failed, in the user's words where the cause is known. A short write leaves
+// no error of its own: the file system only says why when the next write of the rest
+// fails, which Qt does not attempt; in practice the disk filled up.
+QString writeFailureReason(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::ResourceError: // no space left on the device
+        return QStringLiteral("ディスクの空き容量が足りません");
+    case QFileDevice::NoError:
+        return QStringLiteral("書き込みが途中で止まりました。ディスクの空き容量を確認してください");
+    default:
+        return file.errorString();
+    }
+}
+
+bool isTemporarySuffix(QStringView suffix)
+{
+    if (suffix.size() != 6)
+        return false;
+    for (const QChar c : suffix) {
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void writeAtomically(const QString& path, const QByteArray& bytes)
 {
+    // Unbuffered, so every byte reaches the file before commit() and a failure is seen
+    // here: a buffered save flushes inside commit(), which ignores a failing last flush
+    // and would replace the file with an empty or cut one (a full disk).
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(FileError::Kind::writeFailed, path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush()
+        || file.error() != QFileDevice::NoError) {
+        const QString reason = writeFailureReason(file);
         file.cancelWriting();
         throw FileError(FileError::Kind::writeFailed, path, reason);
     }
@@ -28,11 +62,33 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
 void appendBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         throw FileError(FileError::Kind::writeFailed, path, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw FileError(FileError::Kind::writeFailed, path, file.errorString());
-    // An error while closing is ignored, as with any append.
+    // A last line without its line break (torn by a full disk or a crash, or saved by an
+    // editor) would swallow the new one: start a fresh line, so it costs only itself.
+    QByteArray data = bytes;
+    const qint64 size = file.size();
+    if (size > 0 && !data.startsWith('\n')) {
+        char last = 0;
+        if (!file.seek(size - 1) || file.read(&last, 1) != 1)
+            throw FileError(FileError::Kind::writeFailed, path, file.errorString());
+        if (last != '\n')
+            data.prepend('\n');
+    }
+    // One unbuffered write: the bytes are in the file once it returns, and a short write
+    // is seen here instead of being lost at close.
+    if (file.write(data) != data.size())
+        throw FileError(FileError::Kind::writeFailed, path, writeFailureReason(file));
+}
+
+std::optional<QString> saveTemporaryTarget(const QString& name)
+{
+    // QSaveFile's temporary beside the target is the target's name, ".", and six
+    // letters or digits.
+    const qsizetype dot = name.size() - 7;
+    if (dot < 1 || name[dot] != u'.' || !isTemporarySuffix(QStringView(name).sliced(dot + 1)))
+        return std::nullopt;
+    return name.left(dot);
 }
 
 std::optional<QByteArray> readBytes(const QString& path)

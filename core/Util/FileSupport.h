@@ -12,8 +12,15 @@ namespace vocapel::FileSupport {
 void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // Appends at the end of the file (append mode, so concurrent writers never overwrite
-// each other), creating it when missing. Throws FileError (writeFailed).
+// each other), creating it when missing. When the file does not end with "\n", a "\n"
+// goes first, so the bytes never continue a torn last line. Throws FileError
+// (writeFailed) for any failure, also when only part of the bytes was written.
 void appendBytes(const QString& path, const QByteArray& bytes);
+
+// The name of the file that writeAtomically was replacing when it gave its temporary
+// file the name `name` (a plain name, in the same folder); none when `name` does not
+// have that form. A temporary that outlived its save (the process was killed) keeps it.
+std::optional<QString> saveTemporaryTarget(const QString& name);
 
 // The file's bytes; none when it is missing or unreadable.
 std::optional<QByteArray> readBytes(const QString& path);

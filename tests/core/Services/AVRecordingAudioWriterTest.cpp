@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QtConcurrent>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -130,6 +133,37 @@ TEST_F(AVRecordingAudioWriterTest, BytesThatAreNoWavFailAsInputAndLeaveNothing)
         }
         EXPECT_EQ(entries(dir()), QStringList{});
     }
+}
+
+TEST_F(AVRecordingAudioWriterTest, LibraryLinesNeverReachTheTerminal)
+{
+    // Standard error goes to a file while the broken inputs are converted.
+    const QByteArray capturePath = QFile::encodeName(path("stderr.txt"));
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int capture = ::open(capturePath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(capture, 0);
+    ::dup2(capture, STDERR_FILENO);
+    ::close(capture);
+    const QByteArray inputs[] = {
+        QByteArray("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0garbage garbage garbage garbage"),
+        QByteArray("this is not audio at all\n").repeated(40),
+        toneWav(16000, 1, 1.0).left(60),
+    };
+    int failures = 0;
+    for (const QByteArray& bytes : inputs) {
+        try {
+            m_writer.writeM4A(bytes, destination());
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    EXPECT_GE(failures, 2);
+    EXPECT_EQ(readFile(QStringLiteral("stderr.txt")), QByteArray());
 }
 
 TEST_F(AVRecordingAudioWriterTest, DestinationThatCannotBeCreatedFailsAsOutput)

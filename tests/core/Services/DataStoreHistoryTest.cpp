@@ -312,6 +312,69 @@ TEST_F(DataStoreHistoryTest, CleanupKeepsRecordingsNamedByLinesTheHistoryCannotD
     EXPECT_EQ(recordings(), (QStringList{"a.m4a", "b.m4a"}));
 }
 
+TEST_F(DataStoreHistoryTest, AppendAfterALastLineWithoutItsBreakKeepsBothRecords)
+{
+    const QByteArray record
+        = R"({"ts":"2026-03-01 08:00:00","dur":1,"elapsed":1,"text":"手で編集"})";
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QStringList texts; // newest first
+    };
+    const Case cases[] = {
+        {"well-formed last line", record, {"text 0", "手で編集"}},
+        {"torn last line", record + "\n{\"ts\":\"2026-03-01 08:", {"text 0", "手で編集"}},
+        {"last line ends with CR", record + "\r", {"text 0", "手で編集"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("history.jsonl", c.before);
+        add(0);
+        QStringList texts;
+        for (const HistoryRecord& loaded : store().loadHistory(300))
+            texts.append(loaded.text);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+TEST_F(DataStoreHistoryTest, CleanupReadsTheHistoryLinesExactlyAsTheHistoryDoes)
+{
+    auto line = [](const char* ts, const char* audio) {
+        return QByteArray(R"({"ts":")") + ts + R"(","dur":1,"elapsed":1,"text":"t","audio":")"
+            + audio + "\"}";
+    };
+    struct Case {
+        const char* name;
+        QByteArray separator;
+    };
+    const Case cases[] = {
+        {"LF", "\n"},
+        {"CR", "\r"},
+        {"CR LF", "\r\n"},
+        {"U+2028", "\xE2\x80\xA8"},
+        {"U+0085", "\xC2\x85"},
+        {"form feed", "\f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("recordings/a.m4a", "a");
+        writeFile("recordings/b.wav", "b");
+        writeFile("recordings/c.m4a", "c");
+        writeFile("recordings/orphan.m4a", "o");
+        // The last line was torn by a crash; the file it names is still kept.
+        writeFile("history.jsonl",
+            line("2026-03-01 09:00:00", "a.m4a") + c.separator
+                + line("2026-03-01 09:00:01", "b.wav") + c.separator
+                + R"({"ts":"2026-03-01 09:00:02","audio":"c.m4a","te)");
+        const QList<HistoryRecord> shown = store().loadHistory(300);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0].audio, "b.wav");
+        EXPECT_EQ(shown[1].audio, "a.m4a");
+        store().cleanupOrphanedRecordings();
+        EXPECT_EQ(recordings(), (QStringList{"a.m4a", "b.wav", "c.m4a"}));
+    }
+}
+
 TEST_F(DataStoreHistoryTest, CleanupRemovesNothingWhileTheHistoryIsUnreadable)
 {
     if (!test::fileModesAreEnforced())

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vocapel;
 
@@ -92,6 +93,51 @@ TEST_F(DataStoreUsageTest, StatisticsThatCannotBeSetAsideAreKept)
         GTEST_SKIP() << "cannot make the data directory immutable here";
     EXPECT_ANY_THROW(store().addUsage(1.0, day(2026, 5, 2)));
     EXPECT_EQ(readFile("stats.json"), broken);
+}
+
+TEST_F(DataStoreUsageTest, CountsOutsideTheRangeOfACountAreNeverConverted)
+{
+    struct Case {
+        const char* name;
+        QByteArray stats;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"beyond 64 bits", R"({"2026-03-01":{"req":1e19,"sec":1}})", false},
+        {"far below", R"({"2026-03-01":{"req":-1e19,"sec":1}})", false},
+        {"huge", R"({"2026-03-01":{"req":1e308,"sec":1}})", false},
+        {"not whole", R"({"2026-03-01":{"req":0.5,"sec":1}})", false},
+        {"largest count", R"({"2026-03-01":{"req":9223372036854775807,"sec":1}})", true},
+        {"negative count", R"({"2026-03-01":{"req":-3,"sec":1}})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("stats.json", c.stats);
+        const UsageSummary summary = store().usageSummary(day(2026, 3, 1));
+        EXPECT_EQ(summary.totalSeconds, c.readable ? 1.0 : 0.0);
+        if (!c.readable) {
+            EXPECT_EQ(summary, UsageSummary());
+        }
+    }
+}
+
+TEST_F(DataStoreUsageTest, SumsThatPassTheRangeStopAtItsEnd)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    writeFile("stats.json",
+        R"({"2026-03-01":{"req":9e18,"sec":1},"2026-03-02":{"req":9e18,"sec":1},)"
+        R"("2026-04-01":{"req":9e18,"sec":1}})");
+    UsageSummary summary = store().usageSummary(day(2026, 3, 2));
+    EXPECT_EQ(summary.todayRequests, qint64(9e18));
+    EXPECT_EQ(summary.monthRequests, largest);
+    EXPECT_EQ(summary.totalRequests, largest);
+
+    // A day at the largest count stays there, and the file still reads back.
+    writeFile("stats.json", R"({"2026-03-01":{"req":9223372036854775807,"sec":1}})");
+    store().addUsage(1.0, day(2026, 3, 1));
+    summary = store().usageSummary(day(2026, 3, 1));
+    EXPECT_EQ(summary.todayRequests, largest);
+    EXPECT_EQ(summary.todaySeconds, 2.0);
 }
 
 } // namespace

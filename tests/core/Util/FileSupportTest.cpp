@@ -3,6 +3,8 @@
 #include "support/TempDataDir.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,69 @@ TEST_F(FileSupportTest, AppendCreatesAndExtends)
     FileSupport::appendBytes(path("h.jsonl"), "2\n");
     EXPECT_EQ(readFile("h.jsonl"), QByteArray("1\n2\n"));
     EXPECT_THROW(FileSupport::appendBytes(path("no/dir/h.jsonl"), "x"), FileError);
+}
+
+TEST_F(FileSupportTest, AppendNeverContinuesALastLineWithoutItsLineBreak)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QByteArray appended;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"missing file", {}, "b\n", "b\n"},
+        {"empty file", "", "b\n", "b\n"},
+        {"complete last line", "a\n", "b\n", "a\nb\n"},
+        {"last line without its break", "a", "b\n", "a\nb\n"},
+        {"torn line", "{\"ts\":\"x\",\"du", "b\n", "{\"ts\":\"x\",\"du\nb\n"},
+        {"last line ends with CR", "a\r", "b\n", "a\r\nb\n"},
+        {"bytes that start a line themselves", "a", "\nb\n", "a\nb\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("f.txt"));
+        if (!c.before.isNull())
+            writeFile("f.txt", c.before);
+        FileSupport::appendBytes(path("f.txt"), c.appended);
+        EXPECT_EQ(readFile("f.txt"), c.after);
+    }
+}
+
+TEST_F(FileSupportTest, FailedSavesThrowAndKeepTheOldFile)
+{
+    writeFile("a.json", "old");
+    QDir(dir()).mkdir("folder.json");
+    EXPECT_THROW(FileSupport::writeAtomically(path("folder.json"), "x"), FileError);
+    EXPECT_TRUE(QFileInfo(path("folder.json")).isDir());
+    EXPECT_THROW(FileSupport::appendBytes(path("folder.json"), "x"), FileError);
+    // /dev/full refuses every write with "no space left", like a full disk.
+    if (QFileInfo::exists("/dev/full")) {
+        EXPECT_THROW(FileSupport::appendBytes("/dev/full", "line\n"), FileError);
+    }
+    EXPECT_EQ(readFile("a.json"), QByteArray("old"));
+}
+
+TEST(FileSupportSaveTemporary, IsTheTargetADotAndSixLettersOrDigits)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> target;
+    };
+    const Case cases[] = {
+        {"config.json.AbC123", QStringLiteral("config.json")},
+        {"history.jsonl.000000", QStringLiteral("history.jsonl")},
+        {".5F0E.wav.zzzzzz", QStringLiteral(".5F0E.wav")},
+        {"config.json.AbC12", std::nullopt},
+        {"config.json.AbC1234", std::nullopt},
+        {"config.json-AbC123", std::nullopt},
+        {"config.json.AbC_12", std::nullopt},
+        {"config.json.あいうえおか", std::nullopt},
+        {".AbC123", std::nullopt},
+        {"config.json", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSupport::saveTemporaryTarget(c.name), c.target) << c.name;
 }
 
 TEST_F(FileSupportTest, PrettyJsonIsSortedWithOneNewline)
