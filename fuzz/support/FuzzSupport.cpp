@@ -61,7 +61,8 @@ QByteArray FuzzInput::rest()
 
 QString mediaFileName(uint8_t choice)
 {
-    static const char* const extensions[] = {"wav", "m4a", "mp3", "ogg", "flac", "webm", "aac", "caf"};
+    static const char* const extensions[]
+        = {"wav", "m4a", "mp3", "ogg", "flac", "webm", "aac", "caf"};
     return QStringLiteral("input.") + QLatin1String(extensions[choice % std::size(extensions)]);
 }
 

@@ -67,8 +67,8 @@ private:
 
 } // namespace vocapel::fuzz
 
-#define FUZZ_EXPECT(condition)                                                                 \
-    do {                                                                                       \
-        if (!(condition))                                                                      \
-            ::vocapel::fuzz::fail(#condition, __FILE__, __LINE__);                             \
+#define FUZZ_EXPECT(condition)                                                                     \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            ::vocapel::fuzz::fail(#condition, __FILE__, __LINE__);                                 \
     } while (false)

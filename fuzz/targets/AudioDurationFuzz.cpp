@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString name = mediaFileName(input.takeByte());
     scratch.write(name, input.rest());
     withoutExceptions([&] {
-        const double seconds = AVAudioDurationLoader().duration(QUrl::fromLocalFile(scratch.path(name)));
+        const double seconds
+            = AVAudioDurationLoader().duration(QUrl::fromLocalFile(scratch.path(name)));
         FUZZ_EXPECT(std::isfinite(seconds) && seconds >= 0);
     });
     return 0;

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ScratchStore& scratch = ScratchStore::shared();
     scratch.clear();
-    scratch.write(QStringLiteral("config.json"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    scratch.write(QStringLiteral("config.json"),
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     withoutExceptions([&] {
         const AppConfig loaded = scratch.store().loadConfig();
         scratch.store().saveConfig(loaded);

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ScratchStore& scratch = ScratchStore::shared();
     scratch.clear();
-    scratch.write(QStringLiteral(".env"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    scratch.write(
+        QStringLiteral(".env"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     withoutExceptions([&] {
         checkKey(scratch.store().environmentAPIKey());
         checkKey(scratch.store().environmentOpenAIAPIKey());

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ScratchStore& scratch = ScratchStore::shared();
     scratch.clear();
-    scratch.write(QStringLiteral("history.jsonl"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    scratch.write(QStringLiteral("history.jsonl"),
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     withoutExceptions([&] {
         DataStore& store = scratch.store();
         const QList<HistoryRecord> before = store.loadHistory(DataStore::historyLimit);

@@ -58,7 +58,8 @@ void checkLines(const QString& text)
 
 void checkInteger(const QByteArray& bytes)
 {
-    const std::optional<qint64> value = TextSupport::parseDecimalInteger(QString::fromLatin1(bytes));
+    const std::optional<qint64> value
+        = TextSupport::parseDecimalInteger(QString::fromLatin1(bytes));
     static const QRegularExpression plain(QStringLiteral("\\A[+-]?[0-9]+\\z"));
     if (!plain.match(QString::fromLatin1(bytes)).hasMatch()) {
         FUZZ_EXPECT(!value);

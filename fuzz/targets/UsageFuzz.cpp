@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ScratchStore& scratch = ScratchStore::shared();
     scratch.clear();
-    scratch.write(QStringLiteral("stats.json"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    scratch.write(QStringLiteral("stats.json"),
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     withoutExceptions([&] {
         DataStore& store = scratch.store();
         const QDateTime date = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
