@@ -91,6 +91,21 @@ QString ScratchStore::path(const QString& name) const
     return QDir(m_directory.path()).filePath(name);
 }
 
+DataStore& ScratchStore::storeWith(const QString& name, const uint8_t* data, size_t size)
+{
+    clear();
+    write(name, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    return *m_store;
+}
+
+QUrl ScratchStore::mediaFile(FuzzInput& input)
+{
+    clear();
+    const QString name = mediaFileName(input.takeByte());
+    write(name, input.rest());
+    return QUrl::fromLocalFile(path(name));
+}
+
 void ScratchStore::write(const QString& name, const QByteArray& bytes)
 {
     QFile file(path(name));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,11 @@ public:
     void clear();
     void write(const QString& name, const QByteArray& bytes);
     QString path(const QString& name) const;
+    // The store after clear(), with `name` holding the input's bytes.
+    DataStore& storeWith(const QString& name, const uint8_t* data, size_t size);
+    // After clear(), a file of the rest of the input, named with the extension its next
+    // byte chooses (mediaFileName).
+    QUrl mediaFile(FuzzInput& input);
 
 private:
     ScratchStore();

@@ -23,4 +23,16 @@ HttpResult ScriptedSession::data(const HttpRequest& request)
     return result;
 }
 
+GeminiGenerateContext ClientOutput::context()
+{
+    return GeminiGenerateContext(
+        QStringLiteral("dictate"), 2.0, [this](const QString& line) { m_texts.append(line); });
+}
+
+void ClientOutput::expectNoKey() const
+{
+    for (const QString& text : m_texts)
+        FUZZ_EXPECT(!text.contains(m_apiKey));
+}
+
 } // namespace vocapel::fuzz

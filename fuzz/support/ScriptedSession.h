@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Services/GeminiGenerateContext.h"
 #include "Services/HTTPSession.h"
 #include "support/FuzzSupport.h"
 
+#include <QStringList>
 #include <deque>
 
 namespace vocapel::fuzz {
@@ -19,6 +21,26 @@ public:
 
 private:
     std::deque<HttpResult> m_answers;
+};
+
+// The log lines and error texts of one client call, which must never hold the API key.
+class ClientOutput {
+public:
+    explicit ClientOutput(QString apiKey)
+        : m_apiKey(std::move(apiKey))
+    {
+    }
+
+    const QString& apiKey() const { return m_apiKey; }
+    // A context whose log lines are kept here.
+    GeminiGenerateContext context();
+    void add(const QString& text) { m_texts.append(text); }
+    // A finding when any kept text holds the key.
+    void expectNoKey() const;
+
+private:
+    QString m_apiKey;
+    QStringList m_texts;
 };
 
 } // namespace vocapel::fuzz

@@ -11,13 +11,9 @@ using namespace vocapel::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
-    ScratchStore& scratch = ScratchStore::shared();
-    scratch.clear();
-    const QString name = mediaFileName(input.takeByte());
-    scratch.write(name, input.rest());
+    const QUrl file = ScratchStore::shared().mediaFile(input);
     withoutExceptions([&] {
-        const double seconds
-            = AVAudioDurationLoader().duration(QUrl::fromLocalFile(scratch.path(name)));
+        const double seconds = AVAudioDurationLoader().duration(file);
         FUZZ_EXPECT(std::isfinite(seconds) && seconds >= 0);
     });
     return 0;

@@ -8,14 +8,11 @@ using namespace vocapel::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ScratchStore& scratch = ScratchStore::shared();
-    scratch.clear();
-    scratch.write(QStringLiteral("config.json"),
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    DataStore& store = ScratchStore::shared().storeWith(QStringLiteral("config.json"), data, size);
     withoutExceptions([&] {
-        const AppConfig loaded = scratch.store().loadConfig();
-        scratch.store().saveConfig(loaded);
-        FUZZ_EXPECT(scratch.store().loadConfig() == loaded);
+        const AppConfig loaded = store.loadConfig();
+        store.saveConfig(loaded);
+        FUZZ_EXPECT(store.loadConfig() == loaded);
     });
     return 0;
 }

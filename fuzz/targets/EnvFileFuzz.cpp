@@ -21,13 +21,10 @@ void checkKey(const std::optional<QString>& key)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ScratchStore& scratch = ScratchStore::shared();
-    scratch.clear();
-    scratch.write(
-        QStringLiteral(".env"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    DataStore& store = ScratchStore::shared().storeWith(QStringLiteral(".env"), data, size);
     withoutExceptions([&] {
-        checkKey(scratch.store().environmentAPIKey());
-        checkKey(scratch.store().environmentOpenAIAPIKey());
+        checkKey(store.environmentAPIKey());
+        checkKey(store.environmentOpenAIAPIKey());
     });
     return 0;
 }

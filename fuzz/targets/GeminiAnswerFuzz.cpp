@@ -14,20 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInput input(data, size);
     auto session = std::make_shared<ScriptedSession>();
     session->add(input);
-    const QString apiKey = QStringLiteral("AIzaFuzzKeyThatMustStayHidden");
-    QStringList lines;
-    const GeminiGenerateContext context(
-        QStringLiteral("dictate"), 2.0, [&lines](const QString& line) { lines.append(line); });
+    ClientOutput output(QStringLiteral("AIzaFuzzKeyThatMustStayHidden"));
     GeminiClient client(session, 0);
     withoutExceptions([&] {
         try {
             client.generate(QByteArray(64, 'a'), QStringLiteral("audio/m4a"),
-                QStringLiteral("prompt"), QStringLiteral("default"), apiKey, context);
+                QStringLiteral("prompt"), QStringLiteral("default"), output.apiKey(),
+                output.context());
         } catch (const GeminiError& error) {
-            lines.append(error.description());
+            output.add(error.description());
         }
     });
-    for (const QString& line : lines)
-        FUZZ_EXPECT(!line.contains(apiKey));
+    output.expectNoKey();
     return 0;
 }

@@ -10,12 +10,9 @@ using namespace vocapel::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ScratchStore& scratch = ScratchStore::shared();
-    scratch.clear();
-    scratch.write(QStringLiteral("history.jsonl"),
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    DataStore& store
+        = ScratchStore::shared().storeWith(QStringLiteral("history.jsonl"), data, size);
     withoutExceptions([&] {
-        DataStore& store = scratch.store();
         const QList<HistoryRecord> before = store.loadHistory(DataStore::historyLimit);
         FUZZ_EXPECT(before.size() <= DataStore::historyLimit);
 

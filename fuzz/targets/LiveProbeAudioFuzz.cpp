@@ -12,13 +12,10 @@ using namespace vocapel::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
-    ScratchStore& scratch = ScratchStore::shared();
-    scratch.clear();
-    const QString name = mediaFileName(input.takeByte());
-    scratch.write(name, input.rest());
+    const QUrl file = ScratchStore::shared().mediaFile(input);
     withoutExceptions([&] {
         try {
-            LiveProbeAudio::samples(QUrl::fromLocalFile(scratch.path(name)));
+            LiveProbeAudio::samples(file);
         } catch (const FFmpegError&) {
         } catch (const RecorderError& error) {
             FUZZ_EXPECT(error.kind() == RecorderError::Kind::converterUnavailable);

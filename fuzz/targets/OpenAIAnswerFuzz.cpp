@@ -15,23 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto session = std::make_shared<ScriptedSession>();
     session->add(input);
     session->add(input);
-    const QString apiKey = QStringLiteral("sk-fuzz-key-that-must-stay-hidden");
-    QStringList lines;
-    const GeminiGenerateContext context(
-        QStringLiteral("dictate"), 2.0, [&lines](const QString& line) { lines.append(line); });
+    ClientOutput output(QStringLiteral("sk-fuzz-key-that-must-stay-hidden"));
     OpenAIClient client(session, 0);
     withoutExceptions([&] {
         try {
             const OpenAIGenerateResult result = client.generate(QByteArray(64, 'a'),
                 QStringLiteral("audio/m4a"), QStringLiteral("prompt"), QStringLiteral("hint"),
-                QStringLiteral("gpt-6-luna"), apiKey, context);
+                QStringLiteral("gpt-6-luna"), output.apiKey(), output.context());
             if (result.formattingError)
                 FUZZ_EXPECT(result.text == result.transcript);
         } catch (const OpenAIError& error) {
-            lines.append(error.description());
+            output.add(error.description());
         }
     });
-    for (const QString& line : lines)
-        FUZZ_EXPECT(!line.contains(apiKey));
+    output.expectNoKey();
     return 0;
 }

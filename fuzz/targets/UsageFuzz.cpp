@@ -11,12 +11,8 @@ using namespace vocapel::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ScratchStore& scratch = ScratchStore::shared();
-    scratch.clear();
-    scratch.write(QStringLiteral("stats.json"),
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    DataStore& store = ScratchStore::shared().storeWith(QStringLiteral("stats.json"), data, size);
     withoutExceptions([&] {
-        DataStore& store = scratch.store();
         const QDateTime date = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
         const UsageSummary before = store.usageSummary(date);
         store.addUsage(2.0, date);
