@@ -48,8 +48,7 @@ int runCommandLine(const CommandLineMode& mode, const QStringList& arguments,
     case CommandLineMode::Kind::liveProbe:
         return CommandLineProbes::runLiveProbe(arguments, *store, services) ? 0 : 1;
     case CommandLineMode::Kind::file:
-        CommandLineProbes::runFileMode(mode.filePath, *store, services);
-        return 0;
+        return CommandLineProbes::runFileMode(mode.filePath, *store, services) ? 0 : 1;
     case CommandLineMode::Kind::graphical:
         break;
     }

@@ -33,7 +33,8 @@ void seedDefaultDictionary(
 
 // A command-line run: opens the store with `openStore` (a failure prints "[エラー] " and the reason
 // and ends with 1), seeds the dictionary and runs the mode's probe. Returns the exit status: 1 when
-// a quota or live probe fails, else 0. Blocks until the probe has ended.
+// the probe fails (for the file mode: whenever no result was printed), else 0, so a script that
+// runs it can tell. Blocks until the probe has ended.
 int runCommandLine(const CommandLineMode& mode, const QStringList& arguments,
     const StoreOpener& openStore, QSettings& defaults, CommandLineServices& services);
 

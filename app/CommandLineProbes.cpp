@@ -51,9 +51,27 @@ QString description(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+QString singleLine(QStringView text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    bool pendingSpace = false;
+    for (const char32_t character : text.toUcs4()) {
+        if (TextSupport::isWhiteSpaceOrNewline(character)) {
+            pendingSpace = !folded.isEmpty();
+            continue;
+        }
+        if (pendingSpace)
+            folded += QLatin1Char(' ');
+        pendingSpace = false;
+        folded += QString::fromUcs4(&character, 1);
+    }
+    return folded;
+}
+
 QString failure(const std::exception& error)
 {
-    return errorPrefix() + description(error);
+    return errorPrefix() + singleLine(description(error));
 }
 
 } // namespace vocapel::CommandLineMessages

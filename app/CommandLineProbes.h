@@ -32,8 +32,9 @@ bool runQuotaProbe(const QStringList& arguments, DataStore& store, CommandLineSe
 bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineServices& services);
 
 // "--file <audio>": transcribes the file with the dictation prompt and the configured file
-// model and prints the text. Failures are printed; there is no result.
-void runFileMode(const QString& path, DataStore& store, CommandLineServices& services);
+// model and prints the text. Failures are printed; there is no result. True only when the
+// result line was printed.
+bool runFileMode(const QString& path, DataStore& store, CommandLineServices& services);
 
 // The media type the file mode sends, by the name's extension in lower case.
 QString fileModeMediaType(const QString& path);
@@ -66,7 +67,10 @@ inline QString quotaMissingKey()
 // The error's description: LocalizedError's own text, the message of any other exception.
 // Never a network library's error string, which holds the request URL.
 QString description(const std::exception& error);
-// "[エラー] " and the error's description.
+// The text on one line: every run of white space and line breaks becomes one space, and
+// none is left at either end (a provider's pretty-printed error body spans many lines).
+QString singleLine(QStringView text);
+// "[エラー] " and the error's description on one line.
 QString failure(const std::exception& error);
 // No Gemini key for the live probe or the file mode; names the key-issue page.
 QString geminiMissingKey();

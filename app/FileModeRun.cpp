@@ -4,6 +4,7 @@
 #include "Services/AppLogger.h"
 #include "Util/APIKeyLinks.h"
 #include "Util/APIKeyMessages.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/FileSupport.h"
 #include "Util/ModelCatalog.h"
 #include "Util/PromptBuilder.h"
@@ -40,17 +41,18 @@ std::optional<QString> fileModeKey(bool openAI, DataStore& store, CommandLineSer
 
 } // namespace
 
-void runFileMode(const QString& path, DataStore& store, CommandLineServices& services)
+bool runFileMode(const QString& path, DataStore& store, CommandLineServices& services)
 {
     const QUrl url = QUrl::fromLocalFile(path);
     const AppConfig config = store.loadConfig();
     const bool openAI = usesOpenAI(config);
 
-    const std::optional<QString> key = fileModeKey(openAI, store, services);
-    if (!key || key->isEmpty()) {
+    const std::optional<QString> key
+        = APIKeyStartupPolicy::normalized(fileModeKey(openAI, store, services));
+    if (!key) {
         services.writeLine(openAI ? CommandLineMessages::openAIMissingKey()
                                   : CommandLineMessages::geminiMissingKey());
-        return;
+        return false;
     }
 
     QByteArray audio;
@@ -58,7 +60,7 @@ void runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
         audio = FileSupport::readAll(path);
     } catch (const std::exception& error) {
         services.writeLine(CommandLineMessages::failure(error));
-        return;
+        return false;
     }
     services.writeLine(fileModeAnnouncement(path, audio.size()));
 
@@ -94,13 +96,14 @@ void runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
         }
     } catch (const std::exception& error) {
         services.writeLine(CommandLineMessages::failure(error));
-        return;
+        return false;
     }
 
     text = PromptBuilder::applyDictionaryHard(text, dictionary);
     services.writeLine(QStringLiteral("[結果 ")
         + TextSupport::formatFixed(double(started.nsecsElapsed()) / 1e9, 1) + QStringLiteral("s] ")
         + text);
+    return true;
 }
 
 } // namespace vocapel::CommandLineProbes

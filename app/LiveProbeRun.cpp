@@ -5,6 +5,7 @@
 #include "Services/LiveProbeAudio.h"
 #include "Services/LiveProbeReporter.h"
 #include "Services/LiveTranscribeSetup.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/PCMChunker.h"
 #include "Util/TextSupport.h"
 
@@ -44,8 +45,9 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
         return false;
     }
 
-    const std::optional<QString> key = liveProbeKey(store, services);
-    if (!key || key->isEmpty()) {
+    const std::optional<QString> key
+        = APIKeyStartupPolicy::normalized(liveProbeKey(store, services));
+    if (!key) {
         services.writeLine(CommandLineMessages::geminiMissingKey());
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "Services/AppLogger.h"
 #include "Services/GeminiQuotaProbeClient.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/ModelCatalog.h"
 #include "Util/QuotaProbePlan.h"
 
@@ -36,11 +37,11 @@ bool runQuotaProbe(const QStringList& arguments, DataStore& store, CommandLineSe
     // The keyring only: this probe never falls back to ".env".
     std::optional<QString> key;
     try {
-        key = services.geminiKeychain->value();
+        key = APIKeyStartupPolicy::normalized(services.geminiKeychain->value());
     } catch (const std::exception&) {
         key.reset();
     }
-    if (!key || key->isEmpty()) {
+    if (!key) {
         services.writeLine(CommandLineMessages::quotaMissingKey());
         return false;
     }

@@ -28,7 +28,15 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
     AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QCoreApplication app(argc, argv);
     nameApplication();
-    CommandLineServices services = CommandLineServices::system(ProviderOrigins::fromEnvironment());
+    ProviderOrigins origins;
+    try {
+        origins = ProviderOrigins::fromEnvironment();
+    } catch (const ProviderOrigins::UnusableOrigin& error) {
+        // Before anything reads a key: nothing may go to a host the user did not mean.
+        StandardOutput::writeLine(CommandLineMessages::failure(error));
+        return 1;
+    }
+    CommandLineServices services = CommandLineServices::system(origins);
     int status = 0;
     QThread* worker = QThread::create([&] {
         QSettings defaults;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 namespace vocapel {
@@ -18,7 +20,9 @@ public:
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a
-// facility the running desktop lacks gets a backend that says it is unavailable.
-std::unique_ptr<PlatformServices> createPlatformServices();
+// facility the running desktop lacks gets a backend that says it is unavailable. The
+// backends write their diagnostic lines to `log` when one is given.
+std::unique_ptr<PlatformServices> createPlatformServices(
+    std::function<void(const QString&)> log = {});
 
 } // namespace vocapel

@@ -1,6 +1,7 @@
 #include "APIKeyTester.h"
 
 #include "Services/QtHttpSession.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/APIKeyTest.h"
 
 #include <stdexcept>
@@ -37,7 +38,12 @@ APIKeyTester::APIKeyTester(
 
 APIKeyTestResult APIKeyTester::test(ModelProvider provider, const QString& apiKey)
 {
-    return provider == ModelProvider::openai ? testOpenAI(apiKey) : testGemini(apiKey);
+    // The key travels in a header: one that is blank or could break the header is refused
+    // without a request.
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(apiKey);
+    if (!key)
+        return {APIKeyTestOutcome::invalidKey, std::nullopt, std::nullopt};
+    return provider == ModelProvider::openai ? testOpenAI(*key) : testGemini(*key);
 }
 
 APIKeyTestResult APIKeyTester::testGemini(const QString& apiKey)

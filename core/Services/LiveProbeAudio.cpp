@@ -1,7 +1,9 @@
 #include "LiveProbeAudio.h"
 
+#include "Services/FFmpegError.h"
 #include "Services/FFmpegSupport.h"
 #include "Services/RecorderError.h"
+#include "Util/FileError.h"
 
 namespace vocapel::LiveProbeAudio {
 
@@ -92,10 +94,12 @@ private:
 
 } // namespace
 
-std::vector<qint16> samples(const QUrl& from)
+namespace {
+
+std::vector<qint16> decodedSamples(const QString& path)
 {
     InputFormatPtr input;
-    check(openInput(input, from.toLocalFile(), nullptr));
+    check(openInput(input, path, nullptr));
     check(avformat_find_stream_info(input.get(), nullptr));
     int streamIndex = -1;
     CodecContextPtr decoder;
@@ -130,6 +134,22 @@ std::vector<qint16> samples(const QUrl& from)
     decode(nullptr);
     collector.flush();
     return collector.take();
+}
+
+} // namespace
+
+std::vector<qint16> samples(const QUrl& from)
+{
+    const QString path = from.toLocalFile();
+    try {
+        return decodedSamples(path);
+    } catch (const FFmpegError& error) {
+        // The library's own texts are English and name no file: say what went wrong the way
+        // every other file read of the program does.
+        if (error.code() == AVERROR(ENOENT))
+            throw FileError(FileError::Kind::noSuchFile, path);
+        throw FileError(FileError::Kind::readFailed, path);
+    }
 }
 
 } // namespace vocapel::LiveProbeAudio

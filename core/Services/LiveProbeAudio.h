@@ -9,8 +9,9 @@ namespace vocapel::LiveProbeAudio {
 // Every audio frame of a local file in any format the media library reads, mixed to one
 // channel and resampled to 16 kHz signed 16-bit samples. A file that opens but holds no
 // audio frames gives no samples.
-// Throws FFmpegError when the file cannot be opened, read or decoded (the library's text),
-// and RecorderError (converterUnavailable) when no converter to 16 kHz can be made.
+// Throws FileError when the file cannot be opened, read or decoded (noSuchFile for a missing
+// file, readFailed for anything else), and RecorderError (converterUnavailable) when no
+// converter to 16 kHz can be made.
 std::vector<qint16> samples(const QUrl& from);
 
 } // namespace vocapel::LiveProbeAudio

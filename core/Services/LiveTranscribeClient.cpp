@@ -62,6 +62,7 @@ private:
     void consume(const AudioItem& item);
     void receiveLoop();
     void handle(const LiveTranscribeEvent& event);
+    void dispatch(const LiveTranscribeEvent& event);
     bool sendMessage(const QByteArray& message);
     void drain();
     void enterFallback(const QString& reason);
@@ -95,6 +96,9 @@ private:
     bool m_didSendAudioEnd = false;
     bool m_didReceiveGoAway = false;
     bool m_receivedFinalAfterEnd = false;
+    // Events taken from the socket whose handling (the caller's handler included) has not
+    // ended: the wait in finishAudio never ends while one is on its way to the caller.
+    int m_eventsInHandling = 0;
     QString m_latestInterim;
     LiveTranscribeMetrics m_currentMetrics;
     std::thread m_consumerThread;
@@ -269,6 +273,27 @@ void LiveTranscribeClient::Core::receiveLoop()
 
 void LiveTranscribeClient::Core::handle(const LiveTranscribeEvent& event)
 {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_state == State::fallback || m_state == State::closed)
+            return;
+        ++m_eventsInHandling;
+    }
+    // The caller of finishAudio reads the transcript the handler keeps as soon as the wait is
+    // over, so the count drops only once the handler has returned (or thrown).
+    struct Handled {
+        Core& core;
+        ~Handled()
+        {
+            std::lock_guard lock(core.m_mutex);
+            --core.m_eventsInHandling;
+        }
+    } handled{*this};
+    dispatch(event);
+}
+
+void LiveTranscribeClient::Core::dispatch(const LiveTranscribeEvent& event)
+{
     std::unique_lock lock(m_mutex);
     if (m_state == State::fallback || m_state == State::closed)
         return;
@@ -277,24 +302,16 @@ void LiveTranscribeClient::Core::handle(const LiveTranscribeEvent& event)
     if (std::holds_alternative<LiveFinal>(event)) {
         ++m_currentMetrics.finalCount;
         m_latestInterim.clear();
-        const bool afterEnd = m_didSendAudioEnd;
-        m_stateChanged.notify_all();
+        if (m_didSendAudioEnd)
+            m_receivedFinalAfterEnd = true;
         lock.unlock();
         if (handler)
             handler(event);
-        // Only a final the handler has seen ends the wait in finishAudio: its caller reads
-        // the transcript the handler keeps as soon as the wait is over.
-        if (afterEnd) {
-            lock.lock();
-            m_receivedFinalAfterEnd = true;
-            m_stateChanged.notify_all();
-        }
         return;
     }
     if (const auto* interim = std::get_if<LiveInterim>(&event)) {
         ++m_currentMetrics.interimCount;
         m_latestInterim = interim->text;
-        m_stateChanged.notify_all();
         lock.unlock();
         if (handler)
             handler(event);
@@ -383,12 +400,20 @@ LiveTranscribeMetrics LiveTranscribeClient::Core::finishAudio(std::uint64_t time
 
     lock.lock();
     const Nanoseconds timeout(timeoutNanoseconds);
-    // A final followed by a newer interim keeps waiting for the next final.
-    while (m_state == State::ready && (!m_receivedFinalAfterEnd || !m_latestInterim.isEmpty())) {
+    for (;;) {
         const Nanoseconds elapsed = Clock::now() - begin;
-        if (elapsed >= timeout)
+        // A final followed by a newer interim keeps waiting for the next final.
+        const bool awaitingText = m_state == State::ready
+            && (!m_receivedFinalAfterEnd || !m_latestInterim.isEmpty()) && elapsed < timeout;
+        // Whatever has been received is handled before the wait ends, even past the time-out.
+        if (!awaitingText && m_eventsInHandling == 0)
             break;
-        m_stateChanged.wait_for(lock, std::min(timeout - elapsed, pollStep));
+        const Nanoseconds step = awaitingText ? std::min(timeout - elapsed, pollStep) : pollStep;
+        // A plain sleep, not a wake-up on every event: an interim that follows a final by a
+        // few milliseconds is still seen before the wait looks again.
+        lock.unlock();
+        std::this_thread::sleep_for(step);
+        lock.lock();
     }
     const Nanoseconds waited = Clock::now() - begin;
     m_currentMetrics.waitSeconds = double(waited.count()) / 1e9;

@@ -5,6 +5,7 @@
 #include "Services/OpenAIRequestBody.h"
 #include "Services/QtHttpSession.h"
 #include "Services/UrlLoadingError.h"
+#include "Util/APIKeyStartupPolicy.h"
 #include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
 #include "Util/OpenAIOutputCleaner.h"
@@ -176,9 +177,13 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
     const std::optional<QUrl> url = endpoint(QStringLiteral("/v1/audio/transcriptions"));
     if (!url)
         throw OpenAIError::invalidURL();
+    // The key travels in a header: one that is blank or could break the header is no key.
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(apiKey);
+    if (!key)
+        throw OpenAIError::missingAPIKey();
 
     const QString boundary = OpenAIRequestBody::newBoundary();
-    const HttpRequest transcription = request(*url, apiKey,
+    const HttpRequest transcription = request(*url, *key,
         OpenAIRequestBody::multipartContentType(boundary),
         OpenAIRequestBody::transcription(boundary, transcribeHint, audio, mimeType, *extension));
 
@@ -225,7 +230,7 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
         const std::optional<QUrl> chatURL = endpoint(QStringLiteral("/v1/chat/completions"));
         if (!chatURL)
             throw OpenAIError::invalidURL();
-        const HttpRequest chat = request(*chatURL, apiKey, QByteArrayLiteral("application/json"),
+        const HttpRequest chat = request(*chatURL, *key, QByteArrayLiteral("application/json"),
             OpenAIRequestBody::formatting(model, prompt, transcript));
         const Reply formatted = send(chat, formatPrefix, formatSendLine, context);
 

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
+#include <cstring>
 #include <future>
 #include <memory>
 
@@ -32,6 +33,10 @@ bool isTransportError(QNetworkReply::NetworkError error)
 int urlLoadingCode(QNetworkReply::NetworkError error, bool closing)
 {
     switch (error) {
+    case QNetworkReply::ContentReSendError:
+        // The connection went away under the upload and Qt, whose own resend the one-shot
+        // body refuses, gives up: the caller decides about a retry.
+        return UrlLoadingError::NetworkConnectionLost;
     case QNetworkReply::ConnectionRefusedError:
         return UrlLoadingError::CannotConnectToHost;
     case QNetworkReply::RemoteHostClosedError:
@@ -53,6 +58,11 @@ int urlLoadingCode(QNetworkReply::NetworkError error, bool closing)
     }
 }
 
+bool holdsLineBreak(const QByteArray& text)
+{
+    return text.contains('\r') || text.contains('\n') || text.contains('\0');
+}
+
 QNetworkRequest networkRequest(const HttpRequest& request)
 {
     QNetworkRequest result(request.url);
@@ -67,18 +77,59 @@ QNetworkRequest networkRequest(const HttpRequest& request)
     return result;
 }
 
-QNetworkReply* send(QNetworkAccessManager& manager, const QNetworkRequest& request,
+// A request body that can be read once only. Qt resends a request on its own when the
+// connection drops early, which would hide the loss from the client (whose own rule allows
+// one retry after a pause, logged) and could send one upload three times; Qt can only resend
+// a body it can rewind, so this one refuses to rewind.
+class OneShotUpload final : public QIODevice {
+public:
+    OneShotUpload(QByteArray bytes, QObject* parent)
+        : QIODevice(parent)
+        , m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override
+    {
+        return (m_bytes.size() - m_position) + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_bytes.size() - m_position);
+        if (count <= 0)
+            return m_position >= m_bytes.size() ? -1 : 0;
+        std::memcpy(data, m_bytes.constData() + m_position, size_t(count));
+        m_position += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
+    qint64 m_position = 0;
+};
+
+QNetworkReply* send(QNetworkAccessManager& manager, QNetworkRequest request,
     const QByteArray& method, const QByteArray& body)
 {
     if (method == "GET" && body.isEmpty())
         return manager.get(request);
     if (method == "HEAD")
         return manager.head(request);
-    if (method == "POST")
-        return manager.post(request, body);
-    if (method == "PUT")
-        return manager.put(request, body);
-    return manager.sendCustomRequest(request, method, body);
+    // Read straight from the one-shot body, never from a copy Qt keeps for resending.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto* upload = new OneShotUpload(body, nullptr);
+    QNetworkReply* reply = method == "POST" ? manager.post(request, upload)
+        : method == "PUT"                   ? manager.put(request, upload)
+                                            : manager.sendCustomRequest(request, method, upload);
+    upload->setParent(reply);
+    return reply;
 }
 
 void finish(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, bool closing)
@@ -94,7 +145,12 @@ void finish(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, boo
         return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (error == QNetworkReply::NoError || (!isTransportError(error) && status.isValid())) {
+    // A refusal is a refusal even when the peer hangs up before its body is complete (a
+    // server turning down a large upload): its status and what came of the body are the
+    // answer. A success cut short is not, as its content is incomplete.
+    const bool refused = status.isValid() && (status.toInt() < 200 || status.toInt() > 299);
+    if (error == QNetworkReply::NoError || (!isTransportError(error) && status.isValid())
+        || refused) {
         HttpResult result;
         result.body = reply->readAll();
         result.response.status = status.toInt();
@@ -148,6 +204,12 @@ QtHttpSession::~QtHttpSession()
 HttpResult QtHttpSession::data(const HttpRequest& request)
 {
     Q_ASSERT(QThread::currentThread() != m_thread);
+    // Qt writes header values as they are: a line break inside one would start a header of
+    // its own (a key read with "\r\nX-...: ..." in it), so such a request never leaves.
+    for (const auto& [name, value] : request.headers) {
+        if (holdsLineBreak(name) || holdsLineBreak(value))
+            throw UrlLoadingError(UrlLoadingError::Unknown);
+    }
     auto exchange = std::make_shared<Exchange>();
     std::future<HttpResult> future = exchange->promise.get_future();
     QMetaObject::invokeMethod(m_context, [this, request, exchange] {

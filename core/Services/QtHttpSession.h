@@ -20,6 +20,10 @@ namespace vocapel {
 //   - no byte for `HttpRequest::timeout`, or the whole exchange past `totalTimeout`: -1001
 //   - connection refused -1004, host not found -1003, connection closed by the peer -1005,
 //     network unavailable -1009, the session shutting down -999, anything else -1.
+//   - a header name or value holding CR, LF or NUL is refused before anything is sent: -1.
+// Qt never resends a request body on its own (a connection lost under an upload is -1005),
+// so a client's own retry rule is the only one. An answer that arrives while the body is
+// still being sent (a server refusing a large upload) is the response.
 // No cookies, cache or stored credentials are used; TLS errors are never ignored; redirects
 // are followed only within the same origin, so a header holding a key never travels to
 // another host. Nothing about a request (URL, headers, body) is logged.

@@ -4,12 +4,21 @@
 
 namespace vocapel::APIKeyStartupPolicy {
 
+bool holdsControlCharacter(QStringView key)
+{
+    for (const QChar character : key) {
+        if (character.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 std::optional<QString> normalized(const std::optional<QString>& key)
 {
     if (!key)
         return std::nullopt;
     QString trimmed = TextSupport::trimmed(*key);
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || holdsControlCharacter(trimmed))
         return std::nullopt;
     return trimmed;
 }

@@ -1,6 +1,7 @@
 #include "TextSupport.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
@@ -122,6 +123,66 @@ QString suffixGraphemes(QStringView text, qsizetype count)
         return true;
     });
     return text.mid(start).toString();
+}
+
+QString droppingLastGraphemes(QStringView text, qsizetype count)
+{
+    if (count <= 0)
+        return text.toString();
+    const qsizetype keep = graphemeCount(text) - count;
+    return keep > 0 ? prefixGraphemes(text, keep) : QString();
+}
+
+namespace {
+
+QString normalized(QStringView text, const icu::Normalizer2* (*instance)(UErrorCode&))
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = instance(status);
+    if (U_FAILURE(status) || !normalizer)
+        return text.toString();
+    const icu::UnicodeString source(
+        false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    const icu::UnicodeString result = normalizer->normalize(source, status);
+    if (U_FAILURE(status))
+        return text.toString();
+    return QString(reinterpret_cast<const QChar*>(result.getBuffer()), result.length());
+}
+
+} // namespace
+
+QString nfc(QStringView text)
+{
+    return normalized(text, icu::Normalizer2::getNFCInstance);
+}
+
+QString nfkc(QStringView text)
+{
+    return normalized(text, icu::Normalizer2::getNFKCInstance);
+}
+
+bool canonicallyEqual(QStringView a, QStringView b)
+{
+    return a == b || nfc(a) == nfc(b);
+}
+
+bool hasSuffix(QStringView text, QStringView suffix)
+{
+    if (suffix.isEmpty())
+        return true;
+    const QString whole = nfc(text);
+    const QString tail = nfc(suffix);
+    if (!whole.endsWith(tail))
+        return false;
+    const qsizetype start = whole.size() - tail.size();
+    if (start == 0)
+        return true;
+    bool onBoundary = false;
+    forEachBoundary(whole, [&](qsizetype pos) {
+        onBoundary = pos == start;
+        return pos < start;
+    });
+    return onBoundary;
 }
 
 bool isWhiteSpace(char32_t c)

@@ -12,6 +12,17 @@ qsizetype graphemeCount(QStringView text);
 QString prefixGraphemes(QStringView text, qsizetype count);
 // The last `count` clusters.
 QString suffixGraphemes(QStringView text, qsizetype count);
+// The text without its last `count` clusters (empty when it has no more than that).
+QString droppingLastGraphemes(QStringView text, qsizetype count);
+
+// Unicode normalisation forms (ICU).
+QString nfc(QStringView text);
+QString nfkc(QStringView text);
+// Equal under Unicode canonical equivalence ("が" and "か" + U+3099 are equal).
+bool canonicallyEqual(QStringView a, QStringView b);
+// Whether `text` ends with `suffix` under canonical equivalence, the suffix starting on a
+// cluster boundary of the text. An empty suffix always matches.
+bool hasSuffix(QStringView text, QStringView suffix);
 
 // Unicode White_Space (includes U+3000; excludes U+200B and U+FEFF).
 bool isWhiteSpace(char32_t c);

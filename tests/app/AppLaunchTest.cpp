@@ -87,10 +87,10 @@ TEST_F(AppLaunchTest, ExitStatusFollowsTheProbesResult)
         AppLaunch::runCommandLine({CommandLineMode::Kind::liveProbe, {}},
             base + QStringList{"--live-probe", "a.wav"}, opener(directory), defaults, m_services),
         1);
-    // The file mode ends normally even when it could do nothing.
+    // A file mode that printed no result tells its caller so.
     EXPECT_EQ(AppLaunch::runCommandLine({CommandLineMode::Kind::file, QStringLiteral("a.wav")},
                   base + QStringList{"--file", "a.wav"}, opener(directory), defaults, m_services),
-        0);
+        1);
     EXPECT_EQ(m_lines,
         (QStringList{CommandLineMessages::quotaUsage(), CommandLineMessages::geminiMissingKey(),
             CommandLineMessages::geminiMissingKey()}));

@@ -142,12 +142,53 @@ TEST(ProviderOriginsTest, EnvironmentReplacesEachOriginOnItsOwn)
     EXPECT_EQ(origins.geminiLive, QUrl(QStringLiteral("ws://127.0.0.1:9090")));
     EXPECT_EQ(origins.openAI, ProviderEndpoints::openAI());
 
-    // Empty or unusable values keep the public host.
+    // Empty values keep the public host; a trailing slash is still an origin.
     environment.insert(QStringLiteral("VOCAPEL_GEMINI_ORIGIN"), QString());
-    environment.insert(QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), QStringLiteral("127.0.0.1"));
+    environment.insert(
+        QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), QStringLiteral("https://[::1]:8443/"));
     origins = ProviderOrigins::fromEnvironment(environment);
     EXPECT_EQ(origins.gemini, ProviderEndpoints::gemini());
-    EXPECT_EQ(origins.openAI, ProviderEndpoints::openAI());
+    EXPECT_EQ(origins.openAI, QUrl(QStringLiteral("https://[::1]:8443/")));
+}
+
+TEST(ProviderOriginsTest, ASetValueThatIsNoOriginStopsTheRunNamingTheVariable)
+{
+    const char* const variables[]
+        = {"VOCAPEL_GEMINI_ORIGIN", "VOCAPEL_GEMINI_LIVE_ORIGIN", "VOCAPEL_OPENAI_ORIGIN"};
+    const char* const values[] = {
+        "127.0.0.1:8080",
+        "localhost:8080",
+        "127.0.0.1",
+        "ftp://127.0.0.1:8080",
+        "http://",
+        "http://127.0.0.1:8080/proxy",
+        "http://127.0.0.1:8080?x=1",
+        "http://user:secret@127.0.0.1:8080",
+    };
+    for (const char* variable : variables) {
+        for (const char* value : values) {
+            SCOPED_TRACE(testing::Message() << variable << "=" << value);
+            QProcessEnvironment environment;
+            environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
+            try {
+                ProviderOrigins::fromEnvironment(environment);
+                ADD_FAILURE() << "accepted";
+            } catch (const ProviderOrigins::UnusableOrigin& error) {
+                EXPECT_EQ(error.variable(), QString::fromLatin1(variable));
+                EXPECT_TRUE(error.description().startsWith(QString::fromLatin1(variable)));
+                EXPECT_FALSE(error.description().contains(QStringLiteral("secret")));
+            }
+        }
+    }
+    // Each service keeps to its own kind of address.
+    QProcessEnvironment environment;
+    environment.insert(
+        QStringLiteral("VOCAPEL_GEMINI_LIVE_ORIGIN"), QStringLiteral("http://127.0.0.1:1"));
+    EXPECT_THROW(ProviderOrigins::fromEnvironment(environment), ProviderOrigins::UnusableOrigin);
+    environment.clear();
+    environment.insert(
+        QStringLiteral("VOCAPEL_OPENAI_ORIGIN"), QStringLiteral("wss://127.0.0.1:1"));
+    EXPECT_THROW(ProviderOrigins::fromEnvironment(environment), ProviderOrigins::UnusableOrigin);
 }
 
 } // namespace

@@ -156,6 +156,12 @@ TEST_F(CommandLineProbeRunTest, QuotaProbeRefusesBadRoundsAndKeysOutsideTheKeyri
             CommandLineMessages::quotaMissingKey()},
         {"empty keyring key", probeArgs({"--quota-probe"}), [this] { setGeminiKeychainKey({}); },
             CommandLineMessages::quotaMissingKey()},
+        {"blank keyring key", probeArgs({"--quota-probe"}),
+            [this] { setGeminiKeychainKey(QStringLiteral(" \n")); },
+            CommandLineMessages::quotaMissingKey()},
+        {"keyring key that would split its header", probeArgs({"--quota-probe"}),
+            [this] { setGeminiKeychainKey(QStringLiteral("sk-abc\r\nX-Injected: yes")); },
+            CommandLineMessages::quotaMissingKey()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,6 +265,15 @@ TEST_F(CommandLineProbeRunTest, LiveProbeRefusesBadArgumentsAndMissingKeys)
             [this] {
                 setGeminiKeychainKey({});
                 writeEnv("GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+            },
+            CommandLineMessages::geminiMissingKey()},
+        {"blank keyring key", probeArgs({"--live-probe", wav}),
+            [this] { setGeminiKeychainKey(QStringLiteral("\t \n")); },
+            CommandLineMessages::geminiMissingKey()},
+        {".env key with a tab inside", probeArgs({"--live-probe", wav}),
+            [this] {
+                failKeychainReads();
+                writeEnv("GEMINI_API_KEY=AIza\tkey\n");
             },
             CommandLineMessages::geminiMissingKey()},
     };
@@ -401,10 +416,13 @@ TEST_F(CommandLineProbeRunTest, LiveProbeReportsAnUnreadableFileBeforeConnecting
     EXPECT_FALSE(CommandLineProbes::runLiveProbe(
         probeArgs({"--live-probe", path(QStringLiteral("notes.wav"))}), *m_store, m_services));
 
-    const QStringList out = lines();
-    ASSERT_EQ(out.size(), 1);
-    EXPECT_TRUE(out[0].startsWith(CommandLineMessages::errorPrefix()));
-    EXPECT_GT(out[0].size(), CommandLineMessages::errorPrefix().size());
+    // The same Japanese text as the file mode's, never the media library's English one.
+    EXPECT_EQ(lines(),
+        QStringList{QStringLiteral("[エラー] ファイル“notes.wav”を読み込めませんでした。")});
+    m_lines.clear();
+    EXPECT_FALSE(CommandLineProbes::runLiveProbe(
+        probeArgs({"--live-probe", path(QStringLiteral("gone.wav"))}), *m_store, m_services));
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("[エラー] ファイル“gone.wav”は存在しません。")});
     EXPECT_EQ(standIn.connections(), 0);
 }
 
@@ -430,7 +448,8 @@ TEST_F(CommandLineProbeRunTest, FileModeSendsTheFileWithTheDictationPromptAndPri
     m_http.enqueue(
         test::ScriptedReply::json(200, test::GeminiBodies::answer({"ぼかぺるでこんにちは"})));
 
-    CommandLineProbes::runFileMode(path(QStringLiteral("Talk.FLAC")), *m_store, m_services);
+    EXPECT_TRUE(
+        CommandLineProbes::runFileMode(path(QStringLiteral("Talk.FLAC")), *m_store, m_services));
 
     const QStringList out = lines();
     ASSERT_EQ(out.size(), 2) << out.join(QLatin1Char('\n')).toStdString();
@@ -482,7 +501,8 @@ TEST_F(CommandLineProbeRunTest, FileModeWithOpenAIPrintsTheFallbackNoticeThenThe
     m_http.enqueue(
         test::ScriptedReply::json(500, R"({"error":{"message":"boom","code":"server_error"}})"));
 
-    CommandLineProbes::runFileMode(path(QStringLiteral("memo.m4a")), *m_store, m_services);
+    EXPECT_TRUE(
+        CommandLineProbes::runFileMode(path(QStringLiteral("memo.m4a")), *m_store, m_services));
 
     const QStringList out = lines();
     ASSERT_EQ(out.size(), 3) << out.join(QLatin1Char('\n')).toStdString();
@@ -531,6 +551,11 @@ TEST_F(CommandLineProbeRunTest, FileModeNamesTheMissingKeyOfTheChosenProvider)
                 writeEnv("OPENAI_API_KEY=" + openAIKey.toUtf8() + "\n");
             },
             CommandLineMessages::openAIMissingKey()},
+        {"gpt-6-luna",
+            [this] { setOpenAIKeychainKey(QStringLiteral("sk-abc\r\nX-Injected: yes")); },
+            CommandLineMessages::openAIMissingKey()},
+        {"default", [this] { setGeminiKeychainKey(QStringLiteral("  \n")); },
+            CommandLineMessages::geminiMissingKey()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileModel);
@@ -540,7 +565,8 @@ TEST_F(CommandLineProbeRunTest, FileModeNamesTheMissingKeyOfTheChosenProvider)
         m_lines.clear();
         c.arrange();
 
-        CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services);
+        EXPECT_FALSE(
+            CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));
         EXPECT_EQ(lines(), QStringList{c.line});
     }
     EXPECT_TRUE(m_http.requests().isEmpty());
@@ -552,19 +578,24 @@ TEST_F(CommandLineProbeRunTest, FileModeFailuresArePrintedWithoutTheKey)
     writeFile(QStringLiteral("a.wav"), test::toneWav(16000, 1, 0.1));
 
     // A missing file: nothing is sent.
-    CommandLineProbes::runFileMode(path(QStringLiteral("missing.m4a")), *m_store, m_services);
+    EXPECT_FALSE(
+        CommandLineProbes::runFileMode(path(QStringLiteral("missing.m4a")), *m_store, m_services));
     ASSERT_EQ(lines().size(), 1);
     EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("[エラー] ")));
     EXPECT_TRUE(lines()[0].contains(QStringLiteral("missing.m4a")));
     EXPECT_TRUE(m_http.requests().isEmpty());
 
-    // A refusal by the service.
+    // A refusal by the service, its body pretty-printed over several lines: one line out.
     m_lines.clear();
-    m_http.enqueue(test::ScriptedReply::json(
-        403, test::GeminiBodies::error(403, "PERMISSION_DENIED", "denied")));
-    CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services);
+    m_http.enqueue(test::ScriptedReply::json(403,
+        "{\n  \"error\": {\n    \"code\": 403,\n    \"message\": \"denied\",\r\n\t\"status\": "
+        "\"PERMISSION_DENIED\"\n  }\n}\n"));
+    EXPECT_FALSE(
+        CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));
     ASSERT_EQ(lines().size(), 2);
-    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("[エラー] "))) << lines()[1].toStdString();
+    EXPECT_EQ(lines()[1],
+        QStringLiteral("[エラー] HTTP 403: { \"error\": { \"code\": 403, \"message\": \"denied\", "
+                       "\"status\": \"PERMISSION_DENIED\" } }"));
 
     // No server at all: the transport error's text never holds the address with the key.
     m_lines.clear();
@@ -573,13 +604,57 @@ TEST_F(CommandLineProbeRunTest, FileModeFailuresArePrintedWithoutTheKey)
         return std::make_unique<GeminiClient>(
             nullptr, 0.0, QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closed)));
     };
-    CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services);
+    EXPECT_FALSE(
+        CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));
     ASSERT_EQ(lines().size(), 2);
     EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("[エラー] "))) << lines()[1].toStdString();
     for (const QString& line : lines() + QStringList{log()}) {
         EXPECT_FALSE(line.contains(geminiKey)) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("127.0.0.1"))) << line.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------------------------ keys as meant
+
+TEST_F(CommandLineProbeRunTest, KeyringKeysStoredWithALineEndGoOutTrimmedInEveryMode)
+{
+    writeFile(QStringLiteral("a.wav"), test::toneWav(16000, 1, 0.25));
+    setGeminiKeychainKey(geminiKey + QStringLiteral("\n"));
+    setOpenAIKeychainKey(QStringLiteral(" ") + openAIKey + QStringLiteral("\r\n"));
+
+    // The quota probe: a refusal that is no rate limit ends it after one request.
+    m_http.enqueue(
+        test::ScriptedReply::json(400, test::GeminiBodies::error(400, "INVALID_ARGUMENT")));
+    EXPECT_TRUE(
+        CommandLineProbes::runQuotaProbe(probeArgs({"--quota-probe"}), *m_store, m_services));
+    // The file mode with either provider.
+    m_http.enqueue(test::ScriptedReply::json(200, test::GeminiBodies::answer({"はい"})));
+    EXPECT_TRUE(
+        CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));
+    setModels(QStringLiteral("default"), QStringLiteral("gpt-6-luna"));
+    m_http.enqueue(test::ScriptedReply::json(200, R"({"text":"はい"})"));
+    m_http.enqueue(test::ScriptedReply::json(
+        200, R"({"choices":[{"message":{"role":"assistant","content":"はい。"}}]})"));
+    EXPECT_TRUE(
+        CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));
+
+    const QList<test::RecordedRequest> requests = m_http.requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests[0].query, "key=" + geminiKey.toUtf8());
+    EXPECT_EQ(requests[1].query, "key=" + geminiKey.toUtf8());
+    EXPECT_EQ(requests[2].header("Authorization"), "Bearer " + openAIKey.toUtf8());
+    EXPECT_EQ(requests[3].header("Authorization"), "Bearer " + openAIKey.toUtf8());
+
+    // The live probe.
+    test::LiveServiceStandIn standIn;
+    useLiveStandIn(standIn);
+    EXPECT_TRUE(CommandLineProbes::runLiveProbe(
+        probeArgs({"--live-probe", path(QStringLiteral("a.wav"))}), *m_store, m_services));
+    EXPECT_EQ(standIn.requestUrl().query(), QStringLiteral("key=") + geminiKey);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "support/TempDataDir.h"
 #include "support/VocapelProcess.h"
 
+#include "support/TestAudio.h"
+
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -64,6 +67,38 @@ TEST_F(VocapelQuotaProbeOnKeyring, PrintsAndLogsTheTableAndTheTerminalMessage)
         EXPECT_TRUE(log.contains(line)) << line.toStdString();
     EXPECT_FALSE(log.contains(geminiKey));
     EXPECT_FALSE(run.standardOutput.contains(geminiKey.toUtf8()));
+}
+
+// A key stored the way a user does it in a terminal, `echo KEY | secret-tool store ...`: the
+// keyring keeps the line feed, and every mode must send the key as the user meant it.
+TEST_F(VocapelQuotaProbeOnKeyring, AKeyStoredWithEchoWorksInTheFileModeAndTheQuotaProbe)
+{
+    QProcess store;
+    store.start(QStringLiteral("secret-tool"),
+        {QStringLiteral("store"), QStringLiteral("--label=echo"), QStringLiteral("service"),
+            KeychainStore::service(), QStringLiteral("account"), KeychainStore::account()});
+    store.write(geminiKey.toUtf8() + "\n");
+    store.closeWriteChannel();
+    ASSERT_TRUE(store.waitForFinished(10000) && store.exitCode() == 0);
+
+    test::LocalHttpServer gemini;
+    gemini.enqueue(test::ScriptedReply::json(200, test::GeminiBodies::answer({"はい"})));
+    gemini.enqueue(
+        test::ScriptedReply::json(400, test::GeminiBodies::error(400, "INVALID_ARGUMENT")));
+    QProcessEnvironment environment = test::vocapelEnvironment(dir());
+    environment.insert(QStringLiteral("VOCAPEL_GEMINI_ORIGIN"), gemini.origin().toString());
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 0.3));
+
+    const test::VocapelRun file = test::runVocapel(
+        {QStringLiteral("--file"), path(QStringLiteral("speech.wav"))}, environment);
+    const test::VocapelRun quota = test::runVocapel({QStringLiteral("--quota-probe")}, environment);
+
+    ASSERT_TRUE(file.finished && quota.finished);
+    EXPECT_EQ(file.exitCode, 0) << file.standardOutput.toStdString();
+    EXPECT_EQ(quota.exitCode, 0) << quota.standardOutput.toStdString();
+    ASSERT_EQ(gemini.requests().size(), 2);
+    for (const test::RecordedRequest& request : gemini.requests())
+        EXPECT_EQ(request.query, "key=" + geminiKey.toUtf8());
 }
 
 } // namespace

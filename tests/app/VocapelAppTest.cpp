@@ -74,6 +74,23 @@ TEST_F(VocapelExecutableTest, UsageErrorsPrintTheirLineAndEndWithStatusOne)
     }
 }
 
+TEST_F(VocapelExecutableTest, AnOriginVariableThatIsNoAddressStopsTheRunBeforeAnyKeyIsUsed)
+{
+    writeData(QStringLiteral(".env"), "GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 0.3));
+    m_environment.insert(QStringLiteral("VOCAPEL_GEMINI_ORIGIN"), QStringLiteral("127.0.0.1:8080"));
+
+    const test::VocapelRun result
+        = run({QStringLiteral("--file"), path(QStringLiteral("speech.wav"))});
+
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(result.lines().size(), 1) << result.standardOutput.toStdString();
+    EXPECT_TRUE(result.lines()[0].startsWith(QStringLiteral("[エラー] VOCAPEL_GEMINI_ORIGIN")))
+        << result.lines()[0].toStdString();
+    // The run stopped before the log (or anything else) was written.
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + QStringLiteral("/vocapel.log")));
+}
+
 TEST_F(VocapelExecutableTest, ADataDirectoryThatCannotBeMadeEndsTheRunWithAnError)
 {
     writeFile(QStringLiteral("not-a-folder"), "x");
@@ -154,8 +171,8 @@ TEST_F(VocapelExecutableTest, TheLaunchMakesAPrivateDataDirectoryAndSeedsTheDict
 {
     const test::VocapelRun first
         = run({QStringLiteral("--file"), path(QStringLiteral("none.m4a"))});
-    EXPECT_EQ(first.exitCode, 0);
-    // No key anywhere: the file mode says so and still ends normally.
+    // No key anywhere: the file mode says so and ends with the failure status.
+    EXPECT_EQ(first.exitCode, 1);
     EXPECT_EQ(first.lines(), QStringList{CommandLineMessages::geminiMissingKey()});
 
     const QFileDevice::Permissions permissions = QFileInfo(dataDir()).permissions();

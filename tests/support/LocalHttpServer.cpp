@@ -165,6 +165,9 @@ QList<RecordedRequest::Part> RecordedRequest::multipartParts() const
 }
 
 struct LocalHttpServer::State {
+    // The next enqueued reply, else the responder's, else a 500; the request is recorded.
+    ScriptedReply take(const RecordedRequest& request);
+
     mutable std::mutex lock;
     mutable std::condition_variable changed;
     std::deque<ScriptedReply> replies;
@@ -184,7 +187,33 @@ struct LocalHttpServer::State {
     }
 };
 
-// Accepts TCP connections and closes or holds them without speaking HTTP.
+ScriptedReply LocalHttpServer::State::take(const RecordedRequest& request)
+{
+    std::optional<ScriptedReply> reply;
+    Responder chosen;
+    {
+        std::lock_guard guard(lock);
+        requests.append(request);
+        if (!replies.empty()) {
+            reply = std::move(replies.front());
+            replies.pop_front();
+        } else {
+            chosen = responder;
+        }
+    }
+    changed.notify_all();
+    if (!reply && chosen)
+        reply = chosen(request);
+    if (!reply) {
+        reply = ScriptedReply();
+        reply->status = 500;
+        reply->body = "no scripted reply";
+    }
+    return *reply;
+}
+
+// Accepts TCP connections and closes or holds them, or serves one request on each of them
+// with a small HTTP/1.1 reader of its own (so that it can reset or answer early).
 class LocalHttpServer::RawListener {
 public:
     RawListener(ConnectionMode mode, State& state)
@@ -227,13 +256,131 @@ private:
             if (connection < 0)
                 continue;
             ++m_state.acceptedConnections;
-            if (m_mode == ConnectionMode::acceptAndClose)
+            if (m_mode == ConnectionMode::oneRequestPerConnection) {
+                serveOneRequest(connection);
+            } else if (m_mode == ConnectionMode::acceptAndClose) {
                 ::close(connection);
-            else
+            } else {
                 held.push_back(connection);
+            }
         }
         for (int connection : held)
             ::close(connection);
+    }
+
+    // Waits until the connection has bytes to read; false when the server stops or the
+    // connection has been quiet for the keep-alive time.
+    bool readable(int connection) const
+    {
+        pollfd fds[2] = {{connection, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        const int ready = ::poll(fds, 2, int(std::chrono::milliseconds(keepAliveTimeout).count()));
+        return ready > 0 && fds[1].revents == 0 && fds[0].revents != 0;
+    }
+
+    // Reads more bytes into `buffer`; false at the end of the connection.
+    bool readMore(int connection, QByteArray& buffer) const
+    {
+        if (!readable(connection))
+            return false;
+        char chunk[65536];
+        const ssize_t count = ::recv(connection, chunk, sizeof chunk, 0);
+        if (count <= 0)
+            return false;
+        buffer.append(chunk, qsizetype(count));
+        return true;
+    }
+
+    static void writeAll(int connection, const QByteArray& bytes)
+    {
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t count = ::send(connection, bytes.constData() + written,
+                size_t(bytes.size() - written), MSG_NOSIGNAL);
+            if (count <= 0)
+                return;
+            written += count;
+        }
+    }
+
+    static QByteArray responseBytes(const ScriptedReply& reply)
+    {
+        QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+        for (const auto& [name, value] : reply.headers) {
+            if (name.compare("Content-Length", Qt::CaseInsensitive) != 0
+                && name.compare("Connection", Qt::CaseInsensitive) != 0)
+                bytes += name + ": " + value + "\r\n";
+        }
+        bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        bytes += "Connection: close\r\n\r\n" + reply.body;
+        return bytes;
+    }
+
+    void serveOneRequest(int connection)
+    {
+        QByteArray buffer;
+        qsizetype headerEnd = -1;
+        while ((headerEnd = buffer.indexOf("\r\n\r\n")) < 0) {
+            if (!readMore(connection, buffer)) {
+                ::close(connection);
+                return;
+            }
+        }
+        RecordedRequest request;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
+        const qsizetype question = request.target.indexOf('?');
+        request.path = QByteArray::fromPercentEncoding(request.target.left(question));
+        if (question >= 0)
+            request.query = request.target.mid(question + 1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0)
+                request.headers.append(HttpHeaders::value_type(
+                    lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()));
+        }
+        const qsizetype length = request.header("Content-Length").toLongLong();
+        QByteArray body = buffer.mid(headerEnd + 4);
+
+        // The reply is chosen before the body is read: an early answer must not wait for it.
+        std::optional<ScriptedReply> early;
+        {
+            std::lock_guard guard(m_state.lock);
+            if (!m_state.replies.empty() && m_state.replies.front().answerBeforeBody)
+                early = m_state.replies.front();
+        }
+        if (early) {
+            const ScriptedReply reply = m_state.take(request);
+            writeAll(connection, responseBytes(reply));
+            ::shutdown(connection, SHUT_WR);
+            QByteArray dropped;
+            while (readMore(connection, dropped))
+                dropped.clear();
+            ::close(connection);
+            return;
+        }
+        while (body.size() < length) {
+            if (!readMore(connection, body)) {
+                ::close(connection);
+                return;
+            }
+        }
+        request.body = body.left(length);
+        const ScriptedReply reply = m_state.take(request);
+        const bool stopped = reply.delay.count() > 0 && m_state.waitUnlessStopping(reply.delay);
+        if (reply.resetAfterRequest || stopped) {
+            const linger reset{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::close(connection);
+            return;
+        }
+        writeAll(connection, responseBytes(reply));
+        ::shutdown(connection, SHUT_WR);
+        QByteArray rest;
+        while (readMore(connection, rest))
+            rest.clear();
+        ::close(connection);
     }
 
     ConnectionMode m_mode;
@@ -330,34 +477,14 @@ LocalHttpServer::LocalHttpServer(ConnectionMode mode)
         auto state = weakState.lock();
         if (!state)
             return;
-        RecordedRequest recorded = record(request);
-        std::optional<ScriptedReply> reply;
-        Responder responder;
-        {
-            std::lock_guard guard(state->lock);
-            state->requests.append(recorded);
-            if (!state->replies.empty()) {
-                reply = std::move(state->replies.front());
-                state->replies.pop_front();
-            } else {
-                responder = state->responder;
-            }
-        }
-        state->changed.notify_all();
-        if (!reply && responder)
-            reply = responder(recorded);
-        if (!reply) {
-            reply = ScriptedReply();
-            reply->status = 500;
-            reply->body = "no scripted reply";
-        }
-        if (reply->neverAnswer) {
+        const ScriptedReply reply = state->take(record(request));
+        if (reply.neverAnswer) {
             state->waitUnlessStopping(std::nullopt);
             return;
         }
-        if (reply->delay.count() > 0 && state->waitUnlessStopping(reply->delay))
+        if (reply.delay.count() > 0 && state->waitUnlessStopping(reply.delay))
             return;
-        writeReply(*reply, response);
+        writeReply(reply, response);
     };
     server.Get(".*", handler);
     server.Post(".*", handler);

@@ -25,6 +25,14 @@ struct ScriptedReply {
     std::optional<qsizetype> closeAfterBodyBytes;
     // Read the request and never answer it (the handler waits until the server stops).
     bool neverAnswer = false;
+    // Connection-level scripts, for the `oneRequestPerConnection` mode only:
+    //   - resetAfterRequest: read the whole request, wait `delay`, then reset the connection
+    //     (a TCP RST) without a byte of answer;
+    //   - answerBeforeBody (enqueued replies only): send this reply (and close for writing)
+    //     as soon as the request's headers have arrived, then read and drop whatever of the
+    //     body still comes, as a server refusing a large upload does.
+    bool resetAfterRequest = false;
+    bool answerBeforeBody = false;
 
     // A reply with "Content-Type: application/json".
     static ScriptedReply json(int status, const QByteArray& body);
@@ -79,12 +87,16 @@ struct RecordedRequest {
 //     until the server stops (the client sees a time-out).
 // In these modes nothing is recorded; `acceptedConnections()` counts the connections.
 // For a port where nobody listens (connection refused) use `closedPort()`.
+//   - oneRequestPerConnection: every connection carries one request, read and recorded as in
+//     the serve mode (a request for `answerBeforeBody` without its body; the responder sees
+//     requests without their bodies) and answered with "Connection: close", or ended as the
+//     reply's connection-level script says. Connections are served one after the other.
 //
 // An idle kept-alive connection is closed by the server after `keepAliveTimeout` (1 s),
 // so the destructor never waits long for a client that keeps its connections open.
 class LocalHttpServer {
 public:
-    enum class ConnectionMode { serve, acceptAndClose, silent };
+    enum class ConnectionMode { serve, acceptAndClose, silent, oneRequestPerConnection };
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
     static constexpr std::chrono::seconds keepAliveTimeout{1};

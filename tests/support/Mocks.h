@@ -3,9 +3,13 @@
 // GoogleMock doubles of the platform interfaces. Use StrictMock<> where a test must prove
 // that an operation is NOT called, NiceMock<> where calls are only incidental.
 
+#include "Services/APIKeyTesterProtocol.h"
+#include "Services/AudioDurationLoading.h"
+#include "Services/GeminiClientProtocol.h"
 #include "Services/HTTPSession.h"
 #include "Services/InputDeviceListing.h"
 #include "Services/KeychainStoreProtocol.h"
+#include "Services/OpenAIClientProtocol.h"
 #include "Services/OutputMuting.h"
 #include "Services/Pasting.h"
 #include "Services/RecorderProtocol.h"
@@ -64,6 +68,35 @@ public:
 class MockRecordingAudioWriting : public RecordingAudioWriting {
 public:
     MOCK_METHOD(void, writeM4A, (const QByteArray& wavData, const QUrl& to), (override));
+};
+
+class MockGeminiClient : public GeminiClientProtocol {
+public:
+    using GeminiClientProtocol::generate;
+    MOCK_METHOD(QString, generate,
+        (const QByteArray& audio, const QString& mimeType, const QString& prompt,
+            const QString& model, const QString& apiKey),
+        (override));
+};
+
+class MockOpenAIClient : public OpenAIClientProtocol {
+public:
+    MOCK_METHOD(OpenAIGenerateResult, generate,
+        (const QByteArray& audio, const QString& mimeType, const QString& prompt,
+            const QString& transcribeHint, const QString& model, const QString& apiKey,
+            const GeminiGenerateContext& context),
+        (override));
+};
+
+class MockAPIKeyTester : public APIKeyTesterProtocol {
+public:
+    MOCK_METHOD(
+        APIKeyTestResult, test, (ModelProvider provider, const QString& apiKey), (override));
+};
+
+class MockAudioDurationLoading : public AudioDurationLoading {
+public:
+    MOCK_METHOD(double, duration, (const QUrl& url), (override));
 };
 
 } // namespace vocapel::test

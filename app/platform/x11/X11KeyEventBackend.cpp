@@ -1,9 +1,16 @@
 #include "platform/x11/X11KeyEventBackend.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11FocusedWindow.h"
+#include "platform/x11/X11PasteKeys.h"
+#include "platform/x11/X11PrimarySelection.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <array>
 #include <set>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -13,15 +20,33 @@ namespace vocapel {
 
 namespace {
 
-KeySym keysymFor(CommandKey key)
+// Modifier keysyms first, the key last.
+using Chord = std::vector<KeySym>;
+
+Chord chordFor(PasteChord chord)
 {
-    switch (key) {
-    case CommandKey::c:
-        return XK_c;
-    case CommandKey::v:
-        return XK_v;
+    switch (chord) {
+    case PasteChord::controlV:
+        return {XK_Control_L, XK_v};
+    case PasteChord::controlShiftV:
+        return {XK_Control_L, XK_Shift_L, XK_v};
+    case PasteChord::shiftInsert:
+        return {XK_Shift_L, XK_Insert};
     }
-    return NoSymbol;
+    return {};
+}
+
+Chord chordFor(CopyChord chord)
+{
+    switch (chord) {
+    case CopyChord::controlC:
+        return {XK_Control_L, XK_c};
+    case CopyChord::controlShiftC:
+        return {XK_Control_L, XK_Shift_L, XK_c};
+    case CopyChord::none:
+        break;
+    }
+    return {};
 }
 
 // XTest events carry the modifiers of the keys that are down at that moment, so a
@@ -47,11 +72,38 @@ void releaseHeldModifiers(Display* display)
     XFreeModifiermap(map);
 }
 
+bool postChord(X11Connection& connection, const Chord& chord)
+{
+    auto* display = static_cast<Display*>(connection.handle());
+    std::vector<KeyCode> codes;
+    for (KeySym symbol : chord) {
+        KeyCode code = XKeysymToKeycode(display, symbol);
+        if (code == 0)
+            return false;
+        codes.push_back(code);
+    }
+    if (codes.empty())
+        return false;
+
+    X11Connection::ErrorTrap trap(connection);
+    // A hotkey's passive grab turns active while its key is down (an edit recording
+    // captures the selection at the key press); until it ends, every key event, ours
+    // included, goes to this connection instead of the focused window.
+    XUngrabKeyboard(display, CurrentTime);
+    releaseHeldModifiers(display);
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    return trap.sync();
+}
+
 } // namespace
 
-X11KeyEventBackend::X11KeyEventBackend(X11Connection& connection)
+X11KeyEventBackend::X11KeyEventBackend(X11Connection& connection, LogSink log)
     : m_connection(connection)
     , m_hasXTest(connection.hasExtension("XTEST"))
+    , m_log(std::move(log))
 {
 }
 
@@ -59,23 +111,47 @@ bool X11KeyEventBackend::postCommandKey(CommandKey key)
 {
     if (!m_hasXTest)
         return false;
-    auto* display = static_cast<Display*>(m_connection.handle());
-    KeyCode code = XKeysymToKeycode(display, keysymFor(key));
-    KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    if (code == 0 || control == 0)
-        return false;
+    switch (key) {
+    case CommandKey::v:
+        return paste();
+    case CommandKey::c:
+        return copy();
+    }
+    return false;
+}
 
-    X11Connection::ErrorTrap trap(m_connection);
-    // A hotkey's passive grab turns active while its key is down (an edit recording
-    // captures the selection at the key press); until it ends, every key event, ours
-    // included, goes to this connection instead of the focused window.
-    XUngrabKeyboard(display, CurrentTime);
-    releaseHeldModifiers(display);
-    XTestFakeKeyEvent(display, control, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XTestFakeKeyEvent(display, control, False, CurrentTime);
-    return trap.sync();
+bool X11KeyEventBackend::paste()
+{
+    const PasteKeys keys = pasteKeysForClass(focusedWindowClass(m_connection));
+    // The clipboard holds the text to paste. Read only while this program owns it: then
+    // nobody else has to be asked, and nobody can keep us waiting.
+    QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    if (keys.paste == PasteChord::shiftInsert && clipboard && clipboard->ownsClipboard())
+        X11PrimarySelection::write(clipboard->text(QClipboard::Clipboard));
+    return postChord(m_connection, chordFor(keys.paste));
+}
+
+bool X11KeyEventBackend::copy()
+{
+    const auto windowClass = focusedWindowClass(m_connection);
+    const PasteKeys keys = pasteKeysForClass(windowClass);
+    if (keys.copy != CopyChord::none)
+        return postChord(m_connection, chordFor(keys.copy));
+    // Control+C would interrupt the program running in a terminal, and a window of
+    // unknown class may be one.
+    if (!windowClass && m_log)
+        m_log(QStringLiteral("capture: focused class unknown; reading primary selection"));
+    return copyPrimaryToClipboard();
+}
+
+// Does what a copy key would have done: the selection ends up on the clipboard.
+bool X11KeyEventBackend::copyPrimaryToClipboard()
+{
+    if (!qGuiApp)
+        return false;
+    if (auto text = X11PrimarySelection::read(m_connection, selectionTimeoutMs))
+        QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
+    return true;
 }
 
 } // namespace vocapel

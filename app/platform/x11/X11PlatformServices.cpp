@@ -10,11 +10,11 @@ namespace {
 
 class X11PlatformServices final : public PlatformServices {
 public:
-    X11PlatformServices()
+    explicit X11PlatformServices(std::function<void(const QString&)> log)
         : m_connection(X11Connection::open())
     {
         if (m_connection)
-            m_keyEvents = std::make_unique<X11KeyEventBackend>(*m_connection);
+            m_keyEvents = std::make_unique<X11KeyEventBackend>(*m_connection, std::move(log));
         else
             m_keyEvents = std::make_unique<NullKeyEventBackend>();
     }
@@ -29,9 +29,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlatformServices> createPlatformServices()
+std::unique_ptr<PlatformServices> createPlatformServices(std::function<void(const QString&)> log)
 {
-    return std::make_unique<X11PlatformServices>();
+    return std::make_unique<X11PlatformServices>(std::move(log));
 }
 
 } // namespace vocapel

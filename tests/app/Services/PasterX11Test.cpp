@@ -5,13 +5,23 @@
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
 #include "support/PasteTargetProcess.h"
+#include "support/QtPrinters.h"
+#include "support/XtermProcess.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -136,6 +146,73 @@ TEST_F(PasterOnX11, PastesIntoATkEntry)
 
     EXPECT_TRUE(target.waitForText(QStringLiteral("こんにちは、世界")))
         << target.text().toStdString();
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST_F(PasterOnX11, PastesIntoATerminal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ready = dir.filePath(QStringLiteral("ready"));
+    const QString typed = dir.filePath(QStringLiteral("typed.txt"));
+    XtermProcess xterm;
+    // Outside canonical mode cat receives the text without waiting for a Return.
+    ASSERT_TRUE(
+        xterm.start(QStringLiteral("stty -icanon; : > '%1'; exec cat > '%2'").arg(ready, typed)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(ready); }, 10000));
+    const QString pasted = QStringLiteral("端末に音声入力した文章です。");
+
+    ASSERT_EQ(paste(pasted, true), PasteResult::pasted);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileContents(typed) == pasted.toUtf8(); }, 10000))
+        << fileContents(typed).toStdString();
+    EXPECT_TRUE(xterm.isRunning());
+}
+
+TEST_F(PasterOnX11, CaptureInATerminalReadsItsSelectionAndInterruptsNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    const QString shown = QStringLiteral("選択されたテキスト");
+    XtermProcess xterm;
+    // xterm answers the cursor position request only after it has taken in the text
+    // before it, so once the answer is read the text is on its screen. Then the shell
+    // becomes the sleep that a Control+C would end.
+    ASSERT_TRUE(xterm.start(QStringLiteral("printf '%s' '%1'; stty -icanon -echo; "
+                                           "printf '\\033[6n'; head -c 1 > /dev/null; "
+                                           "echo $$ > '%2'; exec sleep 300")
+                                .arg(shown, pidFile)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileContents(pidFile).endsWith('\n'); }, 10000));
+    const pid_t sleepPid = fileContents(pidFile).trimmed().toInt();
+    ASSERT_GT(sleepPid, 0);
+    auto* display = static_cast<Display*>(XOpenDisplay(nullptr));
+    ASSERT_TRUE(display);
+    const Window ownerBefore = XGetSelectionOwner(display, XA_PRIMARY);
+    xterm.selectFirstLine();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Window owner = XGetSelectionOwner(display, XA_PRIMARY);
+            return owner != None && owner != ownerBefore;
+        },
+        10000));
+    XCloseDisplay(display);
+
+    auto result = capture();
+
+    // A drag past the end of a line selects its line break too.
+    const std::string selected = shown.toStdString() + "\n";
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->toStdString(), selected);
+    EXPECT_EQ(clipboardText(), selected);
+    EXPECT_EQ(::kill(sleepPid, 0), 0) << "the program in the terminal was ended";
+    EXPECT_EQ(fileContents(QStringLiteral("/proc/%1/comm").arg(sleepPid)), "sleep\n");
+    EXPECT_TRUE(xterm.isRunning());
 }
 
 } // namespace

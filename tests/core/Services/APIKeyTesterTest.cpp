@@ -117,6 +117,32 @@ TEST_F(APIKeyTesterTest, GeminiReadsOneModelWithTheKeyInAHeader)
     }
 }
 
+TEST_F(APIKeyTesterTest, KeysAreTrimmedAndAKeyThatCouldBreakItsHeaderIsRefused)
+{
+    for (const ModelProvider provider : {ModelProvider::gemini, ModelProvider::openai}) {
+        SCOPED_TRACE(toString(provider).toStdString());
+        for (const QString& key : {QStringLiteral("sk-abc\r\nX-Injected: yes"),
+                 QStringLiteral("AIza\n1"), QStringLiteral("  ")}) {
+            EXPECT_EQ(tester.test(provider, key),
+                (APIKeyTestResult{O::invalidKey, std::nullopt, std::nullopt}));
+        }
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    server.enqueue(ScriptedReply::json(200, R"({"models":[]})"));
+    tester.test(ModelProvider::gemini, geminiKey + "\r\n");
+    server.enqueue(ScriptedReply::json(200, R"({"id":"gpt-transcribe"})"));
+    server.enqueue(ScriptedReply::json(200, R"({"id":"gpt-6-luna"})"));
+    tester.test(ModelProvider::openai, " " + openAIKey + "\n");
+    const QList<RecordedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].header("x-goog-api-key"), geminiKey.toUtf8());
+    EXPECT_EQ(requests[1].header("Authorization"), "Bearer " + openAIKey.toUtf8());
+    EXPECT_EQ(requests[2].header("Authorization"), "Bearer " + openAIKey.toUtf8());
+    for (const RecordedRequest& request : requests)
+        EXPECT_FALSE(request.hasHeader("X-Injected"));
+}
+
 TEST(APIKeyTester, NoAnswerMeansNetworkForBothProviders)
 {
     const QUrl closed(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));

@@ -212,6 +212,67 @@ TEST(GeminiClientWire, PeerThatClosesAtOnceIsRetriedOnceThenTheErrorIsThrown)
     }
 }
 
+ScriptedReply resetAfter(std::chrono::milliseconds delay)
+{
+    ScriptedReply reply;
+    reply.resetAfterRequest = true;
+    reply.delay = delay;
+    return reply;
+}
+
+// The client's own retry is the only one: Qt must never resend the upload by itself, which
+// would send it three times, skip the pause and the log lines, or hide a loss from the
+// one-second rule.
+TEST(GeminiClientWire, AConnectionResetIsResentOnlyByTheClientsOwnRule)
+{
+    const QString send = QStringLiteral(
+        "api send mode=dictate model=gemini-3.8-flash audioSec=1.0 bytes=4 fmt=m4a");
+    const QString fail = QStringLiteral(
+        "api fail mode=dictate model=gemini-3.8-flash elapsed=E http=- status=- fmt=m4a");
+    const QString retry
+        = QStringLiteral("api auto-retry after=1.0s code=-1005 elapsed=E mode=dictate");
+    const QString ok
+        = QStringLiteral("api ok mode=dictate model=gemini-3.8-flash elapsed=E chars=2 fmt=m4a");
+    struct Case {
+        const char* name;
+        QList<ScriptedReply> replies; // one per connection, the last one for all after it
+        QString firstFailElapsed;
+        QStringList lines;
+    };
+    const ScriptedReply answer = ScriptedReply::json(200, GeminiBodies::answer({"はい"}));
+    const Case cases[] = {
+        {"every connection reset", {resetAfter(0ms)}, "elapsed=0.",
+            {send, fail, retry, send, fail}},
+        {"only the first reset", {resetAfter(0ms), answer}, "elapsed=0.",
+            {send, fail, retry, send, ok}},
+        {"first reset 0.6 s in", {resetAfter(600ms), answer}, "elapsed=0.6",
+            {send, fail, retry, send, ok}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(LocalHttpServer::ConnectionMode::oneRequestPerConnection);
+        for (const ScriptedReply& reply : c.replies)
+            server.enqueue(reply);
+        const ScriptedReply last = c.replies.last();
+        server.setResponder([last](const RecordedRequest&) { return last; });
+        GeminiClient client(std::make_shared<QtHttpSession>(), 0.05, server.origin());
+        LogRecorder log;
+
+        try {
+            EXPECT_EQ(client.generate(audioBytes, "audio/m4a", "p", "default", apiKey,
+                          GeminiGenerateContext(QStringLiteral("dictate"), 1.0, log.sink())),
+                QStringLiteral("はい"));
+        } catch (const UrlLoadingError& error) {
+            EXPECT_EQ(error.code(), UrlLoadingError::NetworkConnectionLost);
+        }
+
+        EXPECT_EQ(server.requests().size(), 2);
+        EXPECT_EQ(log.linesWithoutTimings(), c.lines) << log.lines().join('\n').toStdString();
+        ASSERT_GE(log.lines().size(), 2);
+        EXPECT_TRUE(log.lines()[1].contains(c.firstFailElapsed)) << log.lines()[1].toStdString();
+    }
+}
+
 TEST(GeminiClientWire, PeerThatClosesAfterASecondIsNotRetried)
 {
     LocalHttpServer server;

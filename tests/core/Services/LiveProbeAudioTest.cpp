@@ -1,7 +1,7 @@
 #include "Services/LiveProbeAudio.h"
 #include "Services/AVRecordingAudioWriter.h"
-#include "Services/FFmpegError.h"
 #include "Services/RecorderError.h"
+#include "Util/FileError.h"
 
 #include "support/TempDataDir.h"
 #include "support/TestAudio.h"
@@ -66,30 +66,36 @@ TEST_F(LiveProbeAudioTest, AudioFileWithoutFramesGivesNoSamples)
                     .empty());
 }
 
-TEST_F(LiveProbeAudioTest, UnreadableFilesFailWithTheLibrarysText)
+TEST_F(LiveProbeAudioTest, UnreadableFilesFailWithTheFileErrorsJapaneseText)
 {
     struct Case {
         const char* name;
         QUrl url;
+        FileError::Kind kind;
         const char* description;
     };
     writeFile("garbage.wav", QByteArray("\x01\x02 no audio here \xff\xfe", 20).repeated(100));
     writeFile("zero-bytes.wav", {});
+    writeFile("folder.wav/inside", "x");
     const Case cases[] = {
-        {"missing", QUrl::fromLocalFile(path("missing.wav")), "No such file or directory"},
-        {"garbage", QUrl::fromLocalFile(path("garbage.wav")),
-            "Invalid data found when processing input"},
-        {"zero bytes", QUrl::fromLocalFile(path("zero-bytes.wav")),
-            "Invalid data found when processing input"},
+        {"missing", QUrl::fromLocalFile(path("missing.wav")), FileError::Kind::noSuchFile,
+            "ファイル“missing.wav”は存在しません。"},
+        {"garbage", QUrl::fromLocalFile(path("garbage.wav")), FileError::Kind::readFailed,
+            "ファイル“garbage.wav”を読み込めませんでした。"},
+        {"zero bytes", QUrl::fromLocalFile(path("zero-bytes.wav")), FileError::Kind::readFailed,
+            "ファイル“zero-bytes.wav”を読み込めませんでした。"},
+        {"a folder", QUrl::fromLocalFile(path("folder.wav")), FileError::Kind::readFailed,
+            "ファイル“folder.wav”を読み込めませんでした。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             LiveProbeAudio::samples(c.url);
             ADD_FAILURE() << "no error";
-        } catch (const FFmpegError& error) {
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.path(), c.url.toLocalFile());
             EXPECT_EQ(error.description(), QString::fromUtf8(c.description));
-            EXPECT_LT(error.code(), 0);
         }
     }
 }
@@ -152,7 +158,7 @@ TEST_F(LiveProbeAudioTest, NeverOpensNetworkAddresses)
             try {
                 LiveProbeAudio::samples(url);
                 return false;
-            } catch (const FFmpegError&) {
+            } catch (const FileError&) {
                 return true;
             }
         });

@@ -422,6 +422,90 @@ TEST_F(LiveTranscribeClientTest, FinishReturnsOnlyOnceTheLastFinalHasReachedTheH
     EXPECT_LT(metrics.waitSeconds, 1.0);
 }
 
+// What a caller of the client keeps: the final texts its handler has taken in.
+class FinalTexts {
+public:
+    void add(const QString& text)
+    {
+        std::lock_guard lock(m_mutex);
+        m_texts.append(text);
+    }
+    QStringList texts() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_texts;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_texts;
+};
+
+TEST_F(LiveTranscribeClientTest, FinishEndsOnlyOnceEveryReceivedEventHasBeenHandled)
+{
+    // After the end of audio: final, interim, then a final whose handler takes its time.
+    FinalTexts finals;
+    std::atomic<bool> closedUnderTheHandler{false};
+    socket->setSendHook([&](const QByteArray& message) {
+        if (isSetup(message))
+            socket->push(setupComplete);
+        if (isStreamEnd(message)) {
+            socket->push(finalMessage("いい天気"));
+            socket->push(interimMessage("で"));
+            log.waitFor(3);
+            socket->push(finalMessage("です"));
+        }
+        return true;
+    });
+    auto client = makeClient();
+    client->start({}, "SMART", [&](const LiveTranscribeEvent& event) {
+        if (const auto* final = std::get_if<LiveFinal>(&event)) {
+            // The session must not be closed while its last words are being taken in.
+            if (final->text == QStringLiteral("です") && socket->waitForClose(300ms))
+                closedUnderTheHandler = true;
+            finals.add(final->text);
+        }
+        log.handler()(event);
+    });
+
+    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+
+    EXPECT_EQ(finals.texts(), (QStringList{"いい天気", "です"}));
+    EXPECT_EQ(metrics.finalCount, 2);
+    EXPECT_EQ(metrics.interimCount, 1);
+    client.reset();
+    EXPECT_FALSE(closedUnderTheHandler);
+}
+
+TEST_F(LiveTranscribeClientTest, AnInterimRightBehindTheLastFinalKeepsTheWaitGoing)
+{
+    FinalTexts finals;
+    socket->setSendHook([&](const QByteArray& message) {
+        if (isSetup(message))
+            socket->push(setupComplete);
+        if (isStreamEnd(message))
+            socket->push(finalMessage("いい天気です"));
+        return true;
+    });
+    auto client = makeClient();
+    client->start({}, "SMART", [&](const LiveTranscribeEvent& event) {
+        if (const auto* final = std::get_if<LiveFinal>(&event)) {
+            finals.add(final->text);
+            // The service goes on a moment later: the wait must not end in between.
+            if (final->text == QStringLiteral("いい天気です")) {
+                socket->push(interimMessage("ね"));
+                socket->push(finalMessage("ね"));
+            }
+        }
+    });
+
+    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+
+    EXPECT_EQ(finals.texts(), (QStringList{"いい天気です", "ね"}));
+    EXPECT_EQ(metrics.finalCount, 2);
+    EXPECT_EQ(metrics.interimCount, 1);
+}
+
 TEST_F(LiveTranscribeClientTest, CancelDuringFinishEndsTheWaitWithoutFailing)
 {
     acceptSetup();

@@ -195,6 +195,29 @@ TEST_F(OpenAIClientTest, RefusesBeforeSendingOrLogging)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+TEST_F(OpenAIClientTest, AKeyThatIsBlankOrHoldsAControlCharacterIsNoKey)
+{
+    for (const QString& key : {QStringLiteral("sk-abc\r\nX-Injected: yes"),
+             QStringLiteral("sk-abc\nX"), QStringLiteral("sk\tabc"), QStringLiteral(" \n ")}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(thrownOpenAIError([&] {
+            client.generate(audio, "audio/m4a", prompt, hint, "gpt-6-luna", key, context());
+        }),
+            OpenAIError::missingAPIKey());
+    }
+    EXPECT_TRUE(log.lines().isEmpty());
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // A key read with its line end goes out as the user meant it, on both steps.
+    server.enqueue(ScriptedReply::json(200, transcriptReply));
+    server.enqueue(ScriptedReply::json(200, chatReply(R"("今日は晴れ。")")));
+    client.generate(audio, "audio/m4a", prompt, hint, "gpt-6-luna", apiKey + "\n", context());
+    const QList<RecordedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    for (const RecordedRequest& request : requests)
+        EXPECT_EQ(request.header("Authorization"), "Bearer " + apiKey.toUtf8());
+}
+
 TEST_F(OpenAIClientTest, UploadOfExactlyTheLimitIsSent)
 {
     server.enqueue(ScriptedReply::json(200, R"({"text":"長い"})"));
@@ -358,6 +381,48 @@ TEST_F(OpenAIClientTest, AQuickConnectionLossIsRetriedOnce)
             "api auto-retry after=1.0s code=-1005 elapsed=E mode=dictate", formatSend,
             "api ok mode=dictate model=gpt-6-luna provider=openai step=format elapsed=E chars=6 "
             "tokens=120/8"}));
+}
+
+TEST(OpenAIClientWire, EachStepIsResentOnlyByTheClientsOwnRule)
+{
+    ScriptedReply reset;
+    reset.resetAfterRequest = true;
+    struct Case {
+        const char* name;
+        QList<ScriptedReply> replies;
+        qsizetype requests;
+        int retries;
+    };
+    const Case cases[] = {
+        {"each step loses its first connection",
+            {reset, ScriptedReply::json(200, transcriptReply), reset,
+                ScriptedReply::json(200, chatReply(R"("今日は晴れ。")"))},
+            4, 2},
+        {"every connection reset", {reset, reset, reset}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(LocalHttpServer::ConnectionMode::oneRequestPerConnection);
+        for (const ScriptedReply& reply : c.replies)
+            server.enqueue(reply);
+        OpenAIClient client(std::make_shared<QtHttpSession>(), 0.05, server.origin());
+        LogRecorder log;
+
+        try {
+            EXPECT_EQ(client
+                          .generate(audio, "audio/m4a", prompt, hint, "gpt-6-luna", apiKey,
+                              GeminiGenerateContext(QStringLiteral("dictate"), 3.24, log.sink()))
+                          .text,
+                QStringLiteral("今日は晴れ。"));
+        } catch (const UrlLoadingError& error) {
+            EXPECT_EQ(error.code(), UrlLoadingError::NetworkConnectionLost);
+        }
+
+        EXPECT_EQ(server.requests().size(), c.requests);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("api auto-retry after=1.0s code=-1005")).size(),
+            c.retries)
+            << log.lines().join('\n').toStdString();
+    }
 }
 
 TEST_F(OpenAIClientTest, ASecondConnectionLossIsThrownOrEndsFormatting)

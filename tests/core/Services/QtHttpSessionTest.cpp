@@ -120,6 +120,71 @@ TEST(QtHttpSession, TransportFailuresThrowTheirUrlLoadingCodes)
     }
 }
 
+TEST(QtHttpSession, AnAnswerThatComesBeforeTheUploadEndsIsTheResponse)
+{
+    LocalHttpServer server(LocalHttpServer::ConnectionMode::oneRequestPerConnection);
+    const QByteArray refusal = R"({"error":{"message":"Request Entity Too Large"}})";
+    ScriptedReply early = ScriptedReply::json(413, refusal);
+    early.answerBeforeBody = true;
+    server.enqueue(early);
+    QtHttpSession session;
+    HttpRequest request = requestFor(server.url(QStringLiteral("/v1/audio/transcriptions")));
+    request.method = "POST";
+    request.body = QByteArray(25 * 1024 * 1024 + 1, 'a');
+
+    const HttpResult result = session.data(request);
+
+    EXPECT_EQ(result.response.status, 413);
+    EXPECT_EQ(result.body, refusal);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(QtHttpSession, ARefusalCutShortIsStillTheResponseASuccessCutShortIsNot)
+{
+    const QByteArray refusal = R"({"error":{"message":"Request Entity Too Large"}})";
+    struct Case {
+        int status;
+        int expectedCode; // 0: the response comes back
+    };
+    const Case cases[] = {
+        {413, 0},
+        {400, 0},
+        {500, 0},
+        {200, UrlLoadingError::NetworkConnectionLost},
+    };
+    LocalHttpServer server;
+    QtHttpSession session;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        ScriptedReply cut = ScriptedReply::json(c.status, refusal);
+        cut.closeAfterBodyBytes = 10;
+        server.enqueue(cut);
+        HttpRequest request = requestFor(server.url(QStringLiteral("/upload")));
+        request.method = "POST";
+        request.body = QByteArray(1024 * 1024, 'a');
+
+        HttpResult result;
+        EXPECT_EQ(thrownCode([&] { result = session.data(request); }), c.expectedCode);
+        if (c.expectedCode == 0) {
+            EXPECT_EQ(result.response.status, c.status);
+            EXPECT_EQ(result.body, refusal.left(10));
+        }
+    }
+}
+
+TEST(QtHttpSession, AHeaderThatWouldSplitIsNeverSent)
+{
+    LocalHttpServer server;
+    QtHttpSession session;
+    for (const QByteArray& value : {QByteArray("Bearer sk-abc\r\nX-Injected: yes"),
+             QByteArray("a\nb"), QByteArray("a\0b", 3)}) {
+        HttpRequest request = requestFor(server.url(QStringLiteral("/x")));
+        request.setHeader("Authorization", value);
+        EXPECT_EQ(thrownCode([&] { session.data(request); }), UrlLoadingError::Unknown);
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST(QtHttpSession, ConnectionRefusedAndUnknownHostThrowTheirCodes)
 {
     QtHttpSession session;

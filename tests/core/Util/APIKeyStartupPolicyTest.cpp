@@ -22,6 +22,15 @@ TEST(APIKeyStartupPolicy, NormalizedTrimsAndTurnsBlankIntoNone)
         {"only newlines", QStringLiteral("\n\n"), std::nullopt},
         {"empty", QString(), std::nullopt},
         {"absent", std::nullopt, std::nullopt},
+        {"header break inside", QStringLiteral("sk-abc\r\nX-Injected: yes\n"), std::nullopt},
+        {"line feed inside", QStringLiteral("AIza\n456"), std::nullopt},
+        {"tab inside", QStringLiteral("sk\tabc"), std::nullopt},
+        {"NUL inside", QStringLiteral("sk-abc") + QChar(0) + QStringLiteral("x"), std::nullopt},
+        {"DEL inside",
+            QStringLiteral("sk-\x7f"
+                           "abc"),
+            std::nullopt},
+        {"C1 control inside", QStringLiteral("sk-\u0085abc"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -257,3 +257,69 @@ TEST(TextSupportNumbers, RoundsHalvesAwayFromZero)
         EXPECT_DOUBLE_EQ(TextSupport::roundedHalfAwayFromZero(c.value, c.decimals), c.rounded);
     }
 }
+
+TEST(TextSupportGraphemes, DropsTheLastClusters)
+{
+    const QString text = u(u"a\U0001F1EF\U0001F1F5か\u3099z");
+    struct Case {
+        qsizetype count;
+        QString expected;
+    };
+    const Case cases[] = {
+        {0, text},
+        {-2, text},
+        {1, u(u"a\U0001F1EF\U0001F1F5か\u3099")},
+        {2, u(u"a\U0001F1EF\U0001F1F5")},
+        {3, u(u"a")},
+        {4, u(u"")},
+        {9, u(u"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(TextSupport::droppingLastGraphemes(text, c.count), c.expected);
+    }
+    EXPECT_EQ(TextSupport::droppingLastGraphemes(u"", 1), u(u""));
+}
+
+TEST(TextSupportNormalization, ComposesAndComparesCanonically)
+{
+    EXPECT_EQ(TextSupport::nfc(u"か\u3099"), u(u"が"));
+    EXPECT_EQ(TextSupport::nfc(u"e\u0301"), u(u"\u00E9"));
+    // Compatibility forms fold only under NFKC.
+    EXPECT_EQ(TextSupport::nfc(u"ｶﾞ①"), u(u"ｶﾞ①"));
+    EXPECT_EQ(TextSupport::nfkc(u"ｶﾞ①ＡＢ"), u(u"ガ1AB"));
+
+    EXPECT_TRUE(TextSupport::canonicallyEqual(u"が", u"か\u3099"));
+    EXPECT_TRUE(TextSupport::canonicallyEqual(u"", u""));
+    EXPECT_FALSE(TextSupport::canonicallyEqual(u"ガ", u"ｶﾞ"));
+    EXPECT_FALSE(TextSupport::canonicallyEqual(u"か", u"が"));
+}
+
+TEST(TextSupportNormalization, SuffixMatchesWholeClustersUnderCanonicalEquivalence)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* suffix;
+        bool expected;
+    };
+    const Case cases[] = {
+        {u"今日は", u"は", true},
+        {u"今日は", u"", true},
+        {u"", u"", true},
+        {u"", u"は", false},
+        {u"今日は", u"日", false},
+        {u"今日は", u"今日は", true},
+        {u"今日は", u"あ今日は", false},
+        {u"ながい", u"か\u3099い", true}, // decomposed suffix, composed text
+        {u"なか\u3099", u"が", true},
+        // The text's last cluster is "e" with an accent: a bare accent is no suffix.
+        {u"cafe\u0301", u"\u0301", false},
+        {u"cafe\u0301", u"\u00E9", true},
+        {u"家族\U0001F468\u200D\U0001F469", u"\U0001F469", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " / "
+            + QString::fromUtf16(c.suffix).toStdString());
+        EXPECT_EQ(TextSupport::hasSuffix(c.text, c.suffix), c.expected);
+    }
+}

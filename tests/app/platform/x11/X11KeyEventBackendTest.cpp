@@ -4,7 +4,10 @@
 #include "Services/Paster.h"
 #include "Services/SystemPasteboard.h"
 #include "platform/x11/X11Connection.h"
+#include "support/LogRecorder.h"
 #include "support/PasteTargetProcess.h"
+#include "support/QtPrinters.h"
+#include "support/X11TestClient.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -165,6 +169,63 @@ TEST(PasterUnderHotkey, PasteStillReachesTheFocusedProgram)
         ASSERT_EQ(rig.paste(QStringLiteral("貼り付け"), false), PasteResult::pasted);
 
         EXPECT_TRUE(target.waitForText(QStringLiteral("貼り付け"))) << target.text().toStdString();
+    }
+}
+
+std::string selectionText()
+{
+    return QGuiApplication::clipboard()->text(QClipboard::Selection).toStdString();
+}
+
+TEST(KeysForTheFocusedWindow, EachKindOfWindowGetsKeysItUnderstands)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::pair<QByteArray, QByteArray>> windowClass;
+        QStringList pasteKeys;
+        // After the paste: the text to paste is also the PRIMARY selection.
+        bool primaryHoldsPaste;
+        QStringList copyKeys;
+        // After the copy: the clipboard holds the PRIMARY selection, read in its place.
+        bool copiedFromPrimary;
+    };
+    const QString controlV = QStringLiteral("Control+v");
+    const Case cases[] = {
+        {"an ordinary window", std::pair{"pastetarget", "Pastetarget"}, {controlV}, false,
+            {QStringLiteral("Control+c")}, false},
+        {"a terminal with shifted keys", std::pair{"gnome-terminal-server", "Gnome-terminal"},
+            {QStringLiteral("Control+Shift+v")}, false, {QStringLiteral("Control+Shift+c")}, false},
+        {"a terminal that pastes PRIMARY", std::pair{"xterm", "XTerm"},
+            {QStringLiteral("Shift+Insert")}, true, {}, true},
+        {"a window without WM_CLASS", std::nullopt, {controlV}, false, {}, true},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto connection = X11Connection::open();
+    ASSERT_TRUE(connection);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogRecorder log;
+        X11KeyEventBackend backend(*connection, log.sink());
+        X11TestClient other;
+        other.focus(other.createWindow(c.windowClass));
+
+        clipboard->setText(QStringLiteral("前の選択"), QClipboard::Selection);
+        clipboard->setText(QStringLiteral("貼り付ける文"));
+        ASSERT_TRUE(backend.postCommandKey(CommandKey::v));
+        EXPECT_EQ(other.takeKeyPresses(), c.pasteKeys);
+        EXPECT_EQ(selectionText(), c.primaryHoldsPaste ? "貼り付ける文" : "前の選択");
+
+        clipboard->setText(QStringLiteral("選択中の文"), QClipboard::Selection);
+        clipboard->clear();
+        ASSERT_TRUE(backend.postCommandKey(CommandKey::c));
+        EXPECT_EQ(other.takeKeyPresses(), c.copyKeys);
+        EXPECT_EQ(clipboardText(), c.copiedFromPrimary ? "選択中の文" : "<no text>");
+
+        const QStringList expectedLog = c.windowClass
+            ? QStringList()
+            : QStringList{
+                QStringLiteral("capture: focused class unknown; reading primary selection")};
+        EXPECT_EQ(log.lines(), expectedLog);
     }
 }
 

@@ -1,0 +1,527 @@
+#pragma once
+
+#include "BackgroundJobs.h"
+
+#include "Models/AppConfig.h"
+#include "Models/AudioInputDevice.h"
+#include "Models/DictionaryEntry.h"
+#include "Models/HistoryRecord.h"
+#include "Models/UsageSummary.h"
+#include "Services/GeminiGenerateContext.h"
+#include "Services/LiveTranscribeClientProtocol.h"
+#include "Services/LiveTranscript.h"
+#include "Services/RecorderProtocol.h"
+#include "Util/APIKeyTestResult.h"
+#include "Util/AppPhase.h"
+#include "Util/FailureDialogContent.h"
+#include "Util/FileTranscriptionMode.h"
+#include "Util/FnKeyState.h"
+#include "Util/HotkeyAvailability.h"
+#include "Util/HotkeyCaptureResult.h"
+#include "Util/HotkeyCaptureStateMachine.h"
+#include "Util/HotkeyCaptureTarget.h"
+#include "Util/HotkeyRegistration.h"
+#include "Util/HotkeyRegistrationFailureState.h"
+#include "Util/HotkeySpec.h"
+#include "Util/LauncherLayout.h"
+#include "Util/LevelMeter.h"
+#include "Util/LoginItemServiceStatus.h"
+#include "Util/MacSettingsDraft.h"
+#include "Util/MainPage.h"
+#include "Util/ModelCatalog.h"
+#include "Util/RecentAPIError.h"
+#include "Util/RecordingFailureTracker.h"
+#include "Util/RecordingMode.h"
+#include "Util/RecordingStateMachine.h"
+#include "Util/RecordingStyle.h"
+#include "Util/TierAssessment.h"
+#include "Util/UpdateCheckState.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace vocapel {
+
+class APIKeyTesterProtocol;
+class AppLogger;
+class AudioDurationLoading;
+class DataStore;
+class FnKeyMonitoring;
+class GeminiClientProtocol;
+class HotkeyCaptureTapping;
+class HotkeyManaging;
+class InputDeviceListing;
+class KeychainStoreProtocol;
+class LauncherLayoutStoring;
+class LoginItemServicing;
+class OpenAIClientProtocol;
+class OutputMuting;
+class Pasting;
+class PlatformServices;
+class RecordingAudioWriting;
+class ScreenCapturePermission;
+class ScreenshotEditorPresenting;
+class ScreenshotPopupPresenting;
+class ScreenshotServicing;
+class ScreenshotSessioning;
+class SoundPlaying;
+class WorkspaceOpening;
+
+// Why a running hotkey capture ends without a value.
+enum class HotkeyCaptureCancelReason { applicationDeactivated };
+
+// A published field: a getter, a setter that stores and emits `<name>Changed` only when
+// the value really changed, and the stored value (initialised after the macro).
+#define VOCAPEL_PUBLISHED(Type, name, setter)                                                      \
+public:                                                                                            \
+    const Type& name() const                                                                       \
+    {                                                                                              \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void setter(const Type& value)                                                                 \
+    {                                                                                              \
+        publish(m_##name, value, &AppState::name##Changed);                                        \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    Type m_##name
+
+// The one long-lived state of the desktop program: configuration, the recording state
+// machine and its phase, the floating bar's status, history, dictionary and usage, and the
+// state of every other feature, with the services all of them use. Main thread only.
+// Each feature adds its operations in a source file of its own (AppStateRecording.cpp,
+// AppStateStatus.cpp, ...).
+class AppState final : public QObject {
+    Q_OBJECT
+
+public:
+    using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
+    using ConfigSaver = std::function<void(const AppConfig&)>;
+    using ScreenSizeProvider = std::function<std::optional<QSizeF>()>;
+    // Seconds since 2001-01-01 00:00:00 UTC: the clock of the state machine and the status.
+    using SecondsClock = std::function<double()>;
+    using Action = std::function<void()>;
+    // Input device unique id to the name last seen.
+    using DeviceNames = QMap<QString, QString>;
+    using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
+    using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
+
+    // The optional services (`recorder`, `paster`, `launcherStore`, the screenshot
+    // services, the functions) may be empty: the defaults are built then. `platform` is
+    // the run's one set of desktop facilities; it must outlive the state. Without a
+    // `logger` the state logs to the data directory's log.
+    AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderProtocol> recorder,
+        std::shared_ptr<GeminiClientProtocol> gemini, std::shared_ptr<Pasting> paster,
+        std::shared_ptr<KeychainStoreProtocol> keychain,
+        std::shared_ptr<OpenAIClientProtocol> openAI,
+        std::shared_ptr<KeychainStoreProtocol> openAIKeychain,
+        std::shared_ptr<APIKeyTesterProtocol> keyTester, std::shared_ptr<HotkeyManaging> hotkeys,
+        std::shared_ptr<FnKeyMonitoring> fnMonitor,
+        std::shared_ptr<HotkeyCaptureTapping> captureTap, SymbolicHotkeyMatch symbolicHotkeyMatch,
+        std::function<bool()> isApplicationActive, std::shared_ptr<SoundPlaying> sound,
+        std::shared_ptr<RecordingAudioWriting> audioUploadWriter,
+        std::shared_ptr<LoginItemServicing> loginItems,
+        std::shared_ptr<InputDeviceListing> inputDevices, std::shared_ptr<OutputMuting> outputMuter,
+        std::shared_ptr<AudioDurationLoading> audioDurationLoader,
+        std::shared_ptr<WorkspaceOpening> workspace,
+        std::shared_ptr<LauncherLayoutStoring> launcherStore,
+        std::shared_ptr<ScreenCapturePermission> screenCapturePermission,
+        std::shared_ptr<ScreenshotSessioning> screenshotSession,
+        std::shared_ptr<ScreenshotServicing> screenshotService,
+        std::shared_ptr<ScreenshotPopupPresenting> screenshotPopup,
+        std::shared_ptr<ScreenshotEditorPresenting> screenshotEditor,
+        LiveClientFactory liveClientFactory, std::function<QDateTime()> currentDate,
+        ScreenSizeProvider screenSizeProvider, ConfigSaver zoomConfigSaver,
+        ConfigSaver mainWindowSizeConfigSaver, ConfigSaver themeConfigSaver,
+        PlatformServices& platform, std::shared_ptr<AppLogger> logger = nullptr,
+        SecondsClock referenceClock = nullptr, QObject* parent = nullptr);
+    ~AppState() override;
+
+    // ---- Services ----
+    DataStore& store() const { return *m_store; }
+    AppLogger& logger() const { return *m_logger; }
+    RecorderProtocol& recorder() const { return *m_recorder; }
+    GeminiClientProtocol& gemini() const { return *m_gemini; }
+    OpenAIClientProtocol& openAI() const { return *m_openAI; }
+    Pasting& paster() const { return *m_paster; }
+    SoundPlaying& sound() const { return *m_sound; }
+    WorkspaceOpening& workspace() const { return *m_workspace; }
+    RecordingAudioWriting& audioUploadWriter() const { return *m_audioUploadWriter; }
+    AudioDurationLoading& audioDurationLoader() const { return *m_audioDurationLoader; }
+    OutputMuting& outputMuter() const { return *m_outputMuter; }
+    InputDeviceListing& inputDeviceListing() const { return *m_inputDeviceListing; }
+    BackgroundJobs& jobs() { return m_jobs; }
+    QDateTime currentDate() const { return m_currentDate(); }
+    // The reference clock's now.
+    double now() const { return m_referenceClock(); }
+
+    // ---- Operations of the state object ----
+    // Registers the global hotkeys; a failure is logged and otherwise ignored.
+    void start();
+    // The provider's stored, normalised key. Throws the key store's error, or the
+    // provider's missing-key error.
+    QString apiKey(ModelProvider provider);
+    // The provider whose key is missing to run `modelID` for `use`, or none.
+    std::optional<ModelProvider> missingKeyProvider(const QString& modelID, ModelUse use) const;
+    struct ModelChoice {
+        QString modelID;
+        ModelUse use;
+        bool operator==(const ModelChoice&) const = default;
+    };
+    ModelChoice transcriptionModel(RecordingMode mode, bool forceLiveFallback) const;
+    QString resolvedModelForExecution(const QString& modelID, ModelUse use) const;
+    GeminiGenerateContext geminiGenerateContext(const QString& mode, double audioSeconds) const;
+
+    // ---- Recording control ----
+    void handleHotkeyPressed(RecordingMode mode, double now);
+    void handleHotkeyReleased(RecordingMode mode);
+    bool canStartFromHotkey(RecordingMode mode);
+    void perform(const MachineAction& action, RecordingMode mode);
+    // Starts the recorder for `mode` in the background; the outcome comes back queued.
+    void startRecording(RecordingMode mode);
+    // The microphone to record from; "" for the system default.
+    QString effectiveInputDeviceUID();
+    void stopAndProcess();
+    void cancel(bool silently);
+    void tick(double now);
+    void syncPhase();
+    void updateStatus(double now);
+    void setError(const QString& message, const std::optional<QString>& hint,
+        const std::optional<QString>& failedRecordID, bool extendForHint);
+    void scheduleRecordingMute(double afterSeconds);
+    void beginRecordingMuteIfNeeded();
+    void restoreRecordingMuteIfNeeded();
+    QString configuredHotkey(RecordingMode mode) const;
+    void discardRecordingForFileTranscription();
+    void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
+
+    // ---- Input devices ----
+    void refreshInputDevices();
+    void rememberInputDeviceNames(const QList<AudioInputDevice>& devices);
+
+    // ---- History, dictionary and usage ----
+    // Reloads the newest 300 history records, the dictionary and today's usage.
+    void refreshAll();
+
+    // ---- Live dictation ----
+    // The client of a new live session for `mode`, or none when the mode's model is not
+    // a live model.
+    std::shared_ptr<LiveTranscribeClientProtocol> prepareLiveSessionIfNeeded(RecordingMode mode);
+    void clearLiveSession();
+    void closeAndClearLiveSession();
+    bool isLiveSession() const { return m_liveTranscript.has_value(); }
+
+    // ---- Dictation ----
+    // Hands a finished recording to transcription.
+    void process(
+        const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+    void processLive(const QByteArray& audio, double duration);
+
+    // ---- Hotkeys, keys and permissions ----
+    // Validates and registers the configured hotkeys; throws when that fails, and with
+    // `updatesFailureState` publishes the failure.
+    void registerHotkeys(const AppConfig& config, bool updatesFailureState);
+    void refreshFnMonitor();
+    void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
+    void refreshAPIKeyStatus();
+    void refreshOpenAIKeyStatus();
+    void refreshAccessibilityPermissionStatus();
+
+    // ---- Shell ----
+    void applyZoom(double scale, bool save);
+    void watchMemory(double now);
+    void updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests);
+    bool shouldShowLoginItemSuggestion() const
+    {
+        return m_loginItemStatus != LoginItemServiceStatus::enabled
+            && !m_loginItemSuggestionDeferred;
+    }
+
+    // ---- Published: configuration, recording and dictation ----
+    const AppConfig& config() const { return m_config; }
+    // Runs the configuration observer.
+    void setConfig(const AppConfig& config);
+    const QString& statusText() const { return m_statusText; }
+    // Runs the status observer.
+    void setStatusText(const QString& text);
+    const Action& floatingBarClickAction() const { return m_floatingBarClickAction; }
+    void setFloatingBarClickAction(Action action);
+
+    VOCAPEL_PUBLISHED(AppPhase, phase, setPhase){AppPhase::idle()};
+    VOCAPEL_PUBLISHED(std::optional<QString>, statusHint, setStatusHint);
+    VOCAPEL_PUBLISHED(double, recordingSeconds, setRecordingSeconds){0};
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
+    VOCAPEL_PUBLISHED(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
+    VOCAPEL_PUBLISHED(QList<HistoryRecord>, history, setHistory);
+    VOCAPEL_PUBLISHED(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
+    VOCAPEL_PUBLISHED(UsageSummary, usage, setUsage);
+    VOCAPEL_PUBLISHED(QList<AudioInputDevice>, inputDevices, setInputDevices);
+    VOCAPEL_PUBLISHED(DeviceNames, knownInputDeviceNames, setKnownInputDeviceNames);
+
+    // ---- Published: API keys ----
+    VOCAPEL_PUBLISHED(bool, hasAPIKey, setHasAPIKey){false};
+    VOCAPEL_PUBLISHED(QString, apiKeyPrefix, setApiKeyPrefix);
+    VOCAPEL_PUBLISHED(bool, hasOpenAIKey, setHasOpenAIKey){false};
+    VOCAPEL_PUBLISHED(QString, openAIKeyPrefix, setOpenAIKeyPrefix);
+    VOCAPEL_PUBLISHED(bool, isTestingGeminiKey, setIsTestingGeminiKey){false};
+    VOCAPEL_PUBLISHED(bool, isTestingOpenAIKey, setIsTestingOpenAIKey){false};
+    VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, geminiKeyTestResult, setGeminiKeyTestResult);
+    VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
+
+    // ---- Published: hotkeys and key capture ----
+    VOCAPEL_PUBLISHED(
+        HotkeyCancelFeedback, hotkeyCaptureCancelFeedback, setHotkeyCaptureCancelFeedback);
+    VOCAPEL_PUBLISHED(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
+    VOCAPEL_PUBLISHED(bool, isCaptureTapActive, setIsCaptureTapActive){false};
+    VOCAPEL_PUBLISHED(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
+        HotkeyCaptureResult::ignored};
+    VOCAPEL_PUBLISHED(
+        std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
+    VOCAPEL_PUBLISHED(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
+        setPendingHotkeyCaptureTarget);
+    VOCAPEL_PUBLISHED(std::optional<HotkeyRegistrationFailureState>, hotkeyRegistrationFailure,
+        setHotkeyRegistrationFailure);
+
+    // ---- Published: login item and permissions ----
+    VOCAPEL_PUBLISHED(bool, loginItemEnabled, setLoginItemEnabled){false};
+    VOCAPEL_PUBLISHED(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
+        LoginItemServiceStatus::notRegistered};
+    VOCAPEL_PUBLISHED(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
+    VOCAPEL_PUBLISHED(bool, isFnUsageNone, setIsFnUsageNone){true};
+    VOCAPEL_PUBLISHED(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
+    VOCAPEL_PUBLISHED(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
+
+    // ---- Published: shell, settings, failure guidance ----
+    VOCAPEL_PUBLISHED(MainPage, selectedPage, setSelectedPage){MainPage::home};
+    VOCAPEL_PUBLISHED(double, uiScale, setUiScale){1.0};
+    VOCAPEL_PUBLISHED(MacSettingsDraft, settingsDraft, setSettingsDraft){AppConfig::defaults()};
+    VOCAPEL_PUBLISHED(TierAssessment, tierAssessment, setTierAssessment);
+    VOCAPEL_PUBLISHED(bool, billingGuidanceDoNotShowAgain, setBillingGuidanceDoNotShowAgain){false};
+    VOCAPEL_PUBLISHED(
+        std::optional<FailureDialogContent>, failureDialogContent, setFailureDialogContent);
+    VOCAPEL_PUBLISHED(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain){false};
+
+    // ---- Published: history, dictionary, file transcription ----
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, pendingHistorySelectionID, setPendingHistorySelectionID);
+    VOCAPEL_PUBLISHED(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
+    VOCAPEL_PUBLISHED(QList<DictionaryEntry>, dictionary, setDictionary);
+    VOCAPEL_PUBLISHED(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
+        FileTranscriptionMode::standard};
+    VOCAPEL_PUBLISHED(QString, fileTranscriptionResult, setFileTranscriptionResult);
+    VOCAPEL_PUBLISHED(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
+    VOCAPEL_PUBLISHED(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
+    VOCAPEL_PUBLISHED(QString, fileTranscriptionSourceFilename, setFileTranscriptionSourceFilename);
+    VOCAPEL_PUBLISHED(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing){false};
+    VOCAPEL_PUBLISHED(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback){false};
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, retranscribingHistoryTimestamp, setRetranscribingHistoryTimestamp);
+
+    // ---- Published: update check, launcher ----
+    VOCAPEL_PUBLISHED(UpdateCheckState, updateCheck, setUpdateCheck);
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, dismissedUpdateBannerVersion, setDismissedUpdateBannerVersion);
+    VOCAPEL_PUBLISHED(LauncherLayout, launcherLayout, setLauncherLayout){
+        LauncherLayout::defaultLayout()};
+    VOCAPEL_PUBLISHED(bool, isLauncherVisible, setIsLauncherVisible){false};
+    VOCAPEL_PUBLISHED(std::optional<int>, launcherSelectedIndex, setLauncherSelectedIndex);
+    VOCAPEL_PUBLISHED(std::optional<QString>, launcherCompletedCardID, setLauncherCompletedCardID);
+    VOCAPEL_PUBLISHED(bool, launcherPresentationVisible, setLauncherPresentationVisible){false};
+    VOCAPEL_PUBLISHED(std::optional<QString>, launcherSaveError, setLauncherSaveError);
+
+public:
+    // ---- Plain fields of the recording core ----
+    RecordingStateMachine machine;
+    // A recorder start, a selection capture, a transcription or a retranscription runs.
+    bool busy = false;
+    bool recordingStartPending = false;
+    // A cancel arrived while the start was pending; the start cleans itself up.
+    bool recordingStartCanceled = false;
+    QString editTarget;
+    std::optional<QUuid> processingToken;
+    std::optional<QUuid> recordingMuteToken;
+    // This program muted the default output and must unmute it.
+    bool shouldRestoreRecordingMute = false;
+    std::optional<QString> lastWarningStatusText;
+    // Input levels for the floating bar's waveform; the same object for the whole run.
+    LevelMeter levelMeter;
+
+    // ---- Plain fields of the live session ----
+    std::shared_ptr<LiveTranscribeClientProtocol> activeLiveClient;
+    // Stops the session's connection work; released, not stopped, by clearLiveSession().
+    std::shared_ptr<std::stop_source> liveConnectionTask;
+    bool liveFallbackActive = false;
+    std::optional<double> liveSessionStartedAt;
+    std::optional<double> liveSetupStartedAt;
+    int liveFinalCount = 0;
+    int liveInterimCount = 0;
+    bool liveGoAwayPending = false;
+
+    // ---- Plain fields of other features ----
+    qint64 hotkeyAvailabilityClearDelayNanoseconds = 3'000'000'000;
+    HotkeyCaptureStateMachine hotkeyCaptureMachine;
+    FnKeyState fnCaptureState;
+    std::optional<HotkeyRegistration> fnRegistration;
+    bool fnChordCanceled = false;
+    std::optional<double> lastMemorySampleAt;
+    int memoryStep = 0;
+    QDateTime launchDate;
+    RecordingFailureTracker recordingFailureTracker;
+    std::optional<QUuid> fileTranscriptionToken;
+    bool screenshotInProgress = false;
+
+    // ---- Callbacks installed by the shell; each is called only when set ----
+    std::function<void()> onShowMain;
+    std::function<void(const QString&)> onShowInfo;
+    std::function<void(const QString&)> onShowError;
+    std::function<void(const LauncherLayout&)> onOpenLauncher;
+    std::function<void(bool reactivatePrevious)> onCloseLauncher;
+    std::function<void()> onCheckForUpdates;
+    std::function<void()> onZoomChanged;
+    std::function<void()> onThemeChange;
+
+signals:
+    void configChanged();
+    void statusTextChanged();
+    void floatingBarClickActionChanged();
+    void phaseChanged();
+    void statusHintChanged();
+    void recordingSecondsChanged();
+    void floatingBarRetryRecordIDChanged();
+    void liveTranscriptChanged();
+    void historyChanged();
+    void recentAPIErrorChanged();
+    void usageChanged();
+    void inputDevicesChanged();
+    void knownInputDeviceNamesChanged();
+    void hasAPIKeyChanged();
+    void apiKeyPrefixChanged();
+    void hasOpenAIKeyChanged();
+    void openAIKeyPrefixChanged();
+    void isTestingGeminiKeyChanged();
+    void isTestingOpenAIKeyChanged();
+    void geminiKeyTestResultChanged();
+    void openAIKeyTestResultChanged();
+    void hotkeyCaptureCancelFeedbackChanged();
+    void hotkeyAvailabilityChanged();
+    void isCaptureTapActiveChanged();
+    void hotkeyCaptureResultChanged();
+    void hotkeyCaptureTargetChanged();
+    void pendingHotkeyCaptureTargetChanged();
+    void hotkeyRegistrationFailureChanged();
+    void loginItemEnabledChanged();
+    void loginItemStatusChanged();
+    void loginItemSuggestionDeferredChanged();
+    void isFnUsageNoneChanged();
+    void isAccessibilityTrustedChanged();
+    void isScreenCaptureAllowedChanged();
+    void selectedPageChanged();
+    void uiScaleChanged();
+    void settingsDraftChanged();
+    void tierAssessmentChanged();
+    void billingGuidanceDoNotShowAgainChanged();
+    void failureDialogContentChanged();
+    void failureDialogDoNotShowAgainChanged();
+    void pendingHistorySelectionIDChanged();
+    void dictionaryFocusRequestChanged();
+    void dictionaryChanged();
+    void fileTranscriptionModeChanged();
+    void fileTranscriptionResultChanged();
+    void fileTranscriptionErrorChanged();
+    void fileTranscriptionFilenameChanged();
+    void fileTranscriptionSourceFilenameChanged();
+    void isFileTranscriptionProcessingChanged();
+    void fileTranscriptionUsedFallbackChanged();
+    void retranscribingHistoryTimestampChanged();
+    void updateCheckChanged();
+    void dismissedUpdateBannerVersionChanged();
+    void launcherLayoutChanged();
+    void isLauncherVisibleChanged();
+    void launcherSelectedIndexChanged();
+    void launcherCompletedCardIDChanged();
+    void launcherPresentationVisibleChanged();
+    void launcherSaveErrorChanged();
+
+    // A finished recording was handed to transcription.
+    void recordingHandedOver(
+        const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+
+private:
+    template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(this->*changed)();
+    }
+
+    void log(const QString& line) const;
+    RecordingStyle recordingStyle() const;
+    // Stops the recorder of a start that was canceled while it ran, and resets the flags.
+    void cleanUpPendingStart();
+    void captureSelectionThenRecord();
+    void finishStart(RecordingMode mode, std::exception_ptr failure);
+    QString idleHotkeyLabel() const;
+    void showFailureOfStart(std::exception_ptr failure);
+    void loadLauncherLayout();
+    void importEnvironmentOpenAIKey();
+    void refreshKeyStatus(ModelProvider provider);
+
+    // Services. The recorder is declared after the listing and the logger it may refer to.
+    std::shared_ptr<DataStore> m_store;
+    std::shared_ptr<AppLogger> m_logger;
+    std::shared_ptr<InputDeviceListing> m_inputDeviceListing;
+    std::shared_ptr<RecorderProtocol> m_recorder;
+    std::shared_ptr<GeminiClientProtocol> m_gemini;
+    std::shared_ptr<Pasting> m_paster;
+    std::shared_ptr<KeychainStoreProtocol> m_keychain;
+    std::shared_ptr<OpenAIClientProtocol> m_openAI;
+    std::shared_ptr<KeychainStoreProtocol> m_openAIKeychain;
+    std::shared_ptr<APIKeyTesterProtocol> m_keyTester;
+    std::shared_ptr<HotkeyManaging> m_hotkeys;
+    std::shared_ptr<FnKeyMonitoring> m_fnMonitor;
+    std::shared_ptr<HotkeyCaptureTapping> m_captureTap;
+    SymbolicHotkeyMatch m_symbolicHotkeyMatch;
+    std::function<bool()> m_isApplicationActive;
+    std::shared_ptr<SoundPlaying> m_sound;
+    std::shared_ptr<RecordingAudioWriting> m_audioUploadWriter;
+    std::shared_ptr<LoginItemServicing> m_loginItems;
+    std::shared_ptr<OutputMuting> m_outputMuter;
+    std::shared_ptr<AudioDurationLoading> m_audioDurationLoader;
+    std::shared_ptr<WorkspaceOpening> m_workspace;
+    std::shared_ptr<LauncherLayoutStoring> m_launcherStore;
+    std::shared_ptr<ScreenCapturePermission> m_screenCapturePermission;
+    std::shared_ptr<ScreenshotSessioning> m_screenshotSession;
+    std::shared_ptr<ScreenshotServicing> m_screenshotService;
+    std::shared_ptr<ScreenshotPopupPresenting> m_screenshotPopup;
+    std::shared_ptr<ScreenshotEditorPresenting> m_screenshotEditor;
+    LiveClientFactory m_liveClientFactory;
+    std::function<QDateTime()> m_currentDate;
+    ScreenSizeProvider m_screenSizeProvider;
+    ConfigSaver m_zoomConfigSaver;
+    ConfigSaver m_mainWindowSizeConfigSaver;
+    ConfigSaver m_themeConfigSaver;
+    PlatformServices& m_platform;
+    SecondsClock m_referenceClock;
+
+    AppConfig m_config;
+    QString m_statusText;
+    Action m_floatingBarClickAction;
+
+    // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
+    BackgroundJobs m_jobs{4};
+};
+
+#undef VOCAPEL_PUBLISHED
+
+} // namespace vocapel

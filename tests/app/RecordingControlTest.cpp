@@ -1,0 +1,103 @@
+// test-labels: audio
+#include "AppState.h"
+#include "Util/AudioLevelAnalyzer.h"
+#include "Util/RecorderDiagnostics.h"
+#include "Util/TextSupport.h"
+
+#include "support/AppStateRig.h"
+#include "support/ExternalTool.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+constexpr int waitMs = 20000;
+
+QString speakersMute()
+{
+    const ToolRun run = runTool(
+        QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("speakers")});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    return QString::fromUtf8(run.standardOutput).trimmed();
+}
+
+// Seconds of speech in a WAV file espeak-ng wrote.
+double spokenSeconds(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray wav = file.readAll();
+    const auto rate = qFromLittleEndian<quint32>(wav.constData() + 24);
+    return double((wav.size() - 44) / 2) / rate;
+}
+
+// The real microphone recorder, started in the background as the program does, with the
+// sound server of the test run: what is played into "vsink" is what the microphone hears,
+// and "speakers" is the default output the mute acts on.
+TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
+{
+    ASSERT_TRUE(findTool(QStringLiteral("paplay"))) << "paplay is not installed";
+    AppStateRig rig;
+    const QString speech = rig.dir.filePath(QStringLiteral("speech.wav"));
+    const ToolRun made = runTool(QStringLiteral("espeak-ng"),
+        {QStringLiteral("-v"), QStringLiteral("ja"), QStringLiteral("-w"), speech,
+            QStringLiteral("きょうはいいてんきですね")});
+    ASSERT_EQ(made.exitCode, 0) << made.standardError.toStdString();
+    const double spoken = spokenSeconds(speech);
+    ASSERT_GT(spoken, 0.5);
+    ASSERT_EQ(
+        runTool(QStringLiteral("pactl"),
+            {QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")})
+            .exitCode,
+        0);
+
+    AppState& state = rig.make(AppConfig::defaults(), {true, true, true});
+    QSignalSpy handedOver(&state, &AppState::recordingHandedOver);
+    state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
+        << rig.logLines().join('\n').toStdString();
+    EXPECT_EQ(speakersMute(), QStringLiteral("Mute: yes"));
+
+    const ToolRun played = runTool(QStringLiteral("paplay"),
+        {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=20"),
+            speech});
+    ASSERT_EQ(played.exitCode, 0) << played.standardError.toStdString();
+    // Until the recorder holds the whole speech and a little more.
+    auto* diagnostics = dynamic_cast<RecorderDiagnostics*>(&state.recorder());
+    ASSERT_NE(diagnostics, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return diagnostics->bufferedSampleCount() >= qint64((spoken + 0.3) * 16000); },
+        waitMs));
+
+    rig.clock.advance(1);
+    state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+    EXPECT_EQ(speakersMute(), QStringLiteral("Mute: no"));
+    ASSERT_EQ(handedOver.size(), 1) << rig.logLines().join('\n').toStdString();
+    const QByteArray wav = handedOver.at(0).at(0).toByteArray();
+    const double duration = handedOver.at(0).at(1).toDouble();
+    const std::optional<std::vector<qint16>> samples = AudioLevelAnalyzer::samples(wav);
+    ASSERT_TRUE(samples.has_value());
+    EXPECT_DOUBLE_EQ(duration, double(samples->size()) / 16000);
+    EXPECT_GE(duration, spoken);
+    EXPECT_FALSE(AudioLevelAnalyzer::isSilent(*samples));
+
+    EXPECT_EQ(state.phase(), AppPhase::processing(RecordingMode::dictate(), duration));
+    EXPECT_EQ(state.statusText(),
+        QStringLiteral("✨ 整えています… (") + TextSupport::formatFixed(duration, 0)
+            + QStringLiteral("s の音声)"));
+    const QStringList lines = rig.logLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("recording started (dictate)")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("recording stopped (") + TextSupport::formatFixed(duration, 1) + "s)"));
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "support/AppStateRig.h"
+
+#include "Services/AppLogger.h"
+#include "Services/CoreAudioDeviceManager.h"
+#include "Services/CoreAudioOperationError.h"
+#include "Services/CoreAudioOutputMuter.h"
+#include "Services/FnKeyMonitoring.h"
+#include "Services/HotkeyCaptureTapping.h"
+#include "Services/HotkeyManaging.h"
+#include "Services/LoginItemServicing.h"
+#include "Services/ScreenCapturePermission.h"
+#include "support/TestAudio.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vocapel::test {
+
+using ::testing::NiceMock;
+
+AppStateRig::AppStateRig()
+{
+    store = std::make_shared<DataStore>(
+        dir.path(), std::make_shared<NiceMock<MockRecordingAudioWriting>>());
+}
+
+AppStateRig::~AppStateRig() = default;
+
+AppState& AppStateRig::make(const AppConfig& config, RealServices real)
+{
+    store->saveConfig(config);
+    // Each key store reads and writes the rig's field.
+    auto keychain = [](std::optional<QString>* key) {
+        auto item = std::make_shared<NiceMock<MockKeychainStore>>();
+        ON_CALL(*item, value()).WillByDefault([key] { return *key; });
+        ON_CALL(*item, set(::testing::_)).WillByDefault([key](const QString& value) {
+            *key = value;
+        });
+        return item;
+    };
+    std::shared_ptr<InputDeviceListing> listing;
+    if (real.devices) {
+        listing = std::make_shared<CoreAudioDeviceManager>();
+    } else {
+        auto mock = std::make_shared<NiceMock<MockInputDeviceListing>>();
+        ON_CALL(*mock, inputDevices()).WillByDefault([this] {
+            if (devicesFail)
+                throw CoreAudioOperationError(QStringLiteral("オーディオデバイス一覧の取得"), -1);
+            return devices;
+        });
+        listing = mock;
+    }
+    // Without a recorder the state builds the product's own over the listing.
+    std::shared_ptr<RecorderProtocol> recorderService;
+    if (!real.recorder)
+        recorderService = recorder;
+    std::shared_ptr<OutputMuting> muterService = muter;
+    if (real.muter)
+        muterService = std::make_shared<CoreAudioOutputMuter>();
+    m_state = std::make_unique<AppState>(
+        store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
+        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
+        std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey),
+        std::make_shared<NiceMock<MockAPIKeyTester>>(), std::make_shared<HotkeyManaging>(),
+        std::make_shared<FnKeyMonitoring>(), std::make_shared<HotkeyCaptureTapping>(), nullptr,
+        [] { return true; }, sound, std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
+        std::make_shared<LoginItemServicing>(), listing, muterService,
+        std::make_shared<NiceMock<MockAudioDurationLoading>>(),
+        std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr,
+        std::make_shared<ScreenCapturePermission>(), nullptr, nullptr, nullptr, nullptr,
+        [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; },
+        [this] { return clock.now(); }, [] { return std::optional<QSizeF>(QSizeF(1440, 900)); },
+        nullptr, nullptr, nullptr, platform, nullptr, [this] { return clock.referenceSeconds(); });
+    return *m_state;
+}
+
+QStringList AppStateRig::logLines() const
+{
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("vocapel.log")));
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    // Each line begins with "yyyy-MM-dd HH:mm:ss ".
+    constexpr qsizetype timestampLength = 20;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            lines.append(line.mid(timestampLength));
+    }
+    return lines;
+}
+
+QStringList AppStateRig::newLogLines()
+{
+    const QStringList lines = logLines();
+    const QStringList fresh = lines.mid(m_readLines);
+    m_readLines = lines.size();
+    return fresh;
+}
+
+RecordedAudio AppStateRig::tone(double seconds)
+{
+    return {toneWav(16000, 1, seconds), seconds};
+}
+
+RecordedAudio AppStateRig::silence(double seconds)
+{
+    const QByteArray body(qsizetype(seconds * 16000) * 2, '\0');
+    return {wavFile(body, 16000, 1, SampleEncoding::signed16), seconds};
+}
+
+} // namespace vocapel::test

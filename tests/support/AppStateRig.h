@@ -1,0 +1,71 @@
+#pragma once
+
+#include "AppState.h"
+#include "Models/AppConfig.h"
+#include "Services/DataStore.h"
+
+#include "fakes/FakeOutputMuter.h"
+#include "fakes/FakePlatformServices.h"
+#include "fakes/FakeRecorder.h"
+#include "fakes/FakeSoundPlayer.h"
+#include "support/Mocks.h"
+#include "support/TestClock.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <memory>
+#include <optional>
+
+namespace vocapel::test {
+
+// The real microphone, device list and output mute in place of the rig's fakes.
+struct RealServices {
+    bool recorder = false;
+    bool devices = false;
+    bool muter = false;
+    bool paster = false;
+};
+
+// An AppState over fakes in a temporary data directory, with a hand-set clock. Set the
+// keys, the devices and the configuration, then call make().
+class AppStateRig {
+public:
+    AppStateRig();
+    ~AppStateRig();
+
+    // Stores the configuration and builds the state over it.
+    AppState& make(const AppConfig& config = AppConfig::defaults(), RealServices real = {});
+    AppState& state() { return *m_state; }
+    void destroy() { m_state.reset(); }
+
+    // The log's messages, without their time stamps.
+    QStringList logLines() const;
+    // Lines logged since the last call.
+    QStringList newLogLines();
+
+    // A WAV file of a loud tone, or of silence, of this length.
+    static RecordedAudio tone(double seconds);
+    static RecordedAudio silence(double seconds);
+
+    QTemporaryDir dir;
+    TestClock clock;
+    std::shared_ptr<DataStore> store;
+    std::optional<QString> geminiKey = QStringLiteral("AIza-test-key");
+    std::optional<QString> openAIKey;
+    QList<AudioInputDevice> devices;
+    bool devicesFail = false;
+    std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
+    std::shared_ptr<FakeSoundPlayer> sound = std::make_shared<FakeSoundPlayer>();
+    std::shared_ptr<FakeOutputMuter> muter = std::make_shared<FakeOutputMuter>();
+    std::shared_ptr<::testing::NiceMock<MockPasting>> paster
+        = std::make_shared<::testing::NiceMock<MockPasting>>();
+    FakePlatformServices platform;
+
+private:
+    std::unique_ptr<AppState> m_state;
+    qsizetype m_readLines = 0;
+};
+
+} // namespace vocapel::test
