@@ -1,9 +1,9 @@
-// Any file given to the live probe: it is read to 16 kHz samples or refused with the
-// media library's error or an unavailable converter, within the run's time and memory
-// bounds (scripts/fuzz sets them).
-#include "Services/FFmpegError.h"
+// Any file given to the live probe: it is read to 16 kHz samples or refused as unreadable
+// or with an unavailable converter, within the run's time and memory bounds (scripts/fuzz
+// sets them).
 #include "Services/LiveProbeAudio.h"
 #include "Services/RecorderError.h"
+#include "Util/FileError.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;
@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     withoutExceptions([&] {
         try {
             LiveProbeAudio::samples(file);
-        } catch (const FFmpegError&) {
+        } catch (const FileError& error) {
+            // The file is there: whatever fails is its reading.
+            FUZZ_EXPECT(error.kind() == FileError::Kind::readFailed);
         } catch (const RecorderError& error) {
             FUZZ_EXPECT(error.kind() == RecorderError::Kind::converterUnavailable);
         }
