@@ -3,10 +3,12 @@
 #include "Services/AppLogger.h"
 #include "Services/AudioRecorder.h"
 #include "Services/CGKeyEventPoster.h"
+#include "Services/CarbonHotkeyManager.h"
 #include "Services/DataStore.h"
 #include "Services/GeminiError.h"
 #include "Services/KeychainStoreProtocol.h"
 #include "Services/LiveTranscribeClient.h"
+#include "Services/NSEventFnKeyMonitor.h"
 #include "Services/OpenAIError.h"
 #include "Services/Paster.h"
 #include "Services/SystemPasteboard.h"
@@ -77,8 +79,9 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     , m_openAI(std::move(openAI))
     , m_openAIKeychain(std::move(openAIKeychain))
     , m_keyTester(std::move(keyTester))
-    , m_hotkeys(std::move(hotkeys))
-    , m_fnMonitor(std::move(fnMonitor))
+    , m_hotkeys(hotkeys ? std::move(hotkeys)
+                        : std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys()))
+    , m_fnMonitor(fnMonitor ? std::move(fnMonitor) : std::make_shared<NSEventFnKeyMonitor>())
     , m_captureTap(std::move(captureTap))
     // An X11 desktop reserves no system shortcuts that a hotkey could collide with.
     , m_symbolicHotkeyMatch(symbolicHotkeyMatch
@@ -126,6 +129,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     } catch (const std::exception& error) {
         log(QStringLiteral("recordings orphan cleanup FAILED: ") + ErrorDescription::of(error));
     }
+    loadGeminiOutcomes();
     refreshAll();
     updateTierAssessment(m_currentDate(), std::nullopt);
     refreshInputDevices();

@@ -5,6 +5,7 @@
 #include "Models/AppConfig.h"
 #include "Models/AudioInputDevice.h"
 #include "Models/DictionaryEntry.h"
+#include "Models/GeminiOutcomeHistory.h"
 #include "Models/HistoryRecord.h"
 #include "Models/UsageSummary.h"
 #include "Services/GeminiGenerateContext.h"
@@ -13,6 +14,8 @@
 #include "Services/RecorderProtocol.h"
 #include "Util/APIKeyTestResult.h"
 #include "Util/AppPhase.h"
+#include "Util/BillingEscalationReason.h"
+#include "Util/BillingEscalationTracker.h"
 #include "Util/FailureDialogContent.h"
 #include "Util/FileTranscriptionMode.h"
 #include "Util/FnKeyState.h"
@@ -35,7 +38,9 @@
 #include "Util/RecordingStateMachine.h"
 #include "Util/RecordingStyle.h"
 #include "Util/TierAssessment.h"
+#include "Util/TierBillingContent.h"
 #include "Util/UpdateCheckState.h"
+#include "Util/UsageCardPolicy.h"
 
 #include <QDateTime>
 #include <QList>
@@ -115,8 +120,8 @@ public:
     using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
     using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
-    // The optional services (`recorder`, `paster`, `launcherStore`, the screenshot
-    // services, the functions) may be empty: the defaults are built then. `platform` is
+    // The optional services (`recorder`, `paster`, `hotkeys`, `fnMonitor`, `launcherStore`, the
+    // screenshot services, the functions) may be empty: the defaults are built then. `platform` is
     // the run's one set of desktop facilities; it must outlive the state. Without a
     // `logger` the state logs to the data directory's log.
     AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderProtocol> recorder,
@@ -230,7 +235,13 @@ public:
     // Validates and registers the configured hotkeys; throws when that fails, and with
     // `updatesFailureState` publishes the failure.
     void registerHotkeys(const AppConfig& config, bool updatesFailureState);
+    // Starts the fn-key monitor when a hotkey is fn alone, no key capture runs and the
+    // program may watch the keyboard; stops it otherwise.
     void refreshFnMonitor();
+    // Opens or closes the launcher panel.
+    void toggleLauncher();
+    // Starts a screenshot.
+    void startScreenshot();
     void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
     void refreshAPIKeyStatus();
     void refreshOpenAIKeyStatus();
@@ -239,7 +250,30 @@ public:
     // ---- Shell ----
     void applyZoom(double scale, bool save);
     void watchMemory(double now);
+
+    // ---- Failure guidance ----
+    // After every finished Gemini request: records a success, or a provider-side failure,
+    // in the outcome history and refreshes the tier estimate. `error` is none on success.
+    void recordGeminiOutcome(const std::exception* error);
+    // Publishes the tier estimate as of `now`; without a count, today's stored requests
+    // plus the day's most recent failure.
     void updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests);
+    // Counts a billing-related failure and tells why the panel should ask about billing.
+    std::optional<BillingEscalationReason> recordBillingFailure(
+        const std::optional<RecentAPIErrorKind>& kind, const std::exception& error);
+    // Publishes the failure panel's content, unless the panel is turned off or the kind
+    // gets no panel.
+    void showFailureDialog(const RecentAPIErrorKind& kind,
+        const std::optional<GeminiQuotaDetails>& quotaDetails,
+        const std::optional<QString>& failedRecordID, bool escalated,
+        const std::optional<BillingEscalationReason>& reason);
+    // Hides the panel, saving the panel's two "do not show again" choices.
+    void closeFailureDialog();
+    // Hides the panel and shows the kept recording in the history page.
+    void openFailureDialogHistory(const QString& recordID);
+    // The home page's billing card and usage card.
+    std::optional<TierBillingContent> homeTierBillingContent() const;
+    UsageCardContent homeUsageCardContent() const;
     bool shouldShowLoginItemSuggestion() const
     {
         return m_loginItemStatus != LoginItemServiceStatus::enabled
@@ -377,6 +411,18 @@ public:
     int memoryStep = 0;
     QDateTime launchDate;
     RecordingFailureTracker recordingFailureTracker;
+
+    // ---- Plain fields of the failure guidance ----
+    GeminiOutcomeHistory geminiOutcomes;
+    // The moment of the last recorded outcome when that was a failure.
+    std::optional<QDateTime> lastOutcomeFailureDate;
+    // The last recorded outcome moved the estimate from unknown to one that needs
+    // billing guidance; the next panel may then ask at once.
+    bool tierTransitionNeedsStrong = false;
+    // When a panel last asked about billing with the estimate's guidance.
+    std::optional<QDateTime> lastStrongTierGuidanceAt;
+    BillingEscalationTracker billingEscalationTracker{{}, 3};
+    BillingEscalationTracker billingRedisplayTracker{{}, 5};
     std::optional<QUuid> fileTranscriptionToken;
     bool screenshotInProgress = false;
 
@@ -467,6 +513,11 @@ private:
 
     void log(const QString& line) const;
     RecordingStyle recordingStyle() const;
+    // The registration of one hotkey, its callbacks holding the state weakly.
+    HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
+    void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);
+    // A chord joined the fn press that started a hold recording: drop it without a notice.
+    void cancelRecordingForFnChord();
     // Stops the recorder of a start that was canceled while it ran, and resets the flags.
     void cleanUpPendingStart();
     void captureSelectionThenRecord();
@@ -476,6 +527,10 @@ private:
     void loadLauncherLayout();
     void importEnvironmentOpenAIKey();
     void refreshKeyStatus(ModelProvider provider);
+    // Reads "gemini_outcomes.json" from the data directory.
+    void loadGeminiOutcomes();
+    // The user turned the failure panel off ("failure_dialog": false).
+    bool isFailureDialogTurnedOff() const;
 
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;

@@ -1,4 +1,4 @@
-// Hotkey registration, permissions, zoom and the other shell duties of the state.
+// Permissions, zoom and the other shell duties of the state.
 
 #include "AppState.h"
 
@@ -8,16 +8,6 @@
 #include "platform/PlatformServices.h"
 
 namespace vocapel {
-
-void AppState::registerHotkeys(const AppConfig& config, bool updatesFailureState)
-{
-    (void)config;
-    (void)updatesFailureState;
-}
-
-void AppState::refreshFnMonitor()
-{
-}
 
 void AppState::cancelHotkeyCapture(HotkeyCaptureCancelReason reason)
 {
@@ -53,12 +43,6 @@ void AppState::applyZoom(double scale, bool save)
 void AppState::watchMemory(double now)
 {
     (void)now;
-}
-
-void AppState::updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests)
-{
-    (void)now;
-    (void)todayRequests;
 }
 
 void AppState::loadLauncherLayout()

@@ -3,6 +3,7 @@
 #include "AppState.h"
 
 #include "Services/DataStore.h"
+#include "Util/HotkeyParseError.h"
 #include "Util/RecordingHint.h"
 #include "Util/ReferenceClock.h"
 #include "Util/TextSupport.h"
@@ -50,7 +51,11 @@ void AppState::syncPhase()
 
 QString AppState::idleHotkeyLabel() const
 {
-    return m_config.hotkey.toUpper();
+    try {
+        return HotkeySpec::parse(m_config.hotkey).displayName();
+    } catch (const HotkeyParseError&) {
+        return m_config.hotkey.toUpper();
+    }
 }
 
 void AppState::updateStatus(double now)

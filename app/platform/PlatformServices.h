@@ -6,6 +6,7 @@
 
 namespace vocapel {
 
+class GlobalHotkeyBackend;
 class KeyEventBackend;
 
 // The desktop facilities the application services sit on. One instance lives for the
@@ -17,6 +18,8 @@ public:
 
     // Synthetic keystrokes for paste and copy.
     virtual KeyEventBackend& keyEvents() = 0;
+    // Keys registered for the whole desktop.
+    virtual GlobalHotkeyBackend& globalHotkeys() = 0;
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a

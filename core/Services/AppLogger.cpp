@@ -23,10 +23,9 @@ void AppLogger::log(const QString& message)
         if (!QFile::remove(m_path))
             return;
     }
-    const QByteArray line
-        = (localTimestamp(QDateTime::currentDateTime()) + QLatin1Char(' ') + message
-           + QLatin1Char('\n'))
-              .toUtf8();
+    const QByteArray line = (localTimestamp(QDateTime::currentDateTime()) + QLatin1Char(' ')
+        + message + QLatin1Char('\n'))
+                                .toUtf8();
     // Append mode puts every write at the end of the file, so lines from other loggers
     // of the same file never overwrite each other.
     QFile file(m_path);

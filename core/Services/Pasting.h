@@ -7,7 +7,7 @@ namespace vocapel {
 
 // Stored nowhere; order as declared.
 enum class PasteResult {
-    pasted,     // on the clipboard and the paste keystroke was posted
+    pasted, // on the clipboard and the paste keystroke was posted
     copiedOnly, // on the clipboard, no keystroke posted
 };
 
@@ -24,8 +24,9 @@ public:
     virtual void copy(const QString& text) = 0;
     // Puts the text on the clipboard and pastes it at the focused text cursor; with
     // `restoreClipboard` the previous plain text is written back afterwards.
-    virtual void paste(const QString& text, bool restoreClipboard,
-                       std::function<void(PasteResult)> done) = 0;
+    virtual void paste(
+        const QString& text, bool restoreClipboard, std::function<void(PasteResult)> done)
+        = 0;
 };
 
 } // namespace vocapel

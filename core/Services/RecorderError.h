@@ -7,13 +7,28 @@ namespace vocapel {
 // Thrown by the recorder when it cannot start.
 class RecorderError : public LocalizedError {
 public:
-    enum class Kind { audioEngineException, permissionDenied, formatUnavailable, converterUnavailable };
+    enum class Kind {
+        audioEngineException,
+        permissionDenied,
+        formatUnavailable,
+        converterUnavailable
+    };
 
-    explicit RecorderError(Kind kind, QString reason = {}) : m_kind(kind), m_reason(std::move(reason)) { }
-    static RecorderError audioEngineException(QString reason) { return RecorderError(Kind::audioEngineException, std::move(reason)); }
+    explicit RecorderError(Kind kind, QString reason = {})
+        : m_kind(kind)
+        , m_reason(std::move(reason))
+    {
+    }
+    static RecorderError audioEngineException(QString reason)
+    {
+        return RecorderError(Kind::audioEngineException, std::move(reason));
+    }
     static RecorderError permissionDenied() { return RecorderError(Kind::permissionDenied); }
     static RecorderError formatUnavailable() { return RecorderError(Kind::formatUnavailable); }
-    static RecorderError converterUnavailable() { return RecorderError(Kind::converterUnavailable); }
+    static RecorderError converterUnavailable()
+    {
+        return RecorderError(Kind::converterUnavailable);
+    }
 
     Kind kind() const { return m_kind; }
     // The engine's reason; only for `audioEngineException`.

@@ -20,7 +20,10 @@ public:
         NotConnectedToInternet = -1009,
     };
 
-    explicit UrlLoadingError(int code) : m_code(code) { }
+    explicit UrlLoadingError(int code)
+        : m_code(code)
+    {
+    }
 
     int code() const { return m_code; }
     QString description() const override;

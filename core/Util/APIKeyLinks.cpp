@@ -15,7 +15,8 @@ QString withoutScheme(const QString& address)
 
 const QString& issuePageURLString()
 {
-    static const QString address = QStringLiteral("https://aistudio.google.com/api-keys");
+    static const QString address = QStringLiteral("https://")
+        + ProviderWebPages::googleAIStudioHost() + QStringLiteral("/api-keys");
     return address;
 }
 

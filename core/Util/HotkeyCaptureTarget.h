@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Util/HotkeyTargetCases.h"
+
 namespace vocapel {
 
-// Which configured hotkey the settings page is capturing a new key for.
-struct HotkeyCaptureTarget {
-    auto operator<=>(const HotkeyCaptureTarget&) const = default;
-};
+// Which hotkey field of the settings is meant: the one being captured, checked or reset.
+struct HotkeyCaptureTarget : HotkeyTargetCases<HotkeyCaptureTarget> { };
 
 } // namespace vocapel
+
+template <> struct std::hash<vocapel::HotkeyCaptureTarget> {
+    size_t operator()(const vocapel::HotkeyCaptureTarget& target) const { return qHash(target); }
+};

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "Util/HotkeyAssignment.h"
+
+#include <functional>
+
 namespace vocapel {
 
-// One hotkey registered with the operating system.
+// A hotkey to register and what its press and release do.
 struct HotkeyRegistration {
-    bool operator==(const HotkeyRegistration&) const = default;
+    HotkeyAssignment assignment;
+    std::function<void()> pressed;
+    std::function<void()> released;
 };
 
 } // namespace vocapel

@@ -15,6 +15,24 @@ inline QString openAIPlatformHost()
     return QStringLiteral("platform.openai.com");
 }
 
+// Google AI Studio, where a Gemini key is issued and its project's billing is set up.
+inline QString googleAIStudioHost()
+{
+    return QStringLiteral("aistudio.google.com");
+}
+
+// Google AI Studio's usage page, from which billing is set up for the key's project.
+inline QUrl googleAIStudioUsage()
+{
+    return QUrl(QStringLiteral("https://") + googleAIStudioHost() + QStringLiteral("/usage"));
+}
+
+// Google AI Studio's status page for the Gemini API.
+inline QUrl googleAIStudioStatus()
+{
+    return QUrl(QStringLiteral("https://") + googleAIStudioHost() + QStringLiteral("/status"));
+}
+
 // The Gemini API's rate-limit documentation.
 inline QUrl geminiRateLimits()
 {

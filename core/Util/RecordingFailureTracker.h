@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Util/RecentAPIErrorKind.h"
+
 #include <QDateTime>
 #include <QMap>
 #include <QString>
@@ -22,6 +24,12 @@ struct RecordingFailureTracker {
     // Counts one failure of the recording, remembering when it first failed; without a
     // time stamp nothing happens.
     void failed(const std::optional<QString>& timestamp, const QDateTime& at);
+
+    // The hint that this recording keeps failing while another one succeeded after its
+    // first failure (a likely safety block on what was said), from its third failure on.
+    // None for a block, whose cause already says so.
+    std::optional<QString> hint(
+        const std::optional<QString>& timestamp, const RecentAPIErrorKind& kind) const;
 
     bool operator==(const RecordingFailureTracker&) const = default;
 };

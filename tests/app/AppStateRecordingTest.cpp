@@ -21,12 +21,7 @@ namespace {
 
 constexpr int waitMs = 10000;
 
-AppConfig configWith(const std::function<void(AppConfig&)>& change)
-{
-    AppConfig config = AppConfig::defaults();
-    change(config);
-    return config;
-}
+constexpr auto configWith = &AppStateRig::configWith;
 
 // A dictation hotkey no parser accepts: the idle text shows it upper-cased.
 AppConfig unparsableHotkey()
@@ -38,9 +33,7 @@ class AppStateRecording : public ::testing::Test {
 protected:
     AppState& make(const AppConfig& config = AppConfig::defaults())
     {
-        AppState& state = rig.make(config);
-        rig.newLogLines();
-        return state;
+        return rig.makeQuiet(config);
     }
     AppState& state() { return rig.state(); }
     double now() const { return rig.clock.referenceSeconds(); }

@@ -4,9 +4,7 @@
 #include "Services/CoreAudioDeviceManager.h"
 #include "Services/CoreAudioOperationError.h"
 #include "Services/CoreAudioOutputMuter.h"
-#include "Services/FnKeyMonitoring.h"
 #include "Services/HotkeyCaptureTapping.h"
-#include "Services/HotkeyManaging.h"
 #include "Services/LoginItemServicing.h"
 #include "Services/ScreenCapturePermission.h"
 #include "support/TestAudio.h"
@@ -61,9 +59,9 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
         real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
         std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey),
-        std::make_shared<NiceMock<MockAPIKeyTester>>(), std::make_shared<HotkeyManaging>(),
-        std::make_shared<FnKeyMonitoring>(), std::make_shared<HotkeyCaptureTapping>(), nullptr,
-        [] { return true; }, sound, std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
+        std::make_shared<NiceMock<MockAPIKeyTester>>(), hotkeys, fnMonitor,
+        std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; }, sound,
+        std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
         std::make_shared<LoginItemServicing>(), listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr,

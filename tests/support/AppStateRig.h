@@ -4,6 +4,8 @@
 #include "Models/AppConfig.h"
 #include "Services/DataStore.h"
 
+#include "Services/CarbonHotkeyManager.h"
+#include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeOutputMuter.h"
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
@@ -14,6 +16,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 #include <optional>
@@ -34,6 +37,22 @@ class AppStateRig {
 public:
     AppStateRig();
     ~AppStateRig();
+
+    // The default configuration with `change` applied.
+    static AppConfig configWith(const std::function<void(AppConfig&)>& change)
+    {
+        AppConfig config = AppConfig::defaults();
+        change(config);
+        return config;
+    }
+
+    // make(), then forgets the lines the construction logged.
+    AppState& makeQuiet(const AppConfig& config = AppConfig::defaults())
+    {
+        make(config);
+        newLogLines();
+        return state();
+    }
 
     // Stores the configuration and builds the state over it.
     AppState& make(const AppConfig& config = AppConfig::defaults(), RealServices real = {});
@@ -62,6 +81,10 @@ public:
     std::shared_ptr<::testing::NiceMock<MockPasting>> paster
         = std::make_shared<::testing::NiceMock<MockPasting>>();
     FakePlatformServices platform;
+    // The real hotkey manager over the platform's in-memory hotkeys.
+    std::shared_ptr<CarbonHotkeyManager> hotkeys
+        = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
+    std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
 
 private:
     std::unique_ptr<AppState> m_state;

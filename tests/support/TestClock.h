@@ -8,7 +8,8 @@ namespace vocapel::test {
 // A clock the test sets and advances by hand; pass `now()` where code takes a clock.
 class TestClock {
 public:
-    explicit TestClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(9, 0), QTimeZone::utc()))
+    explicit TestClock(
+        QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(9, 0), QTimeZone::utc()))
         : m_now(std::move(start))
     {
     }

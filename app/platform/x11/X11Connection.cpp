@@ -96,6 +96,7 @@ X11Connection::ErrorTrap::~ErrorTrap()
         XSetErrorHandler(X11ErrorDispatch::previous);
         X11ErrorDispatch::previous = nullptr;
     }
+    m_connection.eventsMayBeQueued();
 }
 
 bool X11Connection::ErrorTrap::sync()

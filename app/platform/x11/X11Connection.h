@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace vocapel {
@@ -26,6 +27,18 @@ public:
     bool hasExtension(const char* name) const;
     // Sends the requests still buffered.
     void flush();
+
+    // A round trip reads the events that arrived before its reply into Xlib's queue,
+    // where the socket's read notification no longer sees them. Whoever reads events on
+    // this connection installs a hook to handle them; it runs at the end of every error
+    // trap and whenever a round trip is announced. Empty removes it.
+    void setEventsQueuedHook(std::function<void()> hook) { m_eventsQueued = std::move(hook); }
+    // Runs the hook after a round trip made outside an error trap.
+    void eventsMayBeQueued()
+    {
+        if (m_eventsQueued)
+            m_eventsQueued();
+    }
 
     // While it lives, X errors of this connection are recorded here instead of reaching
     // Xlib's default handler, which would end the process. Traps nest; errors of other
@@ -53,6 +66,7 @@ public:
 private:
     explicit X11Connection(void* display);
     void* m_display;
+    std::function<void()> m_eventsQueued;
 };
 
 } // namespace vocapel

@@ -1,7 +1,9 @@
 #include "platform/PlatformServices.h"
 
+#include "platform/null/NullGlobalHotkeyBackend.h"
 #include "platform/null/NullKeyEventBackend.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11GlobalHotkeyBackend.h"
 #include "platform/x11/X11KeyEventBackend.h"
 
 namespace vocapel {
@@ -13,18 +15,23 @@ public:
     explicit X11PlatformServices(std::function<void(const QString&)> log)
         : m_connection(X11Connection::open())
     {
-        if (m_connection)
+        if (m_connection) {
             m_keyEvents = std::make_unique<X11KeyEventBackend>(*m_connection, std::move(log));
-        else
+            m_globalHotkeys = std::make_unique<X11GlobalHotkeyBackend>(*m_connection);
+        } else {
             m_keyEvents = std::make_unique<NullKeyEventBackend>();
+            m_globalHotkeys = std::make_unique<NullGlobalHotkeyBackend>();
+        }
     }
 
     KeyEventBackend& keyEvents() override { return *m_keyEvents; }
+    GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
 
 private:
     // Declared first so that it outlives every backend using it.
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<KeyEventBackend> m_keyEvents;
+    std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
 };
 
 } // namespace

@@ -24,6 +24,6 @@ TEST(BugReportSupportTail, TakesTheLastLinesWithoutFinalNewline)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(BugReportSupport::tail(QString::fromUtf8(c.text), c.lines),
-                  QString::fromUtf8(c.expected));
+            QString::fromUtf8(c.expected));
     }
 }
