@@ -4,7 +4,6 @@
 #include "support/FuzzSupport.h"
 
 #include <QDateTime>
-#include <limits>
 
 using namespace vocapel;
 using namespace vocapel::fuzz;
@@ -17,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const UsageSummary before = store.usageSummary(date);
         store.addUsage(2.0, date);
         const UsageSummary after = store.usageSummary(date);
-        // One more, or already the largest count there is.
-        constexpr qint64 largest = std::numeric_limits<qint64>::max();
-        FUZZ_EXPECT(before.todayRequests == largest
-                ? after.todayRequests == largest
-                : after.todayRequests == before.todayRequests + 1);
+        // One more while the count is exact in the file's JSON numbers (magnitude below
+        // 2^53); past that, never fewer (such a count is damage the store only keeps).
+        constexpr qint64 exactLimit = qint64(1) << 53;
+        if (qAbs(before.todayRequests) < exactLimit)
+            FUZZ_EXPECT(after.todayRequests == before.todayRequests + 1);
+        else
+            FUZZ_EXPECT(after.todayRequests >= before.todayRequests);
     });
     return 0;
 }
