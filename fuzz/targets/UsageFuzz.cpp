@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // One more while the count is exact in the file's JSON numbers (magnitude below
         // 2^53); past that, never fewer (such a count is damage the store only keeps).
         constexpr qint64 exactLimit = qint64(1) << 53;
-        if (qAbs(before.todayRequests) < exactLimit)
+        if (before.todayRequests > -exactLimit && before.todayRequests < exactLimit)
             FUZZ_EXPECT(after.todayRequests == before.todayRequests + 1);
         else
             FUZZ_EXPECT(after.todayRequests >= before.todayRequests);
