@@ -68,13 +68,13 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     std::shared_ptr<AppLogger> logger, SecondsClock referenceClock, QObject* parent)
     : QObject(parent)
     , m_store(std::move(store))
-    , m_logger(logger ? std::move(logger) : std::make_shared<AppLogger>(m_store->directory()))
+    , m_logger(logger ? std::move(logger) : m_store->logger())
     , m_inputDeviceListing(std::move(inputDevices))
     , m_recorder(recorder ? std::move(recorder) : defaultRecorder(m_inputDeviceListing, m_logger))
     , m_gemini(std::move(gemini))
     , m_paster(paster ? std::move(paster)
                       : std::make_shared<Paster>(std::make_unique<SystemPasteboard>(),
-                          std::make_unique<CGKeyEventPoster>(platform.keyEvents())))
+                          std::make_unique<CGKeyEventPoster>(platform.keyEvents(), m_logger.get())))
     , m_keychain(std::move(keychain))
     , m_openAI(std::move(openAI))
     , m_openAIKeychain(std::move(openAIKeychain))
@@ -123,6 +123,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     setConfig(m_store->loadConfig());
     setSettingsDraft(MacSettingsDraft(m_config));
     applyZoom(m_config.uiScale, false);
+    installSoundPlayerSources();
     loadLauncherLayout();
     try {
         m_store->cleanupOrphanedRecordings();

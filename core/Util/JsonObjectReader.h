@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QJsonValue>
 #include <QString>
 #include <QStringView>
@@ -64,6 +67,16 @@ public:
         if (a != b)
             return std::nullopt;
         return a;
+    }
+
+    // The object the bytes hold; none for bytes that are not a JSON object.
+    static std::optional<QJsonObject> parse(const QByteArray& bytes)
+    {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return std::nullopt;
+        return document.object();
     }
 
 private:
