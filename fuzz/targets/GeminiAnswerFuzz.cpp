@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto session = std::make_shared<ScriptedSession>();
     session->add(input);
     ClientOutput output(QStringLiteral("AIzaFuzzKeyThatMustStayHidden"));
-    GeminiClient client(session, 0);
+    GeminiClient client(session, std::chrono::milliseconds(0));
     withoutExceptions([&] {
         try {
             client.generate(QByteArray(64, 'a'), QStringLiteral("audio/m4a"),

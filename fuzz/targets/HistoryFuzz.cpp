@@ -16,14 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QList<HistoryRecord> before = store.loadHistory(DataStore::historyLimit);
         FUZZ_EXPECT(before.size() <= DataStore::historyLimit);
 
-        const QString text = QStringLiteral("追加した記録 %1").arg(size);
-        const QDateTime date = QDateTime::fromSecsSinceEpoch(1765000000 + qint64(size), Qt::UTC);
-        store.addHistory(text, 1.5, 0.5, QStringLiteral("dictate"), std::nullopt, std::nullopt,
-            std::nullopt, date, std::nullopt);
+        HistoryRecord added;
+        added.ts = DataStore::historyTimestamp(
+            QDateTime::fromSecsSinceEpoch(1765000000 + qint64(size), Qt::UTC));
+        added.dur = 1.5;
+        added.elapsed = 0.5;
+        added.text = QStringLiteral("追加した記録 %1").arg(size);
+        added.mode = QStringLiteral("dictate");
+        store.addHistory(added);
         const QList<HistoryRecord> after = store.loadHistory(1);
         FUZZ_EXPECT(after.size() == 1);
-        FUZZ_EXPECT(after.first().text == text);
-        FUZZ_EXPECT(after.first().ts == DataStore::historyTimestamp(date));
+        FUZZ_EXPECT(after.first().text == added.text);
+        FUZZ_EXPECT(after.first().ts == added.ts);
     });
     return 0;
 }

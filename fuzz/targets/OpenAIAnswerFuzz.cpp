@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     session->add(input);
     session->add(input);
     ClientOutput output(QStringLiteral("sk-fuzz-key-that-must-stay-hidden"));
-    OpenAIClient client(session, 0);
+    OpenAIClient client(session, std::chrono::milliseconds(0));
     withoutExceptions([&] {
         try {
             const OpenAIGenerateResult result = client.generate(QByteArray(64, 'a'),
