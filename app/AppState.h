@@ -40,6 +40,7 @@
 #include "Util/RecordingMode.h"
 #include "Util/RecordingStateMachine.h"
 #include "Util/RecordingStyle.h"
+#include "Util/RetranscriptionDelivery.h"
 #include "Util/TierAssessment.h"
 #include "Util/TierBillingContent.h"
 #include "Util/UpdateCheckState.h"
@@ -67,6 +68,7 @@ class APIKeyTesterProtocol;
 class AppLogger;
 class AudioDurationLoading;
 class DataStore;
+class ErrorReportModel;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
@@ -237,6 +239,12 @@ public:
     void process(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
     void processLive(const QByteArray& audio, double duration);
+
+    // ---- Retranscription ----
+    // Transcribes the kept recording of the history record `recordID` again; nothing when
+    // there is no such record.
+    void retryFailedTranscription(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
 
     // ---- Hotkeys, keys and permissions ----
     // Validates and registers the configured hotkeys; throws when that fails, and with
@@ -485,6 +493,11 @@ public:
     void updateLoginItemRegistration(bool enabled);
     void showLoginItemRegistrationError(const std::exception& error);
 
+    // ---- Reports ----
+    // The manual error report, one for the run, made with the user's home directory and
+    // login name.
+    ErrorReportModel& errorReport() const { return *m_errorReport; }
+
     // ---- Plain fields of the shell ----
     // The windows that follow the appearance setting; gone windows drop out.
     QList<QPointer<QWidget>> appearanceWindows;
@@ -567,6 +580,9 @@ signals:
     // A finished recording was handed to transcription.
     void recordingHandedOver(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+    // A kept recording was asked to be transcribed again.
+    void retranscriptionRequested(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
 
 private:
     template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)
@@ -638,6 +654,10 @@ private:
     AppConfig m_config;
     QString m_statusText;
     Action m_floatingBarClickAction;
+
+    // A child of the state, built with it.
+    ErrorReportModel* m_errorReport = createErrorReport();
+    ErrorReportModel* createErrorReport();
 
     // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
     BackgroundJobs m_jobs{4};
