@@ -29,6 +29,8 @@
 #include "Util/ReferenceClock.h"
 #include "Util/UpdateCheckError.h"
 #include "Util/ZoomPolicy.h"
+#include "Views/FailureDialogController.h"
+#include "Views/FailurePanel.h"
 #include "Views/ModalAlertPresenter.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
@@ -83,6 +85,7 @@ DesktopLaunch::~DesktopLaunch()
     if (m_zoomKeyMonitorInstalled && qApp)
         qApp->removeEventFilter(this);
     // The windows go before the state they show.
+    m_failureDialogController.reset();
     m_delegate.reset();
 }
 
@@ -281,6 +284,8 @@ void DesktopLaunch::createWindows()
         window->resize(window->size() + QSize(0, barHeight));
     }
     m_delegate->createFloatingPanel(*m_state);
+    m_failureDialogController = std::make_unique<FailureDialogController>(
+        *m_state, m_delegate->floatingBarFrameProvider());
     m_delegate->createStatusItem();
     m_delegate->updateChecker = [self = QPointer<DesktopLaunch>(this)] {
         if (self)

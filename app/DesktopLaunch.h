@@ -22,6 +22,7 @@ class AppDelegate;
 class AppLogger;
 class AppState;
 class DataStore;
+class FailureDialogController;
 class HTTPSession;
 class KeychainBackend;
 class PlatformServices;
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<Updater> m_updater;
     bool m_canCheckForUpdates = false;
     std::unique_ptr<AppState> m_state;
+    std::unique_ptr<FailureDialogController> m_failureDialogController;
     QTimer m_tickTimer;
     QTimer m_accessibilityTimer;
     bool m_accessibilityAlertShown = false;

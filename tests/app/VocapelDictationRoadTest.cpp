@@ -88,8 +88,8 @@ protected:
     // The text arrived, its history line names it, and the kept recording is an M4A.
     void expectTheWholeRoad()
     {
-        EXPECT_TRUE(target.waitForText(spokenText, 60000))
-            << target.text().toStdString() << "\n" << log().toStdString();
+        EXPECT_TRUE(target.waitForText(spokenText, 60000)) << target.text().toStdString() << "\n"
+                                                           << log().toStdString();
         ASSERT_EQ(gemini.requests().size(), 1) << log().toStdString();
         EXPECT_EQ(gemini.requests()[0].queryItem("key"), geminiKey) << "the key from the keyring";
 
@@ -105,8 +105,8 @@ protected:
             = QJsonDocument::fromJson(history.trimmed().split('\n').last()).object();
         EXPECT_EQ(record.value("text").toString(), spokenText);
 
-        const QStringList kept = QDir(QDir(dataDir()).filePath("recordings"))
-                                     .entryList({"*.m4a"}, QDir::Files);
+        const QStringList kept
+            = QDir(QDir(dataDir()).filePath("recordings")).entryList({"*.m4a"}, QDir::Files);
         ASSERT_EQ(kept.size(), 1) << log().toStdString();
         const test::ToolRun probe = test::runTool("ffprobe",
             {"-v", "error", "-show_entries", "format=format_name", "-of", "csv=p=0",
