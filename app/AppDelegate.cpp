@@ -70,9 +70,9 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     std::optional<QSizeF> saved;
     if (const std::optional<StoredWindowSize>& size = state.config().mainWindowSize)
         saved = QSizeF(size->width, size->height);
-    const QSize size = WindowSizeRestore::contentSize(
-        saved, QSizeF(mainWindowMinimumSize), state.screenSize())
-                           .toSize();
+    const QSize size
+        = WindowSizeRestore::contentSize(saved, QSizeF(mainWindowMinimumSize), state.screenSize())
+              .toSize();
     const QRect contentRect(QPoint(0, 0), size);
     std::unique_ptr<AppWindow> window
         = windowFactory ? windowFactory(contentRect) : std::make_unique<AppWindow>();
@@ -158,8 +158,8 @@ void AppDelegate::windowDidBecomeKey(QWidget& window)
 void AppDelegate::windowDidResignKey(QWidget& window)
 {
     // The launcher closes itself once it stops being the key window.
-    if (launcherPanel && &window == launcherPanel.data() && m_state
-        && m_state->isLauncherVisible() && m_state->onCloseLauncher)
+    if (launcherPanel && &window == launcherPanel.data() && m_state && m_state->isLauncherVisible()
+        && m_state->onCloseLauncher)
         m_state->onCloseLauncher(true);
 }
 
@@ -271,8 +271,8 @@ void AppDelegate::placeChildPanels()
                 liveTranscriptPanelSize));
     const double y = bar.center().y() - stickerPanelSize.height() / 2;
     if (m_stickerLeftPanel && m_stickerLeftPanel->isVisible())
-        WindowFrame::setOrigin(*m_stickerLeftPanel,
-            QPointF(bar.left() - stickerPanelSize.width() - stickerGap, y));
+        WindowFrame::setOrigin(
+            *m_stickerLeftPanel, QPointF(bar.left() - stickerPanelSize.width() - stickerGap, y));
     if (m_stickerRightPanel && m_stickerRightPanel->isVisible())
         WindowFrame::setOrigin(*m_stickerRightPanel, QPointF(bar.right() + stickerGap, y));
 }
@@ -305,8 +305,7 @@ void AppDelegate::observePhase(AppState& state)
 {
     m_state = &state;
     disconnect(m_phaseConnection);
-    m_phaseConnection
-        = connect(&state, &AppState::phaseChanged, this, &AppDelegate::followPhase);
+    m_phaseConnection = connect(&state, &AppState::phaseChanged, this, &AppDelegate::followPhase);
     followPhase();
 }
 

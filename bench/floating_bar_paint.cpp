@@ -25,13 +25,12 @@ constexpr double limitRatio = 3.0;
 double frameSeconds(QWidget& view, QImage& canvas)
 {
     return bench::bestSeconds(rounds, [&] {
-               for (int i = 0; i < framesPerRound; ++i) {
-                   canvas.fill(Qt::transparent);
-                   QPainter painter(&canvas);
-                   view.render(&painter);
-               }
-           })
-        / framesPerRound;
+        for (int i = 0; i < framesPerRound; ++i) {
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            view.render(&painter);
+        }
+    }) / framesPerRound;
 }
 
 } // namespace

@@ -122,7 +122,7 @@ void MainWindow::setGlobalDropTargeted(bool targeted)
 void MainWindow::showOverlayIfDue()
 {
     const bool show = shouldShowGlobalDropOverlay();
-    if (show == m_overlay->isVisible())
+    if (show == !m_overlay->isHidden())
         return;
     m_overlay->setGeometry(rect());
     m_overlay->setVisible(show);
@@ -191,8 +191,8 @@ void GlobalDropOverlay::paintEvent(QPaintEvent*)
     wash.setAlphaF(0.12);
     painter.fillRect(rect(), wash);
 
-    const QRectF frame(QPointF((width() - frameSize.width()) / 2.0,
-                           (height() - frameSize.height()) / 2.0),
+    const QRectF frame(
+        QPointF((width() - frameSize.width()) / 2.0, (height() - frameSize.height()) / 2.0),
         QSizeF(frameSize));
     QPen pen(Color::mumoAccent.color(*this), 2);
     pen.setCapStyle(Qt::RoundCap);

@@ -26,8 +26,8 @@ void setFrame(QWidget& window, const QRectF& frame)
 
 void setOrigin(QWidget& window, const QPointF& origin)
 {
-    const QPointF topLeft = ScreenGeometry::topLeftOf(
-        origin, QSizeF(window.size()), ScreenGeometry::primaryHeight());
+    const QPointF topLeft
+        = ScreenGeometry::topLeftOf(origin, QSizeF(window.size()), ScreenGeometry::primaryHeight());
     window.move(int(std::lround(topLeft.x())), int(std::lround(topLeft.y())));
 }
 

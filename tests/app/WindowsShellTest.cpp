@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -61,8 +62,7 @@ TEST(WindowsMainWindow, OpensHiddenAtTheRestoredSizeCentred)
         SCOPED_TRACE(c.name);
         AppStateRig rig;
         AppDelegate delegate;
-        AppWindow* window
-            = delegate.createMainWindow(rig.makeQuiet(windowConfig(c.saved, false)));
+        AppWindow* window = delegate.createMainWindow(rig.makeQuiet(windowConfig(c.saved, false)));
         ASSERT_EQ(window, delegate.mainWindow());
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), QStringLiteral("ボカペル"));
@@ -220,12 +220,12 @@ protected:
 
 TEST_F(WindowsStatusItem, MenuHoldsTheElevenEntriesInOrder)
 {
-    const QStringList expected = {QStringLiteral("録音の開始/停止"),
-        QStringLiteral("ランチャーを開く"), QStringLiteral("スクリーンショットを撮る"),
-        QStringLiteral("ウインドウを表示"), QStringLiteral("ファイル文字起こし"),
-        QStringLiteral("辞書を登録・編集"), QStringLiteral("設定を開く"),
-        QStringLiteral("Mac起動時に自動で起動"), QStringLiteral("アップデートを確認…"),
-        QString(), QStringLiteral("ボカペルを終了")};
+    const QStringList expected
+        = {QStringLiteral("録音の開始/停止"), QStringLiteral("ランチャーを開く"),
+            QStringLiteral("スクリーンショットを撮る"), QStringLiteral("ウインドウを表示"),
+            QStringLiteral("ファイル文字起こし"), QStringLiteral("辞書を登録・編集"),
+            QStringLiteral("設定を開く"), QStringLiteral("Mac起動時に自動で起動"),
+            QStringLiteral("アップデートを確認…"), QString(), QStringLiteral("ボカペルを終了")};
     ASSERT_EQ(menu().actions().size(), 11);
     for (int number = 1; number <= 11; ++number) {
         SCOPED_TRACE(number);
@@ -275,8 +275,8 @@ TEST_F(WindowsStatusItem, RecordingItemActsAsAToggleOfTheDictationKey)
     rig.recorder->willReturn(AppStateRig::tone(2.5));
     rig.clock.advance(0.6);
     item(1)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return rig.state().phase().is<AppPhase::Processing>(); }, waitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return rig.state().phase().is<AppPhase::Processing>(); }, waitMs));
 }
 
 TEST_F(WindowsStatusItem, PageItemsOpenTheMainWindowOnTheirPage)
@@ -322,11 +322,11 @@ TEST_F(WindowsStatusItem, TrayHostShowsTheIcon)
     const std::optional<QString> trayer = findTool(QStringLiteral("trayer"));
     ASSERT_TRUE(trayer) << "trayer is installed by scripts/setup";
     QProcess host;
-    host.start(*trayer, {QStringLiteral("--edge"), QStringLiteral("top"),
-                            QStringLiteral("--align"), QStringLiteral("right"),
-                            QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                            QStringLiteral("--width"), QStringLiteral("120"),
-                            QStringLiteral("--height"), QStringLiteral("24")});
+    host.start(*trayer,
+        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+            QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+            QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+            QStringLiteral("24")});
     ASSERT_TRUE(host.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, waitMs));
 
@@ -334,9 +334,16 @@ TEST_F(WindowsStatusItem, TrayHostShowsTheIcon)
     AppDelegate second;
     second.createMainWindow(rig.state());
     second.createStatusItem();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !second.statusItem()->geometry().isEmpty(); }, waitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !second.statusItem()->geometry().isEmpty(); }, waitMs));
     EXPECT_TRUE(second.statusItem()->isVisible());
+    second.statusMenu()->popup(QPoint(1700, 30));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.statusMenu(), waitMs));
+    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, 1400, 0, 520, 400)
+        .save(dir + QStringLiteral("/tray-menu.png"));
+    second.statusMenu()->hide();
     host.terminate();
     host.waitForFinished();
 }

@@ -13,7 +13,9 @@
 #include "support/X11TestClient.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -33,8 +35,8 @@ struct ServerWindow {
 
 ServerWindow serverWindow(const QWidget& window)
 {
-    const ToolRun run = runTool(QStringLiteral("xwininfo"),
-        {QStringLiteral("-id"), QString::number(window.winId())});
+    const ToolRun run = runTool(
+        QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
     const QString text = QString::fromLocal8Bit(run.standardOutput);
     const auto field = [&text](const QString& name) {
         const QRegularExpression pattern(name + QStringLiteral(":\\s*(\\S+)"));
@@ -47,6 +49,15 @@ ServerWindow serverWindow(const QWidget& window)
         + field(QStringLiteral("Absolute upper-left Y"));
     result.mapped = field(QStringLiteral("Map State")) == QStringLiteral("IsViewable");
     return result;
+}
+
+// The whole test display, for a person to look at after the run.
+void saveScreenSnapshot(const QString& name)
+{
+    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
+    QDir().mkpath(dir);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool waitMapped(const QWidget& window, bool mapped)
@@ -98,6 +109,11 @@ TEST(Windows, LiveRecordingShowsTheBarAtTheBottomCentreAndTheLivePanelAboveIt)
     EXPECT_EQ(serverWindow(*bar.delegate.liveTranscriptPanel()).geometry,
         QStringLiteral("400x120+760+850"));
     EXPECT_EQ(bar.delegate.floatingBarFrame(), QRectF(760, 50, 400, 52));
+    bar.state().setLiveTranscript(
+        LiveTranscript(QStringLiteral("今日の会議は十時からです。"), QStringLiteral("資料は")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.delegate.liveTranscriptPanel()));
+    QCoreApplication::processEvents();
+    saveScreenSnapshot(QStringLiteral("bar-panels"));
 }
 
 TEST(Windows, BatchRecordingLeavesTheLivePanelUnmapped)
