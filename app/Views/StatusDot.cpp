@@ -17,20 +17,16 @@ constexpr int frameMilliseconds = 33;
 StatusDot::StatusDot(Clock clock, QWidget* parent)
     : QWidget(parent)
     , m_clock(std::move(clock))
+    , m_timeline(new PhaseTimeline(this, frameMilliseconds))
 {
     setFixedSize(dotSize, dotSize);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_timer.setInterval(frameMilliseconds);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void StatusDot::setPhase(const AppPhase& phase)
 {
     m_phase = phase;
-    if (phase.isResting())
-        m_timer.stop();
-    else if (!m_timer.isActive())
-        m_timer.start();
+    m_timeline->follow(phase);
     update();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Util/AppPhase.h"
+#include "Views/PhaseTimeline.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -20,7 +20,7 @@ public:
     explicit StatusDot(Clock clock, QWidget* parent = nullptr);
 
     void setPhase(const AppPhase& phase);
-    bool isTicking() const { return m_timer.isActive(); }
+    bool isTicking() const { return m_timeline->isActive(); }
     QColor color() const;
     double opacity() const;
 
@@ -30,7 +30,7 @@ protected:
 private:
     Clock m_clock;
     AppPhase m_phase = AppPhase::idle();
-    QTimer m_timer;
+    PhaseTimeline* m_timeline;
 };
 
 } // namespace vocapel

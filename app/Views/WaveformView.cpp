@@ -33,21 +33,17 @@ WaveformView::WaveformView(LevelMeter& meter, Clock clock, QWidget* parent)
     : QWidget(parent)
     , m_meter(&meter)
     , m_clock(std::move(clock))
+    , m_timeline(new PhaseTimeline(this, frameMilliseconds))
 {
     setFixedSize(96, 28);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_timer.setInterval(frameMilliseconds);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&meter, &LevelMeter::levelsChanged, this, qOverload<>(&QWidget::update));
 }
 
 void WaveformView::setPhase(const AppPhase& phase)
 {
     m_phase = phase;
-    if (phase.isResting())
-        m_timer.stop();
-    else if (!m_timer.isActive())
-        m_timer.start();
+    m_timeline->follow(phase);
     update();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Util/AppPhase.h"
+#include "Views/PhaseTimeline.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -25,7 +25,7 @@ public:
     WaveformView(LevelMeter& meter, Clock clock, QWidget* parent = nullptr);
 
     void setPhase(const AppPhase& phase);
-    bool isTicking() const { return m_timer.isActive(); }
+    bool isTicking() const { return m_timeline->isActive(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,7 +34,7 @@ private:
     QPointer<LevelMeter> m_meter;
     Clock m_clock;
     AppPhase m_phase = AppPhase::idle();
-    QTimer m_timer;
+    PhaseTimeline* m_timeline;
 };
 
 } // namespace vocapel

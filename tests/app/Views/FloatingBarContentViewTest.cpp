@@ -31,12 +31,7 @@ protected:
     AppState& state() { return rig.state(); }
     QWindow* window() { return view->windowHandle(); }
 
-    void startRecording()
-    {
-        state().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return state().phase().is<AppPhase::Recording>(); }, waitMs));
-    }
+    void startRecording() { ASSERT_TRUE(rig.startRecording()); }
     void offerClickAction()
     {
         state().setFloatingBarClickAction([this] { ++actionRuns; });
@@ -60,6 +55,11 @@ struct RouteCase {
     int x;
     bool runsAction;
 };
+
+void PrintTo(const RouteCase& c, std::ostream* out)
+{
+    *out << "x=" << c.x;
+}
 
 class FloatingBarHostRouting : public FloatingBarHost,
                                public ::testing::WithParamInterface<RouteCase> { };

@@ -9,8 +9,8 @@
 
 #include "support/AppStateRig.h"
 #include "support/WidgetPixels.h"
+#include "support/WidgetSnapshot.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -24,21 +24,12 @@ using vocapel::test::renderWidget;
 
 namespace {
 
-constexpr int waitMs = 5000;
 const QString keptRecordingHint
     = QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴");
 
 QColor rgb(const MumoRGB& value)
 {
     return value.cgColor();
-}
-
-// Keeps a picture of what a test drew in "<build>/test-snapshots", for a person to look at.
-void keepSnapshot(const QImage& image, const QString& name)
-{
-    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // Restores the text zoom a test changed.
@@ -60,12 +51,7 @@ protected:
         return view;
     }
 
-    void startRecording()
-    {
-        state().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return state().phase().is<AppPhase::Recording>(); }, waitMs));
-    }
+    void startRecording() { ASSERT_TRUE(rig.startRecording()); }
 
     static QStringList glyphs(const FloatingBar& bar)
     {
@@ -91,6 +77,11 @@ struct PhaseLookCase {
     std::optional<QString> hint;
 };
 
+void PrintTo(const PhaseLookCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FloatingBarLook : public FloatingBarFixture,
                         public ::testing::WithParamInterface<PhaseLookCase> { };
 
@@ -105,7 +96,7 @@ TEST_P(FloatingBarLook, DotColourAndTransparentCorners)
     state().setPhase(c.phase);
     auto view = host();
     const QImage image = renderWidget(*view);
-    keepSnapshot(image, QStringLiteral("floating-bar-") + QLatin1String(c.name));
+    test::saveImageSnapshot(image, QStringLiteral("floating-bar-") + QLatin1String(c.name));
 
     EXPECT_TRUE(colorNear(pixelAt(image, {24, 26}), rgb(c.dot))) << c.name;
     for (const QPointF corner : {QPointF(1, 1), QPointF(398, 1), QPointF(1, 50), QPointF(398, 50)})
@@ -170,7 +161,7 @@ TEST_F(FloatingBarFixture, LargerTextZoomGrowsTextsButNotTheParts)
     state().setPhase(AppPhase::recording(RecordingMode::dictate(), now));
     auto view = host();
     const QImage image = renderWidget(*view);
-    keepSnapshot(image, QStringLiteral("floating-bar-zoom-2"));
+    test::saveImageSnapshot(image, QStringLiteral("floating-bar-zoom-2"));
     FloatingBar* bar = view->bar();
     ASSERT_NE(bar, nullptr);
 
@@ -215,6 +206,11 @@ struct TimerCase {
     bool ticking;
 };
 
+void PrintTo(const TimerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FloatingBarTimers : public FloatingBarFixture,
                           public ::testing::WithParamInterface<TimerCase> { };
 
@@ -246,6 +242,11 @@ struct ButtonCase {
     std::optional<QString> hint;
     QStringList glyphs;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FloatingBarButtons : public FloatingBarFixture,
                            public ::testing::WithParamInterface<ButtonCase> { };

@@ -4,8 +4,8 @@
 
 #include "support/AppStateRig.h"
 #include "support/WidgetPixels.h"
+#include "support/WidgetSnapshot.h"
 
-#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -25,13 +25,6 @@ const QColor gray = FloatingBarPalette::gray.cgColor();
 const QColor coral = FloatingBarPalette::coral.cgColor();
 const QString fallback
     = QStringLiteral("ライブ接続に失敗したため、通常の文字起こしに切り替えました");
-
-void keepSnapshot(const QImage& image, const QString& name)
-{
-    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 QString describe(const QList<WrappingTextBlock::Run>& runs)
 {
@@ -62,6 +55,11 @@ struct ShowCase {
     std::optional<QString> note;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LiveTranscriptShows : public LiveTranscriptFixture,
                             public ::testing::WithParamInterface<ShowCase> { };
 
@@ -70,11 +68,13 @@ TEST_P(LiveTranscriptShows, BodyColoursAndNote)
     const ShowCase& c = GetParam();
     state().setLiveTranscript(c.transcript);
     LiveTranscriptView view(state());
-    keepSnapshot(renderWidget(view), QStringLiteral("live-transcript-") + QLatin1String(c.name));
+    test::saveImageSnapshot(
+        renderWidget(view), QStringLiteral("live-transcript-") + QLatin1String(c.name));
     EXPECT_EQ(describe(view.body()->runs()), c.body) << c.name;
     EXPECT_EQ(view.note()->isVisibleTo(&view), c.note.has_value()) << c.name;
-    if (c.note)
+    if (c.note) {
         EXPECT_EQ(describe(view.note()->runs()), *c.note) << c.name;
+    }
 }
 
 // The dictionary corrects what is shown: "くらうど" becomes "クラウド" in both parts.
@@ -137,7 +137,7 @@ TEST_F(LiveTranscriptFixture, EveryChangeScrollsToTheEndButTheFirstShowDoesNot)
         EXPECT_GE(bar->maximum(), before) << step;
         EXPECT_EQ(bar->value(), bar->maximum()) << step;
     }
-    keepSnapshot(renderWidget(view), QStringLiteral("live-transcript-scrolled"));
+    test::saveImageSnapshot(renderWidget(view), QStringLiteral("live-transcript-scrolled"));
 }
 
 } // namespace

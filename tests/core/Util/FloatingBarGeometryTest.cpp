@@ -19,6 +19,11 @@ struct PulseCase {
     double opacity;
 };
 
+void PrintTo(const PulseCase& c, std::ostream* out)
+{
+    *out << "elapsed " << c.elapsed;
+}
+
 class StatusDotPulse : public ::testing::TestWithParam<PulseCase> { };
 
 // The pulse is locked to the recording's start: down to 0.35 over the first half of
@@ -62,6 +67,11 @@ struct CountCase {
     int bars;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out)
+{
+    *out << "width " << c.width;
+}
+
 class LevelBarCount : public ::testing::TestWithParam<CountCase> { };
 
 TEST_P(LevelBarCount, FitsFourPointsPerBar)
@@ -78,6 +88,11 @@ struct LevelsCase {
     QList<float> levels;
     QList<WaveformBar> bars;
 };
+
+void PrintTo(const LevelsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LevelBars : public ::testing::TestWithParam<LevelsCase> { };
 
@@ -125,6 +140,11 @@ struct RippleCase {
     int bar;
     double length;
 };
+
+void PrintTo(const RippleCase& c, std::ostream* out)
+{
+    *out << "t " << c.now << " bar " << c.bar;
+}
 
 class RippleBars : public ::testing::TestWithParam<RippleCase> { };
 
