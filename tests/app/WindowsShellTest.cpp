@@ -8,10 +8,10 @@
 #include "support/AppStateRig.h"
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 #include "support/X11TestClient.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
@@ -176,10 +176,10 @@ TEST(WindowsStatusGlyph, PixelsOfTheMark)
 {
     const QImage glyph = MenuBarGlyph::image(Qt::black);
     ASSERT_EQ(glyph.size(), QSize(36, 36));
-    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
-    QDir().mkpath(dir);
-    ASSERT_TRUE(glyph.save(dir + QStringLiteral("/menubar-glyph.png")));
-    const QImage saved(dir + QStringLiteral("/menubar-glyph.png"));
+    const QString file = saveImageSnapshot(glyph, QStringLiteral("menubar-glyph"));
+    ASSERT_FALSE(file.isEmpty());
+    // The pixels as written to the file.
+    const QImage saved(file);
     struct Case {
         const char* name;
         QPoint pixel;
@@ -339,10 +339,8 @@ TEST_F(WindowsStatusItem, TrayHostShowsTheIcon)
     EXPECT_TRUE(second.statusItem()->isVisible());
     second.statusMenu()->popup(QPoint(1700, 30));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(second.statusMenu(), waitMs));
-    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
-    QGuiApplication::primaryScreen()
-        ->grabWindow(0, 1400, 0, 520, 400)
-        .save(dir + QStringLiteral("/tray-menu.png"));
+    saveImageSnapshot(QGuiApplication::primaryScreen()->grabWindow(0, 1400, 0, 520, 400).toImage(),
+        QStringLiteral("tray-menu"));
     second.statusMenu()->hide();
     host.terminate();
     host.waitForFinished();

@@ -10,10 +10,10 @@
 #include "support/AppStateRig.h"
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 #include "support/X11TestClient.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -49,15 +49,6 @@ ServerWindow serverWindow(const QWidget& window)
         + field(QStringLiteral("Absolute upper-left Y"));
     result.mapped = field(QStringLiteral("Map State")) == QStringLiteral("IsViewable");
     return result;
-}
-
-// The whole test display, for a person to look at after the run.
-void saveScreenSnapshot(const QString& name)
-{
-    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
-    QDir().mkpath(dir);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool waitMapped(const QWidget& window, bool mapped)
@@ -113,7 +104,8 @@ TEST(Windows, LiveRecordingShowsTheBarAtTheBottomCentreAndTheLivePanelAboveIt)
         LiveTranscript(QStringLiteral("今日の会議は十時からです。"), QStringLiteral("資料は")));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.delegate.liveTranscriptPanel()));
     QCoreApplication::processEvents();
-    saveScreenSnapshot(QStringLiteral("bar-panels"));
+    saveImageSnapshot(
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("bar-panels"));
 }
 
 TEST(Windows, BatchRecordingLeavesTheLivePanelUnmapped)

@@ -93,8 +93,8 @@ TEST_F(MainWindowTest, OpenSettingsSelectsSettingsWithAFreshDeviceList)
 
 TEST_F(MainWindowTest, ThemeActiveFollowsTheConfiguredTheme)
 {
-    MainWindow& main = make(AppStateRig::configWith(
-        [](AppConfig& config) { config.theme = ThemeCatalog::noneID(); }));
+    MainWindow& main = make(
+        AppStateRig::configWith([](AppConfig& config) { config.theme = ThemeCatalog::noneID(); }));
     EXPECT_FALSE(MumoEnvironment::themeActive(*main.sidebar()));
     for (const auto& [theme, active] : {std::pair{QStringLiteral("paw"), true},
              std::pair{ThemeCatalog::noneID(), false}, std::pair{QStringLiteral("sakura"), true}}) {
@@ -120,8 +120,8 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         {"dictation processing",
             [](AppState& s) { s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2)); },
             false},
-        {"file being transcribed",
-            [](AppState& s) { s.setIsFileTranscriptionProcessing(true); }, false},
+        {"file being transcribed", [](AppState& s) { s.setIsFileTranscriptionProcessing(true); },
+            false},
         {"dictation recording",
             [](AppState& s) { s.setPhase(AppPhase::recording(RecordingMode::dictate(), 0)); },
             true},
