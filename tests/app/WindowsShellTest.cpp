@@ -93,6 +93,8 @@ TEST(WindowsMainWindow, CloseHidesAndShowRebuildsThePageAtTheSameFrame)
     AppWindow* window = delegate.createMainWindow(rig.makeQuiet(windowConfig(std::nullopt, false)));
     delegate.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
+    // Showing is no resize: nothing is saved.
+    EXPECT_EQ(rig.state().config().mainWindowSize, std::nullopt);
     window->setGeometry(QRect(100, 120, 1200, 640));
     const QRect frame = window->geometry();
     QPointer<MainWindow> first = pageRoot(*window);
