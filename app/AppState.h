@@ -490,6 +490,9 @@ public:
     // The manual error report, one for the run, made with the user's home directory and
     // login name.
     ErrorReportModel& errorReport() const { return *m_errorReport; }
+    // Stores the normalized crash-report preference the user chose in the crash alert and
+    // saves the configuration; a failed save is logged and leaves the configuration as it was.
+    void applyCrashReportPolicyFromPrompt(const QString& policy);
 
     // ---- Plain fields of the shell ----
     // The windows that follow the appearance setting; gone windows drop out.
