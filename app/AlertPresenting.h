@@ -17,6 +17,8 @@ struct AlertRequest {
     QStringList buttons;
     // The size of a masked (password) field shown below the texts; none for no field.
     std::optional<QSize> secureFieldSize;
+    // What that field holds when the alert opens.
+    QString initialFieldText;
     // The title of a check box shown unticked below the texts ("don't ask again"); none for
     // no check box.
     std::optional<QString> checkBoxTitle;

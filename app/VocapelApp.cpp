@@ -5,16 +5,23 @@
 #include "cli/ProviderOrigins.h"
 #include "cli/StandardOutput.h"
 
+#include "DesktopLaunch.h"
+
 #include "Services/AppLogger.h"
 #include "Services/KeychainBackend.h"
 #include "Services/QtHttpSession.h"
+#include "platform/DisplayCheck.h"
 #include "platform/PlatformServices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QThread>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace vocapel;
 
@@ -24,6 +31,7 @@ void nameApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Vocapel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vocapel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VOCAPEL_VERSION));
 }
 
 // A command-line run: no display, no window. The probe blocks on the network and on its
@@ -60,36 +68,98 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
 // to whatever needs it.
 struct DesktopServices {
     std::shared_ptr<AppLogger> logger;
-    std::unique_ptr<DataStore> store;
+    std::shared_ptr<DataStore> store;
     std::shared_ptr<HTTPSession> http;
     std::shared_ptr<KeychainBackend> keychain;
     std::unique_ptr<PlatformServices> platform;
 };
 
-int runGraphical(int argc, char** argv)
+// A session ends its programs with SIGTERM: that ends the event loop like a quit, so the
+// clean-up runs. The handler only writes to a pipe the event loop watches.
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
 {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
+
+void quitOnTerminationSignal(QObject* context)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(terminationPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+void showCriticalAlert(const QString& description)
+{
+    QMessageBox alert(
+        QMessageBox::Critical, QStringLiteral("ボカペル"), QStringLiteral("ボカペル"));
+    alert.setInformativeText(description);
+    alert.exec();
+}
+
+// `isCommandLineRun`: the arguments hold "--file" without a path. The run is graphical,
+// yet a data-store failure is reported as a command-line run reports it.
+int runGraphical(int argc, char** argv, bool isCommandLineRun)
+{
+    if (!DisplayCheck::isAvailable()) {
+        StandardOutput::writeLine(QStringLiteral(
+            "[エラー] 画面（ディスプレイ）に接続できないため、ボカペルを起動できません。"));
+        return 1;
+    }
+    AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QApplication app(argc, argv);
     nameApplication();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ProviderOrigins origins;
+    try {
+        origins = ProviderOrigins::fromEnvironment();
+    } catch (const ProviderOrigins::UnusableOrigin& error) {
+        StandardOutput::writeLine(CommandLineMessages::failure(error));
+        return 1;
+    }
     DesktopServices services;
     services.logger = std::make_shared<AppLogger>(DataStore::applicationSupportDirectory());
     try {
         services.store = DataStore::applicationSupport(services.logger);
     } catch (const std::exception& error) {
-        QMessageBox alert(
-            QMessageBox::Critical, QStringLiteral("ボカペル"), QStringLiteral("ボカペル"));
-        alert.setInformativeText(CommandLineMessages::description(error));
-        alert.exec();
+        if (isCommandLineRun) {
+            StandardOutput::writeLine(CommandLineMessages::failure(error));
+            return 1;
+        }
+        showCriticalAlert(CommandLineMessages::description(error));
         // Without its data the program can do nothing, and a process with no window and
         // no tray icon could not even be quit: end it.
         return 1;
     }
     services.http = std::make_shared<QtHttpSession>();
     services.keychain = createKeychainBackend();
+    // One set of desktop facilities for the whole run: paste and hotkeys share its X
+    // connection.
     services.platform = createPlatformServices(
         [logger = services.logger](const QString& line) { logger->log(line); });
     QSettings defaults;
     AppLaunch::seedDefaultDictionary(*services.store, defaults, &StandardOutput::writeLine);
-    return 0;
+
+    quitOnTerminationSignal(&app);
+    DesktopLaunch launch({services.logger, services.store, services.http, services.keychain,
+        services.platform.get(), origins});
+    if (launch.launch(isCommandLineRun) == DesktopLaunch::Outcome::quit)
+        return 0;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &launch,
+        [&launch] { launch.applicationWillTerminate(); });
+    return app.exec();
 }
 
 } // namespace
@@ -103,5 +173,5 @@ int main(int argc, char** argv)
     const CommandLineMode mode = CommandLineMode::detect(arguments);
     if (mode.isCommandLine())
         return runCommandLine(argc, argv, mode, arguments);
-    return runGraphical(argc, argv);
+    return runGraphical(argc, argv, arguments.contains(QStringLiteral("--file")));
 }

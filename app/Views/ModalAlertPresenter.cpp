@@ -31,6 +31,7 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
     if (request.secureFieldSize) {
         field = new QLineEdit(&box);
         field->setEchoMode(QLineEdit::Password);
+        field->setText(request.initialFieldText);
         field->setFixedSize(*request.secureFieldSize);
         // Between the texts and the buttons: the buttons move down one row.
         auto* grid = qobject_cast<QGridLayout*>(box.layout());

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTest>
+#include <signal.h>
 
 namespace vocapel::test {
 
@@ -67,6 +70,83 @@ VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& e
     run.standardOutput = process.readAllStandardOutput();
     run.standardError = process.readAllStandardError();
     return run;
+}
+
+namespace {
+
+VocapelRun finish(QProcess& process, std::chrono::milliseconds timeout)
+{
+    VocapelRun run;
+    QElapsedTimer timer;
+    timer.start();
+    run.finished
+        = process.state() == QProcess::NotRunning || process.waitForFinished(int(timeout.count()));
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    run.elapsed = std::chrono::milliseconds(timer.elapsed());
+    run.exitCode
+        = run.finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+RunningVocapel::RunningVocapel(const QStringList& arguments, const QProcessEnvironment& environment)
+    : m_process(std::make_unique<QProcess>())
+{
+    m_process->setProcessEnvironment(environment);
+    m_process->start(vocapelExecutable(), arguments);
+    m_process->waitForStarted(10000);
+}
+
+RunningVocapel::~RunningVocapel()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+bool RunningVocapel::started() const
+{
+    return m_process->state() != QProcess::NotRunning
+        || m_process->exitStatus() == QProcess::NormalExit;
+}
+
+qint64 RunningVocapel::pid() const
+{
+    return m_process->processId();
+}
+
+bool RunningVocapel::waitForLogLine(
+    const QString& logPath, const QString& text, std::chrono::milliseconds timeout)
+{
+    bool found = false;
+    QTest::qWaitFor(
+        [&] {
+            QFile log(logPath);
+            found
+                = log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(text);
+            return found || m_process->state() == QProcess::NotRunning;
+        },
+        int(timeout.count()));
+    return found;
+}
+
+VocapelRun RunningVocapel::waitForExit(std::chrono::milliseconds timeout)
+{
+    return finish(*m_process, timeout);
+}
+
+VocapelRun RunningVocapel::quit(std::chrono::milliseconds timeout)
+{
+    if (m_process->state() != QProcess::NotRunning)
+        ::kill(pid_t(m_process->processId()), SIGTERM);
+    return finish(*m_process, timeout);
 }
 
 } // namespace vocapel::test

@@ -1,0 +1,162 @@
+// test-labels: x11
+#include "Util/RunningMarker.h"
+
+#include "support/ExternalTool.h"
+#include "support/TempDataDir.h"
+#include "support/VocapelProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Graphical launches of the real executable on the test display, each with its own home,
+// data, configuration and runtime folder, and no keyring.
+class VocapelLaunchTest : public test::TempDataDir {
+protected:
+    void SetUp() override
+    {
+        TempDataDir::SetUp();
+        ASSERT_TRUE(m_runtime.isValid());
+        environment = test::vocapelEnvironment(dir());
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vocapel-no-bus");
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        environment.remove("QT_QPA_PLATFORM");
+        setDefault("hasShownInitialAPIKeyPrompt", true);
+    }
+
+    void setDefault(const QString& key, const QVariant& value)
+    {
+        QSettings defaults(path("config/Vocapel/Vocapel.conf"), QSettings::IniFormat);
+        defaults.setValue(key, value);
+    }
+
+    QString dataDir() const { return test::vocapelDataDirectory(dir()); }
+    QString logPath() const { return QDir(dataDir()).filePath("vocapel.log"); }
+    QString markerPath() const { return QDir(dataDir()).filePath("running.json"); }
+    QString log() const
+    {
+        QFile file(logPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QProcessEnvironment environment;
+
+private:
+    QTemporaryDir m_runtime;
+};
+
+} // namespace
+
+TEST_F(VocapelLaunchTest, ALaunchMarksItsRunRegistersTheHotkeysAndQuitsClean)
+{
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "mem: "));
+
+    const std::optional<RunningMarker> marker = RunningMarkerStore{dataDir()}.read();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->pid, vocapel.pid());
+    EXPECT_EQ(marker->version, "0.1.0");
+    EXPECT_LE(marker->launchedAt.secsTo(QDateTime::currentDateTimeUtc()), 120);
+
+    const test::VocapelRun run = vocapel.quit();
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(markerPath())) << "a clean end leaves no marker";
+}
+
+TEST_F(VocapelLaunchTest, AMarkerThatCannotBeWrittenIsLoggedAndTheRunGoesOn)
+{
+    // A folder where the file should be: it can be neither replaced nor removed.
+    ASSERT_TRUE(QDir().mkpath(markerPath()));
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    EXPECT_TRUE(log().contains("running marker write FAILED"));
+    const test::VocapelRun run = vocapel.quit();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(log().contains("running marker removal FAILED")) << "nothing was written";
+    EXPECT_TRUE(QFileInfo(markerPath()).isDir());
+}
+
+TEST_F(VocapelLaunchTest, ASecondCopyEndsAtOnceAndLeavesTheFirstRunning)
+{
+    test::RunningVocapel first({}, environment);
+    ASSERT_TRUE(first.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+
+    const test::VocapelRun second = test::runVocapel({}, environment, 5s);
+    EXPECT_TRUE(second.finished) << "the second copy must end within 5 s";
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(RunningMarkerStore{dataDir()}.read()->pid, first.pid());
+
+    EXPECT_EQ(first.quit().exitCode, 0);
+}
+
+TEST_F(VocapelLaunchTest, ADataDirectoryThatCannotBeMadeShowsTheAlertThenEnds)
+{
+    const auto xdotool = test::findTool("xdotool");
+    ASSERT_TRUE(xdotool) << "xdotool is installed by scripts/setup";
+    // The data folder's parent is a file.
+    writeFile("blocked", "x");
+    environment.insert("XDG_DATA_HOME", path("blocked"));
+    test::RunningVocapel vocapel({}, environment);
+
+    test::ToolRun search;
+    QTest::qWaitFor(
+        [&] {
+            search = test::runTool(
+                *xdotool, {"search", "--onlyvisible", "--pid", QString::number(vocapel.pid())});
+            return search.exitCode == 0;
+        },
+        30000);
+    if (search.exitCode != 0) {
+        const test::VocapelRun ended = vocapel.quit(5s);
+        FAIL() << "the alert never appeared; vocapel: " << ended.exitCode << " "
+               << ended.standardOutput.toStdString() << ended.standardError.toStdString();
+    }
+    const QString window = QString::fromUtf8(search.standardOutput).split('\n').first();
+    EXPECT_EQ(test::runTool(*xdotool, {"getwindowname", window}).standardOutput.trimmed(),
+        QByteArray("ボカペル"));
+    test::runTool(*xdotool, {"windowfocus", "--sync", window});
+    test::runTool(*xdotool, {"key", "--window", window, "Return"});
+
+    const test::VocapelRun run = vocapel.waitForExit();
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST_F(VocapelLaunchTest, FileFlagWithoutAPathReportsADataFailureOnTheTerminal)
+{
+    writeFile("blocked", "x");
+    environment.insert("XDG_DATA_HOME", path("blocked"));
+    const test::VocapelRun run = test::runVocapel({"--file"}, environment, 30s);
+    ASSERT_TRUE(run.finished) << "an alert would have kept it waiting";
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.lines().size(), 1);
+    EXPECT_TRUE(run.lines()[0].startsWith("[エラー] ")) << run.lines()[0].toStdString();
+}
+
+TEST_F(VocapelLaunchTest, WithoutADisplayTheRunEndsWithAJapaneseError)
+{
+    for (const QString& display : {QString(), QString(":987")}) {
+        if (display.isEmpty())
+            environment.remove("DISPLAY");
+        else
+            environment.insert("DISPLAY", display);
+        const test::VocapelRun run = test::runVocapel({}, environment, 30s);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1) << display.toStdString();
+        EXPECT_EQ(run.lines(),
+            QStringList{"[エラー] 画面（ディスプレイ）に接続できないため、ボカペルを起動できません。"})
+            << display.toStdString();
+        EXPECT_FALSE(run.standardError.contains("core dumped"));
+    }
+}
