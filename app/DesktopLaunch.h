@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertPresenting.h"
+#include "Services/PendingCrashReport.h"
 #include "cli/ProviderOrigins.h"
 #include "Util/RunningMarker.h"
 #include "Util/ZoomKeyFilter.h"
@@ -59,6 +60,8 @@ public:
     // The program's path and whether its volume is read-only, for the moved-program check.
     QString executablePath;
     std::function<bool(const QString&)> isOnReadOnlyVolume;
+    // Where crash logs are written and looked for.
+    QString crashLogDirectory;
 
     enum class Outcome { running, quit };
     // Runs the launch; `quit` when the program should end now (another copy runs, or the
@@ -109,6 +112,8 @@ protected:
 
 private:
     void log(const QString& line) const;
+    // Looks for the previous run's crash, writes this run's marker and installs the
+    // crash-log writer.
     void writeRunningMarker();
     void startUpdater();
     void createState();
@@ -121,6 +126,8 @@ private:
     Services m_services;
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
     std::optional<RunningMarkerStore> m_runningMarkerStore;
+    // The previous run's crash, found before the new marker replaced that run's.
+    std::optional<PendingCrashReport> m_pendingCrash;
     std::unique_ptr<Updater> m_updater;
     bool m_canCheckForUpdates = false;
     std::unique_ptr<AppState> m_state;
