@@ -87,8 +87,8 @@ QList<CrashDetector::CrashLogCandidate> crashLogs(const QString& directory)
     return candidates;
 }
 
-std::optional<PendingCrashReport> pending(const std::optional<RunningMarker>& marker,
-    const QSettings& defaults, const QString& directory)
+std::optional<PendingCrashReport> pending(
+    const std::optional<RunningMarker>& marker, const QSettings& defaults, const QString& directory)
 {
     if (!marker || isProcessAlive(marker->pid))
         return std::nullopt;
@@ -122,8 +122,8 @@ bool handle(const PendingCrashReport& report, AppState& state, QSettings& defaul
     AppLogger& logger = state.logger();
     BugReport bugReport;
     try {
-        bugReport = report.report(errorText, logger, state.errorReport().homeDirectory(),
-            state.errorReport().userName());
+        bugReport = report.report(
+            errorText, logger, state.errorReport().homeDirectory(), state.errorReport().userName());
     } catch (const std::exception&) {
         logOutcome(logger, BugReportOutcome::failed);
         return true;
@@ -138,8 +138,8 @@ bool handle(const PendingCrashReport& report, AppState& state, QSettings& defaul
         },
         [state = QPointer<AppState>(&state)](JobOutcome<BugReportOutcome> outcome) {
             if (state)
-                logOutcome(state->logger(), outcome.succeeded() ? outcome.value()
-                                                                : BugReportOutcome::failed);
+                logOutcome(state->logger(),
+                    outcome.succeeded() ? outcome.value() : BugReportOutcome::failed);
         });
     return true;
 }

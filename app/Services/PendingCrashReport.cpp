@@ -43,8 +43,8 @@ BugReport PendingCrashReport::report(const std::optional<QString>& error, AppLog
 {
     const QString crash = CrashDetector::trimmedCrashText(
         CrashDetector::scrubbed(readUtf8(file), homeDirectory, userName));
-    const QString log = CrashDetector::trimmedCrashText(CrashDetector::scrubbed(
-        logger.tail(BugReportSupport::logLines), homeDirectory, userName));
+    const QString log = CrashDetector::trimmedCrashText(
+        CrashDetector::scrubbed(logger.tail(BugReportSupport::logLines), homeDirectory, userName));
     return BugReportSupport::make(QStringLiteral("mac"), marker.version,
         MacBugReportEnvironment::os(), message(marker.launchedAt), std::nullopt, error, log, true,
         QLocale().name(), QStringLiteral("crash"), crash);

@@ -180,8 +180,7 @@ QString install(const QString& directory, const QDateTime& launchedAt, const QSt
     headerLength = 0;
     appendHeader("Process: Vocapel [" + QByteArray::number(::getpid()) + "]\n");
     appendHeader("Version: " + version.toUtf8() + "\n");
-    appendHeader("Launched: "
-        + launchedAt.toUTC().toString(Qt::ISODate).toUtf8() + "\n");
+    appendHeader("Launched: " + launchedAt.toUTC().toString(Qt::ISODate).toUtf8() + "\n");
 
     // backtrace() loads the unwinder on its first call, which allocates: do that now.
     void* warmUp[4];
@@ -193,7 +192,7 @@ QString install(const QString& directory, const QDateTime& launchedAt, const QSt
     stack.ss_flags = 0;
     ::sigaltstack(&stack, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action { };
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);

@@ -78,13 +78,15 @@ TEST_F(CrashFolder, OnlyRegularVocapelIpsFilesAreCrashLogs)
     writeFile(inFolder(QStringLiteral("Other-1.ips")), "x", 50);
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("Vocapel-folder.ips")));
     ASSERT_TRUE(QFile::link(outside, inFolder(QStringLiteral("Vocapel-link.ips"))));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")),
-        inFolder(QStringLiteral("Vocapel-dangling.ips"))));
+    ASSERT_TRUE(QFile::link(
+        dir.filePath(QStringLiteral("gone")), inFolder(QStringLiteral("Vocapel-dangling.ips"))));
 
     const QList<CrashDetector::CrashLogCandidate> logs = MacCrashReport::crashLogs(folder());
     ASSERT_EQ(logs.size(), 2);
-    EXPECT_EQ(logs[0], (CrashDetector::CrashLogCandidate{"Vocapel-2025-a.ips", runStart.addSecs(10)}));
-    EXPECT_EQ(logs[1], (CrashDetector::CrashLogCandidate{"Vocapel-2025-b.ips", runStart.addSecs(20)}));
+    EXPECT_EQ(
+        logs[0], (CrashDetector::CrashLogCandidate{"Vocapel-2025-a.ips", runStart.addSecs(10)}));
+    EXPECT_EQ(
+        logs[1], (CrashDetector::CrashLogCandidate{"Vocapel-2025-b.ips", runStart.addSecs(20)}));
     EXPECT_TRUE(MacCrashReport::crashLogs(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
@@ -144,8 +146,8 @@ protected:
         const QString path = inFolder(QStringLiteral("Vocapel-x.ips"));
         writeFile(path, crash);
         // The crashed run started at 18:15:02 local time.
-        return {{QDateTime(QDate(2025, 1, 31), QTime(18, 15, 2)), QStringLiteral("0.9.1"), 77},
-            path};
+        return {
+            {QDateTime(QDate(2025, 1, 31), QTime(18, 15, 2)), QStringLiteral("0.9.1"), 77}, path};
     }
 
     AppLogger logger{dir.path()};
@@ -163,7 +165,8 @@ TEST_F(PendingReport, CarriesTheScrubbedCrashAndLogWithTheCrashedRunsData)
     EXPECT_EQ(report.app, QStringLiteral("mac"));
     EXPECT_EQ(report.kind, QStringLiteral("crash"));
     EXPECT_EQ(report.version, QStringLiteral("0.9.1"));
-    EXPECT_EQ(report.message, QStringLiteral("自動: 前回の予期しない終了（2025-01-31 18:15:02 に起動した回）"));
+    EXPECT_EQ(report.message,
+        QStringLiteral("自動: 前回の予期しない終了（2025-01-31 18:15:02 に起動した回）"));
     EXPECT_EQ(report.crash, QStringLiteral("Process: ~/bin/vocapel\nUser: <user>\n"));
     ASSERT_TRUE(report.log.has_value());
     EXPECT_TRUE(report.log->endsWith(QStringLiteral("opened ~/Documents for <user>")));

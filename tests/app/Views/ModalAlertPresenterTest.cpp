@@ -1,6 +1,8 @@
 // test-labels: x11
 #include "Views/ModalAlertPresenter.h"
 
+#include "Services/MacCrashReport.h"
+
 #include "support/QtPrinters.h"
 #include "support/WidgetSnapshot.h"
 
@@ -94,10 +96,10 @@ TEST(ModalAlertPresenter, CheckBoxStartsUntickedAndReportsItsState)
 {
     AlertRequest request;
     request.style = AlertRequest::Style::warning;
-    request.messageText = QStringLiteral("前回、ボカペルが予期せず終了しました");
-    request.informativeText = QStringLiteral("クラッシュレポートを作者に送信しますか？");
-    request.buttons = {QStringLiteral("送信する"), QStringLiteral("送信しない")};
-    request.checkBoxTitle = QStringLiteral("今後は確認せずに、この選択を使う");
+    request.messageText = MacCrashReport::alertMessage;
+    request.informativeText = MacCrashReport::alertInformation;
+    request.buttons = {MacCrashReport::sendButton, MacCrashReport::dontSendButton};
+    request.checkBoxTitle = MacCrashReport::rememberChoice;
 
     for (const bool tick : {false, true}) {
         SCOPED_TRACE(tick);

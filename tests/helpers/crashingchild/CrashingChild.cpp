@@ -40,8 +40,8 @@ int main(int argc, char** argv)
         return 2;
     // No core dump for a crash that is the point of the test.
     prctl(PR_SET_DUMPABLE, 0);
-    const QString path = CrashLogWriter::install(QString::fromLocal8Bit(argv[1]),
-        QDateTime::currentDateTimeUtc(), QStringLiteral("9.8.7"));
+    const QString path = CrashLogWriter::install(
+        QString::fromLocal8Bit(argv[1]), QDateTime::currentDateTimeUtc(), QStringLiteral("9.8.7"));
     if (path.isEmpty())
         return 3;
     std::printf("%s\n", path.toLocal8Bit().constData());

@@ -21,7 +21,7 @@ const QString crashingChild = QStringLiteral(VOCAPEL_BINARY_DIR "/tests/helpers/
 
 int modeOf(const QString& path)
 {
-    struct stat info{};
+    struct stat info { };
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return -1;
     return int(info.st_mode & 07777);
@@ -89,11 +89,10 @@ TEST(CrashLogWriter, FatalSignalLeavesAnOwnerOnlyLogWithBacktraceThatTheNextLaun
         const QString path = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
         const QString name = QFileInfo(path).fileName();
         EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder).absolutePath());
-        EXPECT_TRUE(
-            QRegularExpression(QStringLiteral("^Vocapel-\\d{4}-\\d\\d-\\d\\d-\\d{6}-%1\\.ips$")
-                    .arg(pid))
-                .match(name)
-                .hasMatch())
+        EXPECT_TRUE(QRegularExpression(
+            QStringLiteral("^Vocapel-\\d{4}-\\d\\d-\\d\\d-\\d{6}-%1\\.ips$").arg(pid))
+                        .match(name)
+                        .hasMatch())
             << name.toStdString();
         EXPECT_EQ(modeOf(path), 0600);
         EXPECT_EQ(modeOf(root.filePath(QStringLiteral("state"))), 0700);
@@ -104,15 +103,17 @@ TEST(CrashLogWriter, FatalSignalLeavesAnOwnerOnlyLogWithBacktraceThatTheNextLaun
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(text.contains(QStringLiteral("Process: Vocapel [%1]\n").arg(pid)));
         EXPECT_TRUE(text.contains(QStringLiteral("Version: 9.8.7\n")));
-        EXPECT_TRUE(text.contains(
-            QStringLiteral("Signal: %1 (%2)\n").arg(QString::fromUtf8(c.signalName)).arg(c.signal)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Signal: %1 (%2)\n")
+                                      .arg(QString::fromUtf8(c.signalName))
+                                      .arg(c.signal)));
         const qsizetype trace = text.indexOf(QStringLiteral("\nBacktrace:\n"));
         ASSERT_GE(trace, 0);
         // Frames of the crashed program itself, written by backtrace_symbols_fd.
         EXPECT_TRUE(text.mid(trace).contains(QStringLiteral("crashingchild(")))
             << text.toStdString();
 
-        const QSettings defaults(root.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        const QSettings defaults(
+            root.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
         const auto pending = MacCrashReport::pending(
             RunningMarker{before, QStringLiteral("9.8.7"), pid}, defaults, folder);
         ASSERT_TRUE(pending.has_value());
@@ -135,7 +136,8 @@ TEST(CrashLogWriter, FolderFollowsXdgStateHome)
         std::optional<QByteArray> value;
         QString expected;
     };
-    const QString fallback = QDir::homePath() + QStringLiteral("/.local/state/Vocapel/DiagnosticReports");
+    const QString fallback
+        = QDir::homePath() + QStringLiteral("/.local/state/Vocapel/DiagnosticReports");
     const Case cases[] = {
         {"set", QByteArray("/var/tmp/st"), QStringLiteral("/var/tmp/st/Vocapel/DiagnosticReports")},
         {"unset", std::nullopt, fallback},
@@ -155,14 +157,14 @@ TEST(CrashLogWriter, FolderThatCannotBeMadeInstallsNothing)
     QFile blocker(root.filePath(QStringLiteral("state")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    struct sigaction before{};
+    struct sigaction before { };
     ASSERT_EQ(::sigaction(SIGSEGV, nullptr, &before), 0);
 
     EXPECT_EQ(CrashLogWriter::install(root.filePath(QStringLiteral("state/Vocapel")),
                   QDateTime::currentDateTimeUtc(), QStringLiteral("1")),
         QString());
 
-    struct sigaction after{};
+    struct sigaction after { };
     ASSERT_EQ(::sigaction(SIGSEGV, nullptr, &after), 0);
     EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
 }
