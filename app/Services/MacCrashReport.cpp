@@ -115,15 +115,11 @@ bool handle(const PendingCrashReport& report, AppState& state, QSettings& defaul
     if (!send)
         return false;
 
-    std::optional<QString> errorText = state.lastWarningStatusText;
-    if (state.recentAPIError() && state.recentAPIError()->message)
-        errorText = state.recentAPIError()->message;
-
     AppLogger& logger = state.logger();
     BugReport bugReport;
     try {
-        bugReport = report.report(
-            errorText, logger, state.errorReport().homeDirectory(), state.errorReport().userName());
+        bugReport = report.report(state.reportErrorText(), logger,
+            state.errorReport().homeDirectory(), state.errorReport().userName());
     } catch (const std::exception&) {
         logOutcome(logger, BugReportOutcome::failed);
         return true;
