@@ -1,5 +1,6 @@
 #include "DesktopLaunch.h"
 
+#include "AppDelegate.h"
 #include "AppState.h"
 #include "LaunchGuards.h"
 #include "SingleInstanceGuard.h"
@@ -40,25 +41,36 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
 
 namespace vocapel {
 
+AlertRequest DesktopLaunch::updateFoundAlert(const QString& version)
+{
+    AlertRequest alert;
+    alert.messageText = QStringLiteral("ボカペル");
+    alert.informativeText = QStringLiteral("新しいバージョン %1 が公開されています。").arg(version);
+    alert.buttons = {QStringLiteral("OK")};
+    return alert;
+}
+
 DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_delegate(std::make_unique<AppDelegate>())
 {
     alerts = std::make_shared<ModalAlertPresenter>();
     workspace = std::make_shared<SystemWorkspaceOpener>();
-    isAccessibilityTrusted = [platform = m_services.platform] {
-        return platform->keyEvents().isAvailable();
-    };
+    isAccessibilityTrusted
+        = [platform = m_services.platform] { return platform->keyEvents().isAvailable(); };
     runtimeDirectory = SingleInstanceGuard::defaultRuntimeDirectory();
     executablePath = QCoreApplication::applicationFilePath();
     isOnReadOnlyVolume = &LaunchGuards::isOnReadOnlyVolume;
@@ -73,6 +85,13 @@ DesktopLaunch::~DesktopLaunch()
 {
     if (m_zoomKeyMonitorInstalled && qApp)
         qApp->removeEventFilter(this);
+    // The windows go before the state they show.
+    m_delegate.reset();
+}
+
+QWidget* DesktopLaunch::mainWindow() const
+{
+    return m_delegate->mainWindow();
 }
 
 void DesktopLaunch::log(const QString& line) const
@@ -88,13 +107,15 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
     m_instanceGuard = std::make_unique<SingleInstanceGuard>(runtimeDirectory);
     if (m_instanceGuard->activateExistingInstance())
         return Outcome::quit;
-    connect(m_instanceGuard.get(), &SingleInstanceGuard::activationRequested, this,
-        &DesktopLaunch::activationRequested);
+    connect(m_instanceGuard.get(), &SingleInstanceGuard::activationRequested, this, [this] {
+        m_delegate->showMainWindow();
+        emit activationRequested();
+    });
 
     if (!isCommandLineRun
-        && !LaunchGuards::checkMovedApplication(executablePath,
-            isOnReadOnlyVolume(executablePath), [this](const QString& line) { log(line); },
-            *alerts, *workspace))
+        && !LaunchGuards::checkMovedApplication(
+            executablePath, isOnReadOnlyVolume(executablePath),
+            [this](const QString& line) { log(line); }, *alerts, *workspace))
         return Outcome::quit;
 
     writeRunningMarker();
@@ -111,12 +132,12 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
     createState();
     wireState();
     installZoomKeyMonitor();
+    createWindows();
     m_state->start();
     logMemory();
+    m_delegate->observePhase(*m_state);
     startTicking();
-
-    if (m_state->config().showMainWindowOnStart && showMainWindow)
-        showMainWindow();
+    showMainWindowAtLaunch();
 
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         startAccessibilityPermissionPolling();
@@ -168,8 +189,11 @@ void DesktopLaunch::startUpdater()
         if (m_state)
             m_state->reduceUpdateCheck(event, QDateTime::currentDateTime());
     };
-    m_updater->onFoundUpdate
-        = [feed](const QString& version) { feed(UpdateCheckEvent::foundUpdate(version)); };
+    m_updater->onFoundUpdate = [this, feed](const QString& version) {
+        feed(UpdateCheckEvent::foundUpdate(version));
+        // Only told, never fetched: the user installs it as they installed this one.
+        alerts->run(updateFoundAlert(version));
+    };
     m_updater->onNoUpdate = [feed] { feed(UpdateCheckEvent::noUpdate()); };
     m_updater->onAborted = [feed](const std::exception_ptr& error) {
         feed(UpdateCheckEvent::aborted(
@@ -182,6 +206,7 @@ void DesktopLaunch::startUpdater()
 void DesktopLaunch::setCanCheckForUpdates(bool canCheck)
 {
     m_canCheckForUpdates = canCheck;
+    m_delegate->setCanCheckForUpdates(canCheck);
     for (const QPointer<QAction>& action : std::as_const(m_updateActions)) {
         if (action)
             action->setEnabled(canCheck);
@@ -202,10 +227,10 @@ void DesktopLaunch::createState()
     const std::shared_ptr<HTTPSession>& http = m_services.http;
     const ProviderOrigins& origins = m_services.origins;
     PlatformServices& platform = *m_services.platform;
-    auto gemini
-        = std::make_shared<GeminiClient>(http, GeminiClient::defaultNetworkRetryDelay, origins.gemini);
-    auto openAI
-        = std::make_shared<OpenAIClient>(http, OpenAIClient::defaultNetworkRetryDelay, origins.openAI);
+    auto gemini = std::make_shared<GeminiClient>(
+        http, GeminiClient::defaultNetworkRetryDelay, origins.gemini);
+    auto openAI = std::make_shared<OpenAIClient>(
+        http, OpenAIClient::defaultNetworkRetryDelay, origins.openAI);
     auto keyTester = std::make_shared<APIKeyTester>(http, origins.gemini, origins.openAI);
     auto hotkeys = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
     auto fnMonitor = std::make_shared<NSEventFnKeyMonitor>();
@@ -224,8 +249,9 @@ void DesktopLaunch::createState()
     LiveClientFactory live = LiveTranscribeClient::factory(
         [logger](const QString& line) { logger->log(line); }, origins.geminiLive);
 
-    m_state = std::make_unique<AppState>(m_services.store, nullptr, gemini, nullptr,
-        geminiKeychain, openAI, openAIKeychain, keyTester, hotkeys, fnMonitor, captureTap,
+    m_state = std::make_unique<AppState>(
+        m_services.store, nullptr, gemini, nullptr, geminiKeychain, openAI, openAIKeychain,
+        keyTester, hotkeys, fnMonitor, captureTap,
         [](const HotkeySpec&) -> std::optional<QString> { return std::nullopt; },
         [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, sound,
         audioWriter, loginItems, devices, muter, durations, workspace, nullptr, screenCapture,
@@ -249,9 +275,39 @@ void DesktopLaunch::wireState()
             self->checkForUpdates();
     };
     m_state->onShowMain = [self] {
-        if (self && self->showMainWindow)
-            self->showMainWindow();
+        if (self)
+            self->m_delegate->showMainWindow();
     };
+}
+
+void DesktopLaunch::createWindows()
+{
+    AppWindow* window = m_delegate->createMainWindow(*m_state);
+    if (window && window->layout()) {
+        auto* menuBar = new QMenuBar(window);
+        installApplicationMenu(*menuBar);
+        window->layout()->setMenuBar(menuBar);
+        // The pages keep their size; the window grows by the bar.
+        const int barHeight = menuBar->sizeHint().height();
+        window->setMinimumSize(window->minimumSize() + QSize(0, barHeight));
+        window->resize(window->size() + QSize(0, barHeight));
+    }
+    m_delegate->createFloatingPanel(*m_state);
+    m_delegate->createStatusItem();
+    m_delegate->updateChecker = [self = QPointer<DesktopLaunch>(this)] {
+        if (self)
+            self->checkForUpdates();
+    };
+    m_delegate->setCanCheckForUpdates(m_canCheckForUpdates);
+}
+
+void DesktopLaunch::showMainWindowAtLaunch()
+{
+    // Without a tray to hold the status item the window is the only way in.
+    if (m_state->config().showMainWindowOnStart || !QSystemTrayIcon::isSystemTrayAvailable())
+        m_delegate->showMainWindow();
+    else if (QWidget* window = mainWindow())
+        window->hide();
 }
 
 void DesktopLaunch::logMemory()
@@ -293,15 +349,17 @@ void DesktopLaunch::applicationWillTerminate()
 void DesktopLaunch::installApplicationMenu(QMenuBar& menuBar)
 {
     QMenu* view = menuBar.addMenu(QStringLiteral("表示"));
-    const auto addZoom = [this, view](const QString& title, const QKeySequence& key, ZoomAction action) {
-        QAction* item = view->addAction(title);
-        item->setShortcut(key);
-        item->setShortcutContext(Qt::WindowShortcut);
-        connect(item, &QAction::triggered, this, [this, action] { performZoom(action); });
-    };
+    const auto addZoom
+        = [this, view](const QString& title, const QKeySequence& key, ZoomAction action) {
+              QAction* item = view->addAction(title);
+              item->setShortcut(key);
+              item->setShortcutContext(Qt::WindowShortcut);
+              connect(item, &QAction::triggered, this, [this, action] { performZoom(action); });
+          };
     addZoom(QStringLiteral("拡大"), QKeySequence(Qt::CTRL | Qt::Key_Equal), ZoomAction::zoomIn);
     addZoom(QStringLiteral("縮小"), QKeySequence(Qt::CTRL | Qt::Key_Minus), ZoomAction::zoomOut);
-    addZoom(QStringLiteral("実際のサイズ"), QKeySequence(Qt::CTRL | Qt::Key_0), ZoomAction::actualSize);
+    addZoom(
+        QStringLiteral("実際のサイズ"), QKeySequence(Qt::CTRL | Qt::Key_0), ZoomAction::actualSize);
 
     QMenu* application = menuBar.addMenu(QStringLiteral("ボカペル"));
     QAction* settings = application->addAction(QStringLiteral("設定…"));
@@ -324,7 +382,7 @@ void DesktopLaunch::installApplicationMenu(QMenuBar& menuBar)
 
 bool DesktopLaunch::isMainWindowKey() const
 {
-    QWidget* window = mainWindow ? mainWindow() : nullptr;
+    QWidget* window = mainWindow();
     return window && window->isActiveWindow();
 }
 

@@ -2,9 +2,9 @@
 
 #include "AlertPresenting.h"
 #include "Services/PendingCrashReport.h"
-#include "cli/ProviderOrigins.h"
 #include "Util/RunningMarker.h"
 #include "Util/ZoomKeyFilter.h"
+#include "cli/ProviderOrigins.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +19,7 @@ class QWidget;
 
 namespace vocapel {
 
+class AppDelegate;
 class AppLogger;
 class AppState;
 class DataStore;
@@ -73,19 +74,24 @@ public:
 
     AppState* state() const { return m_state.get(); }
     Updater* updater() const { return m_updater.get(); }
-    const std::optional<RunningMarkerStore>& runningMarkerStore() const { return m_runningMarkerStore; }
+    const std::optional<RunningMarkerStore>& runningMarkerStore() const
+    {
+        return m_runningMarkerStore;
+    }
     bool isAccessibilityPollRunning() const { return m_accessibilityTimer.isActive(); }
     bool isTicking() const { return m_tickTimer.isActive(); }
 
-    // ---- Main window (the windows' owner supplies it) ----
-    std::function<QWidget*()> mainWindow;
-    // Shows and raises the main window.
-    std::function<void()> showMainWindow;
+    // The windows, the floating bar and the status item.
+    AppDelegate& delegate() const { return *m_delegate; }
+    // The main window, when it exists.
+    QWidget* mainWindow() const;
     // "表示", "設定…" and "アップデートを確認…" in the window's menu bar.
     void installApplicationMenu(QMenuBar& menuBar);
 
     // ---- Updates ----
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
+    // What the user is told when a check finds a newer version.
+    static AlertRequest updateFoundAlert(const QString& version);
     void checkForUpdates();
 
     // ---- Zoom ----
@@ -122,8 +128,11 @@ private:
     void startTicking();
     bool isMainWindowKey() const;
     void setCanCheckForUpdates(bool canCheck);
+    void createWindows();
+    void showMainWindowAtLaunch();
 
     Services m_services;
+    std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
     std::optional<RunningMarkerStore> m_runningMarkerStore;
     // The previous run's crash, found before the new marker replaced that run's.

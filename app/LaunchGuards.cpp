@@ -19,9 +19,17 @@ AlertRequest AppTranslocation::makeAlert(bool isRunningFromDiskImage)
     AlertRequest alert;
     alert.messageText = QStringLiteral("ボカペルを「アプリケーション」フォルダに移してください");
     alert.informativeText = isRunningFromDiskImage
-        ? QStringLiteral("ディスクイメージ（.dmg）の中から直接起動しています。このままでは設定やアップデートが正しく保存されません。Vocapel を「アプリケーション」フォルダにドラッグしてから、そこから起動し直してください。")
-        : QStringLiteral("ダウンロードしたフォルダから直接起動しているため、macOS の仕組みで、使っている途中にボカペルが急に終了することがあります。Finder で Vocapel を「アプリケーション」フォルダにドラッグしてから、そこから起動し直してください。");
-    alert.buttons = {QStringLiteral("アプリケーションフォルダを開いて終了"), QStringLiteral("このまま使う")};
+        ? QStringLiteral(
+            "ディスクイメージ（."
+            "dmg）の中から直接起動しています。このままでは設定やアップデートが正しく保存されません"
+            "。Vocapel "
+            "を「アプリケーション」フォルダにドラッグしてから、そこから起動し直してください。")
+        : QStringLiteral(
+            "ダウンロードしたフォルダから直接起動しているため、macOS "
+            "の仕組みで、使っている途中にボカペルが急に終了することがあります。Finder で Vocapel "
+            "を「アプリケーション」フォルダにドラッグしてから、そこから起動し直してください。");
+    alert.buttons
+        = {QStringLiteral("アプリケーションフォルダを開いて終了"), QStringLiteral("このまま使う")};
     return alert;
 }
 
@@ -96,9 +104,11 @@ std::optional<QString> promptForInitialAPIKey(AlertPresenting& alerts, Workspace
     alert.informativeText = QStringLiteral("1. ブラウザで ") + APIKeyLinks::openAIIssuePageDisplay()
         + QStringLiteral(" を開く\n2. 「Create new secret key」を押してコピー\n"
                          "3. 下の欄に貼り付けてOKを押す\n"
-                         "（Gemini のキーを使いたい場合はキャンセルして、設定ページの「API キー」から入力できます）");
+                         "（Gemini のキーを使いたい場合はキャンセルして、設定ページの「API "
+                         "キー」から入力できます）");
     alert.secureFieldSize = QSize(400, 24);
-    alert.buttons = {QStringLiteral("OK"), QStringLiteral("キャンセル"), QStringLiteral("発行ページを開く")};
+    alert.buttons
+        = {QStringLiteral("OK"), QStringLiteral("キャンセル"), QStringLiteral("発行ページを開く")};
     QString typed;
     for (;;) {
         alert.initialFieldText = typed;
@@ -143,8 +153,10 @@ AlertRequest accessibilityAlert()
     AlertRequest alert;
     alert.messageText = QStringLiteral("ボカペル");
     alert.informativeText = QStringLiteral(
-        "ペーストのために『アクセシビリティ』の許可が必要です。システム設定 → プライバシーとセキュリティ → アクセシビリティ で ボカペル をオンにしてください\n\n"
-        "チェックを入れても反映されないときは、一覧の『ボカペル』を『−』で削除してから入れ直してください（古い登録が残っている場合の対処です）");
+        "ペーストのために『アクセシビリティ』の許可が必要です。システム設定 → "
+        "プライバシーとセキュリティ → アクセシビリティ で ボカペル をオンにしてください\n\n"
+        "チェックを入れても反映されないときは、一覧の『ボカペル』を『−』で削除してから入れ直してく"
+        "ださい（古い登録が残っている場合の対処です）");
     alert.buttons = {QStringLiteral("システム設定を開く"), QStringLiteral("後で")};
     return alert;
 }

@@ -31,8 +31,8 @@ public:
     // HTTPS only; plain HTTP is allowed only to 127.0.0.1.
     static bool isAllowedFeed(const QUrl& url);
 
-    Updater(std::shared_ptr<HTTPSession> session, QString currentVersion,
-        std::optional<QUrl> feed, QObject* parent = nullptr);
+    Updater(std::shared_ptr<HTTPSession> session, QString currentVersion, std::optional<QUrl> feed,
+        QObject* parent = nullptr);
     ~Updater() override;
 
     // Reports the current can-check value, then checks at once and once a day (when a feed

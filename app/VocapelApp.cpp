@@ -5,6 +5,7 @@
 #include "cli/ProviderOrigins.h"
 #include "cli/StandardOutput.h"
 
+#include "AppDelegate.h"
 #include "DesktopLaunch.h"
 
 #include "Services/AppLogger.h"
@@ -34,6 +35,18 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(VOCAPEL_VERSION));
 }
 
+// The providers' origins; none (after the error line) when a variable names no usable one.
+// Checked before anything reads a key: nothing may go to a host the user did not mean.
+std::optional<ProviderOrigins> originsFromEnvironment()
+{
+    try {
+        return ProviderOrigins::fromEnvironment();
+    } catch (const ProviderOrigins::UnusableOrigin& error) {
+        StandardOutput::writeLine(CommandLineMessages::failure(error));
+        return std::nullopt;
+    }
+}
+
 // A command-line run: no display, no window. The probe blocks on the network and on its
 // sleeps, so it runs on a worker thread while the main thread keeps the event loop going.
 int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QStringList& arguments)
@@ -41,15 +54,10 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
     AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QCoreApplication app(argc, argv);
     nameApplication();
-    ProviderOrigins origins;
-    try {
-        origins = ProviderOrigins::fromEnvironment();
-    } catch (const ProviderOrigins::UnusableOrigin& error) {
-        // Before anything reads a key: nothing may go to a host the user did not mean.
-        StandardOutput::writeLine(CommandLineMessages::failure(error));
+    const std::optional<ProviderOrigins> origins = originsFromEnvironment();
+    if (!origins)
         return 1;
-    }
-    CommandLineServices services = CommandLineServices::system(origins);
+    CommandLineServices services = CommandLineServices::system(*origins);
     int status = 0;
     QThread* worker = QThread::create([&] {
         QSettings defaults;
@@ -92,7 +100,8 @@ void quitOnTerminationSignal(QObject* context)
     QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(terminationPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        // Not quit(): that asks every window to close first, and the main window only hides.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -120,15 +129,14 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     }
     AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QApplication app(argc, argv);
+    // The program lives on in its status item with every window closed; a dismissed alert
+    // counts as a closed window too.
+    QApplication::setQuitOnLastWindowClosed(
+        AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     nameApplication();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    ProviderOrigins origins;
-    try {
-        origins = ProviderOrigins::fromEnvironment();
-    } catch (const ProviderOrigins::UnusableOrigin& error) {
-        StandardOutput::writeLine(CommandLineMessages::failure(error));
+    const std::optional<ProviderOrigins> origins = originsFromEnvironment();
+    if (!origins)
         return 1;
-    }
     DesktopServices services;
     services.logger = std::make_shared<AppLogger>(DataStore::applicationSupportDirectory());
     try {
@@ -154,7 +162,7 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
 
     quitOnTerminationSignal(&app);
     DesktopLaunch launch({services.logger, services.store, services.http, services.keychain,
-        services.platform.get(), origins});
+        services.platform.get(), *origins});
     if (launch.launch(isCommandLineRun) == DesktopLaunch::Outcome::quit)
         return 0;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &launch,

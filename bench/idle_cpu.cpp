@@ -68,6 +68,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const double share = double(after - before) / double(::sysconf(_SC_CLK_TCK)) / seconds;
-    std::printf("idle_cpu: %.3f %% of one core over %.1f s (target < 1 %%)\n", share * 100, seconds);
+    std::printf(
+        "idle_cpu: %.3f %% of one core over %.1f s (target < 1 %%)\n", share * 100, seconds);
     return share < 0.01 ? 0 : 1;
 }

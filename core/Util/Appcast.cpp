@@ -9,15 +9,15 @@ namespace vocapel::Appcast {
 
 namespace {
 
-const QString sparkleNamespace = QStringLiteral("http://www.andymatuschak.org/xml-namespaces/sparkle");
+const QString sparkleNamespace
+    = QStringLiteral("http://www.andymatuschak.org/xml-namespaces/sparkle");
 
 // A sparkle value of an element: by namespace, or by the "sparkle:" prefix when the feed
 // forgot to declare it.
 QString sparkleAttribute(const QXmlStreamAttributes& attributes, const QString& name)
 {
     const QString value = attributes.value(sparkleNamespace, name).toString();
-    return value.isEmpty() ? attributes.value(QStringLiteral("sparkle:") + name).toString()
-                           : value;
+    return value.isEmpty() ? attributes.value(QStringLiteral("sparkle:") + name).toString() : value;
 }
 
 bool isSparkleElement(const QXmlStreamReader& reader, const QString& name)
@@ -40,7 +40,8 @@ std::vector<Item> items(const QByteArray& document)
             if (reader.name() == QStringLiteral("item")) {
                 current = Item{};
             } else if (current && reader.name() == QStringLiteral("enclosure")) {
-                const QString version = sparkleAttribute(reader.attributes(), QStringLiteral("version"));
+                const QString version
+                    = sparkleAttribute(reader.attributes(), QStringLiteral("version"));
                 const QString display
                     = sparkleAttribute(reader.attributes(), QStringLiteral("shortVersionString"));
                 if (!version.isEmpty())
@@ -62,7 +63,8 @@ std::vector<Item> items(const QByteArray& document)
         }
     }
     if (reader.hasError())
-        throw UpdaterError(2, QStringLiteral("アップデート情報を読み取れませんでした: ") + reader.errorString());
+        throw UpdaterError(
+            2, QStringLiteral("アップデート情報を読み取れませんでした: ") + reader.errorString());
     return found;
 }
 

@@ -32,7 +32,8 @@ TEST(DesktopLaunchAccessibility, TheExplanationIsDueOnlyWithoutTrust)
         alerts->responses = {AlertResponse{c.button, {}}};
         auto workspace = std::make_shared<NiceMock<MockWorkspaceOpening>>();
         EXPECT_CALL(*workspace,
-            open(QUrl("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility")))
+            open(QUrl(
+                "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility")))
             .Times(c.expectedOpens);
         launch.alerts = alerts;
         launch.workspace = workspace;
@@ -50,14 +51,14 @@ TEST(DesktopLaunchAccessibility, TheExplanationsTexts)
     const AlertRequest alert = LaunchGuards::accessibilityAlert();
     EXPECT_EQ(alert.messageText, "ボカペル");
     EXPECT_EQ(alert.buttons, (QStringList{"システム設定を開く", "後で"}));
-    EXPECT_TRUE(alert.informativeText.startsWith("ペーストのために『アクセシビリティ』の許可が必要です。"));
+    EXPECT_TRUE(
+        alert.informativeText.startsWith("ペーストのために『アクセシビリティ』の許可が必要です。"));
     EXPECT_TRUE(alert.informativeText.contains("オンにしてください\n\nチェックを入れても"));
 }
 
 TEST(DesktopLaunchZoom, NothingHappensWithoutAStateOrAKeyMainWindow)
 {
     DesktopLaunch launch(DesktopLaunch::Services{});
-    launch.mainWindow = [] { return nullptr; };
     for (ZoomAction action : {ZoomAction::zoomIn, ZoomAction::zoomOut, ZoomAction::actualSize})
         EXPECT_NO_FATAL_FAILURE(launch.performZoom(action));
     EXPECT_FALSE(launch.canCheckForUpdates());

@@ -69,16 +69,16 @@ TEST_F(LaunchKeysTest, EnvironmentKeysFillOnlyEmptyItems)
         std::optional<QString> openAIAfter;
     };
     const Case cases[] = {
-        {"spaces-only item replaced", QString("   "), std::nullopt,
-            "GEMINI_API_KEY= gem-env \n", QString("gem-env"), std::nullopt},
+        {"spaces-only item replaced", QString("   "), std::nullopt, "GEMINI_API_KEY= gem-env \n",
+            QString("gem-env"), std::nullopt},
         {"stored key kept", QString("gem-mine"), QString("oa-mine"),
             "GEMINI_API_KEY=gem-env\nOPENAI_API_KEY=oa-env\n", QString("gem-mine"),
             QString("oa-mine")},
         {"both imported", std::nullopt, std::nullopt,
             "GEMINI_API_KEY=gem-env\nOPENAI_API_KEY=oa-env\n", QString("gem-env"),
             QString("oa-env")},
-        {"blank environment key ignored", std::nullopt, QString("oa-mine"),
-            "GEMINI_API_KEY=   \n", std::nullopt, QString("oa-mine")},
+        {"blank environment key ignored", std::nullopt, QString("oa-mine"), "GEMINI_API_KEY=   \n",
+            std::nullopt, QString("oa-mine")},
     };
     for (const Case& c : cases) {
         gemini = FakeKeychainStore(c.geminiStored);
@@ -109,7 +109,8 @@ TEST_F(LaunchKeysTest, AFailedWriteWarnsAndTheLaunchGoesOn)
     ASSERT_EQ(alerts.requests.size(), 1);
     EXPECT_EQ(alerts.requests[0].style, AlertRequest::Style::warning);
     EXPECT_EQ(alerts.requests[0].messageText, "ボカペル");
-    EXPECT_EQ(alerts.requests[0].informativeText, KeychainError(-25299, "write refused").description());
+    EXPECT_EQ(
+        alerts.requests[0].informativeText, KeychainError(-25299, "write refused").description());
     EXPECT_EQ(openAI.stored, "oa-env");
 }
 
@@ -128,7 +129,8 @@ TEST_F(LaunchKeysTest, NoKeyAnywherePromptsOnceEvenAfterCancel)
 TEST_F(LaunchKeysTest, AKeyOfOneProviderMeansNoPrompt)
 {
     for (const QByteArray& environment : {QByteArray("GEMINI_API_KEY=g\n"), QByteArray()}) {
-        gemini = FakeKeychainStore(environment.isEmpty() ? std::optional<QString>("g") : std::nullopt);
+        gemini
+            = FakeKeychainStore(environment.isEmpty() ? std::optional<QString>("g") : std::nullopt);
         writeEnvironment(environment);
         prepare();
         EXPECT_EQ(prompts(), 0) << environment.constData();
@@ -138,8 +140,8 @@ TEST_F(LaunchKeysTest, AKeyOfOneProviderMeansNoPrompt)
 
 TEST_F(LaunchKeysTest, IssuePageTwiceThenOkStoresTheTrimmedKey)
 {
-    alerts.responses = {AlertResponse{issuePageButton, " ke"}, AlertResponse{issuePageButton, " key"},
-        AlertResponse{okButton, " key "}};
+    alerts.responses = {AlertResponse{issuePageButton, " ke"},
+        AlertResponse{issuePageButton, " key"}, AlertResponse{okButton, " key "}};
     EXPECT_CALL(workspace, open(APIKeyLinks::openAIIssuePageURL())).Times(2);
     prepare();
     ASSERT_EQ(alerts.requests.size(), 3);
@@ -189,8 +191,8 @@ TEST(MovedApplicationCheck, AlertWordingAndChoices)
     const Case cases[] = {
         {"translocated, keep using", "/x/AppTranslocation/y/vocapel", false, 1, false, true,
             "translocated launch path=/x/AppTranslocation/y/vocapel"},
-        {"both: translocation wording", "/Volumes/V/AppTranslocation/vocapel", true, 1, false,
-            true, "translocated launch path=/Volumes/V/AppTranslocation/vocapel"},
+        {"both: translocation wording", "/Volumes/V/AppTranslocation/vocapel", true, 1, false, true,
+            "translocated launch path=/Volumes/V/AppTranslocation/vocapel"},
         {"disk image, move", "/Volumes/V/vocapel", true, 0, true, false,
             "disk image launch path=/Volumes/V/vocapel"},
         {"writable volume", "/Volumes/V/vocapel", false, std::nullopt, false, true, {}},
@@ -205,7 +207,8 @@ TEST(MovedApplicationCheck, AlertWordingAndChoices)
             .Times(c.continues ? 0 : 1);
         QStringList lines;
         const bool continues = LaunchGuards::checkMovedApplication(
-            c.path, c.readOnly, [&](const QString& line) { lines.append(line); }, alerts, workspace);
+            c.path, c.readOnly, [&](const QString& line) { lines.append(line); }, alerts,
+            workspace);
         EXPECT_EQ(continues, c.continues) << c.name;
         ASSERT_EQ(alerts.requests.size(), c.button ? 1 : 0) << c.name;
         EXPECT_EQ(lines, c.logLine.isEmpty() ? QStringList() : QStringList{c.logLine}) << c.name;
@@ -223,8 +226,8 @@ TEST(MovedApplicationCheck, TheTwoWordings)
     EXPECT_EQ(diskImage.messageText, "ボカペルを「アプリケーション」フォルダに移してください");
     EXPECT_TRUE(diskImage.informativeText.startsWith("ディスクイメージ（.dmg）の中から"));
     EXPECT_TRUE(translocated.informativeText.startsWith("ダウンロードしたフォルダから直接起動"));
-    EXPECT_EQ(diskImage.buttons,
-        (QStringList{"アプリケーションフォルダを開いて終了", "このまま使う"}));
+    EXPECT_EQ(
+        diskImage.buttons, (QStringList{"アプリケーションフォルダを開いて終了", "このまま使う"}));
 }
 
 TEST(MovedApplicationCheck, TheBuildTreeIsOnAWritableVolume)

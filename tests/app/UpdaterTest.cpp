@@ -31,8 +31,9 @@ struct Outcomes {
         updater.onAborted = [this](const std::exception_ptr& error) {
             const UpdateCheckError classified
                 = UpdateCheckError::classify(error, UpdaterError::noUpdateCode);
-            events << (classified.kind == UpdateCheckError::Kind::network ? QString("network")
-                                                                          : "other " + classified.text);
+            events << (classified.kind == UpdateCheckError::Kind::network
+                    ? QString("network")
+                    : "other " + classified.text);
         };
         updater.onCycleFinished = [this] { events << "finished"; };
     }

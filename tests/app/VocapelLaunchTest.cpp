@@ -2,13 +2,18 @@
 #include "Util/RunningMarker.h"
 
 #include "support/ExternalTool.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDataDir.h"
 #include "support/VocapelProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -49,6 +54,46 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // The visible windows of the process, as xdotool ids.
+    static QStringList visibleWindows(const test::RunningVocapel& vocapel)
+    {
+        const test::ToolRun search = test::runTool(
+            "xdotool", {"search", "--onlyvisible", "--pid", QString::number(vocapel.pid())});
+        return QString::fromUtf8(search.standardOutput).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // The visible windows titled "ボカペル".
+    static QStringList mainWindows(const test::RunningVocapel& vocapel)
+    {
+        QStringList found;
+        for (const QString& window : visibleWindows(vocapel)) {
+            if (test::runTool("xdotool", {"getwindowname", window}).standardOutput.trimmed()
+                == QByteArray("ボカペル"))
+                found.append(window);
+        }
+        return found;
+    }
+
+    // The visible window titled "ボカペル", once there is one.
+    static QString waitForMainWindow(const test::RunningVocapel& vocapel)
+    {
+        QStringList found;
+        QTest::qWaitFor(
+            [&] {
+                found = mainWindows(vocapel);
+                return !found.isEmpty();
+            },
+            30000);
+        return found.value(0);
+    }
+
+    QJsonObject config() const
+    {
+        QFile file(QDir(dataDir()).filePath("config.json"));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                              : QJsonObject();
+    }
+
     QProcessEnvironment environment;
 
 private:
@@ -62,6 +107,8 @@ TEST_F(VocapelLaunchTest, ALaunchMarksItsRunRegistersTheHotkeysAndQuitsClean)
     test::RunningVocapel vocapel({}, environment);
     ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
     ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "mem: "));
+
+    EXPECT_FALSE(waitForMainWindow(vocapel).isEmpty()) << "the main window is shown at launch";
 
     const std::optional<RunningMarker> marker = RunningMarkerStore{dataDir()}.read();
     ASSERT_TRUE(marker);
@@ -121,17 +168,34 @@ TEST_F(VocapelLaunchTest, AMarkerThatCannotBeWrittenIsLoggedAndTheRunGoesOn)
     EXPECT_TRUE(QFileInfo(markerPath()).isDir());
 }
 
-TEST_F(VocapelLaunchTest, ASecondCopyEndsAtOnceAndLeavesTheFirstRunning)
+TEST_F(VocapelLaunchTest, ASecondCopyEndsAtOnceAndBringsTheFirstForward)
 {
+    // With a tray to hold the status item and the window not wanted at launch, the first
+    // copy starts hidden.
+    const std::optional<QString> trayer = test::findTool("trayer");
+    ASSERT_TRUE(trayer) << "trayer is installed by scripts/setup";
+    QProcess tray;
+    tray.start(*trayer,
+        {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120", "--height",
+            "24"});
+    ASSERT_TRUE(tray.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000));
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    writeFile("data/Vocapel/config.json", R"({"show_main_window_on_start": false})");
+
     test::RunningVocapel first({}, environment);
     ASSERT_TRUE(first.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    EXPECT_TRUE(mainWindows(first).isEmpty());
 
     const test::VocapelRun second = test::runVocapel({}, environment, 5s);
     EXPECT_TRUE(second.finished) << "the second copy must end within 5 s";
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(RunningMarkerStore{dataDir()}.read()->pid, first.pid());
+    EXPECT_FALSE(waitForMainWindow(first).isEmpty()) << "the first copy shows its window";
 
     EXPECT_EQ(first.quit().exitCode, 0);
+    tray.terminate();
+    tray.waitForFinished();
 }
 
 TEST_F(VocapelLaunchTest, ADataDirectoryThatCannotBeMadeShowsTheAlertThenEnds)
@@ -189,8 +253,44 @@ TEST_F(VocapelLaunchTest, WithoutADisplayTheRunEndsWithAJapaneseError)
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1) << display.toStdString();
         EXPECT_EQ(run.lines(),
-            QStringList{"[エラー] 画面（ディスプレイ）に接続できないため、ボカペルを起動できません。"})
+            QStringList{
+                "[エラー] 画面（ディスプレイ）に接続できないため、ボカペルを起動できません。"})
             << display.toStdString();
         EXPECT_FALSE(run.standardError.contains("core dumped"));
     }
+}
+
+TEST_F(VocapelLaunchTest, ControlEqualsOnTheMainWindowZoomsInOnce)
+{
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    const QString window = waitForMainWindow(vocapel);
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(config().value("ui_scale").toDouble(1.0), 1.0);
+
+    test::runTool("xdotool", {"windowfocus", "--sync", window});
+    test::runTool("xdotool", {"key", "--clearmodifiers", "ctrl+equal"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return config().value("ui_scale").toDouble() != 0; }, 10000))
+        << log().toStdString();
+    EXPECT_DOUBLE_EQ(config().value("ui_scale").toDouble(), 1.1) << "one press, one step";
+
+    test::runTool("xdotool", {"key", "--clearmodifiers", "ctrl+0"});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return config().value("ui_scale").toDouble() == 1.0; }, 10000));
+    EXPECT_EQ(vocapel.quit().exitCode, 0);
+}
+
+TEST_F(VocapelLaunchTest, TheLaunchChecksTheUpdateFeedFromTheSettings)
+{
+    test::LocalHttpServer feed;
+    feed.enqueue(test::ScriptedReply{200, {},
+        R"(<rss xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item>)"
+        R"(<enclosure url="https://example.com/v" sparkle:version="0.1.0"/></item></channel></rss>)"});
+    setDefault("updateFeedURL", feed.url("/appcast.xml").toString());
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    ASSERT_TRUE(feed.waitForRequests(1));
+    EXPECT_EQ(feed.requests()[0].method, "GET");
+    EXPECT_EQ(feed.requests()[0].path, "/appcast.xml");
+    EXPECT_EQ(vocapel.quit().exitCode, 0);
 }

@@ -50,37 +50,13 @@ QString vocapelDataDirectory(const QString& root)
     return QDir(root).filePath(QStringLiteral("data/Vocapel"));
 }
 
-VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
-    std::chrono::milliseconds timeout)
-{
-    VocapelRun run;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(vocapelExecutable(), arguments);
-    if (!process.waitForStarted(10000))
-        return run;
-    run.finished = process.waitForFinished(int(timeout.count()));
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    run.elapsed = std::chrono::milliseconds(timer.elapsed());
-    run.exitCode
-        = run.finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.standardOutput = process.readAllStandardOutput();
-    run.standardError = process.readAllStandardError();
-    return run;
-}
-
 namespace {
 
-VocapelRun finish(QProcess& process, std::chrono::milliseconds timeout)
+// Waits for the end (killing the process after `timeout`) and collects what it left;
+// `timer` runs since the start.
+VocapelRun finish(QProcess& process, std::chrono::milliseconds timeout, const QElapsedTimer& timer)
 {
     VocapelRun run;
-    QElapsedTimer timer;
-    timer.start();
     run.finished
         = process.state() == QProcess::NotRunning || process.waitForFinished(int(timeout.count()));
     if (!run.finished) {
@@ -96,6 +72,19 @@ VocapelRun finish(QProcess& process, std::chrono::milliseconds timeout)
 }
 
 } // namespace
+
+VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
+    std::chrono::milliseconds timeout)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(vocapelExecutable(), arguments);
+    if (!process.waitForStarted(10000))
+        return {};
+    return finish(process, timeout, timer);
+}
 
 RunningVocapel::RunningVocapel(const QStringList& arguments, const QProcessEnvironment& environment)
     : m_process(std::make_unique<QProcess>())
@@ -141,14 +130,16 @@ bool RunningVocapel::waitForLogLine(
 
 VocapelRun RunningVocapel::waitForExit(std::chrono::milliseconds timeout)
 {
-    return finish(*m_process, timeout);
+    QElapsedTimer timer;
+    timer.start();
+    return finish(*m_process, timeout, timer);
 }
 
 VocapelRun RunningVocapel::quit(std::chrono::milliseconds timeout)
 {
     if (m_process->state() != QProcess::NotRunning)
         ::kill(pid_t(m_process->processId()), SIGTERM);
-    return finish(*m_process, timeout);
+    return waitForExit(timeout);
 }
 
 } // namespace vocapel::test

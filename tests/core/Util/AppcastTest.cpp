@@ -38,7 +38,8 @@ TEST(Appcast, BrokenDocumentsThrow)
 
 TEST(Appcast, PicksTheNewestReleaseAboveTheRunningOne)
 {
-    const std::vector<Appcast::Item> items{{"1.2.0", "1.2"}, {"1.10.0", "1.10"}, {"1.9.9", "1.9.9"}};
+    const std::vector<Appcast::Item> items{
+        {"1.2.0", "1.2"}, {"1.10.0", "1.10"}, {"1.9.9", "1.9.9"}};
     EXPECT_EQ(Appcast::newerThan(items, "1.2.0"), (Appcast::Item{"1.10.0", "1.10"}));
     EXPECT_EQ(Appcast::newerThan(items, "1.10"), std::nullopt);
     EXPECT_EQ(Appcast::newerThan(items, "2.0"), std::nullopt);
@@ -62,5 +63,6 @@ TEST(Appcast, ComparesVersionsPartByPart)
         {" 1.0 ", "1.0", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Appcast::compareVersions(c.left, c.right), c.order) << c.left << " vs " << c.right;
+        EXPECT_EQ(Appcast::compareVersions(c.left, c.right), c.order)
+            << c.left << " vs " << c.right;
 }

@@ -1,5 +1,5 @@
-#include "Util/FileError.h"
 #include "Util/RunningMarker.h"
+#include "Util/FileError.h"
 
 #include "support/TempDataDir.h"
 
@@ -60,8 +60,8 @@ TEST(RunningMarker, AnythingButTheThreeTypedMembersIsNoMarker)
             false},
         {"version as number", R"({"launchedAt":"2025-01-31T09:15:02Z","version":1,"pid":7})",
             false},
-        {"fractional seconds",
-            R"({"launchedAt":"2025-01-31T09:15:02.5Z","version":"1","pid":7})", false},
+        {"fractional seconds", R"({"launchedAt":"2025-01-31T09:15:02.5Z","version":"1","pid":7})",
+            false},
         {"no zone", R"({"launchedAt":"2025-01-31T09:15:02","version":"1","pid":7})", false},
         {"date only", R"({"launchedAt":"2025-01-31","version":"1","pid":7})", false},
         {"impossible date", R"({"launchedAt":"2025-02-31T09:15:02Z","version":"1","pid":7})",
@@ -79,8 +79,7 @@ class RunningMarkerStoreTest : public TempDataDir { };
 TEST_F(RunningMarkerStoreTest, WritesReadsAndRemovesRunningJson)
 {
     const RunningMarkerStore store{dir()};
-    const RunningMarker marker{
-        QDateTime(QDate(2025, 1, 31), QTime(9, 15, 2), Qt::UTC), "2.0", 99};
+    const RunningMarker marker{QDateTime(QDate(2025, 1, 31), QTime(9, 15, 2), Qt::UTC), "2.0", 99};
     EXPECT_FALSE(store.read());
     store.write(marker);
     EXPECT_TRUE(exists("running.json"));

@@ -1,6 +1,6 @@
+#include "Util/UpdateCheckError.h"
 #include "Services/UrlLoadingError.h"
 #include "Util/FileError.h"
-#include "Util/UpdateCheckError.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
