@@ -24,6 +24,25 @@ namespace {
 
 QPointer<AppDelegate> sharedDelegate;
 
+// The height of the window's menu bar, 0 without one: the window is that much taller than
+// the pages it shows.
+int menuBarHeight(const QWidget& window)
+{
+    const QWidget* bar = window.layout() ? window.layout()->menuBar() : nullptr;
+    return bar ? bar->sizeHint().height() : 0;
+}
+
+// The size the pages get, which is what the configuration keeps.
+QSizeF pageSize(const QWidget& window)
+{
+    return QSizeF(window.size() - QSize(0, menuBarHeight(window)));
+}
+
+QSize minimumFrameSize(const QWidget& window)
+{
+    return AppDelegate::mainWindowMinimumSize + QSize(0, menuBarHeight(window));
+}
+
 // Puts `content` over the whole of `panel`.
 void fill(QWidget& panel, QWidget* content)
 {
@@ -138,21 +157,21 @@ void AppDelegate::windowDidResize(QWidget& window)
 {
     if (&window != m_mainWindow.get() || !m_state || m_mainWindow->inLiveResize())
         return;
-    m_state->rememberMainWindowSize(QSizeF(window.size()));
+    m_state->rememberMainWindowSize(pageSize(window));
 }
 
 void AppDelegate::windowDidEndLiveResize(QWidget& window)
 {
     if (&window != m_mainWindow.get() || !m_state)
         return;
-    window.setMinimumSize(mainWindowMinimumSize);
-    m_state->rememberMainWindowSize(QSizeF(window.size()));
+    window.setMinimumSize(minimumFrameSize(window));
+    m_state->rememberMainWindowSize(pageSize(window));
 }
 
 void AppDelegate::windowDidBecomeKey(QWidget& window)
 {
     if (&window == m_mainWindow.get())
-        window.setMinimumSize(mainWindowMinimumSize);
+        window.setMinimumSize(minimumFrameSize(window));
 }
 
 void AppDelegate::windowDidResignKey(QWidget& window)

@@ -104,6 +104,8 @@ public:
     void toggleLoginItemAction();
     void checkForUpdatesAction();
     void checkForUpdates();
+    // Starts an update check; the launch supplies it with the updater.
+    std::function<void()> updateChecker;
     void quitAction();
 
     static constexpr QColor recordingTint{255, 59, 48};

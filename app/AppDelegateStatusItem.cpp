@@ -156,7 +156,8 @@ void AppDelegate::checkForUpdatesAction()
 
 void AppDelegate::checkForUpdates()
 {
-    // Update checks arrive with the update service; until then the item stays disabled.
+    if (updateChecker)
+        updateChecker();
 }
 
 void AppDelegate::quitAction()
