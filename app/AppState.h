@@ -523,6 +523,12 @@ public:
     // The manual error report, one for the run, made with the user's home directory and
     // login name.
     ErrorReportModel& errorReport() const { return *m_errorReport; }
+    // The error text a report carries: the recent API error's message, else the last
+    // warning status line; none when neither exists.
+    std::optional<QString> reportErrorText() const;
+    // Stores the normalized crash-report preference the user chose in the crash alert and
+    // saves the configuration; a failed save is logged and leaves the configuration as it was.
+    void applyCrashReportPolicyFromPrompt(const QString& policy);
 
     // ---- Plain fields of the shell ----
     // The windows that follow the appearance setting; gone windows drop out.

@@ -18,6 +18,7 @@
 #include "Services/HotkeyCaptureTapping.h"
 #include "Services/KeychainStore.h"
 #include "Services/LiveTranscribeClient.h"
+#include "Services/MacCrashReport.h"
 #include "Services/NSEventFnKeyMonitor.h"
 #include "Services/OpenAIClient.h"
 #include "Services/OpenAIKeychainStore.h"
@@ -34,6 +35,7 @@
 #include "Views/ModalAlertPresenter.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
+#include "platform/posix/CrashLogWriter.h"
 #include "platform/xdg/SystemLoginItemService.h"
 
 #include <QAction>
@@ -74,6 +76,7 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     runtimeDirectory = SingleInstanceGuard::defaultRuntimeDirectory();
     executablePath = QCoreApplication::applicationFilePath();
     isOnReadOnlyVolume = &LaunchGuards::isOnReadOnlyVolume;
+    crashLogDirectory = CrashLogWriter::defaultDirectory();
     m_tickTimer.setInterval(tickPeriod);
     m_accessibilityTimer.setInterval(accessibilityPollPeriod);
     connect(&m_accessibilityTimer, &QTimer::timeout, this,
@@ -149,14 +152,21 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
                 applicationWillResignActive();
         });
     requestAccessibilityIfNeeded();
+    if (m_pendingCrash) {
+        QSettings defaults;
+        MacCrashReport::handle(*m_pendingCrash, *m_state, defaults, m_services.http);
+        m_pendingCrash.reset();
+    }
     return Outcome::running;
 }
 
 void DesktopLaunch::writeRunningMarker()
 {
     const RunningMarkerStore store{m_services.store->directory()};
-    // The previous run's marker is read for the crash report, which is not looked for yet.
-    (void)store.read();
+    {
+        const QSettings defaults;
+        m_pendingCrash = MacCrashReport::pending(store.read(), defaults, crashLogDirectory);
+    }
     const RunningMarker marker{QDateTime::currentDateTimeUtc(),
         QCoreApplication::applicationVersion(), qint32(QCoreApplication::applicationPid())};
     try {
@@ -165,6 +175,8 @@ void DesktopLaunch::writeRunningMarker()
     } catch (...) {
         log(QStringLiteral("running marker write FAILED"));
     }
+    // A crash from here on leaves a log the next launch finds by this run's marker.
+    CrashLogWriter::install(crashLogDirectory, marker.launchedAt, marker.version);
 }
 
 void DesktopLaunch::startUpdater()

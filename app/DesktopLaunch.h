@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertPresenting.h"
+#include "Services/PendingCrashReport.h"
 #include "Util/RunningMarker.h"
 #include "Util/ZoomKeyFilter.h"
 #include "cli/ProviderOrigins.h"
@@ -61,6 +62,8 @@ public:
     // The program's path and whether its volume is read-only, for the moved-program check.
     QString executablePath;
     std::function<bool(const QString&)> isOnReadOnlyVolume;
+    // Where crash logs are written and looked for.
+    QString crashLogDirectory;
 
     enum class Outcome { running, quit };
     // Runs the launch; `quit` when the program should end now (another copy runs, or the
@@ -116,6 +119,8 @@ protected:
 
 private:
     void log(const QString& line) const;
+    // Looks for the previous run's crash, writes this run's marker and installs the
+    // crash-log writer.
     void writeRunningMarker();
     void startUpdater();
     void createState();
@@ -131,6 +136,8 @@ private:
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
     std::optional<RunningMarkerStore> m_runningMarkerStore;
+    // The previous run's crash, found before the new marker replaced that run's.
+    std::optional<PendingCrashReport> m_pendingCrash;
     std::unique_ptr<Updater> m_updater;
     bool m_canCheckForUpdates = false;
     std::unique_ptr<AppState> m_state;

@@ -1,5 +1,6 @@
 #include "Views/ModalAlertPresenter.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -45,11 +46,15 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
         }
         field->setFocus();
     }
+    if (request.checkBoxTitle)
+        box.setCheckBox(new QCheckBox(*request.checkBoxTitle));
     box.exec();
     AlertResponse response;
     response.button = int(buttons.indexOf(box.clickedButton()));
     if (field)
         response.fieldText = field->text();
+    if (box.checkBox())
+        response.checkBoxChecked = box.checkBox()->isChecked();
     return response;
 }
 

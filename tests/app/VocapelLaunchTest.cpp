@@ -16,6 +16,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -119,6 +120,39 @@ TEST_F(VocapelLaunchTest, ALaunchMarksItsRunRegistersTheHotkeysAndQuitsClean)
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_FALSE(QFile::exists(markerPath())) << "a clean end leaves no marker";
+}
+
+TEST_F(VocapelLaunchTest, ACrashedRunIsFoundAndHandledAtTheNextLaunch)
+{
+    // "never": the next launch handles the crash without an alert or an upload.
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    writeFile("data/Vocapel/config.json", R"({"crash_report_policy": "never"})");
+    const QString crashLogs = path("state/Vocapel/DiagnosticReports");
+
+    test::RunningVocapel crashing({}, environment);
+    ASSERT_TRUE(crashing.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    const qint64 crashedPid = crashing.pid();
+    ASSERT_EQ(::kill(pid_t(crashedPid), SIGSEGV), 0);
+    const test::VocapelRun crashed = crashing.waitForExit();
+    ASSERT_TRUE(crashed.finished);
+    EXPECT_EQ(crashed.exitCode, -1) << "the signal still ends the program";
+    ASSERT_TRUE(QFile::exists(markerPath())) << "no clean end";
+    const QStringList written = QDir(crashLogs).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].startsWith("Vocapel-"));
+    EXPECT_TRUE(written[0].endsWith(QStringLiteral("-%1.ips").arg(crashedPid)));
+
+    test::RunningVocapel next({}, environment);
+    const auto handled = [&] {
+        return QSettings(path("config/Vocapel/Vocapel.conf"), QSettings::IniFormat)
+            .value("vocapel.crashReport.lastHandledFile")
+            .toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handled() == written[0]; }, 60000))
+        << log().toStdString();
+    EXPECT_FALSE(log().contains("[crash-report]")) << "nothing is sent with \"never\"";
+    EXPECT_EQ(RunningMarkerStore{dataDir()}.read()->pid, next.pid());
+    EXPECT_EQ(next.quit().exitCode, 0);
 }
 
 TEST_F(VocapelLaunchTest, AMarkerThatCannotBeWrittenIsLoggedAndTheRunGoesOn)

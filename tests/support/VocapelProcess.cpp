@@ -29,11 +29,13 @@ QProcessEnvironment vocapelEnvironment(const QString& root)
     const QString home = base.filePath(QStringLiteral("home"));
     const QString data = base.filePath(QStringLiteral("data"));
     const QString config = base.filePath(QStringLiteral("config"));
-    for (const QString& folder : {home, data, config})
+    const QString state = base.filePath(QStringLiteral("state"));
+    for (const QString& folder : {home, data, config, state})
         QDir().mkpath(folder);
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state);
     for (const char* name :
         {"VOCAPEL_GEMINI_ORIGIN", "VOCAPEL_GEMINI_LIVE_ORIGIN", "VOCAPEL_OPENAI_ORIGIN"})
         environment.remove(QString::fromLatin1(name));

@@ -27,7 +27,7 @@ struct VocapelRun {
 // The path of the executable in the build tree.
 QString vocapelExecutable();
 
-// The test's environment with a home, data and configuration folder of its own under
+// The test's environment with a home, data, configuration and state folder of its own under
 // `root`, no provider origins from outside and numbers formatted the German way (so any
 // locale-dependent formatting shows). The keyring's session bus is kept.
 QProcessEnvironment vocapelEnvironment(const QString& root);
