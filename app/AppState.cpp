@@ -6,6 +6,7 @@
 #include "Services/CarbonHotkeyManager.h"
 #include "Services/DataStore.h"
 #include "Services/GeminiError.h"
+#include "Services/HotkeyCaptureTapping.h"
 #include "Services/KeychainStoreProtocol.h"
 #include "Services/LiveTranscribeClient.h"
 #include "Services/NSEventFnKeyMonitor.h"
@@ -87,9 +88,8 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     , m_symbolicHotkeyMatch(symbolicHotkeyMatch
               ? std::move(symbolicHotkeyMatch)
               : [](const HotkeySpec&) { return std::optional<QString>(); })
-    , m_isApplicationActive(isApplicationActive
-              ? std::move(isApplicationActive)
-              : [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
+    , m_isApplicationActive(isApplicationActive ? std::move(isApplicationActive)
+                                                : [this] { return isActiveApplication(); })
     , m_sound(std::move(sound))
     , m_audioUploadWriter(std::move(audioUploadWriter))
     , m_loginItems(std::move(loginItems))
@@ -143,13 +143,17 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive)
-                    cancelHotkeyCapture(HotkeyCaptureCancelReason::applicationDeactivated);
+                handleApplicationStateChange(state == Qt::ApplicationActive);
             });
     }
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    // A grab left behind would keep the whole keyboard from the user.
+    if (hotkeyCaptureMachine.session && m_captureTap)
+        m_captureTap->stop();
+}
 
 void AppState::log(const QString& line) const
 {

@@ -66,7 +66,7 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
         real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
         std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey), keyTester, hotkeys,
-        fnMonitor, std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; },
+        fnMonitor, captureTap, nullptr, [this] { return applicationActive; },
         soundService ? soundService : sound,
         std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
         loginItemService ? loginItemService : loginItems, listing, muterService,
