@@ -44,15 +44,16 @@ void AppState::beginHotkeyCapture(HotkeyCaptureTarget target, const QString& ori
     m_hotkeys->unregisterAll();
     m_fnMonitor->stop();
     QPointer<AppState> self(this);
-    const bool tapRunning = m_captureTap && m_captureTap->start([self](const HotkeyCaptureTapEvent& event) {
-        if (!self)
-            return false;
-        if (!self->m_isApplicationActive()) {
-            self->cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
-            return false;
-        }
-        return self->handleHotkeyCaptureEvent(event);
-    });
+    const bool tapRunning
+        = m_captureTap && m_captureTap->start([self](const HotkeyCaptureTapEvent& event) {
+              if (!self)
+                  return false;
+              if (!self->m_isApplicationActive()) {
+                  self->cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
+                  return false;
+              }
+              return self->handleHotkeyCaptureEvent(event);
+          });
     setIsCaptureTapActive(tapRunning);
     log(tapRunning ? QStringLiteral("hotkey capture tap: on")
                    : QStringLiteral("hotkey capture tap: unavailable (fallback to local monitor)"));
@@ -168,7 +169,8 @@ void AppState::checkHotkeyAvailability(const QString& value, HotkeyCaptureTarget
     setHotkeyAvailability(availabilities);
     log(QStringLiteral("hotkey check ") + spec.normalized + QStringLiteral(": ") + result.logValue);
     if (result.availability.kind == HotkeyAvailability::Kind::available)
-        scheduleHotkeyAvailabilityClear(target, hotkeyAvailabilityClearDelayNanoseconds / 1'000'000);
+        scheduleHotkeyAvailabilityClear(
+            target, hotkeyAvailabilityClearDelayNanoseconds / 1'000'000);
 }
 
 void AppState::scheduleHotkeyAvailabilityClear(HotkeyCaptureTarget target, qint64 delayMs)

@@ -1,5 +1,5 @@
-#include "Util/HotkeyAvailabilityChecker.h"
 #include "Util/MacSymbolicHotkeys.h"
+#include "Util/HotkeyAvailabilityChecker.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, SymbolicHotkeyMatch,
             R"({"64": {"enabled": false, "value": {"parameters": [32, 49, 1048576]}}})",
             "cmd+space", std::nullopt},
         MatchCase{"EnabledNotABoolean",
-            R"({"64": {"enabled": 1, "value": {"parameters": [32, 49, 1048576]}}})",
-            "cmd+space", std::nullopt},
+            R"({"64": {"enabled": 1, "value": {"parameters": [32, 49, 1048576]}}})", "cmd+space",
+            std::nullopt},
         // Plain text order: "60" comes before "7".
         MatchCase{"IdsSortedAsText",
             R"({"7": {"enabled": true, "value": {"parameters": [32, 49, 1048576]}},
@@ -131,8 +131,7 @@ TEST_P(AvailabilityCheck, GivesTheFirstRuleThatApplies)
     EXPECT_EQ(trialMade, c.trialMade);
 }
 
-const HotkeyAvailabilityChecker::Result available{
-    HotkeyAvailability::available(), "available"};
+const HotkeyAvailabilityChecker::Result available{HotkeyAvailability::available(), "available"};
 const HotkeyAvailabilityChecker::Result unavailable{
     HotkeyAvailability::unavailable(), "unavailable"};
 
@@ -145,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, AvailabilityCheck,
         CheckCase{"FnAloneNeedsNoTrial", "fn", std::nullopt, false, available, false},
         CheckCase{"OwnKeyByText", "shift+cmd+space", std::nullopt, false, available, false},
         // "cmd+shift+k" is held, but the capture's text differs: the trial decides.
-        CheckCase{"OwnKeyUnderAnotherText", "shift+cmd+k", std::nullopt, false, unavailable,
-            true},
+        CheckCase{"OwnKeyUnderAnotherText", "shift+cmd+k", std::nullopt, false, unavailable, true},
         CheckCase{"FreeKey", "shift+cmd+d", std::nullopt, true, available, true},
         CheckCase{"HeldElsewhere", "shift+cmd+d", std::nullopt, false, unavailable, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,7 @@
+#include "Util/SettingsDraftValidation.h"
 #include "Models/AppConfig.h"
 #include "Util/HotkeyAssignmentValidator.h"
 #include "Util/HotkeyRegistrationError.h"
-#include "Util/SettingsDraftValidation.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +60,11 @@ TEST_P(SaveTimeCheck, LooksUpChangedKeysOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drafts, SaveTimeCheck,
-    ::testing::Values(
-        SaveCase{"EditKeyChangedToASystemShortcut", AppConfig::defaults(),
-            with([](AppConfig& c) { c.editHotkey = "cmd+space"; }),
-            "編集キー ⌘Space は macOS の『Spotlight 検索を表示』に割り当て済みです。"
-            "別のキーにしてください",
-            {HotkeyRegistrationTarget::edit()}},
+    ::testing::Values(SaveCase{"EditKeyChangedToASystemShortcut", AppConfig::defaults(),
+                          with([](AppConfig& c) { c.editHotkey = "cmd+space"; }),
+                          "編集キー ⌘Space は macOS の『Spotlight 検索を表示』に割り当て済みです。"
+                          "別のキーにしてください",
+                          {HotkeyRegistrationTarget::edit()}},
         SaveCase{"NothingChanged", AppConfig::defaults(), AppConfig::defaults(), {}, {}},
         SaveCase{"FreeKey", AppConfig::defaults(),
             with([](AppConfig& c) { c.launcherHotkey = "shift+cmd+l"; }), {}, {}},
