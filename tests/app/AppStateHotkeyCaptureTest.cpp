@@ -66,7 +66,8 @@ TEST_F(AppStateHotkeyCapture, BeginSuspendsTheHotkeysAndGrabsTheKeyboard)
     EXPECT_TRUE(state().isCaptureTapActive());
     EXPECT_EQ(state().hotkeyCaptureTarget(), Target::dictate());
     EXPECT_EQ(rig.newLogLines(),
-        QStringList({"hotkey capture tap: on", "hotkey capture started; global hotkeys suspended"}));
+        QStringList(
+            {"hotkey capture tap: on", "hotkey capture started; global hotkeys suspended"}));
 }
 
 TEST_F(AppStateHotkeyCapture, KeyboardHeldElsewhereFallsBackToTheLocalMonitor)
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, CaptureKeys,
     ::testing::Values(KeyCase{"ShiftCommandD", {{2, shift | command}},
                           Result::captured(Target::launcher(), "shift+cmd+d"), false},
         KeyCase{"Escape", {{53, 0}}, Result::canceled(Target::launcher(), "cmd+opt+space"), false},
-        KeyCase{"ShiftEscape", {{53, shift}},
-            Result::canceled(Target::launcher(), "cmd+opt+space"), false},
+        KeyCase{"ShiftEscape", {{53, shift}}, Result::canceled(Target::launcher(), "cmd+opt+space"),
+            false},
         KeyCase{"ReturnIgnored", {{36, 0}}, Result::ignored(), true},
         KeyCase{"ReturnThenKey", {{36, 0}, {40, command}},
             Result::captured(Target::launcher(), "cmd+k"), false}),
@@ -122,12 +123,15 @@ TEST_F(AppStateHotkeyCapture, CapturedKeyIsCheckedAndAFreeResultClearsAfterTheDe
     state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
     rig.newLogLines();
     press(2, shift | command);
-    EXPECT_EQ(state().hotkeyAvailability().value(Target::dictate()), HotkeyAvailability::available());
+    EXPECT_EQ(
+        state().hotkeyAvailability().value(Target::dictate()), HotkeyAvailability::available());
     EXPECT_EQ(state().hotkeyAvailabilityValues.value(Target::dictate()), "shift+cmd+d");
     EXPECT_EQ(rig.newLogLines(),
-        QStringList({"hotkey capture tap: off", "hotkeys registered: shift+cmd+space, "
-                                                "shift+opt+space, cmd+opt+space, cmd+opt+4",
-            "hotkey capture ended; global hotkeys restored", "hotkey check shift+cmd+d: available"}));
+        QStringList({"hotkey capture tap: off",
+            "hotkeys registered: shift+cmd+space, "
+            "shift+opt+space, cmd+opt+space, cmd+opt+4",
+            "hotkey capture ended; global hotkeys restored",
+            "hotkey check shift+cmd+d: available"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().hotkeyAvailability().isEmpty(); }, waitMs));
     EXPECT_TRUE(state().hotkeyAvailabilityValues.isEmpty());
 }
@@ -176,7 +180,8 @@ TEST_F(AppStateHotkeyCapture, UnparsableTextLeavesNoTraceAndUnavailableStays)
     state().checkHotkeyAvailability("shift+cmd+d", Target::dictate());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !state().hotkeyAvailability().contains(Target::dictate()); }, waitMs));
-    EXPECT_EQ(state().hotkeyAvailability().value(Target::edit()), HotkeyAvailability::unavailable());
+    EXPECT_EQ(
+        state().hotkeyAvailability().value(Target::edit()), HotkeyAvailability::unavailable());
     state().clearAllHotkeyAvailability();
     EXPECT_TRUE(state().hotkeyAvailability().isEmpty());
     EXPECT_TRUE(state().hotkeyAvailabilityValues.isEmpty());
@@ -224,8 +229,8 @@ TEST_F(AppStateHotkeyCapture, DeactivationCancelsWithFeedbackThatClearsAfterThre
     EXPECT_EQ(state().hotkeyCaptureCancelFeedback().value(Target::edit()), deactivatedFeedback);
     EXPECT_EQ(state().hotkeyAvailabilityValues.value(Target::edit()), "shift+opt+space");
     expectRestored();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return state().hotkeyCaptureCancelFeedback().isEmpty(); }, waitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return state().hotkeyCaptureCancelFeedback().isEmpty(); }, waitMs));
 }
 
 TEST_F(AppStateHotkeyCapture, EveryWayOutReleasesTheKeyboard)
