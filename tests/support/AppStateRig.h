@@ -7,11 +7,13 @@
 
 #include "Services/CGEventHotkeyCaptureTap.h"
 #include "Services/CarbonHotkeyManager.h"
+#include "fakes/FakeAIClients.h"
 #include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeLoginItemService.h"
 #include "fakes/FakeOutputMuter.h"
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
+#include "fakes/FakeRecordingAudioWriter.h"
 #include "fakes/FakeScreenCapturePermission.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/GatedKeyTester.h"
@@ -36,6 +38,12 @@ struct RealServices {
     bool devices = false;
     bool muter = false;
     bool paster = false;
+    // The FFmpeg writer for uploads and kept recordings.
+    bool audioWriter = false;
+    // This client instead of the fake one.
+    std::shared_ptr<GeminiClientProtocol> gemini;
+    // These desktop facilities instead of the fake ones (for the real paste).
+    PlatformServices* platform = nullptr;
 };
 
 // An AppState over fakes in a temporary data directory, with a hand-set clock. Set the
@@ -117,6 +125,14 @@ public:
         = std::make_shared<CGEventHotkeyCaptureTap>(platform.globalHotkeys());
     // What the state asks when the capture sees a key.
     bool applicationActive = true;
+    std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();
+    std::shared_ptr<FakeOpenAIClient> openAI = std::make_shared<FakeOpenAIClient>();
+    // Makes the upload's M4A bytes ("M4A:" + the WAV).
+    std::shared_ptr<FakeRecordingAudioWriter> uploadWriter
+        = std::make_shared<FakeRecordingAudioWriter>();
+    // Makes the live sessions' clients; none by default.
+    LiveClientFactory liveClientFactory
+        = [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; };
 
 private:
     std::unique_ptr<AppState> m_state;
