@@ -2,6 +2,7 @@
 
 #include "Services/AppLogger.h"
 #include "Services/AudioRecorder.h"
+#include "Services/CGEventHotkeyCaptureTap.h"
 #include "Services/CGKeyEventPoster.h"
 #include "Services/CarbonHotkeyManager.h"
 #include "Services/DataStore.h"
@@ -15,6 +16,7 @@
 #include "Services/SystemPasteboard.h"
 #include "Util/APIKeyStartupPolicy.h"
 #include "Util/ErrorDescription.h"
+#include "Util/MacSymbolicHotkeys.h"
 #include "Util/ReferenceClock.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
@@ -83,11 +85,11 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     , m_hotkeys(hotkeys ? std::move(hotkeys)
                         : std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys()))
     , m_fnMonitor(fnMonitor ? std::move(fnMonitor) : std::make_shared<NSEventFnKeyMonitor>())
-    , m_captureTap(std::move(captureTap))
-    // An X11 desktop reserves no system shortcuts that a hotkey could collide with.
+    , m_captureTap(captureTap ? std::move(captureTap)
+                              : std::make_shared<CGEventHotkeyCaptureTap>(platform.globalHotkeys()))
     , m_symbolicHotkeyMatch(symbolicHotkeyMatch
               ? std::move(symbolicHotkeyMatch)
-              : [](const HotkeySpec&) { return std::optional<QString>(); })
+              : [](const HotkeySpec& spec) { return MacSymbolicHotkeys::match(spec); })
     , m_isApplicationActive(isApplicationActive ? std::move(isApplicationActive)
                                                 : [this] { return isActiveApplication(); })
     , m_sound(std::move(sound))

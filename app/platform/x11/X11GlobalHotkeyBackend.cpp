@@ -2,6 +2,7 @@
 
 #include "Util/HotkeySpec.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11VirtualKeyCodes.h"
 
 #include <QSocketNotifier>
 #include <array>
@@ -56,11 +57,6 @@ unsigned keycodeFor(Display* display, quint32 keyCode)
     return XKeysymToKeycode(display, symbol);
 }
 
-// Key codes of keys that are no hotkey but that a capture must tell apart.
-constexpr quint32 escapeKeyCode = 53;
-constexpr quint32 returnKeyCode = 36;
-constexpr quint32 noKeyCode = 0xFFFF;
-
 // The modifier keys: their virtual key code and the flag they set.
 struct ModifierKey {
     KeySym left;
@@ -88,29 +84,6 @@ quint64 flagsFor(unsigned state)
     if (state & Mod4Mask)
         flags |= 0x100000;
     return flags;
-}
-
-// The virtual key code of a main key from its unshifted symbol: the hotkey table's name,
-// Escape and Return; every other key gets a code outside the table.
-quint32 virtualKeyCodeFor(KeySym symbol)
-{
-    if (symbol == XK_Escape)
-        return escapeKeyCode;
-    if (symbol == XK_Return || symbol == XK_KP_Enter)
-        return returnKeyCode;
-    const char* name = XKeysymToString(symbol);
-    if (!name)
-        return noKeyCode;
-    const QString lowered = QString::fromLatin1(name).toLower();
-    if (lowered == QLatin1String("fn"))
-        return noKeyCode;
-    try {
-        const HotkeySpec spec = HotkeySpec::parse(lowered);
-        if (spec.modifiers == 0)
-            return spec.keyCode;
-    } catch (const std::exception&) {
-    }
-    return noKeyCode;
 }
 
 bool isDown(const std::array<char, 32>& keymap, unsigned keycode)
@@ -299,7 +272,7 @@ void X11GlobalHotkeyBackend::handleKeyboardEvent(void* rawEvent)
     if (!press)
         return;
     KeyboardHandler handler = m_keyboardHandler;
-    handler(10, virtualKeyCodeFor(symbol), before);
+    handler(10, virtualKeyCodeForKeysym(symbol), before);
 }
 
 void X11GlobalHotkeyBackend::ungrab(const Grab& grab)

@@ -59,8 +59,8 @@ protected:
 
     void waitForResult(const Result& expected)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state().hotkeyCaptureResult() == expected; },
-            waitMs))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return state().hotkeyCaptureResult() == expected; }, waitMs))
             << "last result kind " << int(state().hotkeyCaptureResult().kind);
     }
 
@@ -68,8 +68,8 @@ protected:
     bool anotherClientCanGrabTheKeyboard()
     {
         Display* display = static_cast<Display*>(other.display());
-        const int status = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
-            GrabModeAsync, CurrentTime);
+        const int status = XGrabKeyboard(
+            display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
         XUngrabKeyboard(display, CurrentTime);
         XSync(display, False);
         return status == GrabSuccess;
@@ -129,8 +129,8 @@ TEST_F(CaptureOnX11, KeyboardGrabbedElsewhereLeavesTheTapOff)
     XSync(display, False);
     state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
     EXPECT_FALSE(state().isCaptureTapActive());
-    EXPECT_TRUE(rig.newLogLines().contains(
-        "hotkey capture tap: unavailable (fallback to local monitor)"));
+    EXPECT_TRUE(
+        rig.newLogLines().contains("hotkey capture tap: unavailable (fallback to local monitor)"));
     XUngrabKeyboard(display, CurrentTime);
     XSync(display, False);
     state().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
