@@ -28,8 +28,8 @@ TEST_P(CaptureInputOfAKeyEvent, MapsModifiersAndTheKeysym)
 INSTANTIATE_TEST_SUITE_P(Keys, CaptureInputOfAKeyEvent,
     ::testing::Values(
         KeyEventCase{"ShiftSuperD", XK_D, Qt::ShiftModifier | Qt::MetaModifier, {2, 0x300}},
-        KeyEventCase{"AltControlSpace", XK_space, Qt::AltModifier | Qt::ControlModifier,
-            {49, 0x1800}},
+        KeyEventCase{
+            "AltControlSpace", XK_space, Qt::AltModifier | Qt::ControlModifier, {49, 0x1800}},
         KeyEventCase{"F12", XK_F12, Qt::NoModifier, {111, 0}},
         KeyEventCase{"Escape", XK_Escape, Qt::ShiftModifier, {53, 0x200}},
         KeyEventCase{"ReturnOutsideTheTable", XK_Return, Qt::NoModifier, {36, 0}},
