@@ -2,10 +2,12 @@
 
 #include "Services/AppLogger.h"
 #include "Services/AudioRecorder.h"
+#include "Services/CGEventHotkeyCaptureTap.h"
 #include "Services/CGKeyEventPoster.h"
 #include "Services/CarbonHotkeyManager.h"
 #include "Services/DataStore.h"
 #include "Services/GeminiError.h"
+#include "Services/HotkeyCaptureTapping.h"
 #include "Services/KeychainStoreProtocol.h"
 #include "Services/LiveTranscribeClient.h"
 #include "Services/NSEventFnKeyMonitor.h"
@@ -14,6 +16,7 @@
 #include "Services/SystemPasteboard.h"
 #include "Util/APIKeyStartupPolicy.h"
 #include "Util/ErrorDescription.h"
+#include "Util/MacSymbolicHotkeys.h"
 #include "Util/ReferenceClock.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
@@ -82,14 +85,13 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     , m_hotkeys(hotkeys ? std::move(hotkeys)
                         : std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys()))
     , m_fnMonitor(fnMonitor ? std::move(fnMonitor) : std::make_shared<NSEventFnKeyMonitor>())
-    , m_captureTap(std::move(captureTap))
-    // An X11 desktop reserves no system shortcuts that a hotkey could collide with.
+    , m_captureTap(captureTap ? std::move(captureTap)
+                              : std::make_shared<CGEventHotkeyCaptureTap>(platform.globalHotkeys()))
     , m_symbolicHotkeyMatch(symbolicHotkeyMatch
               ? std::move(symbolicHotkeyMatch)
-              : [](const HotkeySpec&) { return std::optional<QString>(); })
-    , m_isApplicationActive(isApplicationActive
-              ? std::move(isApplicationActive)
-              : [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
+              : [](const HotkeySpec& spec) { return MacSymbolicHotkeys::match(spec); })
+    , m_isApplicationActive(isApplicationActive ? std::move(isApplicationActive)
+                                                : [this] { return isActiveApplication(); })
     , m_sound(std::move(sound))
     , m_audioUploadWriter(std::move(audioUploadWriter))
     , m_loginItems(std::move(loginItems))
@@ -143,13 +145,17 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive)
-                    cancelHotkeyCapture(HotkeyCaptureCancelReason::applicationDeactivated);
+                handleApplicationStateChange(state == Qt::ApplicationActive);
             });
     }
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    // A grab left behind would keep the whole keyboard from the user.
+    if (hotkeyCaptureMachine.session && m_captureTap)
+        m_captureTap->stop();
+}
 
 void AppState::log(const QString& line) const
 {

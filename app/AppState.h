@@ -26,6 +26,7 @@
 #include "Util/HotkeyAvailability.h"
 #include "Util/HotkeyCaptureResult.h"
 #include "Util/HotkeyCaptureStateMachine.h"
+#include "Util/HotkeyCaptureTapEvent.h"
 #include "Util/HotkeyCaptureTarget.h"
 #include "Util/HotkeyRegistration.h"
 #include "Util/HotkeyRegistrationFailureState.h"
@@ -58,6 +59,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <QWidget>
@@ -95,7 +97,7 @@ class SoundPlaying;
 class WorkspaceOpening;
 
 // Why a running hotkey capture ends without a value.
-enum class HotkeyCaptureCancelReason { applicationDeactivated };
+enum class HotkeyCaptureCancelReason { userCanceled, appDeactivated };
 
 // A published field: a getter, a setter that stores and emits `<name>Changed` only when
 // the value really changed, and the stored value (initialised after the macro).
@@ -274,7 +276,19 @@ public:
     void toggleLauncher();
     // Starts a screenshot.
     void startScreenshot();
+    // ---- Key capture and availability ----
+    // Starts capturing a field; while a capture runs, a new one only moves it to the field.
+    void beginHotkeyCapture(HotkeyCaptureTarget target, const QString& original);
+    // Ends a running capture without a value; nothing when none runs.
     void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
+    // True when the event is to be swallowed.
+    bool handleHotkeyCaptureEvent(const HotkeyCaptureTapEvent& event);
+    HotkeyCaptureResult handleHotkeyCapture(HotkeyCaptureInput input);
+    // Checks a captured text and publishes the result; a text that does not parse is
+    // ignored.
+    void checkHotkeyAvailability(const QString& value, HotkeyCaptureTarget target);
+    void clearHotkeyAvailability(HotkeyCaptureTarget target);
+    void clearAllHotkeyAvailability();
     void refreshAPIKeyStatus();
     void refreshOpenAIKeyStatus();
     void refreshAccessibilityPermissionStatus();
@@ -355,7 +369,7 @@ public:
     VOCAPEL_PUBLISHED(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
     VOCAPEL_PUBLISHED(bool, isCaptureTapActive, setIsCaptureTapActive){false};
     VOCAPEL_PUBLISHED(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
-        HotkeyCaptureResult::ignored};
+        HotkeyCaptureResult::ignored()};
     VOCAPEL_PUBLISHED(
         std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
     VOCAPEL_PUBLISHED(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
@@ -444,6 +458,10 @@ public:
 
     // ---- Plain fields of other features ----
     qint64 hotkeyAvailabilityClearDelayNanoseconds = 3'000'000'000;
+    // The checked text per field (after a lost-focus cancel, the restored text).
+    QMap<HotkeyCaptureTarget, QString> hotkeyAvailabilityValues;
+    // The pending clearing of each field's result; children of the state.
+    QMap<HotkeyCaptureTarget, QTimer*> hotkeyAvailabilityTasks;
     HotkeyCaptureStateMachine hotkeyCaptureMachine;
     FnKeyState fnCaptureState;
     std::optional<HotkeyRegistration> fnRegistration;
@@ -647,6 +665,14 @@ private:
     void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);
     // A chord joined the fn press that started a hold recording: drop it without a notice.
     void cancelRecordingForFnChord();
+    void finishHotkeyCapture();
+    // Clears the field's result after `delayMs` unless cleared before.
+    void scheduleHotkeyAvailabilityClear(HotkeyCaptureTarget target, qint64 delayMs);
+    // A focus change that our own keyboard grab caused is no deactivation.
+    void handleApplicationStateChange(bool active);
+    // While our keyboard grab holds, the window system reports us inactive although the
+    // input focus stays in our window: then the input focus decides.
+    bool isActiveApplication() const;
     // Stops the recorder of a start that was canceled while it ran, and resets the flags.
     void cleanUpPendingStart();
     void captureSelectionThenRecord();

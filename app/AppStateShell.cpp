@@ -14,12 +14,6 @@
 
 namespace vocapel {
 
-void AppState::cancelHotkeyCapture(HotkeyCaptureCancelReason reason)
-{
-    (void)reason;
-    setHotkeyCaptureTarget(std::nullopt);
-}
-
 void AppState::refreshAccessibilityPermissionStatus()
 {
     // Keystrokes can be posted when the desktop offers synthetic input at all. Each flag is

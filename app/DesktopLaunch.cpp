@@ -10,12 +10,12 @@
 #include "Services/AVAudioDurationLoader.h"
 #include "Services/AVRecordingAudioWriter.h"
 #include "Services/AppLogger.h"
+#include "Services/CGEventHotkeyCaptureTap.h"
 #include "Services/CarbonHotkeyManager.h"
 #include "Services/CoreAudioDeviceManager.h"
 #include "Services/CoreAudioOutputMuter.h"
 #include "Services/DataStore.h"
 #include "Services/GeminiClient.h"
-#include "Services/HotkeyCaptureTapping.h"
 #include "Services/KeychainStore.h"
 #include "Services/LiveTranscribeClient.h"
 #include "Services/MacCrashReport.h"
@@ -25,6 +25,7 @@
 #include "Services/SystemScreenCapturePermission.h"
 #include "Services/SystemSoundPlayer.h"
 #include "Services/SystemWorkspaceOpener.h"
+#include "Util/MacSymbolicHotkeys.h"
 #include "Util/MemoryFootprint.h"
 #include "Util/MemoryFootprintProbe.h"
 #include "Util/ReferenceClock.h"
@@ -237,8 +238,7 @@ void DesktopLaunch::createState()
     auto keyTester = std::make_shared<APIKeyTester>(http, origins.gemini, origins.openAI);
     auto hotkeys = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
     auto fnMonitor = std::make_shared<NSEventFnKeyMonitor>();
-    // Key capture for the settings page comes with its own feature; until then no tap.
-    auto captureTap = std::make_shared<HotkeyCaptureTapping>();
+    auto captureTap = std::make_shared<CGEventHotkeyCaptureTap>(platform.globalHotkeys());
     auto sound = std::make_shared<SystemSoundPlayer>();
     auto audioWriter = std::make_shared<AVRecordingAudioWriter>();
     auto loginItems = std::make_shared<SystemLoginItemService>();
@@ -255,10 +255,11 @@ void DesktopLaunch::createState()
     m_state = std::make_unique<AppState>(
         m_services.store, nullptr, gemini, nullptr, geminiKeychain, openAI, openAIKeychain,
         keyTester, hotkeys, fnMonitor, captureTap,
-        [](const HotkeySpec&) -> std::optional<QString> { return std::nullopt; },
-        [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, sound,
-        audioWriter, loginItems, devices, muter, durations, workspace, nullptr, screenCapture,
-        nullptr, nullptr, nullptr, nullptr, std::move(live),
+        [](const HotkeySpec& spec) { return MacSymbolicHotkeys::match(spec); },
+        // The state's own test: while the capture grabs the keyboard, Qt reports the
+        // application inactive although the input focus stays in our window.
+        nullptr, sound, audioWriter, loginItems, devices, muter, durations, workspace, nullptr,
+        screenCapture, nullptr, nullptr, nullptr, nullptr, std::move(live),
         [] { return QDateTime::currentDateTime(); },
         []() -> std::optional<QSizeF> {
             const QScreen* screen = QGuiApplication::primaryScreen();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
@@ -30,6 +31,25 @@ public:
     virtual void unregisterHotkey(Handle handle) = 0;
     // Replaces the handler; an empty one drops the events.
     virtual void setHandler(Handler handler) = 0;
+
+    // Whether another program would let us register the key now: a registration made and
+    // undone at once, from outside this program's own registrations, so that a key we
+    // hold ourselves counts as taken.
+    virtual bool isKeyFree(quint32 keyCode, quint32 modifiers) = 0;
+
+    // Receives every key event of the desktop while the keyboard is grabbed: the event
+    // type (10 key down, 12 modifier change), the virtual key code and the modifier flags
+    // after the event (shift 0x20000, control 0x40000, option 0x80000, command 0x100000).
+    using KeyboardHandler = std::function<void(quint32 type, quint32 keyCode, quint64 flags)>;
+    // Takes the whole keyboard: no other program sees a key until `releaseKeyboard`.
+    // False when another program holds it.
+    virtual bool grabKeyboard(KeyboardHandler handler) = 0;
+    // Idempotent.
+    virtual void releaseKeyboard() = 0;
+    // Whether the grab taken by `grabKeyboard` still holds.
+    virtual bool isKeyboardGrabbed() const = 0;
+    // Whether the desktop's input focus is inside one of `windows` (native window ids).
+    virtual bool isInputFocusIn(const QList<quint64>& windows) = 0;
 };
 
 } // namespace vocapel

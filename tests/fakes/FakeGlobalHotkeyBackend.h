@@ -33,6 +33,28 @@ public:
     }
 
     void setHandler(Handler newHandler) override { handler = std::move(newHandler); }
+    // Free unless refused or registered here under any id.
+    bool isKeyFree(quint32 keyCode, quint32 modifiers) override
+    {
+        trialKeys.append({keyCode, modifiers});
+        if (refusedKeyCodes.contains(keyCode))
+            return false;
+        for (const Registered& r : registered) {
+            if (r.keyCode == keyCode && r.modifiers == modifiers)
+                return false;
+        }
+        return true;
+    }
+    bool grabKeyboard(KeyboardHandler newHandler) override
+    {
+        if (keyboardRefused)
+            return false;
+        keyboardHandler = std::move(newHandler);
+        return true;
+    }
+    void releaseKeyboard() override { keyboardHandler = {}; }
+    bool isKeyboardGrabbed() const override { return bool(keyboardHandler); }
+    bool isInputFocusIn(const QList<quint64>&) override { return inputFocusOurs; }
 
     // Delivers an event as the platform would, whether or not the id is registered.
     void fire(EventKind kind, quint32 id)
@@ -53,6 +75,10 @@ public:
     QList<Registered> registered;
     int registerCalls = 0;
     Handler handler;
+    QList<std::pair<quint32, quint32>> trialKeys;
+    bool keyboardRefused = false;
+    bool inputFocusOurs = true;
+    KeyboardHandler keyboardHandler;
 
 private:
     Handle nextHandle = 1;

@@ -73,9 +73,8 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
     m_state = std::make_unique<AppState>(
         store, recorderService, geminiService,
         real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey), openAI,
-        keychain(&openAIKey), keyTester, hotkeys, fnMonitor,
-        std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; },
-        soundService ? soundService : sound, writer,
+        keychain(&openAIKey), keyTester, hotkeys, fnMonitor, captureTap, nullptr,
+        [this] { return applicationActive; }, soundService ? soundService : sound, writer,
         loginItemService ? loginItemService : loginItems, listing, muterService,
         std::make_shared<NiceMock<MockAudioDurationLoading>>(),
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr, screenCapture, nullptr,

@@ -5,6 +5,7 @@
 #include "Services/DataStore.h"
 #include "Services/KeychainError.h"
 
+#include "Services/CGEventHotkeyCaptureTap.h"
 #include "Services/CarbonHotkeyManager.h"
 #include "fakes/FakeAIClients.h"
 #include "fakes/FakeFnKeyMonitor.h"
@@ -119,6 +120,11 @@ public:
     std::shared_ptr<CarbonHotkeyManager> hotkeys
         = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
     std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
+    // The capture's tap over the platform's in-memory keyboard grab; a test may set its own.
+    std::shared_ptr<HotkeyCaptureTapping> captureTap
+        = std::make_shared<CGEventHotkeyCaptureTap>(platform.globalHotkeys());
+    // What the state asks when the capture sees a key.
+    bool applicationActive = true;
     std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();
     std::shared_ptr<FakeOpenAIClient> openAI = std::make_shared<FakeOpenAIClient>();
     // Makes the upload's M4A bytes ("M4A:" + the WAV).

@@ -13,6 +13,11 @@ public:
     }
     void unregisterHotkey(Handle) override { }
     void setHandler(Handler) override { }
+    bool isKeyFree(quint32, quint32) override { return false; }
+    bool grabKeyboard(KeyboardHandler) override { return false; }
+    void releaseKeyboard() override { }
+    bool isKeyboardGrabbed() const override { return false; }
+    bool isInputFocusIn(const QList<quint64>&) override { return false; }
 };
 
 } // namespace vocapel

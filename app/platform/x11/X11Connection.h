@@ -40,6 +40,18 @@ public:
             m_eventsQueued();
     }
 
+    // Whoever grabs the whole keyboard on this connection learns here that another user
+    // of the connection has released it (to post keys). Empty removes the hook.
+    void setKeyboardReleasedHook(std::function<void()> hook)
+    {
+        m_keyboardReleased = std::move(hook);
+    }
+    void keyboardReleased()
+    {
+        if (m_keyboardReleased)
+            m_keyboardReleased();
+    }
+
     // While it lives, X errors of this connection are recorded here instead of reaching
     // Xlib's default handler, which would end the process. Traps nest; errors of other
     // connections go to whatever handler was installed before.
@@ -67,6 +79,7 @@ private:
     explicit X11Connection(void* display);
     void* m_display;
     std::function<void()> m_eventsQueued;
+    std::function<void()> m_keyboardReleased;
 };
 
 } // namespace vocapel

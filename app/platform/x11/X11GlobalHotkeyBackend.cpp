@@ -2,12 +2,14 @@
 
 #include "Util/HotkeySpec.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11VirtualKeyCodes.h"
 
 #include <QSocketNotifier>
 #include <array>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace vocapel {
 
@@ -55,6 +57,35 @@ unsigned keycodeFor(Display* display, quint32 keyCode)
     return XKeysymToKeycode(display, symbol);
 }
 
+// The modifier keys: their virtual key code and the flag they set.
+struct ModifierKey {
+    KeySym left;
+    KeySym right;
+    quint32 leftCode;
+    quint32 rightCode;
+    quint64 flag;
+};
+constexpr std::array<ModifierKey, 4> modifierKeys{{
+    {XK_Shift_L, XK_Shift_R, 56, 60, 0x20000},
+    {XK_Control_L, XK_Control_R, 59, 62, 0x40000},
+    {XK_Alt_L, XK_Alt_R, 58, 61, 0x80000},
+    {XK_Super_L, XK_Super_R, 55, 54, 0x100000},
+}};
+
+quint64 flagsFor(unsigned state)
+{
+    quint64 flags = 0;
+    if (state & ShiftMask)
+        flags |= 0x20000;
+    if (state & ControlMask)
+        flags |= 0x40000;
+    if (state & Mod1Mask)
+        flags |= 0x80000;
+    if (state & Mod4Mask)
+        flags |= 0x100000;
+    return flags;
+}
+
 bool isDown(const std::array<char, 32>& keymap, unsigned keycode)
 {
     return keymap[keycode / 8] & (1 << (keycode % 8));
@@ -83,6 +114,7 @@ X11GlobalHotkeyBackend::X11GlobalHotkeyBackend(X11Connection& connection)
 X11GlobalHotkeyBackend::~X11GlobalHotkeyBackend()
 {
     m_connection.setEventsQueuedHook({});
+    releaseKeyboard();
     m_notifier.reset();
     for (const Grab& grab : m_grabs)
         ungrab(grab);
@@ -133,6 +165,116 @@ void X11GlobalHotkeyBackend::setHandler(Handler handler)
     m_handler = std::move(handler);
 }
 
+bool X11GlobalHotkeyBackend::isKeyFree(quint32 keyCode, quint32 modifiers)
+{
+    // On our own connection a grab of a key we hold succeeds, and its ungrab would drop
+    // our real grab: try on a connection of its own, where our grab gives BadAccess.
+    std::unique_ptr<X11Connection> trial
+        = X11Connection::open(QString::fromLatin1(DisplayString(displayOf(m_connection))));
+    if (!trial)
+        return false;
+    Display* display = displayOf(*trial);
+    unsigned keycode = keycodeFor(display, keyCode);
+    if (keycode == 0)
+        return false;
+    X11Connection::ErrorTrap trap(*trial);
+    XGrabKey(display, int(keycode), maskFor(modifiers), DefaultRootWindow(display), False,
+        GrabModeAsync, GrabModeAsync);
+    const bool free = trap.sync();
+    XUngrabKey(display, int(keycode), maskFor(modifiers), DefaultRootWindow(display));
+    trap.sync();
+    return free;
+}
+
+bool X11GlobalHotkeyBackend::grabKeyboard(KeyboardHandler handler)
+{
+    releaseKeyboard();
+    m_keyboardHandler = std::move(handler);
+    if (!takeKeyboard()) {
+        m_keyboardHandler = {};
+        return false;
+    }
+    // The paste service releases the keyboard to post its keys: take it back after.
+    m_connection.setKeyboardReleasedHook([this] {
+        if (m_keyboardGrabbed && !takeKeyboard())
+            m_keyboardGrabbed = false;
+    });
+    return true;
+}
+
+bool X11GlobalHotkeyBackend::takeKeyboard()
+{
+    Display* display = displayOf(m_connection);
+    int status = GrabNotViewable;
+    {
+        X11Connection::ErrorTrap trap(m_connection);
+        status = XGrabKeyboard(
+            display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        trap.sync();
+    }
+    m_keyboardGrabbed = status == GrabSuccess;
+    return m_keyboardGrabbed;
+}
+
+void X11GlobalHotkeyBackend::releaseKeyboard()
+{
+    m_connection.setKeyboardReleasedHook({});
+    m_keyboardHandler = {};
+    if (!m_keyboardGrabbed)
+        return;
+    m_keyboardGrabbed = false;
+    X11Connection::ErrorTrap trap(m_connection);
+    XUngrabKeyboard(displayOf(m_connection), CurrentTime);
+    trap.sync();
+}
+
+bool X11GlobalHotkeyBackend::isInputFocusIn(const QList<quint64>& windows)
+{
+    Display* display = displayOf(m_connection);
+    X11Connection::ErrorTrap trap(m_connection);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const Window root = DefaultRootWindow(display);
+    // The focus may sit on a child of one of our windows, or ours inside a frame.
+    while (focus != None && focus != PointerRoot && focus != root) {
+        if (windows.contains(quint64(focus)))
+            return true;
+        Window rootReturn = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &rootReturn, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
+void X11GlobalHotkeyBackend::handleKeyboardEvent(void* rawEvent)
+{
+    const XKeyEvent& key = static_cast<XEvent*>(rawEvent)->xkey;
+    const bool press = key.type == KeyPress;
+    const KeySym symbol = XkbKeycodeToKeysym(key.display, KeyCode(key.keycode), 0, 0);
+    const quint64 before = flagsFor(key.state);
+    for (const ModifierKey& modifier : modifierKeys) {
+        if (symbol != modifier.left && symbol != modifier.right)
+            continue;
+        // The event's state is the one before it; the handler wants the one after.
+        const quint64 after = press ? (before | modifier.flag) : (before & ~modifier.flag);
+        const quint32 code = symbol == modifier.left ? modifier.leftCode : modifier.rightCode;
+        KeyboardHandler handler = m_keyboardHandler;
+        handler(12, code, after);
+        return;
+    }
+    if (!press)
+        return;
+    KeyboardHandler handler = m_keyboardHandler;
+    handler(10, virtualKeyCodeForKeysym(symbol), before);
+}
+
 void X11GlobalHotkeyBackend::ungrab(const Grab& grab)
 {
     Display* display = displayOf(m_connection);
@@ -160,6 +302,10 @@ void X11GlobalHotkeyBackend::handleEvent(void* rawEvent)
     if (event.type != KeyPress && event.type != KeyRelease)
         return;
     const XKeyEvent& key = event.xkey;
+    if (m_keyboardGrabbed && m_keyboardHandler) {
+        handleKeyboardEvent(rawEvent);
+        return;
+    }
 
     if (event.type == KeyPress) {
         // A repeat of a held key, or a key that is not ours (while our grab is active,

@@ -25,6 +25,11 @@ public:
     std::optional<Handle> registerHotkey(quint32 keyCode, quint32 modifiers, quint32 id) override;
     void unregisterHotkey(Handle handle) override;
     void setHandler(Handler handler) override;
+    bool isKeyFree(quint32 keyCode, quint32 modifiers) override;
+    bool grabKeyboard(KeyboardHandler handler) override;
+    void releaseKeyboard() override;
+    bool isKeyboardGrabbed() const override { return m_keyboardGrabbed; }
+    bool isInputFocusIn(const QList<quint64>& windows) override;
 
 private:
     struct Grab {
@@ -40,6 +45,8 @@ private:
     void handleEvent(void* event);
     void deliver(EventKind kind, quint32 id);
     void watchHeldKeys();
+    bool takeKeyboard();
+    void handleKeyboardEvent(void* event);
 
     X11Connection& m_connection;
     std::unique_ptr<QSocketNotifier> m_notifier;
@@ -52,6 +59,8 @@ private:
     bool m_detectableAutoRepeat = false;
     bool m_reading = false;
     Handler m_handler;
+    KeyboardHandler m_keyboardHandler;
+    bool m_keyboardGrabbed = false;
 };
 
 } // namespace vocapel

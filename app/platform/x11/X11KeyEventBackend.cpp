@@ -85,17 +85,22 @@ bool postChord(X11Connection& connection, const Chord& chord)
     if (codes.empty())
         return false;
 
-    X11Connection::ErrorTrap trap(connection);
-    // A hotkey's passive grab turns active while its key is down (an edit recording
-    // captures the selection at the key press); until it ends, every key event, ours
-    // included, goes to this connection instead of the focused window.
-    XUngrabKeyboard(display, CurrentTime);
-    releaseHeldModifiers(display);
-    for (KeyCode code : codes)
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-        XTestFakeKeyEvent(display, *code, False, CurrentTime);
-    return trap.sync();
+    bool posted = false;
+    {
+        X11Connection::ErrorTrap trap(connection);
+        // A hotkey's passive grab turns active while its key is down (an edit recording
+        // captures the selection at the key press); until it ends, every key event, ours
+        // included, goes to this connection instead of the focused window.
+        XUngrabKeyboard(display, CurrentTime);
+        releaseHeldModifiers(display);
+        for (KeyCode code : codes)
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            XTestFakeKeyEvent(display, *code, False, CurrentTime);
+        posted = trap.sync();
+    }
+    connection.keyboardReleased();
+    return posted;
 }
 
 } // namespace
