@@ -48,6 +48,7 @@
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 #include <functional>
 #include <memory>
@@ -251,6 +252,15 @@ public:
     void applyZoom(double scale, bool save);
     void watchMemory(double now);
 
+    // ---- File transcription ----
+    // Checks a file request and starts its run, or publishes why it was refused. Ignored
+    // while a file run or a dictation is processing.
+    void transcribeFile(const QUrl& url);
+    // Abandons the running file transcription: its result, if any arrives, is dropped.
+    void cancelFileTranscription();
+    // Copies the shown result to the clipboard with the done sound.
+    void copyFileTranscriptionResult();
+
     // ---- Failure guidance ----
     // After every finished Gemini request: records a success, or a provider-side failure,
     // in the outcome history and refreshes the tier estimate. `error` is none on success.
@@ -351,7 +361,7 @@ public:
     VOCAPEL_PUBLISHED(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
     VOCAPEL_PUBLISHED(QList<DictionaryEntry>, dictionary, setDictionary);
     VOCAPEL_PUBLISHED(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
-        FileTranscriptionMode::standard};
+        FileTranscriptionMode::standard()};
     VOCAPEL_PUBLISHED(QString, fileTranscriptionResult, setFileTranscriptionResult);
     VOCAPEL_PUBLISHED(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
     VOCAPEL_PUBLISHED(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
@@ -423,7 +433,11 @@ public:
     std::optional<QDateTime> lastStrongTierGuidanceAt;
     BillingEscalationTracker billingEscalationTracker{{}, 3};
     BillingEscalationTracker billingRedisplayTracker{{}, 5};
+    // The identity of the running file transcription; its outcome is dropped unless it
+    // is still the current one.
     std::optional<QUuid> fileTranscriptionToken;
+    // Stops the running file transcription's retry waits.
+    std::shared_ptr<std::stop_source> fileTranscriptionTask;
     bool screenshotInProgress = false;
 
     // ---- Callbacks installed by the shell; each is called only when set ----
@@ -531,6 +545,16 @@ private:
     void loadGeminiOutcomes();
     // The user turned the failure panel off ("failure_dialog": false).
     bool isFailureDialogTurnedOff() const;
+    // The steps of a file transcription run (AppStateFileTranscription.cpp).
+    struct FileTranscriptionRun;
+    using FileRunPtr = std::shared_ptr<const FileTranscriptionRun>;
+    struct FileTranscriptionAnswer;
+    bool isCurrentFileRun(const FileTranscriptionRun& run) const;
+    void readFileForTranscription(FileRunPtr run);
+    void requestFileTranscription(FileRunPtr run, QByteArray audio);
+    void finishFileTranscription(FileRunPtr run, const FileTranscriptionAnswer& answer);
+    void failFileTranscription(const FileTranscriptionRun& run, std::exception_ptr failure);
+    void endFileTranscription(const FileTranscriptionRun& run);
 
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;

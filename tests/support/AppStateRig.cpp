@@ -56,14 +56,12 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
     if (real.muter)
         muterService = std::make_shared<CoreAudioOutputMuter>();
     m_state = std::make_unique<AppState>(
-        store, recorderService, std::make_shared<NiceMock<MockGeminiClient>>(),
-        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
-        std::make_shared<NiceMock<MockOpenAIClient>>(), keychain(&openAIKey),
+        store, recorderService, gemini, real.paster ? nullptr : std::shared_ptr<Pasting>(paster),
+        keychain(&geminiKey), openAI, keychain(&openAIKey),
         std::make_shared<NiceMock<MockAPIKeyTester>>(), hotkeys, fnMonitor,
         std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; }, sound,
         std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
-        std::make_shared<LoginItemServicing>(), listing, muterService,
-        std::make_shared<NiceMock<MockAudioDurationLoading>>(),
+        std::make_shared<LoginItemServicing>(), listing, muterService, durationLoader,
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr,
         std::make_shared<ScreenCapturePermission>(), nullptr, nullptr, nullptr, nullptr,
         [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; },

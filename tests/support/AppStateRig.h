@@ -85,6 +85,13 @@ public:
     std::shared_ptr<CarbonHotkeyManager> hotkeys
         = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
     std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
+    // The AI clients and the duration loader the state is built with.
+    std::shared_ptr<GeminiClientProtocol> gemini
+        = std::make_shared<::testing::NiceMock<MockGeminiClient>>();
+    std::shared_ptr<OpenAIClientProtocol> openAI
+        = std::make_shared<::testing::NiceMock<MockOpenAIClient>>();
+    std::shared_ptr<AudioDurationLoading> durationLoader
+        = std::make_shared<::testing::NiceMock<MockAudioDurationLoading>>();
 
 private:
     std::unique_ptr<AppState> m_state;
