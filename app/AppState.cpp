@@ -123,6 +123,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     setConfig(m_store->loadConfig());
     setSettingsDraft(MacSettingsDraft(m_config));
     applyZoom(m_config.uiScale, false);
+    installSoundPlayerSources();
     loadLauncherLayout();
     try {
         m_store->cleanupOrphanedRecordings();

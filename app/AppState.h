@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AlertPresenting.h"
 #include "BackgroundJobs.h"
+#include "Views/ModalAlertPresenter.h"
 
 #include "Models/AppConfig.h"
 #include "Models/AudioInputDevice.h"
@@ -31,6 +33,7 @@
 #include "Util/LoginItemServiceStatus.h"
 #include "Util/MacSettingsDraft.h"
 #include "Util/MainPage.h"
+#include "Util/MemoryFootprint.h"
 #include "Util/ModelCatalog.h"
 #include "Util/RecentAPIError.h"
 #include "Util/RecordingFailureTracker.h"
@@ -46,10 +49,14 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -450,6 +457,65 @@ public:
     std::function<void()> onZoomChanged;
     std::function<void()> onThemeChange;
 
+    // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
+    using MemorySampler = std::function<std::optional<MemoryFootprintSample>()>;
+    // Shows `page` and reloads what it shows.
+    void selectPage(MainPage page);
+    // Shows the dictionary page with its input focused, from outside the main window.
+    void showDictionaryPage();
+    // A modal question with "はい" and "いいえ"; true for "はい".
+    bool askYesNo(const QString& message);
+    // Hand the text to onShowInfo / onShowError, or show it in a modal alert without them.
+    void showInfoNotice(const QString& text);
+    void showErrorNotice(const QString& text);
+    // At most once a minute: logs when the footprint first reaches a new whole GiB.
+    void watchMemory(double now, const MemorySampler& sample);
+    QString memoryDiagnosticsSummary() const;
+    QString memoryPhaseName() const;
+    bool canZoomIn() const;
+    void zoomIn();
+    void rememberMainWindowSize(const QSizeF& size);
+    // `origin` and `screens` (visible frames) in screen coordinates with y up.
+    void saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens);
+    // Remembers `window` (when given) and applies the configured appearance to every
+    // remembered window that still exists.
+    void applyAppearance(QWidget* window);
+
+    // ---- API keys ----
+    // Ask for a new key in a modal dialog and store it; a store failure is shown.
+    void changeAPIKey();
+    void changeOpenAIAPIKey();
+    // Store a key (trimmed; nothing for a blank one), refresh its status and test it.
+    // Throw the key store's error.
+    void saveAPIKey(const QString& key);
+    void saveOpenAIAPIKey(const QString& key);
+    // Tests the stored key in the background; one test per provider at a time.
+    void testAPIKey(ModelProvider provider);
+
+    // ---- Login item ----
+    void refreshLoginItemStatus();
+    // Registers or removes the login item as wanted; throws the service's error after
+    // refreshing the status.
+    void updateLoginItemRegistration(bool enabled);
+    void showLoginItemRegistrationError(const std::exception& error);
+
+    // ---- Plain fields of the shell ----
+    // The windows that follow the appearance setting; gone windows drop out.
+    QList<QPointer<QWidget>> appearanceWindows;
+    // The number of cached theme pictures (the theme feature keeps the cache).
+    qsizetype themeImageCount = 0;
+    // Where modal alerts are shown; tests script it.
+    std::shared_ptr<AlertPresenting> alerts = std::make_shared<ModalAlertPresenter>();
+
+private:
+    void changeKey(ModelProvider provider);
+    void saveKey(ModelProvider provider, const QString& key);
+    void finishKeyTest(
+        ModelProvider provider, const QString& testedKey, const APIKeyTestResult& result);
+    void showNotice(const QString& text, bool critical);
+    void installSoundPlayerSources();
+
+public:
 signals:
     void configChanged();
     void statusTextChanged();

@@ -3,7 +3,12 @@
 #include "AppState.h"
 
 #include "Services/DataStore.h"
+#include "Services/ScreenCapturePermission.h"
+#include "Services/SystemPermissions.h"
+#include "Util/ErrorDescription.h"
+#include "Util/MemoryFootprintProbe.h"
 #include "Util/ZoomPolicy.h"
+#include "Views/MumoZoom.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
 
@@ -17,32 +22,44 @@ void AppState::cancelHotkeyCapture(HotkeyCaptureCancelReason reason)
 
 void AppState::refreshAccessibilityPermissionStatus()
 {
-    // Keystrokes can be posted when the desktop offers synthetic input at all; an X11
-    // desktop has no fn-key action of its own.
+    // Keystrokes can be posted when the desktop offers synthetic input at all. Each flag is
+    // written only when it changes, so a poll that finds nothing new wakes no observer.
     const bool trusted = m_platform.keyEvents().isAvailable();
-    const bool changed = trusted != m_isAccessibilityTrusted || !m_isFnUsageNone;
-    setIsAccessibilityTrusted(trusted);
-    setIsFnUsageNone(true);
-    if (changed)
+    if (trusted != m_isAccessibilityTrusted) {
+        setIsAccessibilityTrusted(trusted);
         refreshFnMonitor();
+    }
+    setIsFnUsageNone(SystemPermissions::fnUsageIsNone());
+    setIsScreenCaptureAllowed(m_screenCapturePermission->isAllowed());
 }
 
-void AppState::applyZoom(double scale, bool save)
+void AppState::applyZoom(double requested, bool save)
 {
-    setUiScale(ZoomPolicy::normalize(scale));
+    const double scale = ZoomPolicy::normalize(requested);
+    const bool needsSave = save && (scale != m_uiScale || scale != m_config.uiScale);
+    if (scale == m_uiScale && !needsSave)
+        return;
+    if (needsSave) {
+        AppConfig config = m_config;
+        config.uiScale = scale;
+        try {
+            m_zoomConfigSaver(config);
+        } catch (const std::exception& error) {
+            log(QStringLiteral("zoom: save FAILED: ") + ErrorDescription::of(error));
+            return;
+        }
+        setConfig(config);
+    }
+    // The font factor first: views rebuilt on the scale's change read it.
+    MumoZoom::fontScale = scale;
+    setUiScale(scale);
     if (onZoomChanged)
         onZoomChanged();
-    if (!save)
-        return;
-    AppConfig config = m_config;
-    config.uiScale = m_uiScale;
-    setConfig(config);
-    m_zoomConfigSaver(config);
 }
 
 void AppState::watchMemory(double now)
 {
-    (void)now;
+    watchMemory(now, MemoryFootprint::current);
 }
 
 void AppState::loadLauncherLayout()

@@ -6,6 +6,11 @@ namespace vocapel {
 class ScreenCapturePermission {
 public:
     virtual ~ScreenCapturePermission() = default;
+
+    // Whether capturing is allowed now; never prompts.
+    virtual bool isAllowed() = 0;
+    // Asks the user for the permission where the desktop has such a prompt.
+    virtual void request() = 0;
 };
 
 } // namespace vocapel

@@ -5,8 +5,6 @@
 #include "Services/CoreAudioOperationError.h"
 #include "Services/CoreAudioOutputMuter.h"
 #include "Services/HotkeyCaptureTapping.h"
-#include "Services/LoginItemServicing.h"
-#include "Services/ScreenCapturePermission.h"
 #include "support/TestAudio.h"
 
 #include <QDir>
@@ -28,10 +26,12 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
 {
     store->saveConfig(config);
     // Each key store reads and writes the rig's field.
-    auto keychain = [](std::optional<QString>* key) {
+    auto keychain = [this](std::optional<QString>* key) {
         auto item = std::make_shared<NiceMock<MockKeychainStore>>();
         ON_CALL(*item, value()).WillByDefault([key] { return *key; });
-        ON_CALL(*item, set(::testing::_)).WillByDefault([key](const QString& value) {
+        ON_CALL(*item, set(::testing::_)).WillByDefault([this, key](const QString& value) {
+            if (failKeyWrites)
+                throw keyWriteError();
             *key = value;
         });
         return item;
@@ -57,16 +57,17 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         muterService = std::make_shared<CoreAudioOutputMuter>();
     m_state = std::make_unique<AppState>(
         store, recorderService, gemini, real.paster ? nullptr : std::shared_ptr<Pasting>(paster),
-        keychain(&geminiKey), openAI, keychain(&openAIKey),
-        std::make_shared<NiceMock<MockAPIKeyTester>>(), hotkeys, fnMonitor,
-        std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; }, sound,
+        keychain(&geminiKey), openAI, keychain(&openAIKey), keyTester, hotkeys, fnMonitor,
+        std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; },
+        soundService ? soundService : sound,
         std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
-        std::make_shared<LoginItemServicing>(), listing, muterService, durationLoader,
-        std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr,
-        std::make_shared<ScreenCapturePermission>(), nullptr, nullptr, nullptr, nullptr,
+        loginItemService ? loginItemService : loginItems, listing, muterService, durationLoader,
+        std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr, screenCapture, nullptr,
+        nullptr, nullptr, nullptr,
         [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; },
         [this] { return clock.now(); }, [] { return std::optional<QSizeF>(QSizeF(1440, 900)); },
         nullptr, nullptr, nullptr, platform, nullptr, [this] { return clock.referenceSeconds(); });
+    m_state->alerts = alerts;
     return *m_state;
 }
 

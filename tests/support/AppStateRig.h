@@ -3,13 +3,18 @@
 #include "AppState.h"
 #include "Models/AppConfig.h"
 #include "Services/DataStore.h"
+#include "Services/KeychainError.h"
 
 #include "Services/CarbonHotkeyManager.h"
 #include "fakes/FakeFnKeyMonitor.h"
+#include "fakes/FakeLoginItemService.h"
 #include "fakes/FakeOutputMuter.h"
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
+#include "fakes/FakeScreenCapturePermission.h"
 #include "fakes/FakeSoundPlayer.h"
+#include "fakes/GatedKeyTester.h"
+#include "fakes/ScriptedAlerts.h"
 #include "support/Mocks.h"
 #include "support/TestClock.h"
 
@@ -73,6 +78,12 @@ public:
     std::shared_ptr<DataStore> store;
     std::optional<QString> geminiKey = QStringLiteral("AIza-test-key");
     std::optional<QString> openAIKey;
+    // Both key stores refuse to write, with keyWriteError().
+    bool failKeyWrites = false;
+    static KeychainError keyWriteError()
+    {
+        return KeychainError(-25308, QStringLiteral("The keyring is locked"));
+    }
     QList<AudioInputDevice> devices;
     bool devicesFail = false;
     std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
@@ -81,6 +92,16 @@ public:
     std::shared_ptr<::testing::NiceMock<MockPasting>> paster
         = std::make_shared<::testing::NiceMock<MockPasting>>();
     FakePlatformServices platform;
+    // Sound: the rig's fake unless a test sets its own (the system player, say).
+    std::shared_ptr<SoundPlaying> soundService;
+    std::shared_ptr<FakeLoginItemService> loginItems = std::make_shared<FakeLoginItemService>();
+    // The login item: `loginItems` unless a test sets its own.
+    std::shared_ptr<LoginItemServicing> loginItemService;
+    std::shared_ptr<FakeScreenCapturePermission> screenCapture
+        = std::make_shared<FakeScreenCapturePermission>();
+    std::shared_ptr<GatedKeyTester> keyTester = std::make_shared<GatedKeyTester>();
+    // The state's alerts; installed by make().
+    std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
     // The real hotkey manager over the platform's in-memory hotkeys.
     std::shared_ptr<CarbonHotkeyManager> hotkeys
         = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());

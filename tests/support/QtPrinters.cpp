@@ -40,3 +40,19 @@ void PrintTo(const QJsonArray& array, std::ostream* os)
 {
     *os << QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString();
 }
+
+void PrintTo(const QPointF& point, std::ostream* os)
+{
+    *os << "(" << point.x() << ", " << point.y() << ")";
+}
+
+void PrintTo(const QSizeF& size, std::ostream* os)
+{
+    *os << size.width() << "x" << size.height();
+}
+
+void PrintTo(const QRectF& rect, std::ostream* os)
+{
+    *os << "(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height()
+        << ")";
+}

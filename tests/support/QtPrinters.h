@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <ostream>
 
@@ -14,3 +17,6 @@ void PrintTo(const QByteArray& bytes, std::ostream* os);
 void PrintTo(const QJsonValue& value, std::ostream* os);
 void PrintTo(const QJsonObject& object, std::ostream* os);
 void PrintTo(const QJsonArray& array, std::ostream* os);
+void PrintTo(const QPointF& point, std::ostream* os);
+void PrintTo(const QSizeF& size, std::ostream* os);
+void PrintTo(const QRectF& rect, std::ostream* os);

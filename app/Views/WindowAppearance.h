@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Models/AppearanceMode.h"
+
+#include <optional>
+
+class QWidget;
+
+// A window's explicit light or dark appearance, which the design tokens read; without one
+// the window follows the desktop's.
+namespace vocapel::WindowAppearance {
+
+enum class Appearance { light, dark };
+
+// Sets the window's appearance for a configured mode: light, dark, or none for "system".
+void apply(QWidget& window, AppearanceMode mode);
+
+// The explicit appearance of the widget's window, or none when it follows the desktop.
+std::optional<Appearance> of(const QWidget& widget);
+
+} // namespace vocapel::WindowAppearance
