@@ -134,7 +134,8 @@ void AppState::transcribeFile(const QUrl& url)
     try {
         size = regularFileSize(url);
     } catch (const std::exception& error) {
-        log(QStringLiteral("file transcription size lookup FAILED: ") + ErrorDescription::of(error));
+        log(QStringLiteral("file transcription size lookup FAILED: ")
+            + ErrorDescription::of(error));
         setFileTranscriptionError(GeminiUserErrorMessage::unknown());
         return;
     }
@@ -297,7 +298,8 @@ void AppState::failFileTranscription(const FileTranscriptionRun& run, std::excep
         const bool gemini = run.provider == ModelProvider::gemini;
         if (gemini)
             recordGeminiOutcome(&error);
-        const GeminiUserErrorPresentation presentation = GeminiUserErrorMessage::presentation(error);
+        const GeminiUserErrorPresentation presentation
+            = GeminiUserErrorMessage::presentation(error);
         setFileTranscriptionError(presentation.message);
         if (!gemini || !presentation.recentErrorKind) {
             setRecentAPIError(std::nullopt);
@@ -306,7 +308,8 @@ void AppState::failFileTranscription(const FileTranscriptionRun& run, std::excep
         const RecentAPIErrorKind kind = *presentation.recentErrorKind;
         if (const std::optional<BillingEscalationReason> reason
             = recordBillingFailure(kind, error)) {
-            showFailureDialog(kind, FailureDialogContent::details(error), std::nullopt, false, reason);
+            showFailureDialog(
+                kind, FailureDialogContent::details(error), std::nullopt, false, reason);
         }
         const GeminiQuotaDetails details = presentation.quotaDetails.value_or(GeminiQuotaDetails{});
         setRecentAPIError(RecentAPIError{kind, m_currentDate(), std::nullopt, details.message,

@@ -13,12 +13,12 @@
 #include "support/QtPrinters.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -164,7 +164,8 @@ TEST_P(AppStateFileTranscriptionRefusal, SwitchesPageAndShowsWhyKeepingTheResult
     const QStringList lines = rig.newLogLines();
     if (c.logLine) {
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8(c.logLine))) << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8(c.logLine)))
+            << lines.first().toStdString();
     } else {
         EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
     }
@@ -263,7 +264,8 @@ TEST_F(AppStateFileTranscription, AFileDropDiscardsTheRunningRecording)
     EXPECT_TRUE(state().isFileTranscriptionProcessing());
     waitUntilIdle();
     EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("結果"));
-    EXPECT_EQ(rig.newLogLines().first(), QStringLiteral("recording discarded for file transcription"));
+    EXPECT_EQ(
+        rig.newLogLines().first(), QStringLiteral("recording discarded for file transcription"));
 }
 
 // ---- Runs ----
@@ -289,8 +291,8 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     EXPECT_EQ(request.audio.size(), 1000);
     EXPECT_EQ(request.mimeType, QStringLiteral("audio/mp3"));
     EXPECT_EQ(request.prompt, PromptBuilder::buildPrompt({entry}, QString()));
-    EXPECT_EQ(request.model, state().resolvedModelForExecution(
-                                 AppConfig::defaults().fileModel, ModelUse::file));
+    EXPECT_EQ(request.model,
+        state().resolvedModelForExecution(AppConfig::defaults().fileModel, ModelUse::file));
     EXPECT_EQ(request.apiKey, QStringLiteral("AIza-test-key"));
     EXPECT_EQ(request.context.mode, QStringLiteral("file"));
     EXPECT_DOUBLE_EQ(request.context.audioSeconds, 12.34);
@@ -305,7 +307,8 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
 
     const QList<QJsonObject> lines = historyLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0].value(QStringLiteral("text")).toString(), QStringLiteral("ボカペルで話しました"));
+    EXPECT_EQ(
+        lines[0].value(QStringLiteral("text")).toString(), QStringLiteral("ボカペルで話しました"));
     EXPECT_FALSE(lines[0].contains(QStringLiteral("mode")));
     EXPECT_FALSE(lines[0].contains(QStringLiteral("audio")));
     // The history keeps one decimal.
@@ -353,7 +356,8 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
              Case{FileTranscriptionMode::custom(0), false}}) {
         SCOPED_TRACE(c.mode.id().toStdString());
         rig.openAIKey = QStringLiteral("sk-test");
-        make(AppStateRig::configWith([](AppConfig& config) { config.fileModel = openAIFileModel; }));
+        make(
+            AppStateRig::configWith([](AppConfig& config) { config.fileModel = openAIFileModel; }));
         state().setFileTranscriptionResult(QStringLiteral("前の結果"));
         state().setRecentAPIError(RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
         state().setFileTranscriptionMode(c.mode);
@@ -377,7 +381,8 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
             EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
             EXPECT_EQ(state().fileTranscriptionError(),
                 GeminiUserErrorMessage::presentation(
-                    OpenAIError::invalidResponse(0, QStringLiteral("http=429 code=rate_limit_exceeded")))
+                    OpenAIError::invalidResponse(
+                        0, QStringLiteral("http=429 code=rate_limit_exceeded")))
                     .message);
             ASSERT_EQ(lines.size(), 1);
             EXPECT_TRUE(lines.first().startsWith(QStringLiteral("file transcription FAILED: ")));
@@ -404,7 +409,8 @@ TEST_F(AppStateFileTranscription, AnEmptyAnswerIsUnrecognizedAndStoresNothing)
     EXPECT_TRUE(state().geminiOutcomes.outcomes().isEmpty());
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("tier estimate="))) << lines.first().toStdString();
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("tier estimate=")))
+        << lines.first().toStdString();
 }
 
 TEST_F(AppStateFileTranscription, AGeminiRateLimitFillsTheRecentErrorCard)
@@ -467,12 +473,10 @@ TEST_F(AppStateFileTranscription, AnAnswerThatCannotBeStoredIsStillShown)
     EXPECT_EQ(state().fileTranscriptionSourceFilename(), QStringLiteral("talk.mp3"));
     ASSERT_TRUE(state().fileTranscriptionError().has_value());
     const QStringList lines = rig.newLogLines();
-    EXPECT_TRUE(std::ranges::any_of(lines,
-        [](const QString& line) {
-            return line.startsWith(QStringLiteral("file transcription FAILED: ")
-                + QStringLiteral("ファイル“history.jsonl”を保存できませんでした"));
-        }))
-        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
+        return line.startsWith(QStringLiteral("file transcription FAILED: ")
+            + QStringLiteral("ファイル“history.jsonl”を保存できませんでした"));
+    })) << lines.join(u'\n').toStdString();
 }
 
 // ---- Cancel ----
@@ -490,7 +494,8 @@ TEST_F(AppStateFileTranscription, ACanceledRunPublishesNothingAndLeavesTheNextRu
     EXPECT_FALSE(state().isFileTranscriptionProcessing());
     EXPECT_EQ(state().fileTranscriptionFilename(), QString());
     EXPECT_FALSE(state().fileTranscriptionToken.has_value());
-    EXPECT_EQ(rig.newLogLines(), QStringList{QStringLiteral("file transcription cancel requested")});
+    EXPECT_EQ(
+        rig.newLogLines(), QStringList{QStringLiteral("file transcription cancel requested")});
     EXPECT_TRUE(gemini->requests().first().context.stopToken.stop_requested());
 
     state().transcribeFile(file(QStringLiteral("new.mp3")));

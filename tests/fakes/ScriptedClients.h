@@ -111,8 +111,7 @@ public:
         return generate(audio, mimeType, prompt, model, apiKey, {});
     }
     QString generate(const QByteArray& audio, const QString& mimeType, const QString& prompt,
-        const QString& model, const QString& apiKey,
-        const GeminiGenerateContext& context) override
+        const QString& model, const QString& apiKey, const GeminiGenerateContext& context) override
     {
         return answer({audio, mimeType, prompt, {}, model, apiKey, context});
     }

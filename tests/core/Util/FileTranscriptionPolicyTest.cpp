@@ -1,9 +1,9 @@
+#include "Util/FileTranscriptionPolicy.h"
 #include "Models/AppConfig.h"
 #include "Models/CustomPromptConfig.h"
 #include "Util/AudioFileFormat.h"
 #include "Util/FileTranscriptionMessages.h"
 #include "Util/FileTranscriptionMode.h"
-#include "Util/FileTranscriptionPolicy.h"
 #include "Util/PromptBuilder.h"
 
 #include <QUrl>

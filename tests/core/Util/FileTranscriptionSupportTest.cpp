@@ -45,8 +45,8 @@ TEST(FileTranscriptionSupportTest, SavedTextHasLFLineEndsAndNoBOM)
         SCOPED_TRACE(row.bytes.toStdString());
         EXPECT_EQ(FileTranscriptionSupport::utf8LFData(row.text), row.bytes);
     }
-    EXPECT_FALSE(FileTranscriptionSupport::utf8LFData(QStringLiteral("文字")).startsWith(
-        "\xEF\xBB\xBF"));
+    EXPECT_FALSE(
+        FileTranscriptionSupport::utf8LFData(QStringLiteral("文字")).startsWith("\xEF\xBB\xBF"));
 }
 
 } // namespace
