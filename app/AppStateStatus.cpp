@@ -3,7 +3,7 @@
 #include "AppState.h"
 
 #include "Services/DataStore.h"
-#include "Util/HotkeyParseError.h"
+#include "Util/HotkeyDisplayText.h"
 #include "Util/RecordingHint.h"
 #include "Util/ReferenceClock.h"
 #include "Util/TextSupport.h"
@@ -51,11 +51,7 @@ void AppState::syncPhase()
 
 QString AppState::idleHotkeyLabel() const
 {
-    try {
-        return HotkeySpec::parse(m_config.hotkey).displayName();
-    } catch (const HotkeyParseError&) {
-        return m_config.hotkey.toUpper();
-    }
+    return HotkeyDisplayText::of(m_config.hotkey);
 }
 
 void AppState::updateStatus(double now)

@@ -1,21 +1,11 @@
 #include "HotkeyRegistrationFailureState.h"
 
 #include "Models/AppConfig.h"
-#include "Util/HotkeyParseError.h"
-#include "Util/HotkeySpec.h"
+#include "Util/HotkeyDisplayText.h"
 
 namespace vocapel {
 
 namespace {
-
-QString display(const QString& text)
-{
-    try {
-        return HotkeySpec::parse(text).displayName();
-    } catch (const HotkeyParseError&) {
-        return text.toUpper();
-    }
-}
 
 QString configuredText(const AppConfig& config, const HotkeyRegistrationTarget& target)
 {
@@ -44,7 +34,7 @@ QString configuredText(const AppConfig& config, const HotkeyRegistrationTarget& 
 // The two recording keys are shown bare; the others after their label.
 QString keyDisplay(const AppConfig& config, const HotkeyRegistrationTarget& target)
 {
-    const QString key = display(configuredText(config, target));
+    const QString key = HotkeyDisplayText::of(configuredText(config, target));
     if (target.kind == HotkeyRegistrationTarget::Kind::dictate
         || target.kind == HotkeyRegistrationTarget::Kind::edit)
         return key;

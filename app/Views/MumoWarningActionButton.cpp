@@ -1,0 +1,28 @@
+#include "Views/MumoWarningActionButton.h"
+
+#include "Views/MumoColors.h"
+#include "Views/MumoPainting.h"
+
+#include <QPainter>
+
+namespace vocapel {
+
+MumoWarningActionButton::MumoWarningActionButton(
+    const QString& title, std::function<void()> action, QWidget* parent)
+    : PaddedButton(title, 10, 5, false, parent)
+{
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+void MumoWarningActionButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    beginPaint(painter);
+    MumoPainting::fillRounded(painter, rect(), Color::mumoSurface.color(*this));
+    drawLabel(painter, Color::mumoWarningText.color(*this));
+}
+
+} // namespace vocapel
