@@ -2,10 +2,11 @@
 
 #include "AppState.h"
 #include "Views/FileDropSupport.h"
-#include "Views/MumoZoom.h"
+#include "Views/MumoColors.h"
+#include "Views/MumoFont.h"
+#include "Views/MumoText.h"
 
 #include <QDragEnterEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -17,20 +18,12 @@ namespace vocapel {
 
 namespace {
 
-const QColor accent(232, 120, 90);
-const QColor accentSoft(252, 238, 232);
-const QColor subText(117, 110, 103);
-
-QLabel* label(const QString& text, double points, bool semibold, QWidget* parent)
+MumoText* label(const QString& text, double points, QFont::Weight weight, QWidget* parent,
+    const MumoColorToken* color = nullptr)
 {
-    auto* result = new QLabel(text, parent);
-    QFont font = result->font();
-    font.setPixelSize(qRound(points * MumoZoom::fontScale));
-    if (semibold)
-        font.setWeight(QFont::DemiBold);
-    result->setFont(font);
-    result->setAlignment(Qt::AlignCenter);
-    result->setTextFormat(Qt::PlainText);
+    auto* result = new MumoText(text, parent);
+    result->setFont(MumoFont::scaled(points, weight));
+    result->setColorToken(color);
     return result;
 }
 
@@ -57,14 +50,14 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
 
     auto* prompt = new QWidget(this);
     QVBoxLayout* promptColumn = centredColumn(prompt, 7);
-    promptColumn->addWidget(label(QStringLiteral("🎧"), 28, false, prompt));
     promptColumn->addWidget(
-        label(QStringLiteral("ここに音声ファイルをドロップ"), 15, true, prompt));
-    QLabel* orLabel = label(QStringLiteral("または"), 12, false, prompt);
-    QPalette orPalette = orLabel->palette();
-    orPalette.setColor(QPalette::WindowText, subText);
-    orLabel->setPalette(orPalette);
-    promptColumn->addWidget(orLabel);
+        label(QStringLiteral("🎧"), 28, QFont::Normal, prompt), 0, Qt::AlignHCenter);
+    promptColumn->addWidget(
+        label(QStringLiteral("ここに音声ファイルをドロップ"), 15, QFont::DemiBold, prompt), 0,
+        Qt::AlignHCenter);
+    promptColumn->addWidget(
+        label(QStringLiteral("または"), 12, QFont::Normal, prompt, &Color::mumoSub), 0,
+        Qt::AlignHCenter);
     m_chooseButton = new QPushButton(QStringLiteral("ファイルを選ぶ…"), prompt);
     promptColumn->addWidget(m_chooseButton, 0, Qt::AlignHCenter);
     promptColumn->addStretch();
@@ -77,13 +70,13 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
     spinner->setTextVisible(false);
     spinner->setFixedSize(80, 6);
     progressColumn->addWidget(spinner, 0, Qt::AlignHCenter);
-    m_progressLabel = label(QString(), 15, true, progress);
-    progressColumn->addWidget(m_progressLabel);
+    m_progressLabel = label(QString(), 15, QFont::DemiBold, progress);
+    progressColumn->addWidget(m_progressLabel, 0, Qt::AlignHCenter);
     m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), progress);
     progressColumn->addWidget(m_cancelButton, 0, Qt::AlignHCenter);
     progressColumn->addStretch();
-    connect(m_cancelButton, &QPushButton::clicked, this,
-        [this] { m_state.cancelFileTranscription(); });
+    connect(
+        m_cancelButton, &QPushButton::clicked, this, [this] { m_state.cancelFileTranscription(); });
 
     m_stack->addWidget(prompt);
     m_stack->addWidget(progress);
@@ -116,8 +109,8 @@ void FileDropZone::showProcessing()
 {
     const bool processing = m_state.isFileTranscriptionProcessing();
     m_stack->setCurrentIndex(processing ? 1 : 0);
-    m_progressLabel->setText(QStringLiteral("✨ 整えています…（") + m_state.fileTranscriptionFilename()
-        + QStringLiteral("）"));
+    m_progressLabel->setText(QStringLiteral("✨ 整えています…（")
+        + m_state.fileTranscriptionFilename() + QStringLiteral("）"));
 }
 
 void FileDropZone::paintEvent(QPaintEvent*)
@@ -128,8 +121,9 @@ void FileDropZone::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(area, 12, 12);
     if (m_dropTargeted)
-        painter.fillPath(shape, accentSoft);
-    QPen outline(accent, 2, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.fillPath(shape, Color::mumoAccentSoft.color(*this));
+    QPen outline(
+        Color::mumoAccent.color(*this), 2, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
     // Dash lengths are in line widths: 8 on, 6 off.
     outline.setDashPattern({4, 3});
     painter.setPen(outline);

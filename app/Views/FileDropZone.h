@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 class QStackedLayout;
 
 namespace vocapel {
 
 class AppState;
+class MumoText;
 
 // The file page's drop area: a dashed rounded outline that takes dropped files (lit while
 // an acceptable drag hovers), with the prompt and the open button, or the progress of the
@@ -25,7 +25,7 @@ public:
     void setDropTargeted(bool targeted);
     QPushButton* chooseButton() const { return m_chooseButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
-    QLabel* progressLabel() const { return m_progressLabel; }
+    MumoText* progressLabel() const { return m_progressLabel; }
 
 signals:
     // The open button was pressed.
@@ -48,7 +48,7 @@ private:
     QStackedLayout* m_stack;
     QPushButton* m_chooseButton;
     QPushButton* m_cancelButton;
-    QLabel* m_progressLabel;
+    MumoText* m_progressLabel;
 };
 
 } // namespace vocapel

@@ -4,12 +4,16 @@
 #include "Util/APIKeyMessages.h"
 #include "Util/FileTranscriptionSupport.h"
 #include "Views/FileDropZone.h"
-#include "Views/MumoZoom.h"
+#include "Views/MumoCard.h"
+#include "Views/MumoColors.h"
+#include "Views/MumoFont.h"
+#include "Views/MumoPainting.h"
+#include "Views/MumoText.h"
+#include "Views/ThemedSurface.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,68 +25,39 @@ namespace vocapel {
 
 namespace {
 
-const QColor subText(117, 110, 103);
-const QColor warningText(200, 67, 43);
-const QColor border(236, 228, 218);
-const QColor surface(255, 255, 255);
-
 const QString copyTitle = QStringLiteral("コピー");
 const QString copiedTitle = QStringLiteral("コピーしました");
 const QString saveTitle = QStringLiteral("テキストで保存…");
 const QString savedTitle = QStringLiteral("保存しました");
 
-QFont fontOf(const QWidget* widget, double points, QFont::Weight weight = QFont::Normal)
+MumoText* text(const QString& value, double points, QWidget* parent,
+    const MumoColorToken* color = nullptr, QFont::Weight weight = QFont::Normal)
 {
-    QFont font = widget->font();
-    font.setPixelSize(qRound(points * MumoZoom::fontScale));
-    font.setWeight(weight);
-    return font;
-}
-
-QLabel* text(const QString& value, double points, const QColor* color, QWidget* parent,
-    QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(fontOf(label, points, weight));
-    if (color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *color);
-        label->setPalette(palette);
-    }
+    auto* label = new MumoText(value, parent);
+    label->setFont(MumoFont::scaled(points, weight));
+    label->setColorToken(color);
     return label;
 }
 
-// The card around the mode row and the drop zone: a rounded surface with a thin border.
-class Card : public QWidget {
+// The result box: the editor on the themed surface inside a 4-point rounded outline.
+class ResultBox : public ThemedSurface {
 public:
-    using QWidget::QWidget;
+    explicit ResultBox(QWidget* parent)
+        : ThemedSurface(parent)
+    {
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        ThemedSurface::paintEvent(event);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(border, 1));
-        painter.setBrush(surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter.setPen(QPen(Color::mumoBorder.color(*this), 1));
+        painter.drawPath(
+            MumoPainting::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4));
     }
 };
-
-// A label drawn on one line that shrinks to 0.8 of its font before it is cut.
-void fitOneLine(QLabel* label, const QString& value, double points)
-{
-    const int width = qMax(label->width(), 1);
-    QFont font = fontOf(label, points);
-    for (double scale = 1.0; scale >= 0.8 - 1e-9; scale -= 0.05) {
-        font.setPixelSize(qMax(1, qRound(points * MumoZoom::fontScale * scale)));
-        if (QFontMetrics(font).horizontalAdvance(value) <= width)
-            break;
-    }
-    label->setFont(font);
-    label->setText(QFontMetrics(font).elidedText(value, Qt::ElideRight, width));
-    label->setToolTip(value);
-}
 
 } // namespace
 
@@ -102,19 +77,19 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 24, 28, 0);
     column->setSpacing(12);
-    column->addWidget(text(QStringLiteral("ファイル文字起こし"), 20, nullptr, this, QFont::Bold));
-    QLabel* description = text(QStringLiteral("音声ファイルをドロップすると、音声入力と同じ整形で文字起こしします（"
-                                              "mp3 / wav / m4a・15MBまで）"),
-        13, &subText, this);
-    description->setWordWrap(true);
+    column->addWidget(text(QStringLiteral("ファイル文字起こし"), 20, this, nullptr, QFont::Bold));
+    MumoText* description
+        = text(QStringLiteral("音声ファイルをドロップすると、音声入力と同じ整形で文字起こしします（"
+                              "mp3 / wav / m4a・15MBまで）"),
+            13, this, &Color::mumoSub);
+    description->setWrapping(true);
     column->addWidget(description);
 
-    auto* card = new Card(this);
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(14, 14, 14, 14);
+    auto* card = new MumoCard(this);
+    QVBoxLayout* cardColumn = card->contentLayout();
     cardColumn->setSpacing(12);
     auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(text(QStringLiteral("整形モード"), 13, nullptr, card, QFont::DemiBold));
+    modeRow->addWidget(text(QStringLiteral("整形モード"), 13, card, nullptr, QFont::DemiBold));
     m_modePicker = new QComboBox(card);
     m_modePicker->setFixedWidth(150);
     for (const FileTranscriptionMode& mode : FileTranscriptionMode::allOptions())
@@ -126,19 +101,28 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     cardColumn->addWidget(m_dropZone);
     column->addWidget(card);
 
-    m_errorLine = text(QString(), 12, &warningText, this);
+    m_errorLine = text(QString(), 12, this, &Color::mumoWarningText);
+    m_errorLine->setMinimumScaleFactor(0.8);
     m_errorLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(m_errorLine);
 
     auto* resultColumn = new QVBoxLayout;
     resultColumn->setSpacing(4);
-    m_fallbackNote = text(APIKeyMessages::formattingFallback(), 12, &subText, this);
+    m_fallbackNote = text(APIKeyMessages::formattingFallback(), 12, this, &Color::mumoSub);
     resultColumn->addWidget(m_fallbackNote);
-    m_resultEditor = new QPlainTextEdit(this);
-    m_resultEditor->setFixedHeight(165);
-    m_resultEditor->setFont(fontOf(m_resultEditor, 13));
+    auto* resultBox = new ResultBox(this);
+    resultBox->setFixedHeight(165);
+    auto* boxLayout = new QVBoxLayout(resultBox);
+    boxLayout->setContentsMargins(3, 3, 3, 3);
+    m_resultEditor = new QPlainTextEdit(resultBox);
+    m_resultEditor->setFrameShape(QFrame::NoFrame);
+    // The box's surface shows through; the editor draws only its text.
+    m_resultEditor->viewport()->setAutoFillBackground(false);
+    m_resultEditor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    m_resultEditor->setFont(MumoFont::scaled(13));
     m_resultEditor->setPlaceholderText(QStringLiteral("ここに文字起こし結果が表示されます"));
-    resultColumn->addWidget(m_resultEditor);
+    boxLayout->addWidget(m_resultEditor);
+    resultColumn->addWidget(resultBox);
     column->addLayout(resultColumn);
 
     auto* buttonRow = new QHBoxLayout;
@@ -164,10 +148,10 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
         if (index >= 0 && index < options.size())
             m_state.setFileTranscriptionMode(options[index]);
     });
-    connect(m_resultEditor, &QPlainTextEdit::textChanged, this, [this] {
-        m_state.setFileTranscriptionResult(m_resultEditor->toPlainText());
-    });
-    connect(m_dropZone, &FileDropZone::chooseFileRequested, this, &FileTranscriptionPage::chooseFile);
+    connect(m_resultEditor, &QPlainTextEdit::textChanged, this,
+        [this] { m_state.setFileTranscriptionResult(m_resultEditor->toPlainText()); });
+    connect(
+        m_dropZone, &FileDropZone::chooseFileRequested, this, &FileTranscriptionPage::chooseFile);
     connect(m_copyButton, &QPushButton::clicked, this, &FileTranscriptionPage::copyResult);
     connect(m_saveButton, &QPushButton::clicked, this, &FileTranscriptionPage::saveResult);
     for (auto changed : {&AppState::fileTranscriptionModeChanged,
@@ -198,14 +182,7 @@ void FileTranscriptionPage::showError()
 {
     const std::optional<QString>& error = m_state.fileTranscriptionError();
     m_errorLine->setVisible(error.has_value());
-    if (error)
-        fitOneLine(m_errorLine, *error, 12);
-}
-
-void FileTranscriptionPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    showError();
+    m_errorLine->setText(error.value_or(QString()));
 }
 
 void FileTranscriptionPage::chooseFile()
@@ -230,14 +207,15 @@ void FileTranscriptionPage::saveResult()
         return;
     m_saveReset->stop();
     m_saveButton->setText(saveTitle);
-    const QString path = savePanel(
-        this, FileTranscriptionSupport::defaultSaveFileName(m_state.fileTranscriptionSourceFilename()));
+    const QString path = savePanel(this,
+        FileTranscriptionSupport::defaultSaveFileName(m_state.fileTranscriptionSourceFilename()));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    const QByteArray bytes = FileTranscriptionSupport::utf8LFData(m_state.fileTranscriptionResult());
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
+    const QByteArray bytes
+        = FileTranscriptionSupport::utf8LFData(m_state.fileTranscriptionResult());
+    const bool saved
+        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!saved) {
         m_state.showErrorNotice(QStringLiteral("保存に失敗しました: ") + file.errorString());
         return;

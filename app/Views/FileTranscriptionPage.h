@@ -5,7 +5,6 @@
 #include <functional>
 
 class QComboBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -14,6 +13,7 @@ namespace vocapel {
 
 class AppState;
 class FileDropZone;
+class MumoText;
 
 // The main window's page for transcribing audio files: the mode picker, the drop zone,
 // the error line, the editable result and its copy and save buttons. It only shows the
@@ -39,8 +39,8 @@ public:
 
     FileDropZone* dropZone() const { return m_dropZone; }
     QComboBox* modePicker() const { return m_modePicker; }
-    QLabel* errorLine() const { return m_errorLine; }
-    QLabel* fallbackNote() const { return m_fallbackNote; }
+    MumoText* errorLine() const { return m_errorLine; }
+    MumoText* fallbackNote() const { return m_fallbackNote; }
     QPlainTextEdit* resultEditor() const { return m_resultEditor; }
     QPushButton* copyButton() const { return m_copyButton; }
     QPushButton* saveButton() const { return m_saveButton; }
@@ -50,7 +50,6 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showState();
@@ -60,8 +59,8 @@ private:
     AppState& m_state;
     FileDropZone* m_dropZone;
     QComboBox* m_modePicker;
-    QLabel* m_errorLine;
-    QLabel* m_fallbackNote;
+    MumoText* m_errorLine;
+    MumoText* m_fallbackNote;
     QPlainTextEdit* m_resultEditor;
     QPushButton* m_copyButton;
     QPushButton* m_saveButton;

@@ -4,6 +4,7 @@
 #include "Util/FileTranscriptionMessages.h"
 #include "Views/FileDropSupport.h"
 #include "Views/FileDropZone.h"
+#include "Views/MumoText.h"
 #include "fakes/ScriptedAlerts.h"
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
-#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,8 +95,12 @@ TEST_F(FileTranscriptionPageTest, ButtonsFollowTheResultAndEditsGoBackToTheState
     EXPECT_EQ(page->resultEditor()->toPlainText(), QStringLiteral("届いた結果"));
     EXPECT_TRUE(page->fallbackNote()->isVisible());
     EXPECT_TRUE(page->errorLine()->isVisible());
-    EXPECT_EQ(page->errorLine()->toolTip(), FileTranscriptionMessages::fileTooLarge());
-    EXPECT_EQ(page->errorLine()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(page->errorLine()->text(), FileTranscriptionMessages::fileTooLarge());
+    // Too long for a narrow page: shrunk to 0.8, then cut, on one line.
+    page->resize(360, 760);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->errorLine()->drawnLines().size(), 1);
+    EXPECT_TRUE(page->errorLine()->drawnLines().first().endsWith(u'…'));
 }
 
 TEST_F(FileTranscriptionPageTest, ModePickerOffersSixModesAndSetsTheState)
@@ -163,7 +167,8 @@ TEST_F(FileTranscriptionPageTest, AFailedSaveShowsTheCriticalAlert)
     ASSERT_EQ(alerts->requests.size(), 1);
     EXPECT_EQ(alerts->requests[0].style, AlertRequest::Style::critical);
     EXPECT_EQ(alerts->requests[0].messageText, QStringLiteral("ボカペル"));
-    EXPECT_TRUE(alerts->requests[0].informativeText.startsWith(QStringLiteral("保存に失敗しました: ")));
+    EXPECT_TRUE(
+        alerts->requests[0].informativeText.startsWith(QStringLiteral("保存に失敗しました: ")));
     EXPECT_EQ(page->saveButton()->text(), QStringLiteral("テキストで保存…"));
     EXPECT_FALSE(QDir(files.filePath(QStringLiteral("no-such-folder"))).exists());
 
@@ -247,8 +252,9 @@ TEST_F(FileTranscriptionPageTest, ProgressShowsTheFileAndCancels)
     state().setIsFileTranscriptionProcessing(true);
     state().setFileTranscriptionFilename(QStringLiteral("会議.m4a"));
     state().setFileTranscriptionResult(QStringLiteral("前の結果"));
-    state().setFileTranscriptionError(QStringLiteral(
-        "⚠ ファイルが大きすぎます（上限 15MB）。長い録音は m4a などの圧縮形式に変換すると収まりやすいです"));
+    state().setFileTranscriptionError(
+        QStringLiteral("⚠ ファイルが大きすぎます（上限 15MB）。長い録音は m4a "
+                       "などの圧縮形式に変換すると収まりやすいです"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(zone().chooseButton()->isVisible());
     EXPECT_EQ(zone().progressLabel()->text(), QStringLiteral("✨ 整えています…（会議.m4a）"));
