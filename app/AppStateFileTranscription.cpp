@@ -200,7 +200,7 @@ void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
             context.stopToken = run->stop->get_token();
             QString key;
             try {
-                key = apiKey(fileProvider(run->modelID, m_hasOpenAIKey));
+                key = apiKey(run->provider);
             } catch (...) {
                 failFileTranscription(*run, std::current_exception());
                 endFileTranscription(*run);

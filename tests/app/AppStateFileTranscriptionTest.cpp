@@ -124,6 +124,11 @@ struct RefusalCase {
     const char* logLine;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AppStateFileTranscriptionRefusal : public AppStateFileTranscription,
                                          public ::testing::WithParamInterface<RefusalCase> { };
 

@@ -78,14 +78,15 @@ protected:
         {
             std::unique_lock lock(m_mutex);
             m_requests.append(request);
-            m_changed.notify_all();
-            m_changed.wait(lock, [&] { return !m_held; });
+            // Taken on arrival: held calls get their steps in the order they came.
             if (!m_steps.empty()) {
                 step = std::move(m_steps.front());
                 m_steps.pop_front();
             } else {
                 step = fallback;
             }
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return !m_held; });
         }
         return step ? step(request) : Result{};
     }
