@@ -1,9 +1,14 @@
-#include "AppLaunch.h"
-#include "CommandLineMode.h"
-#include "CommandLineProbes.h"
-#include "CommandLineServices.h"
-#include "ProviderOrigins.h"
-#include "StandardOutput.h"
+#include "cli/AppLaunch.h"
+#include "cli/CommandLineMode.h"
+#include "cli/CommandLineProbes.h"
+#include "cli/CommandLineServices.h"
+#include "cli/ProviderOrigins.h"
+#include "cli/StandardOutput.h"
+
+#include "Services/AppLogger.h"
+#include "Services/KeychainBackend.h"
+#include "Services/QtHttpSession.h"
+#include "platform/PlatformServices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -51,13 +56,24 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
     return exitCode;
 }
 
+// The services the parts of the desktop application share, each built once here and handed
+// to whatever needs it.
+struct DesktopServices {
+    std::shared_ptr<AppLogger> logger;
+    std::unique_ptr<DataStore> store;
+    std::shared_ptr<HTTPSession> http;
+    std::shared_ptr<KeychainBackend> keychain;
+    std::unique_ptr<PlatformServices> platform;
+};
+
 int runGraphical(int argc, char** argv)
 {
     QApplication app(argc, argv);
     nameApplication();
-    std::unique_ptr<DataStore> store;
+    DesktopServices services;
+    services.logger = std::make_shared<AppLogger>(DataStore::applicationSupportDirectory());
     try {
-        store = DataStore::applicationSupport();
+        services.store = DataStore::applicationSupport(services.logger);
     } catch (const std::exception& error) {
         QMessageBox alert(
             QMessageBox::Critical, QStringLiteral("ボカペル"), QStringLiteral("ボカペル"));
@@ -67,8 +83,12 @@ int runGraphical(int argc, char** argv)
         // no tray icon could not even be quit: end it.
         return 1;
     }
+    services.http = std::make_shared<QtHttpSession>();
+    services.keychain = createKeychainBackend();
+    services.platform = createPlatformServices(
+        [logger = services.logger](const QString& line) { logger->log(line); });
     QSettings defaults;
-    AppLaunch::seedDefaultDictionary(*store, defaults, &StandardOutput::writeLine);
+    AppLaunch::seedDefaultDictionary(*services.store, defaults, &StandardOutput::writeLine);
     return 0;
 }
 

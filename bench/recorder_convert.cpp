@@ -3,9 +3,8 @@
 // float in 1,600-frame buffers, against sox converting the same audio from a file to
 // 16 kHz mono 16-bit in the same run. Target: at most twice sox's time and at least
 // 100 times faster than real time.
-#include "Services/AudioRecorder.h"
-#include "Services/InputDeviceListing.h"
 #include "Services/PcmConverter.h"
+#include "Services/RecordingBuffer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,12 +28,6 @@ constexpr int channels = 2;
 constexpr int totalSeconds = 600;
 constexpr int blockSeconds = 10; // generated once, repeated to the full length
 constexpr qsizetype framesPerBuffer = 1600;
-
-class NoDevices : public InputDeviceListing {
-public:
-    QList<AudioInputDevice> inputDevices() override { return {}; }
-    quint32 defaultInputDeviceID() override { return 0; }
-};
 
 // Voice-like material: a few partials with a slow vibrato, an envelope and some noise.
 std::vector<float> makeBlock()
@@ -99,29 +92,29 @@ bool writeFloatWav(const QString& path, const std::vector<float>& block)
 
 double secondsOfRecorder(const std::vector<float>& block, qsizetype& samplesOut)
 {
-    NoDevices devices;
-    AudioRecorder recorder(devices);
+    RecordingBuffer recording;
     QAudioFormat format;
     format.setSampleRate(inputRate);
     format.setChannelCount(channels);
     format.setSampleFormat(QAudioFormat::Float);
     qint64 levels = 0;
     qint64 chunkBytes = 0;
-    const RecorderProtocol::LevelCallback onLevel = [&](float) { ++levels; };
-    const RecorderProtocol::ChunkCallback onChunk
-        = [&](const QByteArray& chunk) { chunkBytes += chunk.size(); };
     const qsizetype blockFrames = qsizetype(blockSeconds) * inputRate;
 
     QElapsedTimer timer;
     timer.start();
-    recorder.reset(PcmConverter::create(format));
+    recording.start(PcmConverter::create(format));
     for (int repeat = 0; repeat < totalSeconds / blockSeconds; ++repeat) {
         for (qsizetype at = 0; at < blockFrames; at += framesPerBuffer) {
             const qsizetype frames = std::min(framesPerBuffer, blockFrames - at);
-            recorder.consume(block.data() + at * channels, frames, inputRate, onLevel, onChunk);
+            const RecordingBuffer::Progress progress
+                = recording.append(block.data() + at * channels, frames, inputRate);
+            levels += progress.levels.size();
+            for (const QByteArray& chunk : progress.chunks)
+                chunkBytes += chunk.size();
         }
     }
-    const RecordedAudio recorded = recorder.stop();
+    const RecordedAudio recorded = recording.finish();
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     samplesOut = recorded.audio ? (recorded.audio->size() - 44) / 2 : 0;
     if (levels == 0 || chunkBytes == 0)

@@ -53,10 +53,14 @@ int main(int argc, char** argv)
     // History of 300 records.
     const QDateTime base(QDate(2026, 1, 1), QTime(8, 0));
     for (int i = 0; i < DataStore::historyLimit; ++i) {
-        store.addHistory(
-            QStringLiteral("これはテスト用の文字起こし結果です。%1").arg(i).repeated(3), 12.3, 2.1,
-            QStringLiteral("dictate"), QStringLiteral("rec_%1.m4a").arg(i), std::nullopt,
-            std::nullopt, base.addSecs(i), std::nullopt);
+        HistoryRecord record;
+        record.ts = DataStore::historyTimestamp(base.addSecs(i));
+        record.text = QStringLiteral("これはテスト用の文字起こし結果です。%1").arg(i).repeated(3);
+        record.dur = 12.3;
+        record.elapsed = 2.1;
+        record.mode = QStringLiteral("dictate");
+        record.audio = QStringLiteral("rec_%1.m4a").arg(i);
+        store.addHistory(record);
     }
     const QString historyPath = store.filePath(QStringLiteral("history.jsonl"));
     const double load = bestSeconds([&] { benchmark::DoNotOptimize(store.loadHistory(300)); });
@@ -69,10 +73,13 @@ int main(int argc, char** argv)
     ok &= report("loadHistory(300)", load, parse, 1.5);
 
     const QByteArray historyBytes = readAll(historyPath);
-    const double append = bestSeconds([&] {
-        store.addHistory(QStringLiteral("追加"), 1, 1, QStringLiteral("dictate"), std::nullopt,
-            std::nullopt, std::nullopt, base.addSecs(100000), std::nullopt);
-    });
+    HistoryRecord added;
+    added.ts = DataStore::historyTimestamp(base.addSecs(100000));
+    added.text = QStringLiteral("追加");
+    added.dur = 1;
+    added.elapsed = 1;
+    added.mode = QStringLiteral("dictate");
+    const double append = bestSeconds([&] { store.addHistory(added); });
     const double saveFile = bestSeconds([&] {
         QSaveFile file(dir.filePath(QStringLiteral("copy.jsonl")));
         file.open(QIODevice::WriteOnly);

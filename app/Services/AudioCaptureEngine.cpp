@@ -68,11 +68,9 @@ struct AudioCaptureEngine::Capture {
 };
 
 AudioCaptureEngine::AudioCaptureEngine()
+    : m_worker(
+        std::make_unique<WorkerThread>(QStringLiteral("vocapel-capture"), QThread::HighPriority))
 {
-    m_thread.setObjectName(QStringLiteral("vocapel-capture"));
-    m_context = new QObject;
-    m_context->moveToThread(&m_thread);
-    m_thread.start(QThread::HighPriority);
 }
 
 AudioCaptureEngine::~AudioCaptureEngine()
@@ -82,18 +80,18 @@ AudioCaptureEngine::~AudioCaptureEngine()
             m_capture->source->stop();
         m_capture.reset();
     });
-    m_thread.quit();
-    m_thread.wait();
-    delete m_context;
+    m_worker.reset();
 }
 
 void AudioCaptureEngine::runOnCaptureThread(const std::function<void()>& work) const
 {
-    if (QThread::currentThread() == &m_thread) {
+    // Work started from the capture thread itself (a handler stopping the capture) runs
+    // at once; waiting for the thread there would never end.
+    if (m_worker->isCurrent()) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
+    m_worker->call(work);
 }
 
 void AudioCaptureEngine::setDevice(const QAudioDevice& device)
@@ -130,7 +128,8 @@ std::optional<AudioEngineStartError> AudioCaptureEngine::start(
             return;
         }
         Capture* raw = capture.get();
-        QObject::connect(capture->io, &QIODevice::readyRead, m_context, [raw] { raw->drain(); });
+        QObject::connect(
+            capture->io, &QIODevice::readyRead, m_worker->context(), [raw] { raw->drain(); });
         m_capture = std::move(capture);
     });
     return failure;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioEngineStartError.h"
+#include "Util/WorkerThread.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -48,9 +49,8 @@ private:
     void runOnCaptureThread(const std::function<void()>& work) const;
 
     QAudioDevice m_device;
-    QThread m_thread;
-    QObject* m_context = nullptr; // lives on m_thread; capture work is queued to it
-    std::unique_ptr<Capture> m_capture; // touched only on m_thread
+    std::unique_ptr<WorkerThread> m_worker; // capture work is queued to its context
+    std::unique_ptr<Capture> m_capture; // touched only on the worker thread
 };
 
 } // namespace vocapel

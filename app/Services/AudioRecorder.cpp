@@ -9,11 +9,6 @@
 #include "Services/InputDeviceSelectionLogic.h"
 #include "Services/RecorderError.h"
 #include "Util/TextSupport.h"
-#include "Util/WavEncoder.h"
-
-#include <QVarLengthArray>
-#include <algorithm>
-#include <cmath>
 
 namespace vocapel {
 
@@ -62,6 +57,8 @@ void AudioRecorder::start(
         if (!device.isNull())
             m_engine->setDevice(device);
     } catch (...) {
+        // Deliberately dropped: the capture keeps the device it has, and the
+        // "input format" line below names the device that was asked for.
     }
 
     const QAudioDevice device = m_engine->inputDevice();
@@ -80,7 +77,10 @@ void AudioRecorder::start(
     if (!converter)
         throw RecorderError::converterUnavailable();
 
-    reset(std::move(converter));
+    {
+        std::lock_guard guard(m_lock);
+        m_buffer.start(std::move(converter));
+    }
 
     std::optional<AudioEngineStartError> startError;
     const std::optional<MumoNativeError> exception = MumoExceptionCatcher::tryBlock([&] {
@@ -113,9 +113,7 @@ void AudioRecorder::cleanUpFailedStart()
     MumoExceptionCatcher::tryBlock([this] { m_engine->stop(); });
     m_engine = std::make_unique<AudioCaptureEngine>();
     std::lock_guard guard(m_lock);
-    m_samples.clear();
-    m_converter.reset();
-    m_chunker.reset();
+    m_buffer = RecordingBuffer();
 }
 
 RecordedAudio AudioRecorder::stop()
@@ -123,76 +121,30 @@ RecordedAudio AudioRecorder::stop()
     std::lock_guard control(m_controlLock);
     // Reads what the source still holds before stopping it.
     m_engine->stop();
-    std::vector<qint16> samples;
-    {
-        std::lock_guard guard(m_lock);
-        samples = m_samples;
-        m_converter.reset();
-        m_chunker.reset();
-    }
-    if (samples.empty())
-        return {std::nullopt, 0};
-    return {WavEncoder::encode(samples, targetRate, 1),
-        static_cast<double>(samples.size()) / targetRate};
+    std::lock_guard guard(m_lock);
+    return m_buffer.finish();
 }
 
 qint64 AudioRecorder::bufferedSampleCount() const
 {
     std::lock_guard guard(m_lock);
-    return static_cast<qint64>(m_samples.size());
-}
-
-void AudioRecorder::reset(std::shared_ptr<PcmConverter> converter)
-{
-    std::lock_guard guard(m_lock);
-    m_samples.clear();
-    m_levelSquareSum = 0;
-    m_levelSampleCount = 0;
-    m_chunker.reset();
-    m_converter = std::move(converter);
+    return m_buffer.sampleCount();
 }
 
 void AudioRecorder::consume(const void* data, qsizetype frames, int sampleRate,
     const LevelCallback& onLevel, const ChunkCallback& onChunk)
 {
-    std::shared_ptr<PcmConverter> converter;
+    RecordingBuffer::Progress progress;
     {
         std::lock_guard guard(m_lock);
-        converter = m_converter;
-    }
-    if (!converter || frames <= 0 || sampleRate <= 0)
-        return;
-
-    const qsizetype capacity = PcmConverter::outputCapacity(sampleRate, frames);
-    std::vector<qint16> output(static_cast<size_t>(capacity));
-    const qsizetype count = converter->convert(data, frames, output.data(), capacity);
-    if (count <= 0)
-        return;
-    const std::span<const qint16> converted(output.data(), static_cast<size_t>(count));
-
-    QVarLengthArray<float, 8> levels;
-    QList<QByteArray> chunks;
-    {
-        std::lock_guard guard(m_lock);
-        m_samples.insert(m_samples.end(), converted.begin(), converted.end());
-        for (const qint16 sample : converted) {
-            const double normalized = sample / 32768.0;
-            m_levelSquareSum += normalized * normalized;
-            if (++m_levelSampleCount == samplesPerLevel) {
-                const double rms = std::sqrt(m_levelSquareSum / m_levelSampleCount);
-                levels.append(static_cast<float>(std::min(rms * 12.0, 1.0)));
-                m_levelSquareSum = 0;
-                m_levelSampleCount = 0;
-            }
-        }
-        chunks = m_chunker.push(converted);
+        progress = m_buffer.append(data, frames, sampleRate);
     }
     if (onLevel) {
-        for (const float level : levels)
+        for (const float level : progress.levels)
             onLevel(level);
     }
     if (onChunk) {
-        for (const QByteArray& chunk : chunks)
+        for (const QByteArray& chunk : progress.chunks)
             onChunk(chunk);
     }
 }

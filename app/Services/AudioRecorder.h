@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Services/RecorderProtocol.h"
-#include "Util/PCMChunker.h"
+#include "Services/RecordingBuffer.h"
 #include "Util/RecorderDiagnostics.h"
 
 #include <QAudioFormat>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace vocapel {
 
@@ -28,9 +27,8 @@ struct AudioRecorderOptions {
 // streaming and hands the whole recording back as a WAV file on stop.
 class AudioRecorder : public RecorderProtocol, public RecorderDiagnostics {
 public:
-    static constexpr int targetRate = 16000;
+    static constexpr int targetRate = RecordingBuffer::targetRate;
     static constexpr qsizetype framesPerBuffer = 1600;
-    static constexpr qsizetype samplesPerLevel = 1600;
 
     using Options = AudioRecorderOptions;
 
@@ -47,16 +45,12 @@ public:
     RecordedAudio stop() override;
     qint64 bufferedSampleCount() const override;
 
-    // The capture path, reachable without a device so the conversion can be driven
-    // directly. `reset` empties the recording and installs the converter of a new
-    // capture; `consume` converts and keeps one buffer of whole frames in the
-    // converter's input format. Levels and chunks are handed on after the recorder's
-    // lock is released, so either callback may call back into the recorder.
-    void reset(std::shared_ptr<PcmConverter> converter);
+private:
+    // One buffer from the capture thread. Levels and chunks are handed on after the
+    // recorder's lock is released, so either callback may call back into the recorder.
     void consume(const void* data, qsizetype frames, int sampleRate, const LevelCallback& onLevel,
         const ChunkCallback& onChunk);
 
-private:
     void log(const QString& message) const;
     void cleanUpFailedStart();
 
@@ -64,12 +58,8 @@ private:
     AppLogger* m_logger;
     Options m_options;
 
-    mutable std::mutex m_lock; // guards the fields down to m_chunker
-    std::vector<qint16> m_samples;
-    std::shared_ptr<PcmConverter> m_converter;
-    double m_levelSquareSum = 0;
-    qint64 m_levelSampleCount = 0;
-    PCMChunker m_chunker;
+    mutable std::mutex m_lock; // guards m_buffer
+    RecordingBuffer m_buffer;
 
     // Serialises start and stop, which both replace or drive the engine.
     std::mutex m_controlLock;

@@ -6,6 +6,7 @@
 
 namespace vocapel {
 
+// Stands in on Linux for the Core Audio device queries, over Qt Multimedia.
 // The microphones the sound server offers (through Qt Multimedia; on PulseAudio its
 // sources, without the monitors of outputs). Holds no state: every call asks afresh.
 class CoreAudioDeviceManager : public InputDeviceListing {

@@ -6,6 +6,7 @@
 
 namespace vocapel {
 
+// Named after the Core Audio status errors it stands for on Linux.
 // A failed query or change of the sound system's devices; `operation` names it in
 // Japanese, `status` is the code the sound system answered with.
 class CoreAudioOperationError : public LocalizedError {

@@ -1,18 +1,18 @@
 #include "CoreAudioOutputMuter.h"
 
 #include "CoreAudioOperationError.h"
-#include "platform/pulse/PulseDefaultSinkMute.h"
+#include "platform/OutputMuteBackend.h"
 
 namespace vocapel {
 
 namespace {
 
-[[noreturn]] void throwFailure(const pulse::SinkMuteResult& result)
+[[noreturn]] void throwFailure(const OutputMuteResult& result)
 {
-    using Failure = pulse::SinkMuteResult::Failure;
+    using Failure = OutputMuteResult::Failure;
     QString operation;
     switch (result.failure) {
-    case Failure::defaultSink:
+    case Failure::defaultOutput:
         operation = QStringLiteral("デフォルト出力デバイスの取得");
         break;
     case Failure::readMute:
@@ -28,14 +28,14 @@ namespace {
 
 } // namespace
 
-CoreAudioOutputMuter::CoreAudioOutputMuter(QString server)
-    : m_server(std::move(server))
+CoreAudioOutputMuter::CoreAudioOutputMuter(OutputMuteBackend& backend)
+    : m_backend(backend)
 {
 }
 
 bool CoreAudioOutputMuter::isDefaultOutputMuted()
 {
-    const pulse::SinkMuteResult result = pulse::readDefaultSinkMute(m_server, timeoutMs);
+    const OutputMuteResult result = m_backend.readMute();
     if (!result.ok())
         throwFailure(result);
     return result.muted;
@@ -43,7 +43,7 @@ bool CoreAudioOutputMuter::isDefaultOutputMuted()
 
 void CoreAudioOutputMuter::setDefaultOutputMuted(bool muted)
 {
-    const pulse::SinkMuteResult result = pulse::writeDefaultSinkMute(m_server, muted, timeoutMs);
+    const OutputMuteResult result = m_backend.writeMute(muted);
     if (!result.ok())
         throwFailure(result);
 }

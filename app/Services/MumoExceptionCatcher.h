@@ -17,6 +17,7 @@ struct MumoNativeError {
     QString localizedDescription() const { return reason; }
 };
 
+// On Linux it stands in for the catcher of Objective-C exceptions around the audio engine.
 // Runs set-up code of the audio engine and turns a std::exception it throws into an
 // error value, so the caller can log, clean up and report it instead of unwinding.
 // Anything thrown that is not a std::exception passes through unchanged.

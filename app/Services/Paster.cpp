@@ -5,10 +5,11 @@
 namespace vocapel {
 
 Paster::Paster(std::unique_ptr<PasteboardProtocol> pasteboard,
-    std::unique_ptr<KeyEventPosting> keyEvents, QObject* parent)
+    std::unique_ptr<KeyEventPosting> keyEvents, Delays delays, QObject* parent)
     : QObject(parent)
     , m_pasteboard(std::move(pasteboard))
     , m_keyEvents(std::move(keyEvents))
+    , m_delays(delays)
 {
 }
 
@@ -16,7 +17,7 @@ void Paster::captureSelection(std::function<void(QString)> done)
 {
     m_pasteboard->clearContents();
     m_keyEvents->postCopy();
-    QTimer::singleShot(captureDelayMs, Qt::PreciseTimer, this,
+    QTimer::singleShot(m_delays.capture, Qt::PreciseTimer, this,
         [this, done = std::move(done)] { done(m_pasteboard->string().value_or(QString())); });
 }
 
@@ -39,11 +40,11 @@ void Paster::paste(
         return;
     }
 
-    QTimer::singleShot(pasteDelayMs, Qt::PreciseTimer, this,
+    QTimer::singleShot(m_delays.paste, Qt::PreciseTimer, this,
         [this, previous = std::move(previous), done = std::move(done)] {
             m_keyEvents->postPaste();
             if (previous) {
-                QTimer::singleShot(restoreDelayMs, Qt::PreciseTimer, this,
+                QTimer::singleShot(m_delays.restore, Qt::PreciseTimer, this,
                     [this, previous = *previous] { replaceClipboard(previous); });
             }
             done(PasteResult::pasted);

@@ -8,6 +8,8 @@ namespace vocapel {
 
 class GlobalHotkeyBackend;
 class KeyEventBackend;
+class KeychainBackend;
+class OutputMuteBackend;
 
 // The desktop facilities the application services sit on. One instance lives for the
 // whole run; the backends behind it may share one connection to the window system, so
@@ -18,6 +20,8 @@ public:
 
     // Synthetic keystrokes for paste and copy.
     virtual KeyEventBackend& keyEvents() = 0;
+    // The default output's mute, for muting the system while recording.
+    virtual OutputMuteBackend& outputMute() = 0;
     // Keys registered for the whole desktop.
     virtual GlobalHotkeyBackend& globalHotkeys() = 0;
 };
@@ -27,5 +31,9 @@ public:
 // backends write their diagnostic lines to `log` when one is given.
 std::unique_ptr<PlatformServices> createPlatformServices(
     std::function<void(const QString&)> log = {});
+
+// The platform's password store (the Secret Service on Linux). Needs no display, so the
+// command-line runs use it too; make one per run and share it.
+std::shared_ptr<KeychainBackend> createKeychainBackend();
 
 } // namespace vocapel

@@ -1,6 +1,6 @@
 #include "APIKeyTester.h"
 
-#include "Services/QtHttpSession.h"
+#include "Services/ProviderRequest.h"
 #include "Util/APIKeyStartupPolicy.h"
 #include "Util/APIKeyTest.h"
 
@@ -16,21 +16,17 @@ APIKeyTestResult networkFailure()
 
 QUrl withPath(const QUrl& origin, const QString& path, const QString& query = {})
 {
-    if (!origin.isValid() || origin.scheme().isEmpty() || origin.host().isEmpty())
-        throw std::invalid_argument("no usable origin");
-    QUrl url = origin;
-    url.setPath(path);
-    url.setQuery(query);
-    if (!url.isValid())
+    const std::optional<QUrl> url = endpoint(origin, path, query);
+    if (!url)
         throw std::invalid_argument("no usable address");
-    return url;
+    return *url;
 }
 
 } // namespace
 
 APIKeyTester::APIKeyTester(
     std::shared_ptr<HTTPSession> session, QUrl geminiOrigin, QUrl openAIOrigin)
-    : m_session(session ? std::move(session) : std::make_shared<QtHttpSession>())
+    : m_session(std::move(session))
     , m_geminiOrigin(std::move(geminiOrigin))
     , m_openAIOrigin(std::move(openAIOrigin))
 {

@@ -17,9 +17,9 @@ class APIKeyTester final : public APIKeyTesterProtocol {
 public:
     static constexpr std::chrono::milliseconds requestTimeout{15000};
 
-    // Without a session the tester makes its own. The origins are the scheme, host and port
-    // the fixed paths are appended to.
-    explicit APIKeyTester(std::shared_ptr<HTTPSession> session = nullptr,
+    // `session` carries every exchange (the program passes its one shared session). The
+    // origins are the scheme, host and port the fixed paths are appended to.
+    explicit APIKeyTester(std::shared_ptr<HTTPSession> session,
         QUrl geminiOrigin = ProviderEndpoints::gemini(),
         QUrl openAIOrigin = ProviderEndpoints::openAI());
 

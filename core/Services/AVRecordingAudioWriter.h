@@ -4,6 +4,7 @@
 
 namespace vocapel {
 
+// Stands in on Linux for the AVFoundation export, over FFmpeg.
 // The program's recording writer: AAC in an M4A container, 16,000 Hz, one channel,
 // 48 kbit/s. Holds no state, so one object may serve several threads at once.
 //

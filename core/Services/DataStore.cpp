@@ -32,10 +32,11 @@ void removeSaveTemporaries(
 } // namespace
 
 DataStore::DataStore(const QString& directory,
-    std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
+    std::shared_ptr<RecordingAudioWriting> recordingAudioWriter, std::shared_ptr<AppLogger> logger,
     std::optional<QString> defaultHistoryMode)
     : m_directory(QDir::cleanPath(directory))
     , m_recordingAudioWriter(std::move(recordingAudioWriter))
+    , m_logger(logger ? std::move(logger) : std::make_shared<AppLogger>(m_directory))
     , m_defaultHistoryMode(std::move(defaultHistoryMode))
 {
     FileSupport::makeDirectory(m_directory);
@@ -60,15 +61,16 @@ QString DataStore::applicationSupportDirectory()
     return QDir(base).filePath(QStringLiteral("Vocapel"));
 }
 
-std::unique_ptr<DataStore> DataStore::applicationSupport(std::optional<QString> defaultHistoryMode)
+std::unique_ptr<DataStore> DataStore::applicationSupport(
+    std::shared_ptr<AppLogger> logger, std::optional<QString> defaultHistoryMode)
 {
     const QString directory = applicationSupportDirectory();
     if (directory.isEmpty())
         throw FileError(FileError::Kind::createDirectoryFailed, QStringLiteral("Vocapel"),
             QStringLiteral("データの保存場所がありません"));
     const bool existed = QFileInfo(directory).isDir();
-    auto store = std::make_unique<DataStore>(
-        directory, std::make_shared<AVRecordingAudioWriter>(), std::move(defaultHistoryMode));
+    auto store = std::make_unique<DataStore>(directory, std::make_shared<AVRecordingAudioWriter>(),
+        std::move(logger), std::move(defaultHistoryMode));
     if (!existed)
         QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return store;
@@ -81,8 +83,9 @@ QString DataStore::filePath(const QString& name) const
 
 void DataStore::logUnlocked(const QString& message)
 {
-    // Store lock first, then the log's own lock: the only order ever taken.
-    AppLogger(m_directory).log(message);
+    // The logger never calls back into the store, so logging under the store's lock cannot
+    // deadlock.
+    m_logger->log(message);
 }
 
 } // namespace vocapel

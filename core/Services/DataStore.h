@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,13 +28,16 @@ public:
     static constexpr int historyLimit = 300;
 
     // Creates the directory with any missing parents; throws FileError when it cannot.
+    // Without a logger the store logs to "vocapel.log" of its own directory.
     DataStore(const QString& directory, std::shared_ptr<RecordingAudioWriting> recordingAudioWriter,
+        std::shared_ptr<AppLogger> logger = nullptr,
         std::optional<QString> defaultHistoryMode = std::nullopt);
 
     // The store of the running application: "<generic data location>/Vocapel", created
     // owner-only (it holds the history and the recordings), with the FFmpeg recording
     // writer. Throws FileError.
     static std::unique_ptr<DataStore> applicationSupport(
+        std::shared_ptr<AppLogger> logger = nullptr,
         std::optional<QString> defaultHistoryMode = std::nullopt);
     static QString applicationSupportDirectory();
 
@@ -41,11 +45,8 @@ public:
     DataStore& operator=(const DataStore&) = delete;
 
     const QString& directory() const { return m_directory; }
+    const std::shared_ptr<AppLogger>& logger() const { return m_logger; }
     QString filePath(const QString& name) const;
-    // The store's lock, for the one outside caller that works on a store file directly
-    // (the default-dictionary seeder). Never take it around a public operation.
-    std::mutex& lock() { return m_lock; }
-
     // Configuration ("config.json"). Loading never fails: a missing or undecodable file
     // gives the defaults and is left untouched.
     AppConfig loadConfig();
@@ -59,8 +60,15 @@ public:
     static QList<DictionaryEntry> parseDictionary(const QString& text);
     QList<DictionaryEntry> loadDictionary();
     void saveDictionary(const QList<DictionaryEntry>& entries);
-    // The body of saveDictionary; the caller must hold lock().
-    void saveDictionaryUnlocked(const QList<DictionaryEntry>& entries);
+    // What `updateDictionary` does with the entries it read: none leaves the file as it is.
+    using DictionaryChange
+        = std::function<std::optional<QList<DictionaryEntry>>(const QList<DictionaryEntry>&)>;
+    // Reads the dictionary, hands it to `change` and writes what comes back, all under the
+    // store's lock, so no save from another thread lands in between and is lost. Returns
+    // whether it wrote. A missing file reads as empty; a file that is there but cannot be
+    // read as UTF-8 is the user's and is never replaced: throws FileError (readFailed)
+    // without calling `change`.
+    bool updateDictionary(const DictionaryChange& change);
 
     // Learned correction examples ("examples.txt").
     static QString parseExamples(const QString& text, int maxPairs, int maxCharacters);
@@ -72,10 +80,9 @@ public:
 
     // History ("history.jsonl"), oldest line first; at most historyLimit records.
     static QString historyTimestamp(const QDateTime& date);
-    void addHistory(const QString& text, double duration, double elapsed,
-        const std::optional<QString>& mode, const std::optional<QString>& audio,
-        const std::optional<bool>& failed, const std::optional<QString>& error,
-        const QDateTime& date, const std::optional<QString>& original);
+    // Appends the record with its times rounded to tenths of a second, then drops the
+    // oldest records (and their recordings) beyond historyLimit.
+    void addHistory(const HistoryRecord& record);
     // The newest `limit` records, newest first.
     QList<HistoryRecord> loadHistory(int limit);
     void updateHistory(const QString& timestamp, const QString& text);
@@ -116,12 +123,14 @@ private:
     QString recordingsDirectory() const;
     QString recordingPath(const QString& filename) const;
 
+    void saveDictionaryUnlocked(const QList<DictionaryEntry>& entries);
     void saveConfigUnlocked(const AppConfig& config);
     std::optional<QString> environmentValueUnlocked(const QString& name);
     void logUnlocked(const QString& message);
 
     QString m_directory;
     std::shared_ptr<RecordingAudioWriting> m_recordingAudioWriter;
+    std::shared_ptr<AppLogger> m_logger;
     std::optional<QString> m_defaultHistoryMode;
     std::mutex m_lock;
     QSet<QString> m_loggedUnknownSounds;

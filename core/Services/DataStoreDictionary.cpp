@@ -1,6 +1,7 @@
 // Dictionary and learned-examples files of the data store.
 #include "DataStore.h"
 
+#include "Util/FileError.h"
 #include "Util/FileSupport.h"
 #include "Util/PromptBuilder.h"
 #include "Util/TextSupport.h"
@@ -106,6 +107,21 @@ void DataStore::saveDictionary(const QList<DictionaryEntry>& entries)
 {
     std::lock_guard guard(m_lock);
     saveDictionaryUnlocked(entries);
+}
+
+bool DataStore::updateDictionary(const DictionaryChange& change)
+{
+    std::lock_guard guard(m_lock);
+    const QString path = filePath(dictionaryFileName);
+    const std::optional<QString> text = FileSupport::readUtf8(path);
+    if (!text && QFileInfo::exists(path))
+        throw FileError(FileError::Kind::readFailed, path);
+    const std::optional<QList<DictionaryEntry>> changed
+        = change(text ? parseDictionary(*text) : QList<DictionaryEntry>());
+    if (!changed)
+        return false;
+    saveDictionaryUnlocked(*changed);
+    return true;
 }
 
 void DataStore::saveDictionaryUnlocked(const QList<DictionaryEntry>& entries)

@@ -98,22 +98,12 @@ void DataStore::writeHistoryUnlocked(const QList<HistoryRecord>& records)
     FileSupport::writeAtomically(filePath(historyFileName), bytes);
 }
 
-void DataStore::addHistory(const QString& text, double duration, double elapsed,
-    const std::optional<QString>& mode, const std::optional<QString>& audio,
-    const std::optional<bool>& failed, const std::optional<QString>& error, const QDateTime& date,
-    const std::optional<QString>& original)
+void DataStore::addHistory(const HistoryRecord& added)
 {
     std::lock_guard guard(m_lock);
-    HistoryRecord record;
-    record.ts = historyTimestamp(date);
-    record.dur = TextSupport::roundedHalfAwayFromZero(duration, 1);
-    record.elapsed = TextSupport::roundedHalfAwayFromZero(elapsed, 1);
-    record.text = text;
-    record.mode = mode;
-    record.audio = audio;
-    record.failed = failed;
-    record.error = error;
-    record.original = original;
+    HistoryRecord record = added;
+    record.dur = TextSupport::roundedHalfAwayFromZero(added.dur, 1);
+    record.elapsed = TextSupport::roundedHalfAwayFromZero(added.elapsed, 1);
     FileSupport::appendBytes(filePath(historyFileName), record.toJsonLine() + '\n');
 
     // The record is stored; a failed trim is only logged and the next append retries it,

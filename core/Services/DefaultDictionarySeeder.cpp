@@ -1,8 +1,7 @@
 #include "DefaultDictionarySeeder.h"
 
-#include "Util/FileSupport.h"
+#include "Util/FileError.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 namespace vocapel::DefaultDictionarySeeder {
@@ -21,34 +20,28 @@ bool seedIfNeeded(DataStore& store, QSettings& defaults)
     if (defaults.value(QLatin1String(seededDefaultsKey), false).toBool())
         return false;
 
-    QList<DictionaryEntry> existing;
-    {
-        std::lock_guard guard(store.lock());
-        const QString path = store.filePath(QStringLiteral("dictionary.txt"));
-        const std::optional<QString> text = FileSupport::readUtf8(path);
+    try {
+        store.updateDictionary(
+            [](const QList<DictionaryEntry>& existing) -> std::optional<QList<DictionaryEntry>> {
+                QSet<QString> surfaces;
+                for (const DictionaryEntry& entry : existing)
+                    surfaces.insert(entry.surface);
+                QList<DictionaryEntry> missing;
+                for (const DictionaryEntry& entry : entries()) {
+                    if (!surfaces.contains(entry.surface))
+                        missing.append(entry);
+                }
+                if (missing.isEmpty())
+                    return std::nullopt;
+                // The default entry goes to the top, ahead of the user's own entries.
+                return missing + existing;
+            });
+    } catch (const FileError& error) {
         // A dictionary that is there but cannot be read as UTF-8 is still the user's:
-        // writing the default entry would replace it. Leave it alone and try again at the
-        // next launch.
-        if (!text && QFileInfo::exists(path))
-            return false;
-        if (text)
-            existing = DataStore::parseDictionary(*text);
-    }
-
-    QSet<QString> surfaces;
-    for (const DictionaryEntry& entry : existing)
-        surfaces.insert(entry.surface);
-    QList<DictionaryEntry> missing;
-    for (const DictionaryEntry& entry : entries()) {
-        if (!surfaces.contains(entry.surface))
-            missing.append(entry);
-    }
-
-    if (!missing.isEmpty()) {
-        // The default entry goes to the top, ahead of the user's own entries.
-        QList<DictionaryEntry> list = missing + existing;
-        std::lock_guard guard(store.lock());
-        store.saveDictionaryUnlocked(list);
+        // leave it alone and try again at the next launch. A failed write is the caller's.
+        if (error.kind() != FileError::Kind::readFailed)
+            throw;
+        return false;
     }
 
     defaults.setValue(QLatin1String(seededDefaultsKey), true);

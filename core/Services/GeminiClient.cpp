@@ -3,12 +3,11 @@
 #include "Services/GeminiError.h"
 #include "Services/GeminiHTTPErrorResponse.h"
 #include "Services/GeminiRequestBody.h"
-#include "Services/QtHttpSession.h"
-#include "Services/UrlLoadingError.h"
+#include "Services/ProviderRequest.h"
+#include "Util/AudioMediaType.h"
 #include "Util/GeminiQuotaDetails.h"
 #include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
-#include "Util/StoppableWait.h"
 #include "Util/TextSupport.h"
 
 #include <QJsonArray>
@@ -18,44 +17,39 @@
 namespace vocapel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// An attempt that failed this quickly never got a real chance: the connection was refused
-// or dropped while being set up, which a second try a moment later often gets past.
-constexpr double quickFailureSeconds = 1.0;
-
 using LogNumbers::decimal;
 using LogNumbers::oneDecimal;
-using LogNumbers::secondsSince;
 
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
 }
 
-QString failLine(const GeminiGenerateContext& context, const QString& model, double elapsed,
+using Seconds = std::chrono::duration<double>;
+
+QString failLine(const GeminiGenerateContext& context, const QString& model, Seconds elapsed,
     const QString& http, const QString& status)
 {
     return QStringLiteral("api fail mode=") + context.mode + QStringLiteral(" model=") + model
-        + QStringLiteral(" elapsed=") + oneDecimal(elapsed) + QStringLiteral(" http=") + http
-        + QStringLiteral(" status=") + status;
+        + QStringLiteral(" elapsed=") + oneDecimal(elapsed.count()) + QStringLiteral(" http=")
+        + http + QStringLiteral(" status=") + status;
 }
 
-QString okLine(
-    const GeminiGenerateContext& context, const QString& model, double elapsed, const QString& text)
+QString okLine(const GeminiGenerateContext& context, const QString& model, Seconds elapsed,
+    const QString& text)
 {
     return QStringLiteral("api ok mode=") + context.mode + QStringLiteral(" model=") + model
-        + QStringLiteral(" elapsed=") + oneDecimal(elapsed) + QStringLiteral(" chars=")
+        + QStringLiteral(" elapsed=") + oneDecimal(elapsed.count()) + QStringLiteral(" chars=")
         + decimal(TextSupport::graphemeCount(text));
 }
 
 // The short name of an upload format for the log lines.
 QString formatName(const QString& mimeType)
 {
-    if (mimeType == QLatin1String("audio/m4a"))
-        return QStringLiteral("m4a");
-    if (mimeType == QLatin1String("audio/wav"))
-        return QStringLiteral("wav");
+    // A format's own media type gives its extension; any other name its last piece.
+    const std::optional<QString> extension = AudioMediaType::extension(mimeType);
+    if (extension && AudioMediaType::ofExtension(*extension) == mimeType)
+        return *extension;
     const QStringList pieces = mimeType.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return pieces.isEmpty() ? QString() : pieces.last();
 }
@@ -151,8 +145,8 @@ GeminiError responseError(int status, const QString& body)
 } // namespace
 
 GeminiClient::GeminiClient(
-    std::shared_ptr<HTTPSession> session, double networkRetryDelay, QUrl origin)
-    : m_session(session ? std::move(session) : std::make_shared<QtHttpSession>())
+    std::shared_ptr<HTTPSession> session, std::chrono::milliseconds networkRetryDelay, QUrl origin)
+    : m_session(std::move(session))
     , m_networkRetryDelay(networkRetryDelay)
     , m_origin(std::move(origin))
 {
@@ -182,9 +176,9 @@ QString GeminiClient::generateAudio(const QByteArray& audio, const QString& mime
     if (level && (level->isEmpty() || thinkingRefused(modelID)))
         level.reset();
 
-    APIResponse answer
-        = send(endpoint(modelID, apiKey), GeminiRequestBody::audio(audio, mimeType, prompt, level),
-            modelID, audio.size(), context, false);
+    APIResponse answer = send(generateURL(modelID, apiKey),
+        GeminiRequestBody::audio(audio, mimeType, prompt, level), modelID, audio.size(), context,
+        false);
     if (level) {
         if (isSuccess(answer.status)) {
             setThinkingSupported(modelID, true);
@@ -195,7 +189,7 @@ QString GeminiClient::generateAudio(const QByteArray& audio, const QString& mime
         // The model rejects the thinking setting: ask once more without it, and never send
         // it to this model again.
         setThinkingSupported(modelID, false);
-        answer = send(endpoint(modelID, apiKey),
+        answer = send(generateURL(modelID, apiKey),
             GeminiRequestBody::audio(audio, mimeType, prompt, std::nullopt), modelID, audio.size(),
             context, false);
     }
@@ -210,7 +204,7 @@ QString GeminiClient::generateText(const QString& prompt, const QString& model,
     const QString modelID
         = resolvedModel(model, ModelUse::convert, ModelCatalog::defaultConvertModelID());
     const APIResponse answer = send(
-        endpoint(modelID, apiKey), GeminiRequestBody::text(prompt), modelID, 0, &context, true);
+        generateURL(modelID, apiKey), GeminiRequestBody::text(prompt), modelID, 0, &context, true);
     if (!isSuccess(answer.status))
         throw responseError(answer.status, answer.body);
     return readAnswer(answer, modelID, &context);
@@ -219,8 +213,8 @@ QString GeminiClient::generateText(const QString& prompt, const QString& model,
 void GeminiClient::generateQuotaProbe(
     const QString& model, const QString& apiKey, const GeminiGenerateContext& context)
 {
-    const APIResponse answer
-        = send(endpoint(model, apiKey), GeminiRequestBody::quotaProbe(), model, 0, &context, false);
+    const APIResponse answer = send(
+        generateURL(model, apiKey), GeminiRequestBody::quotaProbe(), model, 0, &context, false);
     if (!isSuccess(answer.status))
         throw responseError(answer.status, answer.body);
     const ExtractedText extracted = extractText(answer.data);
@@ -228,19 +222,14 @@ void GeminiClient::generateQuotaProbe(
     context.write(okLine(context, model, answer.elapsed, text));
 }
 
-QUrl GeminiClient::endpoint(const QString& modelID, const QString& apiKey) const
+QUrl GeminiClient::generateURL(const QString& modelID, const QString& apiKey) const
 {
-    if (!m_origin.isValid() || m_origin.scheme().isEmpty() || m_origin.host().isEmpty())
+    const std::optional<QUrl> url = endpoint(m_origin,
+        QStringLiteral("/v1beta/models/") + modelID + QStringLiteral(":generateContent"),
+        QStringLiteral("key=") + QString::fromLatin1(QUrl::toPercentEncoding(apiKey)));
+    if (!url)
         throw GeminiError::invalidURL();
-    QUrl url = m_origin;
-    // Decoded mode: a "%", "?" or "#" in a model id is part of the path, never a query.
-    url.setPath(QStringLiteral("/v1beta/models/") + modelID + QStringLiteral(":generateContent"),
-        QUrl::DecodedMode);
-    url.setQuery(QStringLiteral("key=") + QString::fromLatin1(QUrl::toPercentEncoding(apiKey)),
-        QUrl::StrictMode);
-    if (!url.isValid())
-        throw GeminiError::invalidURL();
-    return url;
+    return *url;
 }
 
 GeminiClient::APIResponse GeminiClient::send(const QUrl& url, const QByteArray& body,
@@ -254,83 +243,44 @@ GeminiClient::APIResponse GeminiClient::send(const QUrl& url, const QByteArray& 
     request.timeout = textOnly ? textRequestTimeout : requestTimeout;
     request.totalTimeout = exchangeTimeout;
 
-    const std::stop_token stop = context ? context->stopToken : std::stop_token();
-    int retriesLeft = 1;
-    for (;;) {
-        if (context) {
-            if (textOnly) {
-                context->write(QStringLiteral("api send mode=") + context->mode
-                    + QStringLiteral(" model=") + modelID + QStringLiteral(" bytes=")
-                    + decimal(body.size()));
-            } else {
-                context->write(QStringLiteral("api send mode=") + context->mode
-                    + QStringLiteral(" model=") + modelID + QStringLiteral(" audioSec=")
-                    + oneDecimal(context->audioSeconds) + QStringLiteral(" bytes=")
-                    + decimal(byteFigure));
-            }
-        }
-        const Clock::time_point start = Clock::now();
-        HttpResult result;
-        try {
-            result = m_session->data(request);
-        } catch (const GeminiError&) {
-            throw;
-        } catch (const UrlLoadingError& error) {
-            const double elapsed = secondsSince(start);
-            if (context) {
-                context->write(
-                    failLine(*context, modelID, elapsed, QStringLiteral("-"), QStringLiteral("-")));
-            }
-            const bool retry = retriesLeft > 0 && elapsed < quickFailureSeconds
-                && !stop.stop_requested()
-                && UrlLoadingError::isRetryableConnectionCode(error.code());
-            if (!retry)
-                throw;
-            if (context) {
-                context->write(QStringLiteral("api auto-retry after=1.0s code=")
-                    + decimal(error.code()) + QStringLiteral(" elapsed=") + oneDecimal(elapsed)
-                    + QStringLiteral(" mode=") + context->mode);
-            }
-            if (!waitUnlessStopped(m_networkRetryDelay, stop))
-                throw;
-            --retriesLeft;
-            continue;
-        } catch (...) {
-            if (context) {
-                context->write(failLine(*context, modelID, secondsSince(start), QStringLiteral("-"),
-                    QStringLiteral("-")));
-            }
-            throw;
-        }
-
-        const double elapsed = secondsSince(start);
-        const int status = result.response.status;
-        if (status < 100) {
-            if (context) {
-                context->write(
-                    failLine(*context, modelID, elapsed, QStringLiteral("-"), QStringLiteral("-")));
-            }
-            throw GeminiError::invalidHTTPResponse();
-        }
-        APIResponse answer{status, QString::fromUtf8(result.body), result.body, elapsed};
-        if (!isSuccess(status) && context) {
-            const GeminiHTTPErrorResponse parsed
-                = GeminiHTTPErrorResponse::parse(status, answer.body);
-            context->write(failLine(*context, modelID, elapsed, decimal(status),
-                parsed.status.value_or(QStringLiteral("-"))));
-            if (status == 429) {
-                const GeminiQuotaDetails details = GeminiQuotaDetails::parse(answer.body);
-                context->write(QStringLiteral("api 429: quotaId=")
-                    + details.quotaID.value_or(QStringLiteral("-"))
-                    + QStringLiteral(" quotaMetric=")
-                    + GeminiQuotaLogDetails::quotaMetric(answer.body).value_or(QStringLiteral("-"))
-                    + QStringLiteral(" retryDelay=")
-                    + details.retryDelay.value_or(QStringLiteral("-")) + QStringLiteral(" model=")
-                    + modelID + QStringLiteral(" audioSec=") + oneDecimal(context->audioSeconds));
-            }
-        }
-        return answer;
+    QString sendLine;
+    if (context) {
+        sendLine = QStringLiteral("api send mode=") + context->mode + QStringLiteral(" model=")
+            + modelID
+            + (textOnly ? QStringLiteral(" bytes=") + decimal(body.size())
+                        : QStringLiteral(" audioSec=") + oneDecimal(context->audioSeconds)
+                        + QStringLiteral(" bytes=") + decimal(byteFigure));
     }
+    auto transportFailLine = [&](ProviderRequest::Seconds elapsed) {
+        return failLine(*context, modelID, elapsed, QStringLiteral("-"), QStringLiteral("-"));
+    };
+    ProviderRequest exchange(*m_session, m_networkRetryDelay, context, sendLine,
+        context ? std::function(transportFailLine) : nullptr);
+    const ProviderRequest::Answer sent = exchange.send(request);
+
+    const Seconds elapsed = sent.elapsed;
+    const int status = sent.result.response.status;
+    if (status < 100) {
+        if (context)
+            context->write(transportFailLine(sent.elapsed));
+        throw GeminiError::invalidHTTPResponse();
+    }
+    APIResponse answer{status, QString::fromUtf8(sent.result.body), sent.result.body, elapsed};
+    if (!isSuccess(status) && context) {
+        const GeminiHTTPErrorResponse parsed = GeminiHTTPErrorResponse::parse(status, answer.body);
+        context->write(failLine(*context, modelID, elapsed, decimal(status),
+            parsed.status.value_or(QStringLiteral("-"))));
+        if (status == 429) {
+            const GeminiQuotaDetails details = GeminiQuotaDetails::parse(answer.body);
+            context->write(QStringLiteral("api 429: quotaId=")
+                + details.quotaID.value_or(QStringLiteral("-")) + QStringLiteral(" quotaMetric=")
+                + GeminiQuotaLogDetails::quotaMetric(answer.body).value_or(QStringLiteral("-"))
+                + QStringLiteral(" retryDelay=") + details.retryDelay.value_or(QStringLiteral("-"))
+                + QStringLiteral(" model=") + modelID + QStringLiteral(" audioSec=")
+                + oneDecimal(context->audioSeconds));
+        }
+    }
+    return answer;
 }
 
 QString GeminiClient::readAnswer(

@@ -19,7 +19,7 @@ namespace vocapel {
 // Every call blocks its thread until the exchange has ended; calls from several threads
 // may run at once, each with its own request, timing and retry allowance. A connection
 // failure within the first second of an attempt is retried once after
-// `networkRetryDelay` seconds; an HTTP status never is.
+// `networkRetryDelay`; an HTTP status never is.
 //
 // The API key travels in the URL's query, as the service requires; the URL therefore
 // never appears in a log line or an error text.
@@ -31,12 +31,15 @@ public:
     // No exchange of this client lasts longer than this, however the bytes trickle in.
     static constexpr std::chrono::milliseconds exchangeTimeout{60000};
 
-    // Without a session the client makes its own. `origin` is the scheme, host and port
-    // the fixed paths are appended to.
-    explicit GeminiClient(std::shared_ptr<HTTPSession> session = nullptr,
-        double networkRetryDelay = 1.0, QUrl origin = ProviderEndpoints::gemini());
+    static constexpr std::chrono::milliseconds defaultNetworkRetryDelay{1000};
 
-    double networkRetryDelay() const { return m_networkRetryDelay; }
+    // `session` carries every exchange (the program passes its one shared session).
+    // `origin` is the scheme, host and port the fixed paths are appended to.
+    explicit GeminiClient(std::shared_ptr<HTTPSession> session,
+        std::chrono::milliseconds networkRetryDelay = defaultNetworkRetryDelay,
+        QUrl origin = ProviderEndpoints::gemini());
+
+    std::chrono::milliseconds networkRetryDelay() const { return m_networkRetryDelay; }
 
     QString generate(const QByteArray& audio, const QString& mimeType, const QString& prompt,
         const QString& model, const QString& apiKey) override;
@@ -58,12 +61,12 @@ private:
         int status = 0;
         QString body;
         QByteArray data;
-        double elapsed = 0;
+        std::chrono::duration<double> elapsed{0};
     };
 
     QString generateAudio(const QByteArray& audio, const QString& mimeType, const QString& prompt,
         const QString& model, const QString& apiKey, const GeminiGenerateContext* context);
-    QUrl endpoint(const QString& modelID, const QString& apiKey) const;
+    QUrl generateURL(const QString& modelID, const QString& apiKey) const;
     APIResponse send(const QUrl& url, const QByteArray& body, const QString& modelID,
         qint64 byteFigure, const GeminiGenerateContext* context, bool textOnly);
     QString readAnswer(const APIResponse& answer, const QString& modelID,
@@ -73,7 +76,7 @@ private:
     void setThinkingSupported(const QString& modelID, bool supported);
 
     std::shared_ptr<HTTPSession> m_session;
-    double m_networkRetryDelay;
+    std::chrono::milliseconds m_networkRetryDelay;
     QUrl m_origin;
     // What the service has shown about each model's thinking setting; requests overlap,
     // so it is read and written under the lock.

@@ -1,7 +1,5 @@
 #include "KeychainBackend.h"
 
-#include "Services/LibsecretKeychainBackend.h"
-
 #include <QStringDecoder>
 
 namespace vocapel {
@@ -23,12 +21,6 @@ std::optional<QString> readKey(KeychainBackend& backend, const GenericPasswordKe
 void storeKey(KeychainBackend& backend, const GenericPasswordKeychainItem& item, const QString& key)
 {
     backend.write(item, key.toUtf8());
-}
-
-std::shared_ptr<KeychainBackend> systemKeychainBackend()
-{
-    static const auto backend = std::make_shared<LibsecretKeychainBackend>();
-    return backend;
 }
 
 } // namespace vocapel

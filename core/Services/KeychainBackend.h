@@ -39,7 +39,4 @@ std::optional<QString> readKey(KeychainBackend& backend, const GenericPasswordKe
 void storeKey(
     KeychainBackend& backend, const GenericPasswordKeychainItem& item, const QString& key);
 
-// The system's password store (the Secret Service on Linux), shared by the whole program.
-std::shared_ptr<KeychainBackend> systemKeychainBackend();
-
 } // namespace vocapel

@@ -13,9 +13,9 @@ public:
     static QString account() { return QStringLiteral("GEMINI_API_KEY"); }
     static QString label() { return QStringLiteral("Vocapel Gemini API Key"); }
 
-    // The application passes no access group.
-    explicit KeychainStore(std::optional<QString> accessGroup = std::nullopt,
-        std::shared_ptr<KeychainBackend> backend = systemKeychainBackend());
+    // The application passes no access group, and the one password store of the platform
+    // layer as `backend`.
+    KeychainStore(std::optional<QString> accessGroup, std::shared_ptr<KeychainBackend> backend);
 
     const std::optional<QString>& accessGroup() const { return m_accessGroup; }
 

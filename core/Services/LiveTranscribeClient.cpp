@@ -40,10 +40,9 @@ class LiveTranscribeClient::Core {
 public:
     enum class State { idle, connecting, ready, fallback, closed };
 
-    Core(std::shared_ptr<LiveSocketProtocol> socket, std::uint64_t setupTimeoutNanoseconds,
-        Logger logger)
+    Core(std::shared_ptr<LiveSocketProtocol> socket, Nanoseconds setupTimeout, Logger logger)
         : m_socket(std::move(socket))
-        , m_setupTimeout(Nanoseconds(setupTimeoutNanoseconds))
+        , m_setupTimeout(setupTimeout)
         , m_logger(std::move(logger))
     {
     }
@@ -51,7 +50,7 @@ public:
     void start(const std::shared_ptr<Core>& self, const QStringList& vocabulary,
         const QString& mode, EventHandler onEvent);
     void enqueue(AudioItem item);
-    LiveTranscribeMetrics finishAudio(std::uint64_t timeoutNanoseconds);
+    LiveTranscribeMetrics finishAudio(Nanoseconds timeout);
     void cancel();
     LiveTranscribeMetrics metrics();
     // Joins the threads; a thread that is the caller is left to end on its own.
@@ -377,7 +376,7 @@ void LiveTranscribeClient::Core::drain()
     m_stateChanged.wait(lock, [&] { return m_drainsResumed > ticket; });
 }
 
-LiveTranscribeMetrics LiveTranscribeClient::Core::finishAudio(std::uint64_t timeoutNanoseconds)
+LiveTranscribeMetrics LiveTranscribeClient::Core::finishAudio(Nanoseconds timeout)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -399,7 +398,6 @@ LiveTranscribeMetrics LiveTranscribeClient::Core::finishAudio(std::uint64_t time
     }
 
     lock.lock();
-    const Nanoseconds timeout(timeoutNanoseconds);
     for (;;) {
         const Nanoseconds elapsed = Clock::now() - begin;
         // A final followed by a newer interim keeps waiting for the next final.
@@ -507,8 +505,8 @@ void LiveTranscribeClient::Core::releaseThreads()
 }
 
 LiveTranscribeClient::LiveTranscribeClient(std::shared_ptr<LiveSocketProtocol> socket,
-    std::uint64_t setupTimeoutNanoseconds, Logger logger)
-    : m_core(std::make_shared<Core>(std::move(socket), setupTimeoutNanoseconds, std::move(logger)))
+    std::chrono::nanoseconds setupTimeout, Logger logger)
+    : m_core(std::make_shared<Core>(std::move(socket), setupTimeout, std::move(logger)))
 {
 }
 
@@ -538,8 +536,8 @@ std::shared_ptr<LiveTranscribeClient> LiveTranscribeClient::create(
     const QString& apiKey, Logger logger, const QUrl& origin)
 {
     const QUrl url = sessionURL(apiKey, origin);
-    return std::make_shared<LiveTranscribeClient>(std::make_shared<URLSessionLiveSocket>(url),
-        defaultSetupTimeoutNanoseconds, std::move(logger));
+    return std::make_shared<LiveTranscribeClient>(
+        std::make_shared<URLSessionLiveSocket>(url), defaultSetupTimeout, std::move(logger));
 }
 
 LiveClientFactory LiveTranscribeClient::factory(Logger logger, QUrl origin)
@@ -567,9 +565,9 @@ void LiveTranscribeClient::sendAudio(const QByteArray& chunk)
     enqueueAudio(chunk);
 }
 
-LiveTranscribeMetrics LiveTranscribeClient::finishAudio(std::uint64_t timeoutNanoseconds)
+LiveTranscribeMetrics LiveTranscribeClient::finishAudio(std::chrono::nanoseconds timeout)
 {
-    return m_core->finishAudio(timeoutNanoseconds);
+    return m_core->finishAudio(timeout);
 }
 
 void LiveTranscribeClient::cancel()

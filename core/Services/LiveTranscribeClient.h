@@ -22,12 +22,12 @@ class LiveTranscribeClient : public LiveTranscribeClientProtocol {
 public:
     using Logger = std::function<void(const QString&)>;
 
-    static constexpr std::uint64_t defaultSetupTimeoutNanoseconds = 5'000'000'000;
+    static constexpr std::chrono::nanoseconds defaultSetupTimeout = std::chrono::seconds(5);
     // Chunks held back while the session is being set up (10 s of 100 ms chunks).
     static constexpr qsizetype maxHeldChunks = 100;
 
     LiveTranscribeClient(std::shared_ptr<LiveSocketProtocol> socket,
-        std::uint64_t setupTimeoutNanoseconds, Logger logger);
+        std::chrono::nanoseconds setupTimeout, Logger logger);
     ~LiveTranscribeClient() override;
 
     LiveTranscribeClient(const LiveTranscribeClient&) = delete;
@@ -47,7 +47,7 @@ public:
     void start(const QStringList& vocabulary, const QString& mode, EventHandler onEvent) override;
     void enqueueAudio(const QByteArray& chunk) override;
     void sendAudio(const QByteArray& chunk) override;
-    LiveTranscribeMetrics finishAudio(std::uint64_t timeoutNanoseconds) override;
+    LiveTranscribeMetrics finishAudio(std::chrono::nanoseconds timeout) override;
     void cancel() override;
     LiveTranscribeMetrics metrics() override;
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,13 +27,14 @@ public:
     // LiveTranscribeClientError (setupSendFailed, setupTimedOut, connectionClosed).
     virtual void start(const QStringList& vocabulary, const QString& mode, EventHandler onEvent)
         = 0;
-    // Queues one PCM chunk and returns at once; safe on the real-time audio thread.
+    // Queues one PCM chunk and returns without waiting for the network. It takes a lock
+    // and allocates, so it is for the capture thread, never a real-time audio callback.
     virtual void enqueueAudio(const QByteArray& chunk) = 0;
     // Queues one PCM chunk like `enqueueAudio`.
     virtual void sendAudio(const QByteArray& chunk) = 0;
     // Sends the end of the audio, waits up to the time-out for the last confirmed text and
     // closes. Throws LiveTranscribeClientError::sendFailed.
-    virtual LiveTranscribeMetrics finishAudio(std::uint64_t timeoutNanoseconds) = 0;
+    virtual LiveTranscribeMetrics finishAudio(std::chrono::nanoseconds timeout) = 0;
     // Closes the session at once, without an event. Safe in any state and repeatable.
     virtual void cancel() = 0;
     virtual LiveTranscribeMetrics metrics() = 0;

@@ -3,13 +3,12 @@
 #include "Services/OpenAIError.h"
 #include "Services/OpenAIHTTPErrorResponse.h"
 #include "Services/OpenAIRequestBody.h"
-#include "Services/QtHttpSession.h"
+#include "Services/ProviderRequest.h"
 #include "Services/UrlLoadingError.h"
 #include "Util/APIKeyStartupPolicy.h"
 #include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
 #include "Util/OpenAIOutputCleaner.h"
-#include "Util/StoppableWait.h"
 #include "Util/TextSupport.h"
 
 #include <QJsonArray>
@@ -22,10 +21,6 @@ namespace vocapel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// An attempt that failed this quickly never got a real chance: the connection was refused
-// or dropped while being set up, which a second try a moment later often gets past.
-constexpr double quickFailureSeconds = 1.0;
 
 // Raised inside the formatting step only; becomes the fallback reason.
 struct FormattingFailure : std::exception {
@@ -157,8 +152,8 @@ QString OpenAIClient::transcriptHandoffNote()
 }
 
 OpenAIClient::OpenAIClient(
-    std::shared_ptr<HTTPSession> session, double networkRetryDelay, QUrl origin)
-    : m_session(session ? std::move(session) : std::make_shared<QtHttpSession>())
+    std::shared_ptr<HTTPSession> session, std::chrono::milliseconds networkRetryDelay, QUrl origin)
+    : m_session(std::move(session))
     , m_networkRetryDelay(networkRetryDelay)
     , m_origin(std::move(origin))
 {
@@ -174,7 +169,7 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
         throw OpenAIError::unsupportedAudioFormat(mimeType);
     if (audio.size() > uploadLimit)
         throw OpenAIError::audioTooLarge(audio.size());
-    const std::optional<QUrl> url = endpoint(QStringLiteral("/v1/audio/transcriptions"));
+    const std::optional<QUrl> url = endpoint(m_origin, QStringLiteral("/v1/audio/transcriptions"));
     if (!url)
         throw OpenAIError::invalidURL();
     // The key travels in a header: one that is blank or could break the header is no key.
@@ -192,7 +187,6 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
     const QString sendLine = QStringLiteral("api send ") + prefix + QStringLiteral(" audioSec=")
         + oneDecimal(context.audioSeconds) + QStringLiteral(" bytes=") + decimal(audio.size())
         + QStringLiteral(" ext=") + *extension;
-    context.write(sendLine);
     const Clock::time_point start = Clock::now();
 
     Reply reply;
@@ -225,11 +219,13 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
     const QString formatSendLine = QStringLiteral("api send ") + formatPrefix
         + QStringLiteral(" chars=") + characters(transcript);
     const Clock::time_point formatStart = Clock::now();
-    context.write(formatSendLine);
     try {
-        const std::optional<QUrl> chatURL = endpoint(QStringLiteral("/v1/chat/completions"));
-        if (!chatURL)
+        const std::optional<QUrl> chatURL
+            = endpoint(m_origin, QStringLiteral("/v1/chat/completions"));
+        if (!chatURL) {
+            context.write(formatSendLine);
             throw OpenAIError::invalidURL();
+        }
         const HttpRequest chat = request(*chatURL, *key, QByteArrayLiteral("application/json"),
             OpenAIRequestBody::formatting(model, prompt, transcript));
         const Reply formatted = send(chat, formatPrefix, formatSendLine, context);
@@ -262,17 +258,6 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
     }
 }
 
-std::optional<QUrl> OpenAIClient::endpoint(const QString& path) const
-{
-    if (!m_origin.isValid() || m_origin.scheme().isEmpty() || m_origin.host().isEmpty())
-        return std::nullopt;
-    QUrl url = m_origin;
-    url.setPath(path);
-    if (!url.isValid())
-        return std::nullopt;
-    return url;
-}
-
 HttpRequest OpenAIClient::request(
     const QUrl& url, const QString& apiKey, const QByteArray& contentType, QByteArray body) const
 {
@@ -290,31 +275,15 @@ HttpRequest OpenAIClient::request(
 OpenAIClient::Reply OpenAIClient::send(const HttpRequest& request, const QString& prefix,
     const QString& sendLine, const GeminiGenerateContext& context)
 {
-    for (bool first = true;; first = false) {
-        const Clock::time_point start = Clock::now();
-        try {
-            return attempt(request);
-        } catch (const UrlLoadingError& error) {
-            const double elapsed = secondsSince(start);
-            const bool retry = first && elapsed < quickFailureSeconds
-                && !context.stopToken.stop_requested()
-                && UrlLoadingError::isRetryableConnectionCode(error.code());
-            if (!retry)
-                throw;
-            logFailure(error, prefix, start, context);
-            context.write(QStringLiteral("api auto-retry after=1.0s code=") + decimal(error.code())
-                + QStringLiteral(" elapsed=") + oneDecimal(elapsed) + QStringLiteral(" mode=")
-                + context.mode);
-            if (!waitUnlessStopped(m_networkRetryDelay, context.stopToken))
-                throw;
-            context.write(sendLine);
-        }
-    }
-}
-
-OpenAIClient::Reply OpenAIClient::attempt(const HttpRequest& request)
-{
-    const HttpResult result = m_session->data(request);
+    // A failure that is not retried is logged by the step, timed from the step's start.
+    ProviderRequest exchange(
+        *m_session, m_networkRetryDelay, &context, sendLine,
+        [&prefix](ProviderRequest::Seconds elapsed) {
+            return QStringLiteral("api fail ") + prefix + QStringLiteral(" elapsed=")
+                + oneDecimal(elapsed.count()) + QStringLiteral(" http=- code=-");
+        },
+        ProviderRequest::FailureLines::retriedAttempt);
+    const HttpResult result = exchange.send(request).result;
     const int status = result.response.status;
     if (status < 100)
         throw OpenAIError::invalidHTTPResponse();

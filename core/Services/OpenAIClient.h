@@ -18,7 +18,7 @@ namespace vocapel {
 //
 // Calls block their thread; several may run at once, each with its own requests, timing
 // and retry allowance. A connection failure within the first second of an attempt is
-// retried once after `networkRetryDelay` seconds; an HTTP status never is.
+// retried once after `networkRetryDelay`; an HTTP status never is.
 //
 // The log lines carry lengths, times, statuses and error codes only: never the key, the
 // prompt, the transcript, a header or a URL.
@@ -33,12 +33,15 @@ public:
     // Appended to the system message of the formatting request.
     static QString transcriptHandoffNote();
 
-    // Without a session the client makes its own. `origin` is the scheme, host and port the
-    // fixed paths are appended to.
-    explicit OpenAIClient(std::shared_ptr<HTTPSession> session = nullptr,
-        double networkRetryDelay = 1.0, QUrl origin = ProviderEndpoints::openAI());
+    static constexpr std::chrono::milliseconds defaultNetworkRetryDelay{1000};
 
-    double networkRetryDelay() const { return m_networkRetryDelay; }
+    // `session` carries every exchange (the program passes its one shared session).
+    // `origin` is the scheme, host and port the fixed paths are appended to.
+    explicit OpenAIClient(std::shared_ptr<HTTPSession> session,
+        std::chrono::milliseconds networkRetryDelay = defaultNetworkRetryDelay,
+        QUrl origin = ProviderEndpoints::openAI());
+
+    std::chrono::milliseconds networkRetryDelay() const { return m_networkRetryDelay; }
 
     OpenAIGenerateResult generate(const QByteArray& audio, const QString& mimeType,
         const QString& prompt, const QString& transcribeHint, const QString& model,
@@ -51,17 +54,15 @@ private:
         QString body;
     };
 
-    std::optional<QUrl> endpoint(const QString& path) const;
     HttpRequest request(const QUrl& url, const QString& apiKey, const QByteArray& contentType,
         QByteArray body) const;
     QString format(const QString& transcript, const QString& prompt, const QString& model,
         const QString& apiKey, const GeminiGenerateContext& context);
     Reply send(const HttpRequest& request, const QString& prefix, const QString& sendLine,
         const GeminiGenerateContext& context);
-    Reply attempt(const HttpRequest& request);
 
     std::shared_ptr<HTTPSession> m_session;
-    double m_networkRetryDelay;
+    std::chrono::milliseconds m_networkRetryDelay;
     QUrl m_origin;
 };
 

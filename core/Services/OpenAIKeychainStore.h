@@ -12,8 +12,7 @@ public:
     static QString account() { return QStringLiteral("OPENAI_API_KEY"); }
     static QString label() { return QStringLiteral("Vocapel OpenAI API Key"); }
 
-    explicit OpenAIKeychainStore(
-        std::shared_ptr<KeychainBackend> backend = systemKeychainBackend());
+    explicit OpenAIKeychainStore(std::shared_ptr<KeychainBackend> backend);
 
     std::optional<QString> value() override;
     void set(const QString& key) override;

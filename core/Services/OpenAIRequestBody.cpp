@@ -1,5 +1,6 @@
 #include "OpenAIRequestBody.h"
 
+#include "Util/AudioMediaType.h"
 #include "Util/ModelCatalog.h"
 
 #include <QJsonArray>
@@ -30,12 +31,12 @@ QJsonObject message(const QString& role, const QString& content)
 
 std::optional<QString> fileExtension(const QString& mimeType)
 {
-    if (mimeType == QLatin1String("audio/wav"))
-        return QStringLiteral("wav");
-    if (mimeType == QLatin1String("audio/mp3") || mimeType == QLatin1String("audio/mpeg"))
-        return QStringLiteral("mp3");
-    if (mimeType == QLatin1String("audio/m4a") || mimeType == QLatin1String("audio/mp4"))
-        return QStringLiteral("m4a");
+    // The transcription endpoint is given only the formats it names itself.
+    const std::optional<QString> extension = AudioMediaType::extension(mimeType);
+    if (extension
+        && (extension == QLatin1String("wav") || extension == QLatin1String("mp3")
+            || extension == QLatin1String("m4a")))
+        return extension;
     return std::nullopt;
 }
 

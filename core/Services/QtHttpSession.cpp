@@ -1,11 +1,11 @@
 #include "QtHttpSession.h"
 
 #include "Services/UrlLoadingError.h"
+#include "Util/WorkerThread.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QThread>
 #include <QTimer>
 #include <cstring>
 #include <future>
@@ -166,44 +166,30 @@ void finish(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, boo
 } // namespace
 
 QtHttpSession::QtHttpSession()
-    : m_thread(new QThread)
-    , m_context(new QObject)
+    : m_worker(std::make_unique<WorkerThread>(QStringLiteral("http-session")))
 {
-    m_thread->setObjectName(QStringLiteral("http-session"));
-    m_context->moveToThread(m_thread);
-    m_thread->start();
     // The manager must be born in the thread that runs its replies.
-    QMetaObject::invokeMethod(
-        m_context,
-        [this] {
-            m_manager = new QNetworkAccessManager(m_context);
-            m_manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-        },
-        Qt::BlockingQueuedConnection);
+    m_worker->call([this] {
+        m_manager = new QNetworkAccessManager(m_worker->context());
+        m_manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    });
 }
 
 QtHttpSession::~QtHttpSession()
 {
     m_closing = true;
-    QMetaObject::invokeMethod(
-        m_context,
-        [this] {
-            const auto replies = m_manager->findChildren<QNetworkReply*>();
-            for (QNetworkReply* reply : replies)
-                reply->abort();
-            delete m_manager;
-            m_manager = nullptr;
-        },
-        Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_context;
-    delete m_thread;
+    m_worker->call([this] {
+        const auto replies = m_manager->findChildren<QNetworkReply*>();
+        for (QNetworkReply* reply : replies)
+            reply->abort();
+        delete m_manager;
+        m_manager = nullptr;
+    });
 }
 
 HttpResult QtHttpSession::data(const HttpRequest& request)
 {
-    Q_ASSERT(QThread::currentThread() != m_thread);
+    m_worker->requireOtherThread("QtHttpSession::data");
     // Qt writes header values as they are: a line break inside one would start a header of
     // its own (a key read with "\r\nX-...: ..." in it), so such a request never leaves.
     for (const auto& [name, value] : request.headers) {
@@ -212,7 +198,7 @@ HttpResult QtHttpSession::data(const HttpRequest& request)
     }
     auto exchange = std::make_shared<Exchange>();
     std::future<HttpResult> future = exchange->promise.get_future();
-    QMetaObject::invokeMethod(m_context, [this, request, exchange] {
+    m_worker->post([this, request, exchange] {
         if (m_closing || m_manager == nullptr) {
             exchange->promise.set_exception(
                 std::make_exception_ptr(UrlLoadingError(UrlLoadingError::Cancelled)));

@@ -3,12 +3,13 @@
 #include "Services/HTTPSession.h"
 
 #include <atomic>
+#include <memory>
 
 class QNetworkAccessManager;
-class QObject;
-class QThread;
 
 namespace vocapel {
+
+class WorkerThread;
 
 // The program's one HTTP session. A thread of its own owns one QNetworkAccessManager, so
 // connections (and TLS sessions) to a provider are kept and reused from one request to the
@@ -39,9 +40,8 @@ public:
     HttpResult data(const HttpRequest& request) override;
 
 private:
-    QThread* m_thread = nullptr;
-    QObject* m_context = nullptr; // lives in m_thread
-    QNetworkAccessManager* m_manager = nullptr; // child of m_context
+    std::unique_ptr<WorkerThread> m_worker;
+    QNetworkAccessManager* m_manager = nullptr; // child of the worker's context
     std::atomic<bool> m_closing{false};
 };
 

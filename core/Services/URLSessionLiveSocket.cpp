@@ -2,6 +2,8 @@
 
 #include "Services/LiveSocketError.h"
 
+#include "Util/WorkerThread.h"
+
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
@@ -20,6 +22,7 @@ struct URLSessionLiveSocket::Shared {
     Link link = Link::opening;
     bool cancelled = false;
     std::deque<QByteArray> inbox;
+    int waitingReceives = 0;
 
     void setLink(Link next)
     {
@@ -107,30 +110,25 @@ private:
 URLSessionLiveSocket::URLSessionLiveSocket(
     const QUrl& url, std::chrono::milliseconds handshakeTimeout)
     : m_shared(std::make_shared<Shared>())
-    , m_thread(std::make_unique<QThread>())
+    , m_worker(std::make_unique<WorkerThread>(QStringLiteral("live-socket")))
 {
-    m_thread->setObjectName(QStringLiteral("live-socket"));
     m_connection = new Connection(m_shared);
-    m_connection->moveToThread(m_thread.get());
-    m_thread->start();
+    m_connection->moveToThread(m_worker->thread());
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection,
-        [connection, url, handshakeTimeout] { connection->open(url, handshakeTimeout); },
-        Qt::QueuedConnection);
+    m_worker->post(
+        [connection, url, handshakeTimeout] { connection->open(url, handshakeTimeout); });
 }
 
 URLSessionLiveSocket::~URLSessionLiveSocket()
 {
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection, [connection] { delete connection; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    m_worker->call([connection] { delete connection; });
 }
 
 void URLSessionLiveSocket::send(const QByteArray& message)
 {
+    // The handshake and the write both happen on the socket's thread.
+    m_worker->requireOtherThread("URLSessionLiveSocket::send");
     {
         std::unique_lock lock(m_shared->mutex);
         // The handshake timer on the socket's thread ends the opening phase.
@@ -144,25 +142,32 @@ void URLSessionLiveSocket::send(const QByteArray& message)
     const QString text = QString::fromUtf8(message);
     bool sent = false;
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection, [connection, &text, &sent] { sent = connection->sendText(text); },
-        Qt::BlockingQueuedConnection);
+    m_worker->call([connection, &text, &sent] { sent = connection->sendText(text); });
     if (!sent)
         throw LiveSocketError(LiveSocketError::Kind::sendFailed);
 }
 
 QByteArray URLSessionLiveSocket::receive()
 {
+    m_worker->requireOtherThread("URLSessionLiveSocket::receive");
     std::unique_lock lock(m_shared->mutex);
+    ++m_shared->waitingReceives;
     m_shared->changed.wait(lock, [this] {
         return m_shared->cancelled || !m_shared->inbox.empty()
             || m_shared->link == Shared::Link::closed;
     });
+    --m_shared->waitingReceives;
     if (m_shared->cancelled || m_shared->inbox.empty())
         throw LiveSocketError(LiveSocketError::Kind::closed);
     QByteArray message = std::move(m_shared->inbox.front());
     m_shared->inbox.pop_front();
     return message;
+}
+
+int URLSessionLiveSocket::waitingReceives() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->waitingReceives;
 }
 
 void URLSessionLiveSocket::cancel(int code)
@@ -176,8 +181,7 @@ void URLSessionLiveSocket::cancel(int code)
     }
     m_shared->changed.notify_all();
     Connection* connection = m_connection;
-    QMetaObject::invokeMethod(
-        connection, [connection, code] { connection->closeWith(code); }, Qt::QueuedConnection);
+    m_worker->post([connection, code] { connection->closeWith(code); });
 }
 
 } // namespace vocapel

@@ -6,11 +6,12 @@
 #include <chrono>
 #include <memory>
 
-class QThread;
-
 namespace vocapel {
 
-// The production live socket: a QWebSocket running on a thread of its own, so that the
+class WorkerThread;
+
+// The production live socket (on Linux a QWebSocket stands in for the system's URL-session
+// WebSocket task): a QWebSocket running on a thread of its own, so that the
 // blocking calls of the session client never need the caller's event loop. The
 // connection starts opening at construction.
 class URLSessionLiveSocket : public LiveSocketProtocol {
@@ -30,12 +31,15 @@ public:
     QByteArray receive() override;
     void cancel(int code) override;
 
+    // How many receive calls are waiting for a message right now.
+    int waitingReceives() const;
+
 private:
     class Connection;
     struct Shared;
 
     std::shared_ptr<Shared> m_shared;
-    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<WorkerThread> m_worker;
     Connection* m_connection = nullptr;
 };
 

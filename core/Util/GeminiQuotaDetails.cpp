@@ -1,5 +1,7 @@
 #include "GeminiQuotaDetails.h"
 
+#include "Util/JsonErrorBody.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,16 +17,7 @@ namespace {
 const QLatin1String quotaFailureType("type.googleapis.com/google.rpc.QuotaFailure");
 const QLatin1String retryInfoType("type.googleapis.com/google.rpc.RetryInfo");
 
-std::optional<QJsonObject> errorObject(const QString& body)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
-    if (!document.isObject())
-        return std::nullopt;
-    const QJsonValue error = document.object().value(QLatin1String("error"));
-    if (!error.isObject())
-        return std::nullopt;
-    return error.toObject();
-}
+using JsonErrorBody::errorObject;
 
 std::optional<QString> stringMember(const QJsonObject& object, QLatin1String key)
 {

@@ -1,5 +1,6 @@
 #include "RecordingRetentionSupport.h"
 
+#include "Util/AudioMediaType.h"
 #include "Util/TextSupport.h"
 
 namespace vocapel::RecordingRetentionSupport {
@@ -26,12 +27,11 @@ QString pathExtension(const QString& path)
 
 std::optional<QString> mimeType(const QString& fileName)
 {
+    // Only the two formats the store keeps recordings in.
     const QString extension = pathExtension(fileName).toLower();
-    if (extension == QLatin1String("m4a"))
-        return QStringLiteral("audio/m4a");
-    if (extension == QLatin1String("wav"))
-        return QStringLiteral("audio/wav");
-    return std::nullopt;
+    if (extension != QLatin1String("m4a") && extension != QLatin1String("wav"))
+        return std::nullopt;
+    return AudioMediaType::ofExtension(extension);
 }
 
 std::optional<int> customPromptIndex(const std::optional<QString>& historyMode)

@@ -6,15 +6,14 @@
 
 namespace vocapel {
 
-bool waitUnlessStopped(double seconds, const std::stop_token& stop)
+bool waitUnlessStopped(std::chrono::steady_clock::duration duration, const std::stop_token& stop)
 {
     using Clock = std::chrono::steady_clock;
-    if (seconds > 0) {
+    if (duration > Clock::duration::zero()) {
         std::mutex mutex;
         std::condition_variable_any wakeUp;
         std::unique_lock lock(mutex);
-        const auto deadline = Clock::now()
-            + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        const auto deadline = Clock::now() + duration;
         wakeUp.wait_until(lock, stop, deadline, [] { return false; });
     }
     return !stop.stop_requested();

@@ -322,8 +322,12 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     AppConfig config = AppConfig::defaults();
     config.hotkey = QStringLiteral("a+b+hyper");
     config.uiScale = 1.3;
-    rig.store->addHistory(QStringLiteral("こんにちは"), 1.5, 2.0, std::nullopt, std::nullopt,
-        std::nullopt, std::nullopt, rig.clock.now(), std::nullopt);
+    HistoryRecord record;
+    record.ts = DataStore::historyTimestamp(rig.clock.now());
+    record.text = QStringLiteral("こんにちは");
+    record.dur = 1.5;
+    record.elapsed = 2.0;
+    rig.store->addHistory(record);
     rig.store->addUsage(1.5, rig.clock.now());
     make(config);
     EXPECT_EQ(state().config(), rig.store->loadConfig());

@@ -1,6 +1,7 @@
 // test-labels: keyring
 #include "Services/KeychainBackend.h"
 #include "Services/KeychainStore.h"
+#include "platform/PlatformServices.h"
 
 #include "support/GeminiBodies.h"
 #include "support/LocalHttpServer.h"
@@ -25,11 +26,11 @@ protected:
     void SetUp() override
     {
         TempDataDir::SetUp();
-        KeychainStore().set(geminiKey);
+        KeychainStore(std::nullopt, createKeychainBackend()).set(geminiKey);
     }
     void TearDown() override
     {
-        systemKeychainBackend()->remove({KeychainStore::service(), KeychainStore::account(),
+        createKeychainBackend()->remove({KeychainStore::service(), KeychainStore::account(),
             KeychainStore::label(), std::nullopt});
     }
 };

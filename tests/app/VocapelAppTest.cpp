@@ -1,4 +1,4 @@
-#include "CommandLineProbes.h"
+#include "cli/CommandLineProbes.h"
 
 #include "Services/DataStore.h"
 

@@ -31,8 +31,6 @@ void FakeKeychainBackend::remove(const GenericPasswordKeychainItem& item)
 {
     std::lock_guard guard(m_lock);
     ++m_removeCalls;
-    if (m_removeFailure)
-        throw *m_removeFailure;
     m_items.remove(keyOf(item));
 }
 

@@ -24,7 +24,6 @@ public:
 
     void failReads(std::optional<KeychainError> error) { m_readFailure = std::move(error); }
     void failWrites(std::optional<KeychainError> error) { m_writeFailure = std::move(error); }
-    void failRemoves(std::optional<KeychainError> error) { m_removeFailure = std::move(error); }
 
     // Puts raw bytes in place, as another program could have.
     void put(const GenericPasswordKeychainItem& item, const QByteArray& data);
@@ -40,7 +39,6 @@ private:
     QMap<QString, StoredItem> m_items;
     std::optional<KeychainError> m_readFailure;
     std::optional<KeychainError> m_writeFailure;
-    std::optional<KeychainError> m_removeFailure;
     int m_removeCalls = 0;
 };
 

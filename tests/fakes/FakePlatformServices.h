@@ -2,6 +2,7 @@
 
 #include "fakes/FakeGlobalHotkeyBackend.h"
 #include "platform/KeyEventBackend.h"
+#include "platform/OutputMuteBackend.h"
 #include "platform/PlatformServices.h"
 
 namespace vocapel::test {
@@ -17,10 +18,24 @@ public:
         bool available = true;
     };
 
+    // A default output whose mute is a flag.
+    class Mute final : public OutputMuteBackend {
+    public:
+        OutputMuteResult readMute() override { return {OutputMuteResult::Failure::none, 0, muted}; }
+        OutputMuteResult writeMute(bool value) override
+        {
+            muted = value;
+            return {OutputMuteResult::Failure::none, 0, muted};
+        }
+        bool muted = false;
+    };
+
     KeyEventBackend& keyEvents() override { return keys; }
+    OutputMuteBackend& outputMute() override { return mute; }
     GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
 
     Keys keys;
+    Mute mute;
     FakeGlobalHotkeyBackend hotkeys;
 };
 

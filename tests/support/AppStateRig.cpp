@@ -54,7 +54,7 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         recorderService = recorder;
     std::shared_ptr<OutputMuting> muterService = muter;
     if (real.muter)
-        muterService = std::make_shared<CoreAudioOutputMuter>();
+        muterService = std::make_shared<CoreAudioOutputMuter>(pulseMute);
     m_state = std::make_unique<AppState>(
         store, recorderService, gemini, real.paster ? nullptr : std::shared_ptr<Pasting>(paster),
         keychain(&geminiKey), openAI, keychain(&openAIKey), keyTester, hotkeys, fnMonitor,

@@ -15,6 +15,7 @@
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/GatedKeyTester.h"
 #include "fakes/ScriptedAlerts.h"
+#include "platform/pulse/PulseDefaultSinkMute.h"
 #include "support/Mocks.h"
 #include "support/TestClock.h"
 
@@ -92,6 +93,8 @@ public:
     std::shared_ptr<::testing::NiceMock<MockPasting>> paster
         = std::make_shared<::testing::NiceMock<MockPasting>>();
     FakePlatformServices platform;
+    // The session's sound server, for rigs with the real output muter.
+    PulseOutputMuteBackend pulseMute;
     // Sound: the rig's fake unless a test sets its own (the system player, say).
     std::shared_ptr<SoundPlaying> soundService;
     std::shared_ptr<FakeLoginItemService> loginItems = std::make_shared<FakeLoginItemService>();

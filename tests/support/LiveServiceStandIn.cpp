@@ -1,6 +1,7 @@
 #include "LiveServiceStandIn.h"
 
 #include <QJsonDocument>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -58,6 +59,12 @@ QJsonObject LiveServiceStandIn::setup() const
     return m_setup;
 }
 
+QList<LiveServiceStandIn::Frame> LiveServiceStandIn::frames() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_frames;
+}
+
 QList<QByteArray> LiveServiceStandIn::audioChunks() const
 {
     std::lock_guard lock(m_mutex);
@@ -97,9 +104,9 @@ void LiveServiceStandIn::listen()
             ++m_connections;
         }
         QObject::connect(peer, &QWebSocket::textMessageReceived, peer,
-            [this, peer](const QString& text) { received(peer, text.toUtf8()); });
+            [this, peer](const QString& text) { received(peer, text.toUtf8(), true); });
         QObject::connect(peer, &QWebSocket::binaryMessageReceived, peer,
-            [this, peer](const QByteArray& bytes) { received(peer, bytes); });
+            [this, peer](const QByteArray& bytes) { received(peer, bytes, false); });
         QObject::connect(peer, &QWebSocket::disconnected, peer, [this, peer] {
             {
                 std::lock_guard lock(m_mutex);
@@ -107,19 +114,31 @@ void LiveServiceStandIn::listen()
             }
             m_changed.notify_all();
         });
+        if (m_script.greetingBeforeClose) {
+            peer->sendTextMessage(*m_script.greetingBeforeClose);
+            peer->close(QWebSocketProtocol::CloseCodeGoingAway);
+        }
     });
 }
 
-void LiveServiceStandIn::received(QObject* peerObject, const QByteArray& message)
+void LiveServiceStandIn::received(QObject* peerObject, const QByteArray& message, bool text)
 {
     auto* peer = static_cast<QWebSocket*>(peerObject);
+    {
+        std::lock_guard lock(m_mutex);
+        m_frames.append({message, text});
+    }
     const QJsonObject object = QJsonDocument::fromJson(message).object();
     if (object.contains(QStringLiteral("setup"))) {
         {
             std::lock_guard lock(m_mutex);
             m_setup = object.value(QStringLiteral("setup")).toObject();
         }
-        peer->sendTextMessage(QStringLiteral(R"({"setupComplete":{}})"));
+        const QByteArray complete = R"({"setupComplete":{}})";
+        if (m_script.binarySetupComplete)
+            peer->sendBinaryMessage(complete);
+        else
+            peer->sendTextMessage(QString::fromLatin1(complete));
         return;
     }
     const QJsonObject input = object.value(QStringLiteral("realtimeInput")).toObject();
@@ -128,7 +147,12 @@ void LiveServiceStandIn::received(QObject* peerObject, const QByteArray& message
             std::lock_guard lock(m_mutex);
             m_ended = true;
         }
-        peer->sendTextMessage(transcription("inputTranscription", m_script.finalText));
+        const QString final = transcription("inputTranscription", m_script.finalText);
+        if (m_script.finalDelay.count() > 0)
+            QTimer::singleShot(
+                m_script.finalDelay, peer, [peer, final] { peer->sendTextMessage(final); });
+        else
+            peer->sendTextMessage(final);
         return;
     }
     const QJsonObject audio = input.value(QStringLiteral("audio")).toObject();

@@ -31,6 +31,19 @@ public:
         // After this many audio chunks: an error message with this text.
         std::optional<int> errorAfterChunks;
         QString errorMessage = QStringLiteral("Quota exceeded");
+        // How long after the end of the audio the final text goes out.
+        std::chrono::milliseconds finalDelay{0};
+        // setupComplete as a binary frame, as the service sometimes sends it.
+        bool binarySetupComplete = false;
+        // When set: sent as soon as a client connects, then the connection is closed
+        // (going away) without any setup.
+        std::optional<QString> greetingBeforeClose;
+    };
+
+    // One message as the client sent it.
+    struct Frame {
+        QByteArray bytes;
+        bool text = true;
     };
 
     explicit LiveServiceStandIn(Script script);
@@ -42,11 +55,14 @@ public:
 
     // "ws://127.0.0.1:<port>"
     QUrl origin() const;
+    const Script& script() const { return m_script; }
 
     // The address the client connected to (with its query); empty before any connection.
     QUrl requestUrl() const;
     // The setup message's object "setup"; empty before it arrived.
     QJsonObject setup() const;
+    // Every message the client sent, in order.
+    QList<Frame> frames() const;
     // The decoded PCM of every audio message, in order.
     QList<QByteArray> audioChunks() const;
     bool audioStreamEnded() const;
@@ -56,7 +72,7 @@ public:
 
 private:
     void listen();
-    void received(QObject* peer, const QByteArray& message);
+    void received(QObject* peer, const QByteArray& message, bool text);
 
     Script m_script;
     QThread m_thread;
@@ -68,6 +84,7 @@ private:
     std::condition_variable m_changed;
     QUrl m_requestUrl;
     QJsonObject m_setup;
+    QList<Frame> m_frames;
     QList<QByteArray> m_audio;
     bool m_ended = false;
     int m_connections = 0;

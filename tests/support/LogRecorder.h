@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,9 +17,21 @@ public:
     std::function<void(const QString&)> sink()
     {
         return [state = m_state](const QString& line) {
-            std::lock_guard lock(state->lock);
-            state->lines.append(line);
+            {
+                std::lock_guard lock(state->lock);
+                state->lines.append(line);
+            }
+            state->grown.notify_all();
         };
+    }
+
+    // Blocks until at least `count` lines have come in, or `timeout` has passed; returns
+    // whether they came.
+    bool waitForLines(qsizetype count, std::chrono::milliseconds timeout) const
+    {
+        std::unique_lock lock(m_state->lock);
+        return m_state->grown.wait_for(
+            lock, timeout, [&] { return m_state->lines.size() >= count; });
     }
 
     QStringList lines() const
@@ -40,6 +54,7 @@ public:
 private:
     struct State {
         mutable std::mutex lock;
+        mutable std::condition_variable grown;
         QStringList lines;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();

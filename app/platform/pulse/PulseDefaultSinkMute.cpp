@@ -151,16 +151,16 @@ void onSuccess(pa_context*, int success, void* userdata)
 QByteArray defaultSinkName(Session& session, SinkMuteResult& result)
 {
     if (!session.ready()) {
-        result = {Failure::defaultSink, session.connectionError(), false};
+        result = {Failure::defaultOutput, session.connectionError(), false};
         return {};
     }
     DefaultSinkQuery query;
     if (!session.await(pa_context_get_server_info(session.context(), onServerInfo, &query))) {
-        result = {Failure::defaultSink, session.operationError(), false};
+        result = {Failure::defaultOutput, session.operationError(), false};
         return {};
     }
     if (query.name.isEmpty())
-        result = {Failure::defaultSink, PA_ERR_NOENTITY, false};
+        result = {Failure::defaultOutput, PA_ERR_NOENTITY, false};
     return query.name;
 }
 
@@ -199,3 +199,22 @@ SinkMuteResult writeDefaultSinkMute(const QString& server, bool muted, int timeo
 }
 
 } // namespace vocapel::pulse
+
+namespace vocapel {
+
+PulseOutputMuteBackend::PulseOutputMuteBackend(QString server)
+    : m_server(std::move(server))
+{
+}
+
+OutputMuteResult PulseOutputMuteBackend::readMute()
+{
+    return pulse::readDefaultSinkMute(m_server, int(timeout.count()));
+}
+
+OutputMuteResult PulseOutputMuteBackend::writeMute(bool muted)
+{
+    return pulse::writeDefaultSinkMute(m_server, muted, int(timeout.count()));
+}
+
+} // namespace vocapel

@@ -1,23 +1,13 @@
 #pragma once
 
+#include "platform/OutputMuteBackend.h"
+
 #include <QString>
 
 namespace vocapel::pulse {
 
-// The outcome of one question or change about the PulseAudio default sink's mute.
-struct SinkMuteResult {
-    enum class Failure {
-        none,
-        defaultSink, // no connection, no server info or no default sink
-        readMute, // the sink's information could not be read
-        writeMute, // the server refused the change
-    };
-    Failure failure = Failure::none;
-    int error = 0; // pa_context_errno, or a PA_ERR_* code where the server gave none
-    bool muted = false;
-
-    bool ok() const { return failure == Failure::none; }
-};
+// The error code is pa_context_errno, or a PA_ERR_* code where the server gave none.
+using SinkMuteResult = OutputMuteResult;
 
 // Each call opens its own short-lived connection and gives up after `timeoutMs`, so a
 // sound server that stopped answering costs the caller that long at most. An empty
@@ -26,3 +16,20 @@ SinkMuteResult readDefaultSinkMute(const QString& server, int timeoutMs);
 SinkMuteResult writeDefaultSinkMute(const QString& server, bool muted, int timeoutMs);
 
 } // namespace vocapel::pulse
+
+namespace vocapel {
+
+// The default sink's mute of a PulseAudio (or PipeWire) server: `server` is the one to talk
+// to, empty for the session's own.
+class PulseOutputMuteBackend final : public OutputMuteBackend {
+public:
+    explicit PulseOutputMuteBackend(QString server = {});
+
+    OutputMuteResult readMute() override;
+    OutputMuteResult writeMute(bool muted) override;
+
+private:
+    QString m_server;
+};
+
+} // namespace vocapel

@@ -2,6 +2,7 @@
 
 #include "platform/null/NullGlobalHotkeyBackend.h"
 #include "platform/null/NullKeyEventBackend.h"
+#include "platform/pulse/PulseDefaultSinkMute.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotkeyBackend.h"
 #include "platform/x11/X11KeyEventBackend.h"
@@ -25,12 +26,14 @@ public:
     }
 
     KeyEventBackend& keyEvents() override { return *m_keyEvents; }
+    OutputMuteBackend& outputMute() override { return m_outputMute; }
     GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
 
 private:
     // Declared first so that it outlives every backend using it.
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<KeyEventBackend> m_keyEvents;
+    PulseOutputMuteBackend m_outputMute;
     std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
 };
 

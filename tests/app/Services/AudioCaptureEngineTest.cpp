@@ -2,6 +2,7 @@
 #include "Services/AudioCaptureEngine.h"
 #include "Services/PcmConverter.h"
 
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -31,14 +32,16 @@ TEST(AudioCaptureEngine, DeliversWholeFramesUntilStopped)
           });
     ASSERT_FALSE(error.has_value()) << error->description().toStdString();
     EXPECT_TRUE(engine.isRunning());
-    QThread::msleep(500);
+    // Half a second of audio, however long the machine takes to deliver it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.load() >= 44100 / 2; }, 30000));
     engine.stop();
     EXPECT_FALSE(engine.isRunning());
     const qint64 afterStop = frames;
     EXPECT_NEAR(static_cast<double>(afterStop), 0.5 * 44100, 0.15 * 44100);
     EXPECT_LE(largest.load(), 1600);
     EXPECT_FALSE(wrongThread.load());
-    QThread::msleep(200);
+    // Nothing arrives after the stop (a delivery would end this wait early).
+    EXPECT_FALSE(QTest::qWaitFor([&] { return frames.load() != afterStop; }, 200));
     EXPECT_EQ(frames.load(), afterStop);
 }
 
@@ -47,13 +50,13 @@ TEST(AudioCaptureEngine, ReportsASourceThatCannotOpen)
     AudioCaptureEngine engine;
     QAudioFormat unusable = PcmConverter::targetFormat();
     unusable.setSampleFormat(QAudioFormat::Unknown);
-    bool delivered = false;
+    std::atomic<bool> delivered = false;
     const auto error = engine.start(
         unusable, 1600, [&](const char*, qsizetype, const QAudioFormat&) { delivered = true; });
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->domain(), QStringLiteral("QAudioSource"));
     EXPECT_EQ(error->description(), QStringLiteral("入力デバイスを開けませんでした"));
     EXPECT_FALSE(engine.isRunning());
-    QThread::msleep(100);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return delivered.load(); }, 100));
     EXPECT_FALSE(delivered);
 }

@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -56,6 +56,18 @@ double rms(const std::vector<qint16>& samples, size_t begin, size_t end)
     return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0;
 }
 
+// Seconds of the span's 10 ms windows whose level is above `threshold`.
+double audibleSeconds(const std::vector<qint16>& samples, size_t first, size_t last, int threshold)
+{
+    constexpr size_t window = 160;
+    size_t audible = 0;
+    for (size_t begin = first; begin < last; begin += window) {
+        if (rms(samples, begin, std::min(begin + window, last)) > threshold)
+            ++audible;
+    }
+    return static_cast<double>(audible * window) / 16000;
+}
+
 // What one recording delivered: the callbacks run on the capture thread.
 struct Take {
     RecordedAudio recorded;
@@ -90,7 +102,7 @@ protected:
     static void play(const QString& file)
     {
         const ToolRun run = runTool(QStringLiteral("paplay"),
-            {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=20"),
+            {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=400"),
                 file});
         EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     }
@@ -110,9 +122,13 @@ protected:
                 std::lock_guard guard(lock);
                 take.chunks.append(chunk);
             });
-        QThread::msleep(200);
+        // Play once the capture delivers, and stop once another 0.3 s of audio has come in
+        // after the player ended, so the tail that was still on its way is kept.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.bufferedSampleCount() > 0; }, 30000));
         play(file);
-        QThread::msleep(300);
+        const qint64 atEnd = recorder.bufferedSampleCount();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return recorder.bufferedSampleCount() >= atEnd + 3 * 1600; }, 30000));
         take.recorded = recorder.stop();
         if (take.recorded.audio)
             take.samples = pcmSamples(*take.recorded.audio, 44);
@@ -140,8 +156,9 @@ protected:
     {
         const auto [first, last] = audibleSpan(take.samples, 2000);
         ASSERT_LT(first, last) << "the recording is silent";
-        // Nothing cut off; a loaded machine may stretch the playback with short gaps.
-        const double heard = static_cast<double>(last - first) / 16000;
+        // Nothing cut off and nothing doubled. A loaded machine may stretch the playback
+        // with short gaps of silence, so the tone's length is what was heard, not the span.
+        const double heard = audibleSeconds(take.samples, first, last, 2000);
         EXPECT_GT(heard, seconds - 0.03);
         EXPECT_LT(heard, seconds + 0.25);
         EXPECT_GT(rms(take.samples, first, last), 5000);

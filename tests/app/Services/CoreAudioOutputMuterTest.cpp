@@ -2,6 +2,7 @@
 #include "Services/CoreAudioOutputMuter.h"
 #include "Services/CoreAudioDeviceManager.h"
 #include "Services/CoreAudioOperationError.h"
+#include "platform/pulse/PulseDefaultSinkMute.h"
 
 #include "support/ExternalTool.h"
 
@@ -34,7 +35,8 @@ protected:
 
 TEST_F(OutputMute, SetsAndReadsTheDefaultSinksMute)
 {
-    CoreAudioOutputMuter muter;
+    PulseOutputMuteBackend backend;
+    CoreAudioOutputMuter muter(backend);
     for (const bool muted : {true, false, true, false}) {
         SCOPED_TRACE(muted);
         muter.setDefaultOutputMuted(muted);
@@ -47,7 +49,8 @@ TEST_F(OutputMute, SetsAndReadsTheDefaultSinksMute)
 
 TEST_F(OutputMute, ReadsAChangeMadeByAnotherProgram)
 {
-    CoreAudioOutputMuter muter;
+    PulseOutputMuteBackend backend;
+    CoreAudioOutputMuter muter(backend);
     runTool(QStringLiteral("pactl"),
         {QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("1")});
     EXPECT_TRUE(muter.isDefaultOutputMuted());
@@ -71,7 +74,8 @@ TEST_F(OutputMute, UnreachableOrSilentServerFailsWithinTheTimeOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        CoreAudioOutputMuter muter(c.server);
+        PulseOutputMuteBackend backend(c.server);
+        CoreAudioOutputMuter muter(backend);
         QElapsedTimer timer;
         timer.start();
         try {
@@ -87,7 +91,7 @@ TEST_F(OutputMute, UnreachableOrSilentServerFailsWithinTheTimeOut)
         } catch (const CoreAudioOperationError& error) {
             EXPECT_EQ(error.operation(), QStringLiteral("デフォルト出力デバイスの取得"));
         }
-        EXPECT_LT(timer.elapsed(), 2 * CoreAudioOutputMuter::timeoutMs + 2000);
+        EXPECT_LT(timer.elapsed(), 2 * OutputMuteBackend::timeout.count() + 2000);
     }
     EXPECT_EQ(pactlSinkMute(QStringLiteral("speakers")), QStringLiteral("Mute: no"));
 }

@@ -23,7 +23,23 @@ public:
         auto keysOwned = std::make_unique<FakeKeyEventPoster>(log);
         pasteboard = pasteboardOwned.get();
         keys = keysOwned.get();
-        paster = std::make_unique<Paster>(std::move(pasteboardOwned), std::move(keysOwned));
+        paster = std::make_unique<Paster>(std::move(pasteboardOwned), std::move(keysOwned), delays);
+    }
+
+    // Waits until the log holds `count` events of `kind` (say, two "clear"); false when
+    // they never come.
+    bool waitForEvents(const QString& kind, qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return log.events().count(kind) >= count; }, 10000);
+    }
+
+    // For checks that nothing more happens: waits until any restore would have been due,
+    // ending early when the log changes, so a wrong event is caught.
+    void settle()
+    {
+        const QStringList before = log.events();
+        (void)QTest::qWaitFor([&] { return log.events() != before; },
+            int((delays.paste + delays.restore).count()) + 100);
     }
 
     void hold(Before before, const QString& text = QStringLiteral("A"))
@@ -66,17 +82,14 @@ public:
     }
     std::string events() const { return log.events().join(QStringLiteral(" | ")).toStdString(); }
 
+    // Short, so that waiting out a restore that must not happen costs little.
+    const Paster::Delays delays{std::chrono::milliseconds(20), std::chrono::milliseconds(60),
+        std::chrono::milliseconds(250)};
     PasteEventLog log;
     FakePasteboard* pasteboard = nullptr;
     FakeKeyEventPoster* keys = nullptr;
     std::unique_ptr<Paster> paster;
 };
-
-// Long enough for any restore to have happened.
-void waitPastRestore()
-{
-    QTest::qWait(Paster::restoreDelayMs + 200);
-}
 
 TEST(Paster, PasteResultKeystrokeAndFinalClipboard)
 {
@@ -114,7 +127,9 @@ TEST(Paster, PasteResultKeystrokeAndFinalClipboard)
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(*result, c.result);
         EXPECT_EQ(rig.clipboard(), c.clipboardAtDone);
-        waitPastRestore();
+        if (c.clipboardAfterRestore != std::string_view(c.clipboardAtDone))
+            EXPECT_TRUE(rig.waitForEvents(QStringLiteral("clear"), 2)) << rig.events();
+        rig.settle();
         EXPECT_EQ(rig.log.events().contains(QStringLiteral("paste")), c.keystroke) << rig.events();
         EXPECT_EQ(rig.clipboard(), c.clipboardAfterRestore);
         EXPECT_FALSE(rig.pasteboard->holdsImage());
@@ -127,14 +142,15 @@ TEST(Paster, PasteWaitsBeforeTheKeystrokeAndRestoresAfterReporting)
     rig.hold(Before::text, QStringLiteral("前の文"));
 
     auto result = rig.pasteAndWait(QStringLiteral("貼る文"), true);
-    waitPastRestore();
+    EXPECT_TRUE(rig.waitForEvents(QStringLiteral("set:前の文"), 1)) << rig.events();
+    rig.settle();
 
     ASSERT_EQ(result, PasteResult::pasted);
     EXPECT_EQ(rig.events(), "clear | set:貼る文 | paste | done | clear | set:前の文");
     // Precise timers never fire early, so these lower bounds hold on a loaded machine too.
     const auto& log = rig.log;
-    EXPECT_GE(log.timeOf("paste") - log.timeOf("set:貼る文"), Paster::pasteDelayMs);
-    EXPECT_GE(log.timeOf("set:前の文") - log.timeOf("paste"), Paster::restoreDelayMs);
+    EXPECT_GE(log.timeOf("paste") - log.timeOf("set:貼る文"), rig.delays.paste.count());
+    EXPECT_GE(log.timeOf("set:前の文") - log.timeOf("paste"), rig.delays.restore.count());
 }
 
 TEST(Paster, TwoRestoringPastesInQuickSuccessionEndWithTheFirstPastedText)
@@ -144,7 +160,9 @@ TEST(Paster, TwoRestoringPastesInQuickSuccessionEndWithTheFirstPastedText)
 
     ASSERT_EQ(rig.pasteAndWait(QStringLiteral("一つ目"), true), PasteResult::pasted);
     ASSERT_EQ(rig.pasteAndWait(QStringLiteral("二つ目"), true), PasteResult::pasted);
-    waitPastRestore();
+    // Two pastes and two restores each clear the clipboard once.
+    EXPECT_TRUE(rig.waitForEvents(QStringLiteral("clear"), 4)) << rig.events();
+    rig.settle();
 
     // The second paste saved the first one's text, and the restores run in order.
     EXPECT_EQ(rig.clipboard(), "一つ目");
@@ -190,7 +208,7 @@ TEST(Paster, CaptureClearsPostsCopyAndReadsAfterTheWait)
         EXPECT_EQ(result->toStdString(), c.result);
         EXPECT_EQ(rig.clipboard(), c.clipboardAfter);
         EXPECT_EQ(rig.events(), "clear | copy | done");
-        EXPECT_GE(rig.log.timeOf("done") - rig.log.timeOf("copy"), Paster::captureDelayMs);
+        EXPECT_GE(rig.log.timeOf("done") - rig.log.timeOf("copy"), rig.delays.capture.count());
     }
 }
 
@@ -203,7 +221,7 @@ TEST(Paster, CopyReplacesTheClipboardAtOnceWithoutKeystroke)
 
     EXPECT_EQ(rig.clipboard(), "コピーする文");
     EXPECT_FALSE(rig.pasteboard->holdsImage());
-    waitPastRestore();
+    rig.settle();
     EXPECT_EQ(rig.events(), "clear | set:コピーする文");
 }
 

@@ -100,7 +100,7 @@ TEST_F(PasterOnX11, PastedTextArrivesInAnotherProgramAndTheClipboardEndsAsTheRul
         EXPECT_EQ(clipboardText(), pasted.toStdString()) << "restored too early";
         EXPECT_TRUE(target.waitForText(pasted)) << target.text().toStdString();
 
-        QTest::qWait(Paster::restoreDelayMs + 300);
+        QTest::qWait(int(Paster::Delays().restore.count()) + 300);
         EXPECT_EQ(clipboardText(), c.clipboardAfterRestore);
         EXPECT_FALSE(clipboard->mimeData()->hasImage());
         // The restored text must not have been pasted as well.

@@ -24,8 +24,14 @@ const QDateTime firstDay(QDate(2026, 3, 1), QTime(9, 0));
 void addRecord(DataStore& store, int n, const QString& text,
     const std::optional<QString>& audio = std::nullopt)
 {
-    store.addHistory(text, 1.0, 0.5, QStringLiteral("dictate"), audio, std::nullopt, std::nullopt,
-        firstDay.addSecs(n), std::nullopt);
+    HistoryRecord record;
+    record.ts = DataStore::historyTimestamp(firstDay.addSecs(n));
+    record.text = text;
+    record.dur = 1.0;
+    record.elapsed = 0.5;
+    record.mode = QStringLiteral("dictate");
+    record.audio = audio;
+    store.addHistory(record);
 }
 
 QList<DictionaryEntry> dictionary(int count)

@@ -1,9 +1,14 @@
 #include "Services/DataStore.h"
+#include "Util/FileError.h"
 #include "Util/PromptBuilder.h"
 #include "Util/TextSupport.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace vocapel;
 
@@ -92,6 +97,80 @@ TEST_F(DataStoreDictionaryTest, UnreadableDictionaryIsEmpty)
     EXPECT_TRUE(store().loadDictionary().isEmpty());
     writeFile("dictionary.txt", "\x82\xa0,\x82\xa0\n");
     EXPECT_TRUE(store().loadDictionary().isEmpty());
+}
+
+DictionaryEntry entry(const QString& surface)
+{
+    DictionaryEntry made;
+    made.surface = surface;
+    return made;
+}
+
+QStringList surfaces(const QList<DictionaryEntry>& entries)
+{
+    QStringList out;
+    for (const DictionaryEntry& e : entries)
+        out.append(e.surface);
+    return out;
+}
+
+TEST_F(DataStoreDictionaryTest, UpdateWritesWhatTheChangeReturnsAndNothingForNone)
+{
+    EXPECT_TRUE(store().updateDictionary([](const QList<DictionaryEntry>& existing) {
+        EXPECT_TRUE(existing.isEmpty());
+        return std::optional(QList<DictionaryEntry>{entry("一")});
+    }));
+    const QByteArray written = readFile("dictionary.txt");
+
+    EXPECT_FALSE(store().updateDictionary([](const QList<DictionaryEntry>& existing) {
+        EXPECT_EQ(surfaces(existing), QStringList{"一"});
+        return std::optional<QList<DictionaryEntry>>();
+    }));
+    EXPECT_EQ(readFile("dictionary.txt"), written);
+}
+
+TEST_F(DataStoreDictionaryTest, UpdateRefusesADictionaryItCannotRead)
+{
+    const QByteArray shiftJis = "\x82\xa0,\x82\xa0\n";
+    writeFile("dictionary.txt", shiftJis);
+    bool called = false;
+    try {
+        store().updateDictionary([&](const QList<DictionaryEntry>&) {
+            called = true;
+            return std::optional(QList<DictionaryEntry>{});
+        });
+        ADD_FAILURE() << "an unreadable dictionary was accepted";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.kind(), FileError::Kind::readFailed);
+    }
+    EXPECT_FALSE(called);
+    EXPECT_EQ(readFile("dictionary.txt"), shiftJis);
+}
+
+TEST_F(DataStoreDictionaryTest, AnUpdateStartedDuringAnotherSeesItsEntry)
+{
+    // The first change holds on until the second update has been called: the second must
+    // read the first one's result, not the file as it was before.
+    std::atomic<bool> secondCalled = false;
+    std::promise<void> firstInside;
+    std::thread first([&] {
+        store().updateDictionary([&](const QList<DictionaryEntry>& existing) {
+            firstInside.set_value();
+            while (!secondCalled)
+                std::this_thread::yield();
+            return std::optional(existing + QList<DictionaryEntry>{entry("先")});
+        });
+    });
+    firstInside.get_future().wait();
+    std::thread second([&] {
+        secondCalled = true;
+        store().updateDictionary([](const QList<DictionaryEntry>& existing) {
+            return std::optional(existing + QList<DictionaryEntry>{entry("後")});
+        });
+    });
+    first.join();
+    second.join();
+    EXPECT_EQ(surfaces(store().loadDictionary()), (QStringList{"先", "後"}));
 }
 
 QString pair(const QString& original, const QString& corrected)

@@ -13,6 +13,19 @@ using namespace vocapel;
 
 namespace {
 
+HistoryRecord record(const QString& text, double duration, double elapsed, const QDateTime& date,
+    std::optional<QString> mode = std::nullopt, std::optional<QString> audio = std::nullopt)
+{
+    HistoryRecord made;
+    made.ts = DataStore::historyTimestamp(date);
+    made.text = text;
+    made.dur = duration;
+    made.elapsed = elapsed;
+    made.mode = std::move(mode);
+    made.audio = std::move(audio);
+    return made;
+}
+
 class DataStoreHistoryTest : public test::TempDataDir {
 protected:
     DataStore& store()
@@ -25,8 +38,8 @@ protected:
     QDateTime at(int n) const { return QDateTime(QDate(2026, 3, 1), QTime(9, 0)).addSecs(n); }
     void add(int n, std::optional<QString> audio = std::nullopt)
     {
-        store().addHistory(QStringLiteral("text %1").arg(n), 1.0, 0.5, QStringLiteral("dictate"),
-            audio, std::nullopt, std::nullopt, at(n), std::nullopt);
+        store().addHistory(record(
+            QStringLiteral("text %1").arg(n), 1.0, 0.5, at(n), QStringLiteral("dictate"), audio));
     }
     QList<QByteArray> historyLines() const
     {
@@ -111,10 +124,12 @@ TEST(HistoryRecordModes, CustomAndLearning)
 
 TEST_F(DataStoreHistoryTest, AppendsCompactLinesWithRoundedTimesAndOnlyPresentOptionals)
 {
-    store().addHistory("一", 1.25, 0.04, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-        at(0), std::nullopt);
-    store().addHistory("二", 2.0, 1.0, QStringLiteral("edit"), QStringLiteral("rec.m4a"), false,
-        QStringLiteral("e"), at(1), QStringLiteral("元"));
+    store().addHistory(record("一", 1.25, 0.04, at(0)));
+    HistoryRecord edited = record("二", 2.0, 1.0, at(1), QStringLiteral("edit"), "rec.m4a");
+    edited.failed = false;
+    edited.error = QStringLiteral("e");
+    edited.original = QStringLiteral("元");
+    store().addHistory(edited);
     const QList<QByteArray> lines = historyLines();
     ASSERT_EQ(lines.size(), 2);
     const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();

@@ -7,6 +7,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace vocapel;
 
 namespace {
@@ -123,6 +126,35 @@ TEST_F(DefaultDictionarySeederTest, ADictionaryThatIsNotUtf8IsNeverOverwritten)
 
     EXPECT_EQ(readFile(dictionaryName()), shiftJis);
     EXPECT_FALSE(flag());
+}
+
+TEST_F(DefaultDictionarySeederTest, AnEntrySavedWhileSeedingIsKept)
+{
+    // The user adds entries on another thread while the seeder runs, round after round:
+    // neither the seeder's entry nor any of the user's may be lost.
+    for (int round = 0; round < 100; ++round) {
+        m_defaults->remove(QStringLiteral("hasSeededDefaultDictionary"));
+        m_store->saveDictionary({});
+        const QString own = QStringLiteral("利用者%1").arg(round);
+        std::atomic<bool> go = false;
+        std::thread user([&] {
+            while (!go)
+                std::this_thread::yield();
+            m_store->updateDictionary([&](const QList<DictionaryEntry>& existing) {
+                DictionaryEntry added;
+                added.surface = own;
+                return std::optional(existing + QList<DictionaryEntry>{added});
+            });
+        });
+        go = true;
+        ASSERT_TRUE(DefaultDictionarySeeder::seedIfNeeded(*m_store, *m_defaults));
+        user.join();
+        QStringList surfaces;
+        for (const Line& line : dictionary())
+            surfaces.append(line.surface);
+        ASSERT_TRUE(surfaces.contains(own)) << "round " << round;
+        ASSERT_TRUE(surfaces.contains(defaultLine.surface)) << "round " << round;
+    }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST(GeminiClientRetry, QuickConnectionFailuresAreRetriedOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " after " << c.failingAfter.count() << " ms");
         auto session = std::make_shared<FakeHttpSession>();
-        GeminiClient client(session, 0.2, unusedOrigin);
+        GeminiClient client(session, 200ms, unusedOrigin);
         LogRecorder log;
         session->enqueueFailure(c.code, c.failingAfter);
         session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("再送で成功")}));
@@ -105,7 +105,7 @@ TEST(GeminiClientRetry, QuickConnectionFailuresAreRetriedOnce)
 TEST(GeminiClientRetry, SecondFailureIsThrownAndRetryWorksWithoutContext)
 {
     auto session = std::make_shared<FakeHttpSession>();
-    GeminiClient client(session, 0.01, unusedOrigin);
+    GeminiClient client(session, 10ms, unusedOrigin);
     session->enqueueFailure(UrlLoadingError::NotConnectedToInternet, 300ms);
     session->enqueueFailure(UrlLoadingError::NotConnectedToInternet, 300ms);
     session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("never asked")}));
@@ -118,7 +118,7 @@ TEST(GeminiClientRetry, SecondFailureIsThrownAndRetryWorksWithoutContext)
 TEST(GeminiClientRetry, RetryLogLineTellsTheAttemptsElapsedTime)
 {
     auto session = std::make_shared<FakeHttpSession>();
-    GeminiClient client(session, 0.01, unusedOrigin);
+    GeminiClient client(session, 10ms, unusedOrigin);
     LogRecorder log;
     session->enqueueFailure(UrlLoadingError::CannotFindHost, 600ms);
     session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("x")}));
@@ -135,13 +135,14 @@ TEST(GeminiClientRetry, RetryLogLineTellsTheAttemptsElapsedTime)
 TEST(GeminiClientRetry, StopDuringTheWaitFailsWithTheFirstAttemptsError)
 {
     auto session = std::make_shared<FakeHttpSession>();
-    GeminiClient client(session, 30.0, unusedOrigin);
+    GeminiClient client(session, 30s, unusedOrigin);
     LogRecorder log;
     session->enqueueFailure(UrlLoadingError::NetworkConnectionLost);
     session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("never asked")}));
     std::stop_source stop;
-    std::jthread canceller([&stop] {
-        std::this_thread::sleep_for(200ms);
+    std::jthread canceller([&stop, &log] {
+        // Stop once the retry wait has begun (send, fail and auto-retry lines written).
+        log.waitForLines(3, 30s);
         stop.request_stop();
     });
 
@@ -160,7 +161,7 @@ TEST(GeminiClientRetry, StopDuringTheWaitFailsWithTheFirstAttemptsError)
 TEST(GeminiClientRetry, AlreadyStoppedRequestIsNotRetried)
 {
     auto session = std::make_shared<FakeHttpSession>();
-    GeminiClient client(session, 0.01, unusedOrigin);
+    GeminiClient client(session, 10ms, unusedOrigin);
     LogRecorder log;
     session->enqueueFailure(UrlLoadingError::NetworkConnectionLost);
     std::stop_source stop;
@@ -177,7 +178,7 @@ TEST(GeminiClientRetry, AlreadyStoppedRequestIsNotRetried)
 TEST(GeminiClientWire, PeerThatClosesAtOnceIsRetriedOnceThenTheErrorIsThrown)
 {
     LocalHttpServer server(LocalHttpServer::ConnectionMode::acceptAndClose);
-    GeminiClient client(std::make_shared<QtHttpSession>(), 0.2, server.origin());
+    GeminiClient client(std::make_shared<QtHttpSession>(), 200ms, server.origin());
     LogRecorder log;
 
     int code = 0;
@@ -255,7 +256,7 @@ TEST(GeminiClientWire, AConnectionResetIsResentOnlyByTheClientsOwnRule)
             server.enqueue(reply);
         const ScriptedReply last = c.replies.last();
         server.setResponder([last](const RecordedRequest&) { return last; });
-        GeminiClient client(std::make_shared<QtHttpSession>(), 0.05, server.origin());
+        GeminiClient client(std::make_shared<QtHttpSession>(), 50ms, server.origin());
         LogRecorder log;
 
         try {
@@ -280,7 +281,7 @@ TEST(GeminiClientWire, PeerThatClosesAfterASecondIsNotRetried)
     late.delay = 1200ms;
     late.closeAfterBodyBytes = 0;
     server.enqueue(late);
-    GeminiClient client(std::make_shared<QtHttpSession>(), 0.01, server.origin());
+    GeminiClient client(std::make_shared<QtHttpSession>(), 10ms, server.origin());
     LogRecorder log;
 
     EXPECT_EQ(thrownCode([&] {
@@ -297,7 +298,7 @@ TEST(GeminiClientWire, HttpFailureTextsHoldNoKey)
 {
     LocalHttpServer server;
     server.enqueue(ScriptedReply::json(403, GeminiBodies::error(403, "PERMISSION_DENIED")));
-    GeminiClient client(std::make_shared<QtHttpSession>(), 0.01, server.origin());
+    GeminiClient client(std::make_shared<QtHttpSession>(), 10ms, server.origin());
     LogRecorder log;
     try {
         client.generate(audioBytes, "audio/m4a", "p", "default", apiKey,
@@ -334,7 +335,7 @@ TEST(GeminiClientConcurrency, OverlappingRequestsEachGetTheirOwnAnswer)
         reply.delay = 100ms;
         return reply;
     });
-    GeminiClient client(std::make_shared<QtHttpSession>(), 0.01, server.origin());
+    GeminiClient client(std::make_shared<QtHttpSession>(), 10ms, server.origin());
     constexpr int callers = 6;
     std::vector<QString> answers(callers);
     {

@@ -62,7 +62,7 @@ std::optional<GeminiError::Kind> thrownKind(const std::function<void()>& call)
 
 struct FakeClient {
     std::shared_ptr<FakeHttpSession> session = std::make_shared<FakeHttpSession>();
-    GeminiClient client{session, 0.01, QUrl(QStringLiteral("http://127.0.0.1:9"))};
+    GeminiClient client{session, 10ms, QUrl(QStringLiteral("http://127.0.0.1:9"))};
     LogRecorder log;
 
     GeminiGenerateContext context(
@@ -78,7 +78,7 @@ TEST(GeminiClientWire, AudioRequestCarriesKeyAudioPromptAndThinkingLevel)
 {
     LocalHttpServer server;
     server.enqueue(ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("こんにちは")})));
-    GeminiClient client(std::make_shared<QtHttpSession>(), 1.0, server.origin());
+    GeminiClient client(std::make_shared<QtHttpSession>(), 1s, server.origin());
 
     EXPECT_EQ(client.generate(audioBytes, QStringLiteral("audio/m4a"), prompt,
                   QStringLiteral("default"), apiKey),
@@ -116,7 +116,7 @@ TEST(GeminiClientWire, RejectedThinkingLevelIsResentWithoutAndNeverSentAgain)
     server.enqueue(ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("一回目")})));
     server.enqueue(ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("二回目")})));
     server.enqueue(ScriptedReply::json(200, GeminiBodies::answer({QStringLiteral("別モデル")})));
-    GeminiClient client(std::make_shared<QtHttpSession>(), 1.0, server.origin());
+    GeminiClient client(std::make_shared<QtHttpSession>(), 1s, server.origin());
     LogRecorder log;
     const GeminiGenerateContext context(QStringLiteral("dictate"), 2.0, log.sink());
     const QString m4a = QStringLiteral("audio/m4a");
@@ -238,7 +238,7 @@ TEST(GeminiClientRequest, OriginWithoutHostFailsBeforeSendingOrLogging)
         {QUrl(), QUrl(QStringLiteral("127.0.0.1")), QUrl(QStringLiteral("http://"))}) {
         SCOPED_TRACE(origin.toString().toStdString());
         auto session = std::make_shared<FakeHttpSession>();
-        GeminiClient client(session, 0.01, origin);
+        GeminiClient client(session, 10ms, origin);
         LogRecorder log;
         const GeminiGenerateContext context(QStringLiteral("dictate"), 1.0, log.sink());
         EXPECT_EQ(thrownKind([&] {
@@ -495,7 +495,7 @@ TEST(GeminiClientLog, QuotaProbeReportsAnyTwoHundredAnswerAsOk)
 TEST(GeminiClientLog, WithoutASinkTheFallbackAndErrorsStillWork)
 {
     auto session = std::make_shared<FakeHttpSession>();
-    GeminiClient client(session, 0.01, QUrl(QStringLiteral("http://127.0.0.1:9")));
+    GeminiClient client(session, 10ms, QUrl(QStringLiteral("http://127.0.0.1:9")));
     session->enqueueReply(400, GeminiBodies::error(400, "INVALID_ARGUMENT"));
     session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("a")}));
     session->enqueueReply(429, GeminiBodies::rateLimit(QStringLiteral("PerMinute"), {}));

@@ -63,7 +63,7 @@ TEST(GeminiQuotaProbeClient, MapsEachOutcomeOfOneRequest)
         SCOPED_TRACE(c.name);
         auto session = std::make_shared<FakeHttpSession>();
         c.script(*session);
-        GeminiClient client(session, 0.01, QUrl(QStringLiteral("http://127.0.0.1:9")));
+        GeminiClient client(session, 10ms, QUrl(QStringLiteral("http://127.0.0.1:9")));
         LogRecorder log;
         GeminiQuotaProbeClient probe(client, QStringLiteral("gemini-3.8-flash"), apiKey,
             GeminiGenerateContext(QStringLiteral("quota-probe"), 0, log.sink()));

@@ -2,6 +2,7 @@
 #include "Services/KeychainError.h"
 #include "Services/KeychainStore.h"
 #include "Services/OpenAIKeychainStore.h"
+#include "platform/PlatformServices.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -67,11 +68,12 @@ protected:
     static void clear()
     {
         for (const QString& account : {KeychainStore::account(), OpenAIKeychainStore::account()})
-            systemKeychainBackend()->remove({KeychainStore::service(), account, {}, {}});
+            createKeychainBackend()->remove({KeychainStore::service(), account, {}, {}});
     }
 
-    KeychainStore m_gemini;
-    OpenAIKeychainStore m_openAI;
+    std::shared_ptr<KeychainBackend> m_backend = createKeychainBackend();
+    KeychainStore m_gemini{std::nullopt, m_backend};
+    OpenAIKeychainStore m_openAI{m_backend};
 };
 
 } // namespace
@@ -131,12 +133,12 @@ TEST(KeychainStoreWithoutSecretService, ReadingAndStoringAreErrors)
             qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vocapel-no-bus");
             int failures = 0;
             try {
-                KeychainStore().value();
+                KeychainStore(std::nullopt, createKeychainBackend()).value();
             } catch (const KeychainError& error) {
                 failures += error.description().isEmpty() ? 0 : 1;
             }
             try {
-                OpenAIKeychainStore().set(QStringLiteral("key"));
+                OpenAIKeychainStore(createKeychainBackend()).set(QStringLiteral("key"));
             } catch (const KeychainError& error) {
                 failures += error.description().isEmpty() ? 0 : 1;
             }

@@ -20,8 +20,8 @@ namespace {
 
 // Set-up time-outs: a short one where it runs out, a long one where the setup is
 // accepted (a busy machine must not turn acceptance into a time-out).
-constexpr std::uint64_t shortSetup = 50'000'000; // 50 ms
-constexpr std::uint64_t longSetup = 10'000'000'000; // 10 s
+constexpr std::chrono::nanoseconds shortSetup = std::chrono::milliseconds(50);
+constexpr std::chrono::nanoseconds longSetup = std::chrono::seconds(10);
 const QByteArray setupComplete = R"({"setupComplete":{}})";
 const QByteArray goAway = R"({"goAway":{"timeLeft":"1s"}})";
 
@@ -84,7 +84,8 @@ using test::LiveEventLog;
 
 class LiveTranscribeClientTest : public ::testing::Test {
 protected:
-    std::shared_ptr<LiveTranscribeClient> makeClient(std::uint64_t setupTimeout = longSetup)
+    std::shared_ptr<LiveTranscribeClient> makeClient(
+        std::chrono::nanoseconds setupTimeout = longSetup)
     {
         return std::make_shared<LiveTranscribeClient>(
             socket, setupTimeout, [this](const QString& line) {
@@ -138,7 +139,7 @@ TEST_F(LiveTranscribeClientTest, ChunksBeforeReadinessAreHeldBackUpToTheLastHund
     client->start({"議事録"}, "SMART", log.handler());
     for (int i = 150; i < 155; ++i)
         client->sendAudio(chunk(i));
-    client->finishAudio(20'000'000);
+    client->finishAudio(std::chrono::nanoseconds(20'000'000));
 
     const QByteArrayList sent = socket->sent();
     ASSERT_FALSE(sent.isEmpty());
@@ -161,7 +162,7 @@ TEST_F(LiveTranscribeClientTest, ChunksAfterReadinessAreSentOneMessageEachInOrde
             client->sendAudio(chunk(i));
     }
     client->enqueueAudio(QByteArray()); // carries no audio: never sent
-    client->finishAudio(20'000'000);
+    client->finishAudio(std::chrono::nanoseconds(20'000'000));
 
     EXPECT_EQ(audioChunks(socket->sent()), chunkRange(0, 20));
     EXPECT_EQ(socket->sent().size(), 22); // setup, 20 chunks, end
@@ -189,7 +190,7 @@ TEST_F(LiveTranscribeClientTest, EnqueueNeverWaitsForABlockedSend)
     EXPECT_EQ(producer.wait_for(5s), std::future_status::ready);
     release.set_value();
     producer.wait();
-    client->finishAudio(20'000'000);
+    client->finishAudio(std::chrono::nanoseconds(20'000'000));
     EXPECT_EQ(audioChunks(socket->sent()), chunkRange(0, 500));
 }
 
@@ -220,7 +221,8 @@ TEST_F(LiveTranscribeClientTest, SetupFailuresFallBackOnceAndCloseTheSocket)
         EXPECT_EQ(socket->closeCodes(), QList<int>{1000});
         // Later audio is dropped and finishing does nothing.
         client->enqueueAudio(chunk(1));
-        EXPECT_EQ(client->finishAudio(1'000'000'000), LiveTranscribeMetrics{});
+        EXPECT_EQ(
+            client->finishAudio(std::chrono::nanoseconds(1'000'000'000)), LiveTranscribeMetrics{});
         EXPECT_TRUE(audioChunks(socket->sent()).isEmpty());
     }
 }
@@ -269,7 +271,7 @@ TEST_F(LiveTranscribeClientTest, ServiceErrorIsPassedOnAndEndsTheSessionWithoutD
     ASSERT_TRUE(socket->waitForClose());
     socket->push(finalMessage("late"));
     client->enqueueAudio(chunk(0));
-    EXPECT_EQ(client->finishAudio(1'000'000'000).finalCount, 0);
+    EXPECT_EQ(client->finishAudio(std::chrono::nanoseconds(1'000'000'000)).finalCount, 0);
 
     EXPECT_EQ(
         log.events(), (std::vector<LiveTranscribeEvent>{LiveSetupComplete{}, LiveError{"quota"}}));
@@ -303,7 +305,8 @@ TEST_F(LiveTranscribeClientTest, ReceiveFailureIsSilentOnlyAfterGoAway)
 
         EXPECT_EQ(socket->closeCodes().value(0), 1000);
         client->enqueueAudio(chunk(0));
-        EXPECT_EQ(client->finishAudio(1'000'000'000), LiveTranscribeMetrics{});
+        EXPECT_EQ(
+            client->finishAudio(std::chrono::nanoseconds(1'000'000'000)), LiveTranscribeMetrics{});
         EXPECT_EQ(events.events(), c.events);
         EXPECT_TRUE(audioChunks(socket->sent()).isEmpty());
     }
@@ -338,7 +341,7 @@ TEST_F(LiveTranscribeClientTest, AudioSendFailureAnnouncesOneDisconnectAndDropsT
     ASSERT_TRUE(log.waitFor(2));
     socket->push(finalMessage("ignored"));
     client->enqueueAudio(chunk(10));
-    client->finishAudio(1'000'000'000);
+    client->finishAudio(std::chrono::nanoseconds(1'000'000'000));
 
     EXPECT_EQ(audioChunks(socket->sent()), chunkRange(0, 2));
     EXPECT_EQ(log.events(),
@@ -361,7 +364,7 @@ TEST_F(LiveTranscribeClientTest, FinishWaitsForAFinalThatIsNotFollowedByAnInteri
         {"final then interim", {finalMessage("です"), interimMessage("ね")}, true, 2, 2},
         {"nothing", {}, true, 1, 1},
     };
-    constexpr std::uint64_t timeout = 300'000'000;
+    constexpr std::chrono::nanoseconds timeout{300'000'000};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         socket = std::make_shared<test::FakeLiveSocket>();
@@ -415,7 +418,8 @@ TEST_F(LiveTranscribeClientTest, FinishReturnsOnlyOnceTheLastFinalHasReachedTheH
         }
     });
 
-    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+    const LiveTranscribeMetrics metrics
+        = client->finishAudio(std::chrono::nanoseconds(1'500'000'000));
 
     EXPECT_TRUE(handled);
     EXPECT_EQ(metrics.finalCount, 1);
@@ -468,7 +472,8 @@ TEST_F(LiveTranscribeClientTest, FinishEndsOnlyOnceEveryReceivedEventHasBeenHand
         log.handler()(event);
     });
 
-    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+    const LiveTranscribeMetrics metrics
+        = client->finishAudio(std::chrono::nanoseconds(1'500'000'000));
 
     EXPECT_EQ(finals.texts(), (QStringList{"いい天気", "です"}));
     EXPECT_EQ(metrics.finalCount, 2);
@@ -499,7 +504,8 @@ TEST_F(LiveTranscribeClientTest, AnInterimRightBehindTheLastFinalKeepsTheWaitGoi
         }
     });
 
-    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+    const LiveTranscribeMetrics metrics
+        = client->finishAudio(std::chrono::nanoseconds(1'500'000'000));
 
     EXPECT_EQ(finals.texts(), (QStringList{"いい天気です", "ね"}));
     EXPECT_EQ(metrics.finalCount, 2);
@@ -511,8 +517,8 @@ TEST_F(LiveTranscribeClientTest, CancelDuringFinishEndsTheWaitWithoutFailing)
     acceptSetup();
     auto client = makeClient();
     client->start({}, "SMART", log.handler());
-    auto finished
-        = std::async(std::launch::async, [&] { return client->finishAudio(10'000'000'000); });
+    auto finished = std::async(std::launch::async,
+        [&] { return client->finishAudio(std::chrono::nanoseconds(10'000'000'000)); });
     ASSERT_TRUE(socket->waitForSent(2));
     client->cancel();
     ASSERT_EQ(finished.wait_for(5s), std::future_status::ready);

@@ -82,7 +82,7 @@ protected:
 
     LocalHttpServer server;
     LogRecorder log;
-    OpenAIClient client{std::make_shared<QtHttpSession>(), 0.05, server.origin()};
+    OpenAIClient client{std::make_shared<QtHttpSession>(), 50ms, server.origin()};
 };
 
 const QString sttSend = QStringLiteral(
@@ -185,7 +185,7 @@ TEST_F(OpenAIClientTest, RefusesBeforeSendingOrLogging)
         const QByteArray bytes(c.bytes, 'a');
         EXPECT_EQ(thrownOpenAIError([&] { generate("gpt-6-luna", c.mimeType, bytes); }), c.error);
     }
-    OpenAIClient unreachable(std::make_shared<QtHttpSession>(), 0.05, QUrl("no origin"));
+    OpenAIClient unreachable(std::make_shared<QtHttpSession>(), 50ms, QUrl("no origin"));
     EXPECT_EQ(thrownOpenAIError([&] {
         unreachable.generate(audio, "audio/m4a", prompt, hint, "gpt-6-luna", apiKey, context());
     }),
@@ -405,7 +405,7 @@ TEST(OpenAIClientWire, EachStepIsResentOnlyByTheClientsOwnRule)
         LocalHttpServer server(LocalHttpServer::ConnectionMode::oneRequestPerConnection);
         for (const ScriptedReply& reply : c.replies)
             server.enqueue(reply);
-        OpenAIClient client(std::make_shared<QtHttpSession>(), 0.05, server.origin());
+        OpenAIClient client(std::make_shared<QtHttpSession>(), 50ms, server.origin());
         LogRecorder log;
 
         try {
@@ -460,13 +460,12 @@ TEST_F(OpenAIClientTest, ALateConnectionLossIsNotRetried)
 
 TEST_F(OpenAIClientTest, AStopDuringTheRetryWaitThrowsTheFirstError)
 {
-    OpenAIClient slowRetry(std::make_shared<QtHttpSession>(), 30.0, server.origin());
+    OpenAIClient slowRetry(std::make_shared<QtHttpSession>(), 30s, server.origin());
     server.enqueue(closedAfterHeaders());
     std::stop_source stop;
-    std::jthread stopper([&](std::stop_token own) {
+    std::jthread stopper([&] {
         // Stop once the retry wait has begun.
-        while (!own.stop_requested() && log.lines().size() < 3)
-            std::this_thread::sleep_for(5ms);
+        log.waitForLines(3, 30s);
         stop.request_stop();
     });
 

@@ -4,19 +4,15 @@
 #include "Services/LiveTranscribeClientError.h"
 #include "support/LiveEventLog.h"
 #include "support/LiveEventPrinting.h"
+#include "support/LiveServiceStandIn.h"
 #include "support/QtPrinters.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QThread>
-#include <QTimer>
 #include <QUrlQuery>
-#include <QWebSocket>
-#include <QWebSocketServer>
-#include <condition_variable>
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace std::chrono_literals;
 
@@ -28,126 +24,13 @@ QJsonObject object(const QByteArray& message)
     return QJsonDocument::fromJson(message).object();
 }
 
-// A stand-in for the live service on 127.0.0.1, running on a thread of its own. It
-// answers the first message with setupComplete (as a binary frame), and the end of
-// the audio with one final text after `finalDelay`; `closeAfter` sends one message
-// and closes right after the handshake.
-class LiveTestServer {
-public:
-    struct Frame {
-        QByteArray bytes;
-        bool text;
-    };
-
-    explicit LiveTestServer(
-        std::chrono::milliseconds finalDelay = 300ms, bool closeAfterGreeting = false)
-        : m_finalDelay(finalDelay)
-        , m_closeAfterGreeting(closeAfterGreeting)
-    {
-        m_thread.start();
-        m_context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(
-            &m_context, [this] { listen(); }, Qt::BlockingQueuedConnection);
-    }
-
-    ~LiveTestServer()
-    {
-        QMetaObject::invokeMethod(
-            &m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    QUrl origin() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_port)); }
-
-    std::vector<Frame> frames() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_frames;
-    }
-
-    QUrl requestUrl() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requestUrl;
-    }
-
-    // The close code the client sent; none when it did not close within the time.
-    std::optional<int> waitForCloseCode()
-    {
-        std::unique_lock lock(m_mutex);
-        if (!m_changed.wait_for(lock, 5s, [this] { return m_closeCode.has_value(); }))
-            return std::nullopt;
-        return m_closeCode;
-    }
-
-private:
-    void listen()
-    {
-        m_server = new QWebSocketServer(QStringLiteral("live"), QWebSocketServer::NonSecureMode);
-        m_server->listen(QHostAddress::LocalHost, 0);
-        m_port = m_server->serverPort();
-        QObject::connect(m_server, &QWebSocketServer::newConnection, m_server, [this] {
-            QWebSocket* peer = m_server->nextPendingConnection();
-            peer->setParent(m_server);
-            {
-                std::lock_guard lock(m_mutex);
-                m_requestUrl = peer->requestUrl();
-            }
-            QObject::connect(peer, &QWebSocket::textMessageReceived, peer,
-                [this, peer](const QString& text) { received(peer, text.toUtf8(), true); });
-            QObject::connect(peer, &QWebSocket::binaryMessageReceived, peer,
-                [this, peer](const QByteArray& bytes) { received(peer, bytes, false); });
-            QObject::connect(peer, &QWebSocket::disconnected, peer, [this, peer] {
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_closeCode = int(peer->closeCode());
-                }
-                m_changed.notify_all();
-            });
-            if (m_closeAfterGreeting) {
-                peer->sendTextMessage(QStringLiteral("hello"));
-                peer->close(QWebSocketProtocol::CloseCodeGoingAway);
-            }
-        });
-    }
-
-    void received(QWebSocket* peer, const QByteArray& bytes, bool text)
-    {
-        bool first = false;
-        {
-            std::lock_guard lock(m_mutex);
-            first = m_frames.empty();
-            m_frames.push_back({bytes, text});
-        }
-        if (first)
-            peer->sendBinaryMessage(R"({"setupComplete":{}})");
-        if (object(bytes)["realtimeInput"].toObject()["audioStreamEnd"].toBool()) {
-            QTimer::singleShot(m_finalDelay, peer, [peer] {
-                peer->sendTextMessage(QStringLiteral(
-                    R"({"serverContent":{"inputTranscription":{"text":"今日は晴れ"}}})"));
-            });
-        }
-    }
-
-    const std::chrono::milliseconds m_finalDelay;
-    const bool m_closeAfterGreeting;
-    QThread m_thread;
-    QObject m_context;
-    QWebSocketServer* m_server = nullptr;
-    quint16 m_port = 0;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<Frame> m_frames;
-    QUrl m_requestUrl;
-    std::optional<int> m_closeCode;
-};
-
 const QString key = QStringLiteral("AIza-test_key+/=&é");
 
 TEST(LiveSessionOverWebSocketTest, StreamsASessionToTheServiceAndClosesNormally)
 {
-    LiveTestServer server;
+    test::LiveServiceStandIn server({.finalText = QStringLiteral("今日は晴れ"),
+        .finalDelay = 300ms,
+        .binarySetupComplete = true});
     QStringList logged;
     auto client = LiveTranscribeClient::create(
         key, [&](const QString& line) { logged.append(line); }, server.origin());
@@ -158,12 +41,13 @@ TEST(LiveSessionOverWebSocketTest, StreamsASessionToTheServiceAndClosesNormally)
         chunks.append(QByteArray(3200, char('a' + i)));
         client->enqueueAudio(chunks.last());
     }
-    const LiveTranscribeMetrics metrics = client->finishAudio(1'500'000'000);
+    const LiveTranscribeMetrics metrics
+        = client->finishAudio(std::chrono::nanoseconds(1'500'000'000));
 
     EXPECT_EQ(metrics.finalCount, 1);
     EXPECT_NEAR(metrics.waitSeconds, 0.3, 0.25);
     EXPECT_GE(metrics.waitSeconds, 0.29);
-    EXPECT_EQ(server.waitForCloseCode(), 1000);
+    EXPECT_EQ(server.waitForClose(), 1000);
     events.waitFor(2);
     EXPECT_EQ(events.events(),
         (std::vector<LiveTranscribeEvent>{
@@ -177,7 +61,7 @@ TEST(LiveSessionOverWebSocketTest, StreamsASessionToTheServiceAndClosesNormally)
     EXPECT_EQ(items, (QList<QPair<QString, QString>>{{QStringLiteral("key"), key}}));
 
     const auto frames = server.frames();
-    ASSERT_EQ(frames.size(), 7u);
+    ASSERT_EQ(frames.size(), 7);
     for (const auto& frame : frames)
         EXPECT_TRUE(frame.text);
     EXPECT_EQ(object(frames.front().bytes)["setup"].toObject()["model"].toString(),
@@ -236,7 +120,7 @@ TEST(LiveSessionOverWebSocketTest, SessionAddressCarriesOnlyTheKey)
 
 TEST(URLSessionLiveSocketTest, MessagesBeforeThePeerClosedAreStillReceived)
 {
-    LiveTestServer server(300ms, /*closeAfterGreeting=*/true);
+    test::LiveServiceStandIn server({.greetingBeforeClose = QStringLiteral("hello")});
     URLSessionLiveSocket socket(server.origin());
     EXPECT_EQ(socket.receive(), QByteArray("hello"));
     EXPECT_THROW(socket.receive(), LiveSocketError);
@@ -276,17 +160,19 @@ TEST(URLSessionLiveSocketTest, HandshakeThatNeverCompletesFailsTheSendAfterTheTi
 
 TEST(URLSessionLiveSocketTest, CancelWakesABlockedReceive)
 {
-    LiveTestServer server;
+    test::LiveServiceStandIn server({.binarySetupComplete = true});
     URLSessionLiveSocket socket(server.origin());
     socket.send(R"({"setup":{}})");
     EXPECT_EQ(socket.receive(), QByteArray(R"({"setupComplete":{}})"));
     std::thread canceller([&] {
-        std::this_thread::sleep_for(50ms);
+        // Cancel only once the receive below is really waiting.
+        while (socket.waitingReceives() == 0)
+            std::this_thread::yield();
         socket.cancel(1000);
     });
     EXPECT_THROW(socket.receive(), LiveSocketError);
     canceller.join();
-    EXPECT_EQ(server.waitForCloseCode(), 1000);
+    EXPECT_EQ(server.waitForClose(), 1000);
 }
 
 } // namespace

@@ -30,8 +30,13 @@ int main(int argc, char** argv)
             entries.append(entry);
         }
         store.saveDictionary(entries);
-        store.addHistory(QStringLiteral("記録 %1").arg(round), 1, 1, QStringLiteral("dictate"),
-            std::nullopt, std::nullopt, std::nullopt, start.addSecs(round), std::nullopt);
+        HistoryRecord record;
+        record.ts = DataStore::historyTimestamp(start.addSecs(round));
+        record.text = QStringLiteral("記録 %1").arg(round);
+        record.dur = 1;
+        record.elapsed = 1;
+        record.mode = QStringLiteral("dictate");
+        store.addHistory(record);
         store.addUsage(1, start);
         std::printf("%d\n", round);
         std::fflush(stdout);

@@ -276,7 +276,7 @@ TEST_F(PasterWithoutXTest, PasteGivesCopiedOnlyAndLeavesTheTextOnTheClipboard)
         EXPECT_EQ(m_rig->paste(QStringLiteral("コピーのみ"), restore), PasteResult::copiedOnly);
 
         EXPECT_EQ(clipboardText(), "コピーのみ");
-        QTest::qWait(Paster::restoreDelayMs + 300);
+        QTest::qWait(int(Paster::Delays().restore.count()) + 300);
         EXPECT_EQ(clipboardText(), "コピーのみ");
     }
 }

@@ -23,8 +23,8 @@ struct CommandLineServices {
 
     std::shared_ptr<KeychainStoreProtocol> geminiKeychain;
     std::shared_ptr<KeychainStoreProtocol> openAIKeychain;
-    // Each call makes a new client with its own HTTP session and a 1.0 s network retry
-    // delay.
+    // Each call makes a new client over the run's one HTTP session, with a 1.0 s network
+    // retry delay.
     std::function<std::unique_ptr<GeminiClient>()> makeGeminiClient;
     std::function<std::unique_ptr<OpenAIClientProtocol>()> makeOpenAIClient;
     // Live sessions without a logger.

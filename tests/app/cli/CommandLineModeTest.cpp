@@ -1,6 +1,6 @@
-#include "CommandLineMode.h"
-#include "CommandLineProbes.h"
-#include "ProviderOrigins.h"
+#include "cli/CommandLineMode.h"
+#include "cli/CommandLineProbes.h"
+#include "cli/ProviderOrigins.h"
 
 #include "Util/ProviderEndpoints.h"
 

@@ -3,7 +3,6 @@
 #include "Util/TextSupport.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace vocapel {
 
@@ -17,13 +16,6 @@ double LiveProbeReporter::wallClockSeconds()
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<microseconds>(system_clock::now().time_since_epoch());
     return double(sinceEpoch.count()) / 1e6 - referenceDateUnixSeconds;
-}
-
-void LiveProbeReporter::printLine(const QString& line)
-{
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
 }
 
 LiveProbeReporter::LiveProbeReporter(double startedAt, LineWriter writeLine, WallClock now)

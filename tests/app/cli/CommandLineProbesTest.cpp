@@ -1,5 +1,6 @@
-#include "CommandLineProbes.h"
-#include "CommandLineServices.h"
+#include "cli/CommandLineProbes.h"
+#include "cli/CommandLineKeys.h"
+#include "cli/CommandLineServices.h"
 
 #include "Services/GeminiClient.h"
 #include "Services/KeychainError.h"
@@ -7,6 +8,7 @@
 #include "Services/LiveTranscribeClient.h"
 #include "Services/OpenAIClient.h"
 #include "Services/OpenAIKeychainStore.h"
+#include "Services/QtHttpSession.h"
 #include "Util/APIKeyMessages.h"
 #include "Util/PromptBuilder.h"
 
@@ -20,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -54,10 +57,13 @@ protected:
         m_store = std::make_unique<DataStore>(dir(), nullptr);
         m_services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_keyring);
         m_services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_keyring);
-        m_services.makeGeminiClient
-            = [this] { return std::make_unique<GeminiClient>(nullptr, 1.0, m_http.origin()); };
+        m_services.makeGeminiClient = [this] {
+            return std::make_unique<GeminiClient>(
+                std::make_shared<QtHttpSession>(), 1s, m_http.origin());
+        };
         m_services.makeOpenAIClient = [this]() -> std::unique_ptr<OpenAIClientProtocol> {
-            return std::make_unique<OpenAIClient>(nullptr, 1.0, m_http.origin());
+            return std::make_unique<OpenAIClient>(
+                std::make_shared<QtHttpSession>(), 1s, m_http.origin());
         };
         m_services.durationLoader = std::make_shared<FixedDuration>(2.5);
         m_services.writeLine = [this](const QString& line) {
@@ -67,8 +73,6 @@ protected:
         m_services.sleep = [this](std::chrono::milliseconds duration) {
             std::lock_guard lock(m_linesLock);
             m_sleeps.append(duration);
-            if (m_realSleep)
-                std::this_thread::sleep_for(duration);
         };
     }
 
@@ -100,10 +104,40 @@ protected:
         config.fileModel = fileModel;
         m_store->saveConfig(config);
     }
+    // The pause after each chunk lasts until the stand-in has the chunk and the probe has
+    // printed whatever the stand-in answers to it, however slow the machine.
     void useLiveStandIn(test::LiveServiceStandIn& standIn)
     {
         m_services.makeLiveClient = LiveTranscribeClient::factory({}, standIn.origin());
-        m_realSleep = true;
+        m_services.sleep = [this, &standIn](std::chrono::milliseconds duration) {
+            qsizetype sent = 0;
+            {
+                std::lock_guard lock(m_linesLock);
+                m_sleeps.append(duration);
+                sent = m_sleeps.size();
+            }
+            const test::LiveServiceStandIn::Script& script = standIn.script();
+            QStringList answers;
+            if (sent == 1 && !script.interimText.isEmpty())
+                answers.append(QStringLiteral(" interim "));
+            if (script.goAwayAfterChunks == sent)
+                answers.append(QStringLiteral(" goAway"));
+            if (script.errorAfterChunks == sent)
+                answers.append(QStringLiteral("[エラー] "));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (standIn.audioChunks().size() < sent)
+                        return false;
+                    const QStringList out = lines();
+                    for (const QString& answer : answers) {
+                        if (out.filter(answer).isEmpty())
+                            return false;
+                    }
+                    return true;
+                },
+                30000))
+                << "chunk " << sent;
+        };
     }
 
     std::shared_ptr<test::FakeKeychainBackend> m_keyring
@@ -114,7 +148,6 @@ protected:
     mutable std::mutex m_linesLock;
     QStringList m_lines;
     QList<std::chrono::milliseconds> m_sleeps;
-    bool m_realSleep = false;
 };
 
 QStringList probeArgs(std::initializer_list<QString> items)
@@ -289,6 +322,17 @@ TEST_F(CommandLineProbeRunTest, LiveProbeRefusesBadArgumentsAndMissingKeys)
     }
     EXPECT_TRUE(CommandLineMessages::geminiMissingKey().startsWith(
         QStringLiteral("[エラー] .env に GEMINI_API_KEY がありません（")));
+}
+
+TEST_F(CommandLineProbeRunTest, AnUnreadableKeyringIsLoggedAndTheEnvKeyServes)
+{
+    failKeychainReads();
+    writeEnv("GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+    EXPECT_EQ(CommandLineKeys::keyringThenEnvironment(false, *m_store, m_services), geminiKey);
+    EXPECT_EQ(CommandLineKeys::fromKeychain(*m_services.openAIKeychain, *m_store), std::nullopt);
+    const QString log = QString::fromUtf8(readFile(QStringLiteral("vocapel.log")));
+    EXPECT_EQ(log.count(QStringLiteral("keychain read FAILED: ")), 2) << log.toStdString();
+    EXPECT_FALSE(log.contains(geminiKey));
 }
 
 TEST_F(CommandLineProbeRunTest, LiveProbeStreamsWholeChunksAndPrintsTheAssembledText)
@@ -601,8 +645,8 @@ TEST_F(CommandLineProbeRunTest, FileModeFailuresArePrintedWithoutTheKey)
     m_lines.clear();
     const quint16 closed = test::LocalHttpServer::closedPort();
     m_services.makeGeminiClient = [closed] {
-        return std::make_unique<GeminiClient>(
-            nullptr, 0.0, QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closed)));
+        return std::make_unique<GeminiClient>(std::make_shared<QtHttpSession>(), 0ms,
+            QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closed)));
     };
     EXPECT_FALSE(
         CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));

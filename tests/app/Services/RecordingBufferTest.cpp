@@ -1,7 +1,5 @@
-#include "Services/AudioRecorder.h"
+#include "Services/RecordingBuffer.h"
 #include "Services/PcmConverter.h"
-
-#include "support/Mocks.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -60,24 +58,33 @@ struct Received {
     }
 };
 
-class AudioRecorderCapture : public ::testing::Test {
+class RecordingBufferTest : public ::testing::Test {
 protected:
     // Samples already at 16 kHz mono go through unchanged, which keeps counts exact.
-    void useTargetFormat() { recorder.reset(PcmConverter::create(PcmConverter::targetFormat())); }
+    void useTargetFormat() { buffer.start(PcmConverter::create(PcmConverter::targetFormat())); }
     void feed(const std::vector<qint16>& samples)
     {
-        recorder.consume(samples.data(), static_cast<qsizetype>(samples.size()), 16000,
+        hand(buffer.append(samples.data(), static_cast<qsizetype>(samples.size()), 16000),
             received.onLevel(), received.onChunk());
     }
+    // What the recorder does with a buffer's progress once its lock is released.
+    static void hand(const RecordingBuffer::Progress& progress,
+        const RecorderProtocol::LevelCallback& onLevel,
+        const RecorderProtocol::ChunkCallback& onChunk)
+    {
+        for (const float level : progress.levels)
+            onLevel(level);
+        for (const QByteArray& chunk : progress.chunks)
+            onChunk(chunk);
+    }
 
-    ::testing::NiceMock<test::MockInputDeviceListing> devices;
-    AudioRecorder recorder{devices};
+    RecordingBuffer buffer;
     Received received;
 };
 
 } // namespace
 
-TEST_F(AudioRecorderCapture, ReportsOneLevelPer1600SamplesWhateverTheBufferSizes)
+TEST_F(RecordingBufferTest, ReportsOneLevelPer1600SamplesWhateverTheBufferSizes)
 {
     struct Case {
         const char* label;
@@ -101,7 +108,7 @@ TEST_F(AudioRecorderCapture, ReportsOneLevelPer1600SamplesWhateverTheBufferSizes
     }
 }
 
-TEST_F(AudioRecorderCapture, LevelIsTwelveTimesTheRmsCappedAtOne)
+TEST_F(RecordingBufferTest, LevelIsTwelveTimesTheRmsCappedAtOne)
 {
     struct Case {
         qint16 sample;
@@ -124,7 +131,7 @@ TEST_F(AudioRecorderCapture, LevelIsTwelveTimesTheRmsCappedAtOne)
     }
 }
 
-TEST_F(AudioRecorderCapture, LevelAccumulatorsStartAfreshAtEachCapture)
+TEST_F(RecordingBufferTest, LevelAccumulatorsStartAfreshAtEachCapture)
 {
     useTargetFormat();
     feed(std::vector<qint16>(1000, 30000));
@@ -134,16 +141,16 @@ TEST_F(AudioRecorderCapture, LevelAccumulatorsStartAfreshAtEachCapture)
     EXPECT_EQ(received.levels[0], 0.0f);
 }
 
-TEST_F(AudioRecorderCapture, ConvertsStereoFloatBuffersIntoOneContinuousRecording)
+TEST_F(RecordingBufferTest, ConvertsStereoFloatBuffersIntoOneContinuousRecording)
 {
-    recorder.reset(PcmConverter::create(stereoFloat48k()));
+    buffer.start(PcmConverter::create(stereoFloat48k()));
     const qsizetype totalFrames = 3 * 48000;
     const std::vector<float> input = stereoSine(440, 0.5, totalFrames);
     for (qsizetype at = 0; at < totalFrames; at += 1600)
-        recorder.consume(
-            input.data() + at * 2, 1600, 48000, received.onLevel(), received.onChunk());
+        hand(buffer.append(input.data() + at * 2, 1600, 48000), received.onLevel(),
+            received.onChunk());
 
-    const RecordedAudio recorded = recorder.stop();
+    const RecordedAudio recorded = buffer.finish();
     ASSERT_TRUE(recorded.audio.has_value());
     const std::vector<qint16> samples = wavSamples(*recorded.audio);
     // The resampler carries its state across buffers: only its one filter delay is
@@ -177,7 +184,7 @@ TEST_F(AudioRecorderCapture, ConvertsStereoFloatBuffersIntoOneContinuousRecordin
     EXPECT_EQ(chunkBytes, recorded.audio->mid(44, chunkBytes.size()));
 }
 
-TEST_F(AudioRecorderCapture, StopReturnsTheSameRecordingUntilTheNextCapture)
+TEST_F(RecordingBufferTest, StopReturnsTheSameRecordingUntilTheNextCapture)
 {
     useTargetFormat();
     std::vector<qint16> samples(40000);
@@ -185,57 +192,59 @@ TEST_F(AudioRecorderCapture, StopReturnsTheSameRecordingUntilTheNextCapture)
         samples[i] = static_cast<qint16>(i % 2000 - 1000);
     feed(samples);
 
-    const RecordedAudio first = recorder.stop();
+    const RecordedAudio first = buffer.finish();
     ASSERT_TRUE(first.audio.has_value());
     EXPECT_EQ(first.audio->size(), 44 + 80000);
     EXPECT_DOUBLE_EQ(first.duration, 2.5);
     EXPECT_EQ(wavSamples(*first.audio), samples);
-    EXPECT_EQ(recorder.bufferedSampleCount(), 40000);
+    EXPECT_EQ(buffer.sampleCount(), 40000);
 
     // Stopped: buffers that still arrive are ignored.
     feed(std::vector<qint16>(1600, 5));
-    const RecordedAudio second = recorder.stop();
+    const RecordedAudio second = buffer.finish();
     EXPECT_EQ(second.audio, first.audio);
     EXPECT_EQ(second.duration, first.duration);
-    EXPECT_EQ(recorder.bufferedSampleCount(), 40000);
+    EXPECT_EQ(buffer.sampleCount(), 40000);
 
     useTargetFormat();
-    EXPECT_EQ(recorder.bufferedSampleCount(), 0);
+    EXPECT_EQ(buffer.sampleCount(), 0);
 }
 
-TEST_F(AudioRecorderCapture, StopWithNothingCapturedGivesNoAudio)
+TEST_F(RecordingBufferTest, StopWithNothingCapturedGivesNoAudio)
 {
-    const RecordedAudio fresh = recorder.stop();
+    const RecordedAudio fresh = buffer.finish();
     EXPECT_FALSE(fresh.audio.has_value());
     EXPECT_EQ(fresh.duration, 0.0);
 
     useTargetFormat();
-    const RecordedAudio empty = recorder.stop();
+    const RecordedAudio empty = buffer.finish();
     EXPECT_FALSE(empty.audio.has_value());
     EXPECT_EQ(empty.duration, 0.0);
 }
 
-TEST_F(AudioRecorderCapture, SamplesPendingForTheNextChunkAreDroppedAtStop)
+TEST_F(RecordingBufferTest, SamplesPendingForTheNextChunkAreDroppedAtStop)
 {
     useTargetFormat();
     feed(std::vector<qint16>(2000, 7));
     EXPECT_EQ(received.chunks.size(), 1);
-    recorder.stop();
+    buffer.finish();
     useTargetFormat();
     feed(std::vector<qint16>(1200, 9));
     EXPECT_EQ(received.chunks.size(), 1); // the 400 left over before stop did not carry on
 }
 
-TEST_F(AudioRecorderCapture, CallbacksMayCallBackIntoTheRecorder)
+TEST_F(RecordingBufferTest, ProgressIsHandedOnAfterTheBufferIsKept)
 {
+    // The recorder hands levels and chunks on after the append has returned: whoever
+    // receives them already sees the whole buffer kept.
     useTargetFormat();
     std::vector<qint64> countsSeenByLevels;
     std::vector<qint64> countsSeenByChunks;
     const std::vector<qint16> samples(3200, 100);
-    recorder.consume(
-        samples.data(), 3200, 16000,
-        [&](float) { countsSeenByLevels.push_back(recorder.bufferedSampleCount()); },
-        [&](const QByteArray&) { countsSeenByChunks.push_back(recorder.bufferedSampleCount()); });
+    hand(
+        buffer.append(samples.data(), 3200, 16000),
+        [&](float) { countsSeenByLevels.push_back(buffer.sampleCount()); },
+        [&](const QByteArray&) { countsSeenByChunks.push_back(buffer.sampleCount()); });
     EXPECT_EQ(countsSeenByLevels, (std::vector<qint64>{3200, 3200}));
     EXPECT_EQ(countsSeenByChunks, (std::vector<qint64>{3200, 3200}));
 }

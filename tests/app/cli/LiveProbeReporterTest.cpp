@@ -1,4 +1,4 @@
-#include "Services/LiveProbeReporter.h"
+#include "cli/LiveProbeReporter.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

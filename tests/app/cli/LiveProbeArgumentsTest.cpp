@@ -1,4 +1,4 @@
-#include "Services/LiveProbeArguments.h"
+#include "cli/LiveProbeArguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "CommandLineKeys.h"
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
@@ -35,19 +36,15 @@ bool runQuotaProbe(const QStringList& arguments, DataStore& store, CommandLineSe
     }
 
     // The keyring only: this probe never falls back to ".env".
-    std::optional<QString> key;
-    try {
-        key = APIKeyStartupPolicy::normalized(services.geminiKeychain->value());
-    } catch (const std::exception&) {
-        key.reset();
-    }
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(
+        CommandLineKeys::fromKeychain(*services.geminiKeychain, store));
     if (!key) {
         services.writeLine(CommandLineMessages::quotaMissingKey());
         return false;
     }
 
     const QString model = probedModel(store.loadConfig());
-    auto logger = std::make_shared<AppLogger>(store.directory());
+    const std::shared_ptr<AppLogger> logger = store.logger();
     const GeminiGenerateContext context(
         QStringLiteral("quota-probe"), 0, [logger](const QString& line) { logger->log(line); });
     const std::unique_ptr<GeminiClient> client = services.makeGeminiClient();

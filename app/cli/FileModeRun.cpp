@@ -1,3 +1,4 @@
+#include "CommandLineKeys.h"
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
@@ -23,19 +24,6 @@ bool usesOpenAI(const AppConfig& config)
     return selection.preset && selection.preset->provider == ModelProvider::openai;
 }
 
-// The provider's key from the keyring; the ".env" key when the keyring cannot be read or
-// holds none.
-std::optional<QString> fileModeKey(bool openAI, DataStore& store, CommandLineServices& services)
-{
-    KeychainStoreProtocol& keychain = openAI ? *services.openAIKeychain : *services.geminiKeychain;
-    try {
-        if (std::optional<QString> key = keychain.value())
-            return key;
-    } catch (const std::exception&) {
-    }
-    return openAI ? store.environmentOpenAIAPIKey() : store.environmentAPIKey();
-}
-
 } // namespace
 
 bool runFileMode(const QString& path, DataStore& store, CommandLineServices& services)
@@ -44,8 +32,8 @@ bool runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
     const AppConfig config = store.loadConfig();
     const bool openAI = usesOpenAI(config);
 
-    const std::optional<QString> key
-        = APIKeyStartupPolicy::normalized(fileModeKey(openAI, store, services));
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(
+        CommandLineKeys::keyringThenEnvironment(openAI, store, services));
     if (!key) {
         services.writeLine(openAI ? CommandLineMessages::openAIMissingKey()
                                   : CommandLineMessages::geminiMissingKey());
@@ -71,7 +59,7 @@ bool runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
     started.start();
     const double audioSeconds = services.durationLoader->duration(url);
 
-    auto logger = std::make_shared<AppLogger>(store.directory());
+    const std::shared_ptr<AppLogger> logger = store.logger();
     const QString model = ModelCatalog::resolve(config.fileModel, ModelUse::file);
     const GeminiGenerateContext context(
         QStringLiteral("file"), audioSeconds, [logger](const QString& line) { logger->log(line); });

@@ -1,5 +1,6 @@
 #include "CommandLineProbes.h"
 
+#include "Util/AudioMediaType.h"
 #include "Util/LocalizedError.h"
 #include "Util/TextSupport.h"
 
@@ -23,15 +24,12 @@ std::optional<qint64> quotaProbeRounds(const QStringList& arguments)
 QString fileModeMediaType(const QString& path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == QLatin1String("wav"))
-        return QStringLiteral("audio/wav");
+    // The file mode has always declared an M4A file as "audio/mp4", the name the MP4
+    // container registers; the recordings use "audio/m4a".
     if (extension == QLatin1String("m4a"))
         return QStringLiteral("audio/mp4");
-    if (extension == QLatin1String("ogg"))
-        return QStringLiteral("audio/ogg");
-    if (extension == QLatin1String("flac"))
-        return QStringLiteral("audio/flac");
-    return QStringLiteral("audio/mp3");
+    // Any other extension is sent as MP3.
+    return AudioMediaType::ofExtension(extension).value_or(QStringLiteral("audio/mp3"));
 }
 
 QString fileModeAnnouncement(const QString& path, qint64 byteCount)

@@ -1,5 +1,5 @@
-#include "AppLaunch.h"
-#include "CommandLineProbes.h"
+#include "cli/AppLaunch.h"
+#include "cli/CommandLineProbes.h"
 
 #include "Services/KeychainStore.h"
 #include "Services/OpenAIKeychainStore.h"

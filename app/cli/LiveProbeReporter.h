@@ -21,11 +21,8 @@ public:
 
     // Seconds of the wall clock (since 2001-01-01 00:00:00 UTC).
     static double wallClockSeconds();
-    // Writes the line and a line feed to standard output as UTF-8, flushed at once.
-    static void printLine(const QString& line);
-
-    explicit LiveProbeReporter(
-        double startedAt, LineWriter writeLine = &printLine, WallClock now = &wallClockSeconds);
+    // Lines go to `writeLine` (the run's standard output).
+    LiveProbeReporter(double startedAt, LineWriter writeLine, WallClock now = &wallClockSeconds);
 
     void receive(const LiveTranscribeEvent& event);
 

@@ -1,9 +1,10 @@
+#include "CommandLineKeys.h"
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
-#include "Services/LiveProbeArguments.h"
+#include "LiveProbeArguments.h"
+#include "LiveProbeReporter.h"
 #include "Services/LiveProbeAudio.h"
-#include "Services/LiveProbeReporter.h"
 #include "Services/LiveTranscribeSetup.h"
 #include "Util/APIKeyStartupPolicy.h"
 #include "Util/PCMChunker.h"
@@ -16,19 +17,7 @@ namespace vocapel::CommandLineProbes {
 namespace {
 
 constexpr std::chrono::milliseconds chunkPause{100};
-constexpr std::uint64_t finishTimeoutNanoseconds = 1'500'000'000;
-
-// The keyring's key, or the ".env" key when the keyring cannot be read or has none. A key
-// the keyring holds empty stays empty: the caller refuses it.
-std::optional<QString> liveProbeKey(DataStore& store, CommandLineServices& services)
-{
-    try {
-        if (std::optional<QString> key = services.geminiKeychain->value())
-            return key;
-    } catch (const std::exception&) {
-    }
-    return store.environmentAPIKey();
-}
+constexpr std::chrono::milliseconds finishTimeout{1500};
 
 QString seconds(double value)
 {
@@ -45,8 +34,8 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
         return false;
     }
 
-    const std::optional<QString> key
-        = APIKeyStartupPolicy::normalized(liveProbeKey(store, services));
+    const std::optional<QString> key = APIKeyStartupPolicy::normalized(
+        CommandLineKeys::keyringThenEnvironment(false, store, services));
     if (!key) {
         services.writeLine(CommandLineMessages::geminiMissingKey());
         return false;
@@ -93,7 +82,7 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
 
         services.writeLine(
             QStringLiteral("+") + seconds(sinceStart()) + QStringLiteral("s audioStreamEnd sent"));
-        client->finishAudio(finishTimeoutNanoseconds);
+        client->finishAudio(finishTimeout);
         services.writeLine(
             QStringLiteral("+") + seconds(sinceStart()) + QStringLiteral("s closed (code=1000)"));
     } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "LibsecretKeychainBackend.h"
 
+#include "platform/PlatformServices.h"
+
 #include "Services/KeychainError.h"
 #include "Util/AppIdentity.h"
 
@@ -119,6 +121,11 @@ void LibsecretKeychainBackend::remove(const GenericPasswordKeychainItem& item)
     secret_password_clearv_sync(itemSchema(), attributes.get(), nullptr, &error);
     if (error != nullptr)
         throwKeychainError(error);
+}
+
+std::shared_ptr<KeychainBackend> createKeychainBackend()
+{
+    return std::make_shared<LibsecretKeychainBackend>();
 }
 
 } // namespace vocapel

@@ -1,0 +1,40 @@
+#include "CommandLineServices.h"
+
+#include "StandardOutput.h"
+
+#include "Services/AVAudioDurationLoader.h"
+#include "Services/KeychainStore.h"
+#include "Services/LiveTranscribeClient.h"
+#include "Services/OpenAIClient.h"
+#include "Services/OpenAIKeychainStore.h"
+#include "Services/QtHttpSession.h"
+#include "platform/PlatformServices.h"
+
+#include <thread>
+
+namespace vocapel {
+
+CommandLineServices CommandLineServices::system(const ProviderOrigins& origins)
+{
+    // One session and one password store serve every client and key store of the run.
+    const std::shared_ptr<HTTPSession> http = std::make_shared<QtHttpSession>();
+    const std::shared_ptr<KeychainBackend> keychain = createKeychainBackend();
+    CommandLineServices services;
+    services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, keychain);
+    services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(keychain);
+    services.makeGeminiClient = [http, origin = origins.gemini] {
+        return std::make_unique<GeminiClient>(http, GeminiClient::defaultNetworkRetryDelay, origin);
+    };
+    services.makeOpenAIClient
+        = [http, origin = origins.openAI]() -> std::unique_ptr<OpenAIClientProtocol> {
+        return std::make_unique<OpenAIClient>(http, OpenAIClient::defaultNetworkRetryDelay, origin);
+    };
+    services.makeLiveClient = LiveTranscribeClient::factory({}, origins.geminiLive);
+    services.durationLoader = std::make_shared<AVAudioDurationLoader>();
+    services.writeLine = &StandardOutput::writeLine;
+    services.sleep
+        = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
+    return services;
+}
+
+} // namespace vocapel

@@ -1,0 +1,86 @@
+#include "ProviderRequest.h"
+
+#include "Services/UrlLoadingError.h"
+#include "Util/LogNumbers.h"
+#include "Util/StoppableWait.h"
+
+namespace vocapel {
+
+bool isUsableOrigin(const QUrl& origin)
+{
+    return origin.isValid() && !origin.scheme().isEmpty() && !origin.host().isEmpty();
+}
+
+std::optional<QUrl> endpoint(const QUrl& origin, const QString& path, const QString& query)
+{
+    if (!isUsableOrigin(origin))
+        return std::nullopt;
+    QUrl url = origin;
+    url.setPath(path, QUrl::DecodedMode);
+    if (query.isEmpty())
+        url.setQuery(QString());
+    else
+        url.setQuery(query, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+ProviderRequest::ProviderRequest(HTTPSession& session, std::chrono::milliseconds retryDelay,
+    const GeminiGenerateContext* context, QString sendLine,
+    std::function<QString(Seconds elapsed)> failLine, FailureLines failureLines)
+    : m_session(session)
+    , m_retryDelay(retryDelay)
+    , m_context(context)
+    , m_sendLine(std::move(sendLine))
+    , m_failLine(std::move(failLine))
+    , m_failureLines(failureLines)
+{
+}
+
+void ProviderRequest::write(const QString& line) const
+{
+    if (m_context)
+        m_context->write(line);
+}
+
+void ProviderRequest::writeFailLine(Seconds elapsed) const
+{
+    if (m_context && m_failLine)
+        m_context->write(m_failLine(elapsed));
+}
+
+ProviderRequest::Answer ProviderRequest::send(const HttpRequest& request)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::stop_token stop = m_context ? m_context->stopToken : std::stop_token();
+    for (bool first = true;; first = false) {
+        write(m_sendLine);
+        const Clock::time_point start = Clock::now();
+        try {
+            HttpResult result = m_session.data(request);
+            return {std::move(result), Clock::now() - start};
+        } catch (const UrlLoadingError& error) {
+            const Seconds elapsed = Clock::now() - start;
+            const bool retry = first && elapsed < quickFailureLimit && !stop.stop_requested()
+                && UrlLoadingError::isRetryableConnectionCode(error.code());
+            if (retry || m_failureLines == FailureLines::everyAttempt)
+                writeFailLine(elapsed);
+            if (!retry)
+                throw;
+            // The text names the usual one-second pause whatever the delay in force.
+            write(QStringLiteral("api auto-retry after=1.0s code=")
+                + LogNumbers::decimal(error.code()) + QStringLiteral(" elapsed=")
+                + LogNumbers::oneDecimal(elapsed.count()) + QStringLiteral(" mode=")
+                + (m_context ? m_context->mode : QString()));
+            if (!waitUnlessStopped(m_retryDelay, stop))
+                throw;
+        } catch (...) {
+            if (m_failureLines == FailureLines::everyAttempt)
+                writeFailLine(Clock::now() - start);
+            throw;
+        }
+    }
+}
+
+} // namespace vocapel
