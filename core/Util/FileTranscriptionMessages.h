@@ -28,7 +28,8 @@ inline QString fileTooLarge()
 
 inline QString unrecognized()
 {
-    return QStringLiteral("⚠ 音声を認識できませんでした（声が小さいか、雑音だけの可能性があります）");
+    return QStringLiteral(
+        "⚠ 音声を認識できませんでした（声が小さいか、雑音だけの可能性があります）");
 }
 
 } // namespace vocapel::FileTranscriptionMessages

@@ -32,9 +32,11 @@ QString prompt(const FileTranscriptionMode& mode, const AppConfig& config,
 {
     if (!mode.isCustom())
         return PromptBuilder::buildPrompt(dictionary, examples);
-    const QList<CustomPromptConfig> customSlots = CustomPromptConfig::normalized(config.customPrompts);
-    const QString instruction
-        = mode.slot >= 0 && mode.slot < customSlots.size() ? customSlots[mode.slot].prompt : QString();
+    const QList<CustomPromptConfig> customSlots
+        = CustomPromptConfig::normalized(config.customPrompts);
+    const QString instruction = mode.slot >= 0 && mode.slot < customSlots.size()
+        ? customSlots[mode.slot].prompt
+        : QString();
     return PromptBuilder::buildCustomPrompt(instruction, dictionary);
 }
 
