@@ -261,8 +261,13 @@ void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAn
 
     const QDateTime date = m_currentDate();
     try {
-        m_store->addHistory(text, run->audioSeconds, now() - run->startedAt,
-            run->mode.historyMode(), std::nullopt, std::nullopt, std::nullopt, date, std::nullopt);
+        HistoryRecord record;
+        record.ts = DataStore::historyTimestamp(date);
+        record.dur = run->audioSeconds;
+        record.elapsed = now() - run->startedAt;
+        record.text = text;
+        record.mode = run->mode.historyMode();
+        m_store->addHistory(record);
         m_store->addUsage(run->audioSeconds, date);
     } catch (...) {
         // The answer is paid for: show it even though it could not be stored.
