@@ -68,6 +68,7 @@ class APIKeyTesterProtocol;
 class AppLogger;
 class AudioDurationLoading;
 class DataStore;
+class ErrorReportModel;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
@@ -499,6 +500,11 @@ public:
     void updateLoginItemRegistration(bool enabled);
     void showLoginItemRegistrationError(const std::exception& error);
 
+    // ---- Reports ----
+    // The manual error report, one for the run, made with the user's home directory and
+    // login name.
+    ErrorReportModel& errorReport() const { return *m_errorReport; }
+
     // ---- Plain fields of the shell ----
     // The windows that follow the appearance setting; gone windows drop out.
     QList<QPointer<QWidget>> appearanceWindows;
@@ -662,6 +668,10 @@ private:
     AppConfig m_config;
     QString m_statusText;
     Action m_floatingBarClickAction;
+
+    // A child of the state, built with it.
+    ErrorReportModel* m_errorReport = createErrorReport();
+    ErrorReportModel* createErrorReport();
 
     // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
     BackgroundJobs m_jobs{4};

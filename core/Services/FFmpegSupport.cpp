@@ -24,6 +24,12 @@ void throwError(int code)
     throw FFmpegError(code, errorText(code));
 }
 
+void check(int status)
+{
+    if (status < 0)
+        throwError(status);
+}
+
 QByteArray fileUrl(const QString& path)
 {
     // The explicit scheme keeps a path that looks like "http://..." a local path.

@@ -23,7 +23,9 @@ struct InputFormatCloser {
 struct OutputFormatCloser {
     void operator()(AVFormatContext* context) const
     {
-        if (context->pb && context->oformat && !(context->oformat->flags & AVFMT_NOFILE))
+        // An I/O context the caller made itself stays the caller's to free.
+        if (context->pb && context->oformat && !(context->oformat->flags & AVFMT_NOFILE)
+            && !(context->flags & AVFMT_FLAG_CUSTOM_IO))
             avio_closep(&context->pb);
         avformat_free_context(context);
     }
@@ -56,12 +58,14 @@ using AudioFifoPtr = std::unique_ptr<AVAudioFifo, AudioFifoFreer>;
 QString errorText(int code);
 // Throws FFmpegError for a negative code.
 [[noreturn]] void throwError(int code);
+// Throws FFmpegError when `status` is a negative code.
+void check(int status);
 
 // The local file at `path`, as a URL the library opens with its file protocol only.
 QByteArray fileUrl(const QString& path);
 
-// Keeps the library's own log lines off the terminal. Idempotent; openInput calls it,
-// so every use of the library (each begins by opening an input) is covered.
+// Keeps the library's own log lines off the terminal. Idempotent; openInput calls it, and
+// so does every use of the library that opens no input (the stream encoder).
 void routeLibraryLog();
 
 // Opens a local file for reading. Only the file protocol is allowed, also for anything the

@@ -14,12 +14,6 @@ using namespace FFmpegSupport;
 constexpr int targetRate = 16000;
 constexpr int transferCapacity = 4096;
 
-void check(int status)
-{
-    if (status < 0)
-        throwError(status);
-}
-
 // Decoded frames to 16 kHz mono. The resampler is made for the first frame and made again
 // (after handing out what it still holds) when a stream changes its format midway.
 class Collector {

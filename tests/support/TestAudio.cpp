@@ -3,7 +3,9 @@
 #include "support/ExternalTool.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -143,11 +145,94 @@ double toneFrequency(std::span<const qint16> samples, int sampleRate)
     return double(periods) * sampleRate / double(last - first);
 }
 
+double speechPitch(std::span<const qint16> samples, int sampleRate, double minimumRms)
+{
+    const size_t frame = size_t(sampleRate) / 25;
+    const int shortestLag = sampleRate / 400;
+    const int longestLag = sampleRate / 70;
+    std::vector<double> pitches;
+    for (size_t start = 0; start + frame + size_t(longestLag) <= samples.size(); start += frame) {
+        const std::span<const qint16> window = samples.subspan(start, frame);
+        if (rms(window) < minimumRms)
+            continue;
+        double best = 0;
+        int bestLag = 0;
+        for (int lag = shortestLag; lag <= longestLag; ++lag) {
+            double sum = 0;
+            for (size_t i = 0; i < frame; ++i)
+                sum += double(samples[start + i]) * samples[start + i + size_t(lag)];
+            if (sum > best) {
+                best = sum;
+                bestLag = lag;
+            }
+        }
+        if (bestLag > 0)
+            pitches.push_back(double(sampleRate) / bestLag);
+    }
+    if (pitches.empty())
+        return 0;
+    std::nth_element(pitches.begin(), pitches.begin() + pitches.size() / 2, pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
+std::optional<std::vector<qint16>> japaneseSpeech(
+    const QString& text, double seconds, double noiseLevel, QString* error)
+{
+    QTemporaryDir folder;
+    const QString spoken = folder.filePath(QStringLiteral("spoken.wav"));
+    const QString speech = folder.filePath(QStringLiteral("speech.wav"));
+    if (!run(QStringLiteral("espeak-ng"),
+            {QStringLiteral("-v"), QStringLiteral("ja"), QStringLiteral("-w"), spoken, text},
+            error))
+        return std::nullopt;
+    // sox's repeat count comes from the spoken length; -R keeps its noise the same each run.
+    QStringList effects;
+    if (seconds > 0) {
+        const auto length = run(QStringLiteral("soxi"), {QStringLiteral("-D"), spoken}, error);
+        if (!length)
+            return std::nullopt;
+        const double once = QString::fromUtf8(*length).trimmed().toDouble();
+        if (once <= 0)
+            return std::nullopt;
+        effects << QStringLiteral("repeat") << QString::number(int(std::ceil(seconds / once)))
+                << QStringLiteral("trim") << QStringLiteral("0") << QString::number(seconds);
+    }
+    if (!run(QStringLiteral("sox"),
+            QStringList{QStringLiteral("-R"), spoken, QStringLiteral("-r"), QStringLiteral("16000"),
+                QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
+                QStringLiteral("16"), speech}
+                + effects,
+            error))
+        return std::nullopt;
+    QString mixed = speech;
+    if (noiseLevel > 0) {
+        const QString noise = folder.filePath(QStringLiteral("noise.wav"));
+        mixed = folder.filePath(QStringLiteral("mixed.wav"));
+        const auto length = run(QStringLiteral("soxi"), {QStringLiteral("-D"), speech}, error);
+        if (!length)
+            return std::nullopt;
+        if (!run(QStringLiteral("sox"),
+                {QStringLiteral("-R"), QStringLiteral("-n"), QStringLiteral("-r"),
+                    QStringLiteral("16000"), QStringLiteral("-c"), QStringLiteral("1"),
+                    QStringLiteral("-b"), QStringLiteral("16"), noise, QStringLiteral("synth"),
+                    QString::fromUtf8(*length).trimmed(), QStringLiteral("pinknoise"),
+                    QStringLiteral("vol"), QString::number(noiseLevel)},
+                error)
+            || !run(QStringLiteral("sox"),
+                {QStringLiteral("-R"), QStringLiteral("-m"), QStringLiteral("-v"),
+                    QStringLiteral("1"), speech, QStringLiteral("-v"), QStringLiteral("1"), noise,
+                    QStringLiteral("-b"), QStringLiteral("16"), mixed},
+                error))
+            return std::nullopt;
+    }
+    return decodeWithFFmpeg(mixed);
+}
+
 std::optional<QJsonObject> probeMedia(const QString& path, QString* error)
 {
     const auto output = run(QStringLiteral("ffprobe"),
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-            QStringLiteral("stream=codec_name,sample_rate,channels,bit_rate"),
+            QStringLiteral("stream=codec_name,profile,sample_rate,channels,bit_rate"),
             QStringLiteral("-show_entries"), QStringLiteral("format=duration"),
             QStringLiteral("-of"), QStringLiteral("json"), path},
         error);

@@ -2,6 +2,7 @@
 #include "Services/FFmpegError.h"
 #include "Services/RecordingAudioWriterError.h"
 #include "Util/FileError.h"
+#include "Util/WavEncoder.h"
 
 #include "support/ExternalTool.h"
 #include "support/TempDataDir.h"
@@ -70,8 +71,10 @@ TEST_F(AVRecordingAudioWriterTest, EncodesAnyPcmWavAsMonoAacAt16kHz)
         EXPECT_EQ(stream.value("codec_name").toString(), "aac");
         EXPECT_EQ(stream.value("sample_rate").toString(), "16000");
         EXPECT_EQ(stream.value("channels").toInt(), 1);
+        // A pure tone needs few bits, and the encoder spends less than its 48 kbit/s on it;
+        // the rate itself is held on noisy speech (NoisySpeechKeepsTheRateAndStaysIntelligible).
         const double bitRate = stream.value("bit_rate").toString().toDouble();
-        EXPECT_GE(bitRate, 36000);
+        EXPECT_GE(bitRate, 16000);
         EXPECT_LE(bitRate, 60000);
         const double duration
             = probe->value("format").toObject().value("duration").toString().toDouble();
@@ -85,6 +88,40 @@ TEST_F(AVRecordingAudioWriterTest, EncodesAnyPcmWavAsMonoAacAt16kHz)
         EXPECT_NEAR(toneFrequency(*decoded, 16000), 440.0, 5.0);
         EXPECT_NEAR(rms(*decoded), 0.5 / std::sqrt(2.0), 0.06);
     }
+}
+
+TEST_F(AVRecordingAudioWriterTest, NoisySpeechKeepsTheRateAndStaysIntelligible)
+{
+    // Speech over a noise floor is what makes an AAC encoder overshoot its rate.
+    QString error;
+    const auto speech = japaneseSpeech(
+        QStringLiteral("あしたのかいぎは、ごごさんじからにかいのかいぎしつでおこないます"), 20.0,
+        0.02, &error);
+    if (!speech || !findTool(QStringLiteral("ffprobe")))
+        GTEST_SKIP() << "espeak-ng, sox, ffmpeg and ffprobe are needed: " << error.toStdString();
+    const QByteArray wav = WavEncoder::encode(*speech, 16000, 1);
+    m_writer.writeM4A(wav, destination());
+
+    const auto probe = probeMedia(path("out.m4a"), &error);
+    ASSERT_TRUE(probe) << error.toStdString();
+    const QJsonObject stream = probe->value("streams").toArray().first().toObject();
+    EXPECT_EQ(stream.value("codec_name").toString(), "aac");
+    EXPECT_EQ(stream.value("profile").toString(), "LC");
+    EXPECT_EQ(stream.value("sample_rate").toString(), "16000");
+    EXPECT_EQ(stream.value("channels").toInt(), 1);
+    const double bitRate = stream.value("bit_rate").toString().toDouble();
+    EXPECT_GE(bitRate, 40000);
+    EXPECT_LE(bitRate, 50000);
+    EXPECT_LE(double(QFileInfo(path("out.m4a")).size()), 0.2 * double(wav.size()));
+
+    // The voice must survive: its level and its pitch.
+    const auto decoded = decodeWithFFmpeg(path("out.m4a"));
+    ASSERT_TRUE(decoded);
+    EXPECT_NEAR(double(decoded->size()), double(speech->size()), 0.05 * 16000);
+    const double sourcePitch = speechPitch(*speech, 16000);
+    ASSERT_GT(sourcePitch, 70);
+    EXPECT_NEAR(speechPitch(*decoded, 16000), sourcePitch, 0.05 * sourcePitch);
+    EXPECT_NEAR(rms(*decoded), rms(*speech), 0.1 * rms(*speech));
 }
 
 TEST_F(AVRecordingAudioWriterTest, WavWithoutFramesGivesFileWithoutAudio)

@@ -97,8 +97,10 @@ TEST_F(AudioUploadEncoderTest, TwoSecondRecordingBecomesAacM4aBytes)
     EXPECT_EQ(stream.value("codec_name").toString(), "aac");
     EXPECT_EQ(stream.value("sample_rate").toString(), "16000");
     EXPECT_EQ(stream.value("channels").toInt(), 1);
+    // A pure tone takes less than the 48 kbit/s the encoder may spend; the writer's tests
+    // hold the rate on noisy speech.
     const double bitRate = stream.value("bit_rate").toString().toDouble();
-    EXPECT_GE(bitRate, 36000);
+    EXPECT_GE(bitRate, 16000);
     EXPECT_LE(bitRate, 60000);
     EXPECT_NEAR(
         probe->value("format").toObject().value("duration").toString().toDouble(), 2.0, 0.05);
