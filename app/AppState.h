@@ -40,6 +40,7 @@
 #include "Util/RecordingMode.h"
 #include "Util/RecordingStateMachine.h"
 #include "Util/RecordingStyle.h"
+#include "Util/RetranscriptionDelivery.h"
 #include "Util/TierAssessment.h"
 #include "Util/TierBillingContent.h"
 #include "Util/UpdateCheckState.h"
@@ -239,6 +240,12 @@ public:
     void process(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
     void processLive(const QByteArray& audio, double duration);
+
+    // ---- Retranscription ----
+    // Transcribes the kept recording of the history record `recordID` again; nothing when
+    // there is no such record.
+    void retryFailedTranscription(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
 
     // ---- Hotkeys, keys and permissions ----
     // Validates and registers the configured hotkeys; throws when that fails, and with
@@ -587,6 +594,9 @@ signals:
     // A finished recording was handed to transcription.
     void recordingHandedOver(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+    // A kept recording was asked to be transcribed again.
+    void retranscriptionRequested(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
 
 private:
     template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)

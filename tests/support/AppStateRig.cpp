@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace vocapel::test {
 
@@ -21,6 +22,12 @@ AppStateRig::AppStateRig()
 }
 
 AppStateRig::~AppStateRig() = default;
+
+bool AppStateRig::startRecording(RecordingMode mode)
+{
+    m_state->handleHotkeyPressed(mode, clock.referenceSeconds());
+    return QTest::qWaitFor([this] { return m_state->phase().is<AppPhase::Recording>(); }, 5000);
+}
 
 AppState& AppStateRig::make(const AppConfig& config, RealServices real)
 {

@@ -1,0 +1,11 @@
+#include "AppState.h"
+
+namespace vocapel {
+
+void AppState::retryFailedTranscription(
+    const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure)
+{
+    emit retranscriptionRequested(recordID, delivery, reopenFailureDialogOnFailure);
+}
+
+} // namespace vocapel

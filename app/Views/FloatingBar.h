@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace vocapel {
+
+class AppState;
+class FloatingBarButton;
+class StatusDot;
+class WaveformView;
+
+// The floating status bar: a 400 by 52 capsule with the status dot, the waveform, the
+// status line with its hint, and the buttons of the phase. It shows the state's fields as
+// they are and calls the state's operations; it keeps nothing of its own.
+class FloatingBar : public QWidget {
+    Q_OBJECT
+
+public:
+    // Seconds since 2001-01-01 UTC, the clock of the recording's start time.
+    using Clock = std::function<double()>;
+    using Action = std::function<void()>;
+
+    explicit FloatingBar(AppState& state, Clock clock = {}, QWidget* parent = nullptr);
+
+    // The grey ring "✕".
+    static FloatingBarButton* cancelRecordingButton(Action action);
+    // A coral disc with `glyph`.
+    static FloatingBarButton* actionButton(const QString& glyph, Action action);
+
+    StatusDot* statusDot() const { return m_dot; }
+    WaveformView* waveform() const { return m_waveform; }
+    QLabel* statusLabel() const { return m_status; }
+    QLabel* hintLabel() const { return m_hint; }
+    // The buttons shown now, left to right.
+    QList<FloatingBarButton*> buttons() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    enum class Buttons { none, recording, processing, retry };
+
+    void showPhase();
+    void showTexts();
+    void showButtons();
+    Buttons wantedButtons() const;
+    QWidget* buildButtons(Buttons set);
+
+    QPointer<AppState> m_state;
+    StatusDot* m_dot = nullptr;
+    WaveformView* m_waveform = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_hint = nullptr;
+    QHBoxLayout* m_row = nullptr;
+    QWidget* m_buttonGroup = nullptr;
+    Buttons m_shownButtons = Buttons::none;
+};
+
+} // namespace vocapel
