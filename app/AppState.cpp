@@ -193,8 +193,14 @@ void AppState::start()
 
 QString AppState::apiKey(ModelProvider provider)
 {
+    return storedAPIKey(provider, *m_keychain, *m_openAIKeychain);
+}
+
+QString AppState::storedAPIKey(ModelProvider provider, KeychainStoreProtocol& geminiKeychain,
+    KeychainStoreProtocol& openAIKeychain)
+{
     KeychainStoreProtocol& keychain
-        = provider == ModelProvider::gemini ? *m_keychain : *m_openAIKeychain;
+        = provider == ModelProvider::gemini ? geminiKeychain : openAIKeychain;
     if (const std::optional<QString> key = APIKeyStartupPolicy::normalized(keychain.value()))
         return *key;
     if (provider == ModelProvider::gemini)

@@ -2,6 +2,7 @@
 
 #include "AlertPresenting.h"
 #include "BackgroundJobs.h"
+#include "LiveConnectionTask.h"
 #include "Views/ModalAlertPresenter.h"
 
 #include "Models/AppConfig.h"
@@ -117,6 +118,7 @@ private:                                                                        
 // AppStateStatus.cpp, ...).
 class AppState final : public QObject {
     Q_OBJECT
+    friend class DictationJob;
 
 public:
     using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
@@ -185,6 +187,9 @@ public:
     // The provider's stored, normalised key. Throws the key store's error, or the
     // provider's missing-key error.
     QString apiKey(ModelProvider provider);
+    // The same from the two key stores; callable from any thread.
+    static QString storedAPIKey(ModelProvider provider, KeychainStoreProtocol& geminiKeychain,
+        KeychainStoreProtocol& openAIKeychain);
     // The provider whose key is missing to run `modelID` for `use`, or none.
     std::optional<ModelProvider> missingKeyProvider(const QString& modelID, ModelUse use) const;
     struct ModelChoice {
@@ -233,12 +238,21 @@ public:
     std::shared_ptr<LiveTranscribeClientProtocol> prepareLiveSessionIfNeeded(RecordingMode mode);
     void clearLiveSession();
     void closeAndClearLiveSession();
+    void handleLiveEvent(const LiveTranscribeEvent& event);
+    // Folds a final or interim event into the published transcript.
+    void applyLiveEvent(const LiveTranscribeEvent& event);
+    // The live session failed: the recording goes to the batch worker after the stop.
+    // Only the first reason of a session counts.
+    void markLiveFallback(const QString& reason);
+    void logSilentRecording(const QByteArray& audio, double duration);
     bool isLiveSession() const { return m_liveTranscript.has_value(); }
 
     // ---- Dictation ----
     // Hands a finished recording to transcription.
     void process(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+    // Finishes the live session's stream and pastes its transcript, or hands the recording
+    // to the batch worker.
     void processLive(const QByteArray& audio, double duration);
 
     // ---- Retranscription ----
@@ -408,6 +422,8 @@ public:
     bool recordingStartCanceled = false;
     QString editTarget;
     std::optional<QUuid> processingToken;
+    // The pause before the one retry of a request Gemini answered as blocked.
+    int blockedRetryDelayMilliseconds = 2000;
     std::optional<QUuid> recordingMuteToken;
     // This program muted the default output and must unmute it.
     bool shouldRestoreRecordingMute = false;
@@ -417,8 +433,10 @@ public:
 
     // ---- Plain fields of the live session ----
     std::shared_ptr<LiveTranscribeClientProtocol> activeLiveClient;
-    // Stops the session's connection work; released, not stopped, by clearLiveSession().
-    std::shared_ptr<std::stop_source> liveConnectionTask;
+    // The job that opens the session; released, not stopped, by clearLiveSession().
+    std::shared_ptr<LiveConnectionTask> liveConnectionTask;
+    // The identity of the current session: the work of an older one is dropped.
+    std::optional<QUuid> liveSessionToken;
     bool liveFallbackActive = false;
     std::optional<double> liveSessionStartedAt;
     std::optional<double> liveSetupStartedAt;
@@ -609,6 +627,17 @@ private:
 
     void log(const QString& line) const;
     RecordingStyle recordingStyle() const;
+    // The steps of processLive after the connection job has ended.
+    void completeLive(
+        const QUuid& token, const QByteArray& audio, double duration, double startedAt);
+    void finishLiveStream(const QUuid& token, const QByteArray& audio, double duration,
+        double startedAt, const LiveTranscribeMetrics& metrics);
+    void storeLiveText(const QUuid& token, const QByteArray& audio, const QString& text,
+        double duration, double startedAt);
+    void keepEmptyLiveRecording(const QUuid& token, const QByteArray& audio, double duration);
+    // Ends a live completion when its token is current.
+    void finishLiveCompletion(const QUuid& token);
+    void silenceCheckedFallback(const QByteArray& audio, double duration);
     // The registration of one hotkey, its callbacks holding the state weakly.
     HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
     void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);

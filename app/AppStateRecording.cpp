@@ -209,14 +209,7 @@ void AppState::stopAndProcess()
             + QStringLiteral("s)"));
         const std::optional<std::vector<qint16>> samples = AudioLevelAnalyzer::samples(audio);
         if (samples && AudioLevelAnalyzer::isSilent(*samples)) {
-            const AudioLevelMeasurement level = AudioLevelAnalyzer::measure(*samples);
-            log(QStringLiteral("silent recording discarded (dur=")
-                + TextSupport::formatFixed(recorded.duration, 1) + QStringLiteral("s peak=")
-                + TextSupport::formatFixed(level.peak, 5) + QStringLiteral(" rms=")
-                + TextSupport::formatFixed(level.rms, 5) + QStringLiteral(" floorDB=")
-                + TextSupport::formatFixed(level.floorDB, 1) + QStringLiteral(" maxDB=")
-                + TextSupport::formatFixed(level.maxDB, 1) + QStringLiteral(" activeFrames=")
-                + LogNumbers::decimal(level.activeFrames) + QStringLiteral(")"));
+            logSilentRecording(audio, recorded.duration);
             closeAndClearLiveSession();
             m_sound->play(SoundEvent::error);
             setError(QStringLiteral("音声が入っていませんでした（マイクに声が届いていません）"),

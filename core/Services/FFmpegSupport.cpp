@@ -90,6 +90,11 @@ int openAudioDecoder(AVFormatContext* input, int& streamIndex, CodecContextPtr& 
 int makeMonoResampler(ResamplerPtr& result, const AVChannelLayout& inLayout,
     AVSampleFormat inFormat, int inRate, AVSampleFormat outFormat, int outRate)
 {
+    // The resampler's filter grows with the ratio of the rates: a header claiming about
+    // 1 GHz made it take over a gigabyte and half a minute before failing or succeeding.
+    const auto plausible = [](int rate) { return rate > 0 && rate <= maxSampleRate; };
+    if (!plausible(inRate) || !plausible(outRate))
+        return AVERROR(EINVAL);
     AVChannelLayout input{};
     int status = 0;
     if (inLayout.order == AV_CHANNEL_ORDER_UNSPEC)

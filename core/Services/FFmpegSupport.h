@@ -79,8 +79,13 @@ int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* 
 // Returns 0 or a negative code.
 int openAudioDecoder(AVFormatContext* input, int& streamIndex, CodecContextPtr& result);
 
+// The highest sample rate audio hardware and formats use (768 kHz); a stream that claims
+// more is damaged or made up.
+inline constexpr int maxSampleRate = 768000;
+
 // A resampler from the given input to mono at `outRate` in `outFormat`; a layout without a
-// channel order counts as the usual layout of its channel count.
+// channel order counts as the usual layout of its channel count. Rates outside
+// 1...maxSampleRate are refused (AVERROR(EINVAL)) before anything is built.
 // Returns 0 or a negative code.
 int makeMonoResampler(ResamplerPtr& result, const AVChannelLayout& inLayout,
     AVSampleFormat inFormat, int inRate, AVSampleFormat outFormat, int outRate);

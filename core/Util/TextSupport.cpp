@@ -293,7 +293,11 @@ std::optional<qint64> parseDecimalInteger(QStringView text)
 double roundedHalfAwayFromZero(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    const double scaled = value * scale;
+    // A value this large has no fractional digits left; scaling it would give infinity.
+    if (!std::isfinite(scaled))
+        return value;
+    return std::round(scaled) / scale;
 }
 
 QString formatFixed(double value, int precision)

@@ -7,7 +7,6 @@
 #include "Util/GeminiErrorLog.h"
 #include "Util/GeminiUserErrorMessage.h"
 #include "Util/PromptBuilder.h"
-#include "fakes/ScriptedClients.h"
 #include "support/AppStateRig.h"
 #include "support/GeminiBodies.h"
 #include "support/QtPrinters.h"
@@ -38,8 +37,6 @@ class AppStateFileTranscription : public ::testing::Test {
 protected:
     AppStateFileTranscription()
     {
-        rig.gemini = gemini;
-        rig.openAI = openAI;
         auto loader = std::make_shared<NiceMock<MockAudioDurationLoading>>();
         ON_CALL(*loader, duration(::testing::_)).WillByDefault(Return(12.34));
         rig.durationLoader = loader;
@@ -97,8 +94,8 @@ protected:
 
     AppStateRig rig;
     QTemporaryDir files;
-    std::shared_ptr<ScriptedGeminiClient> gemini = std::make_shared<ScriptedGeminiClient>();
-    std::shared_ptr<ScriptedOpenAIClient> openAI = std::make_shared<ScriptedOpenAIClient>();
+    std::shared_ptr<FakeGeminiClient>& gemini = rig.gemini;
+    std::shared_ptr<FakeOpenAIClient>& openAI = rig.openAI;
 };
 
 GeminiError rateLimit()
@@ -219,7 +216,7 @@ TEST_F(AppStateFileTranscription, AFileOfExactlyTheLimitIsAccepted)
     EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
     ASSERT_TRUE(gemini->waitForRequests(1));
     EXPECT_EQ(gemini->requests().first().audio.size(), limit);
-    gemini->release();
+    gemini->open();
     waitUntilIdle();
 }
 
@@ -228,7 +225,7 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
     make();
     earlierResult();
     gemini->hold();
-    gemini->thenAnswer(QStringLiteral("一つ目"));
+    gemini->then([] { return QStringLiteral("一つ目"); });
     state().transcribeFile(file(QStringLiteral("first.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(1));
     state().setSelectedPage(MainPage::history);
@@ -239,7 +236,7 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
     EXPECT_EQ(state().selectedPage(), MainPage::history);
     EXPECT_EQ(state().fileTranscriptionError(), QStringLiteral("そのまま"));
     EXPECT_EQ(state().fileTranscriptionFilename(), QStringLiteral("first.mp3"));
-    gemini->release();
+    gemini->open();
     waitUntilIdle();
     EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("一つ目"));
 
@@ -260,7 +257,7 @@ TEST_F(AppStateFileTranscription, AFileDropDiscardsTheRunningRecording)
     state().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().phase().is<AppPhase::Recording>(); }));
     rig.newLogLines();
-    gemini->thenAnswer(QStringLiteral("結果"));
+    gemini->then([] { return QStringLiteral("結果"); });
 
     state().transcribeFile(file(QStringLiteral("talk.mp3")));
 
@@ -283,7 +280,7 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     rig.store->saveDictionary({entry});
     make();
     state().setRecentAPIError(RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
-    gemini->thenAnswer(QStringLiteral("ぼかぺるで話しました"));
+    gemini->then([] { return QStringLiteral("ぼかぺるで話しました"); });
     const QUrl url = file(QStringLiteral("Talk.MP3"), 1000);
 
     state().transcribeFile(url);
@@ -292,15 +289,15 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     waitUntilIdle();
 
     ASSERT_EQ(gemini->requests().size(), 1);
-    const ClientRequest request = gemini->requests().first();
+    const FakeAIRequest request = gemini->requests().first();
     EXPECT_EQ(request.audio.size(), 1000);
     EXPECT_EQ(request.mimeType, QStringLiteral("audio/mp3"));
     EXPECT_EQ(request.prompt, PromptBuilder::buildPrompt({entry}, QString()));
     EXPECT_EQ(request.model,
         state().resolvedModelForExecution(AppConfig::defaults().fileModel, ModelUse::file));
     EXPECT_EQ(request.apiKey, QStringLiteral("AIza-test-key"));
-    EXPECT_EQ(request.context.mode, QStringLiteral("file"));
-    EXPECT_DOUBLE_EQ(request.context.audioSeconds, 12.34);
+    EXPECT_EQ(request.contextMode, QStringLiteral("file"));
+    EXPECT_DOUBLE_EQ(request.audioSeconds, 12.34);
 
     EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("ボカペルで話しました"));
     EXPECT_EQ(state().fileTranscriptionSourceFilename(), QStringLiteral("Talk.MP3"));
@@ -337,7 +334,7 @@ TEST_F(AppStateFileTranscription, ACustomSlotRunUsesItsPromptAndStoresItsMode)
             CustomPromptConfig{{}, QStringLiteral("箇条書きにしてください"), {}}};
     }));
     state().setFileTranscriptionMode(FileTranscriptionMode::custom(2));
-    gemini->thenAnswer(QStringLiteral("・一つ目"));
+    gemini->then([] { return QStringLiteral("・一つ目"); });
 
     state().transcribeFile(file(QStringLiteral("memo.m4a")));
     waitUntilIdle();
@@ -366,8 +363,11 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
         state().setFileTranscriptionResult(QStringLiteral("前の結果"));
         state().setRecentAPIError(RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
         state().setFileTranscriptionMode(c.mode);
-        openAI->thenAnswer({QStringLiteral("えーと話しました"), QStringLiteral("えーと話しました"),
-            QStringLiteral("http=429 code=rate_limit_exceeded")});
+        openAI->then([] {
+            return OpenAIGenerateResult{QStringLiteral("えーと話しました"),
+                QStringLiteral("えーと話しました"),
+                QStringLiteral("http=429 code=rate_limit_exceeded")};
+        });
 
         state().transcribeFile(file(QStringLiteral("talk.wav")));
         waitUntilIdle();
@@ -400,7 +400,7 @@ TEST_F(AppStateFileTranscription, AnEmptyAnswerIsUnrecognizedAndStoresNothing)
 {
     make();
     state().setFileTranscriptionResult(QStringLiteral("前の結果"));
-    gemini->thenAnswer(QString());
+    gemini->then([] { return QString(); });
 
     state().transcribeFile(file(QStringLiteral("quiet.mp3")));
     waitUntilIdle();
@@ -422,7 +422,7 @@ TEST_F(AppStateFileTranscription, AGeminiRateLimitFillsTheRecentErrorCard)
 {
     make();
     state().setFileTranscriptionResult(QStringLiteral("前の結果"));
-    gemini->thenThrow(rateLimit());
+    gemini->then([]() -> QString { throw rateLimit(); });
 
     state().transcribeFile(file(QStringLiteral("talk.mp3")));
     waitUntilIdle();
@@ -469,7 +469,7 @@ TEST_F(AppStateFileTranscription, AnAnswerThatCannotBeStoredIsStillShown)
     make();
     // A folder where the history file belongs makes every history write fail.
     ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("history.jsonl/x")));
-    gemini->thenAnswer(QStringLiteral("支払った結果"));
+    gemini->then([] { return QStringLiteral("支払った結果"); });
 
     state().transcribeFile(file(QStringLiteral("talk.mp3")));
     waitUntilIdle();
@@ -490,8 +490,8 @@ TEST_F(AppStateFileTranscription, ACanceledRunPublishesNothingAndLeavesTheNextRu
 {
     make();
     gemini->hold();
-    gemini->thenAnswer(QStringLiteral("古い結果"));
-    gemini->thenAnswer(QStringLiteral("新しい結果"));
+    gemini->then([] { return QStringLiteral("古い結果"); });
+    gemini->then([] { return QStringLiteral("新しい結果"); });
 
     state().transcribeFile(file(QStringLiteral("old.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(1));
@@ -501,13 +501,13 @@ TEST_F(AppStateFileTranscription, ACanceledRunPublishesNothingAndLeavesTheNextRu
     EXPECT_FALSE(state().fileTranscriptionToken.has_value());
     EXPECT_EQ(
         rig.newLogLines(), QStringList{QStringLiteral("file transcription cancel requested")});
-    EXPECT_TRUE(gemini->requests().first().context.stopToken.stop_requested());
+    EXPECT_TRUE(gemini->requests().first().stopToken.stop_requested());
 
     state().transcribeFile(file(QStringLiteral("new.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(2));
     const std::optional<QUuid> second = state().fileTranscriptionToken;
     ASSERT_TRUE(second.has_value());
-    gemini->release();
+    gemini->open();
     settle();
 
     // The new run ended on its own; the old answer was dropped.
@@ -524,13 +524,13 @@ TEST_F(AppStateFileTranscription, ACanceledRunsLateFailureIsOnlyLogged)
 {
     make();
     gemini->hold();
-    gemini->thenThrow(rateLimit());
+    gemini->then([]() -> QString { throw rateLimit(); });
     state().transcribeFile(file(QStringLiteral("talk.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(1));
     state().cancelFileTranscription();
     rig.newLogLines();
 
-    gemini->release();
+    gemini->open();
     settle();
 
     EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);

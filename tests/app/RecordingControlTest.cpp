@@ -7,11 +7,10 @@
 #include "support/AppStateRig.h"
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
+#include "support/SpokenJapanese.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -29,17 +28,6 @@ QString speakersMute()
     return QString::fromUtf8(run.standardOutput).trimmed();
 }
 
-// Seconds of speech in a WAV file espeak-ng wrote.
-double spokenSeconds(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray wav = file.readAll();
-    const auto rate = qFromLittleEndian<quint32>(wav.constData() + 24);
-    return double((wav.size() - 44) / 2) / rate;
-}
-
 // The real microphone recorder, started in the background as the program does, with the
 // sound server of the test run: what is played into "vsink" is what the microphone hears,
 // and "speakers" is the default output the mute acts on.
@@ -47,13 +35,12 @@ TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
 {
     ASSERT_TRUE(findTool(QStringLiteral("paplay"))) << "paplay is not installed";
     AppStateRig rig;
-    const QString speech = rig.dir.filePath(QStringLiteral("speech.wav"));
-    const ToolRun made = runTool(QStringLiteral("espeak-ng"),
-        {QStringLiteral("-v"), QStringLiteral("ja"), QStringLiteral("-w"), speech,
-            QStringLiteral("きょうはいいてんきですね")});
-    ASSERT_EQ(made.exitCode, 0) << made.standardError.toStdString();
-    const double spoken = spokenSeconds(speech);
-    ASSERT_GT(spoken, 0.5);
+    QString error;
+    const SpokenJapanese speech
+        = SpokenJapanese::make(rig.dir.filePath(QStringLiteral("speech.wav")),
+            QStringLiteral("きょうはいいてんきですね"), &error);
+    const double spoken = speech.seconds;
+    ASSERT_GT(spoken, 0.5) << error.toStdString();
     ASSERT_EQ(
         runTool(QStringLiteral("pactl"),
             {QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")})
@@ -67,10 +54,7 @@ TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
         << rig.logLines().join('\n').toStdString();
     EXPECT_EQ(speakersMute(), QStringLiteral("Mute: yes"));
 
-    const ToolRun played = runTool(QStringLiteral("paplay"),
-        {QStringLiteral("-d"), QStringLiteral("vsink"), QStringLiteral("--latency-msec=20"),
-            speech});
-    ASSERT_EQ(played.exitCode, 0) << played.standardError.toStdString();
+    ASSERT_TRUE(speech.playIntoMicrophone(&error)) << error.toStdString();
     // Until the recorder holds the whole speech and a little more.
     auto* diagnostics = dynamic_cast<RecorderDiagnostics*>(&state.recorder());
     ASSERT_NE(diagnostics, nullptr);

@@ -1,5 +1,6 @@
 #include "support/AppStateRig.h"
 
+#include "Services/AVRecordingAudioWriter.h"
 #include "Services/AppLogger.h"
 #include "Services/CoreAudioDeviceManager.h"
 #include "Services/CoreAudioOperationError.h"
@@ -17,8 +18,7 @@ using ::testing::NiceMock;
 
 AppStateRig::AppStateRig()
 {
-    store = std::make_shared<DataStore>(
-        dir.path(), std::make_shared<NiceMock<MockRecordingAudioWriting>>());
+    store = std::make_shared<DataStore>(dir.path(), uploadWriter);
 }
 
 AppStateRig::~AppStateRig() = default;
@@ -62,18 +62,26 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
     std::shared_ptr<OutputMuting> muterService = muter;
     if (real.muter)
         muterService = std::make_shared<CoreAudioOutputMuter>(pulseMute);
+    std::shared_ptr<RecordingAudioWriting> writer = uploadWriter;
+    if (real.audioWriter) {
+        writer = std::make_shared<AVRecordingAudioWriter>();
+        store = std::make_shared<DataStore>(dir.path(), writer);
+    }
+    std::shared_ptr<GeminiClientProtocol> geminiService = gemini;
+    if (real.gemini)
+        geminiService = real.gemini;
     m_state = std::make_unique<AppState>(
-        store, recorderService, gemini, real.paster ? nullptr : std::shared_ptr<Pasting>(paster),
-        keychain(&geminiKey), openAI, keychain(&openAIKey), keyTester, hotkeys, fnMonitor,
+        store, recorderService, geminiService,
+        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey), openAI,
+        keychain(&openAIKey), keyTester, hotkeys, fnMonitor,
         std::make_shared<HotkeyCaptureTapping>(), nullptr, [] { return true; },
-        soundService ? soundService : sound,
-        std::make_shared<NiceMock<MockRecordingAudioWriting>>(),
+        soundService ? soundService : sound, writer,
         loginItemService ? loginItemService : loginItems, listing, muterService, durationLoader,
         std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr, screenCapture, nullptr,
-        nullptr, nullptr, nullptr,
-        [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; },
+        nullptr, nullptr, nullptr, [this](const QString& key) { return liveClientFactory(key); },
         [this] { return clock.now(); }, [] { return std::optional<QSizeF>(QSizeF(1440, 900)); },
-        nullptr, nullptr, nullptr, platform, nullptr, [this] { return clock.referenceSeconds(); });
+        nullptr, nullptr, nullptr, real.platform ? *real.platform : platform, nullptr,
+        [this] { return clock.referenceSeconds(); });
     m_state->alerts = alerts;
     return *m_state;
 }

@@ -6,11 +6,13 @@
 #include "Services/KeychainError.h"
 
 #include "Services/CarbonHotkeyManager.h"
+#include "fakes/FakeAIClients.h"
 #include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeLoginItemService.h"
 #include "fakes/FakeOutputMuter.h"
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
+#include "fakes/FakeRecordingAudioWriter.h"
 #include "fakes/FakeScreenCapturePermission.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/GatedKeyTester.h"
@@ -35,6 +37,12 @@ struct RealServices {
     bool devices = false;
     bool muter = false;
     bool paster = false;
+    // The FFmpeg writer for uploads and kept recordings.
+    bool audioWriter = false;
+    // This client instead of the fake one.
+    std::shared_ptr<GeminiClientProtocol> gemini;
+    // These desktop facilities instead of the fake ones (for the real paste).
+    PlatformServices* platform = nullptr;
 };
 
 // An AppState over fakes in a temporary data directory, with a hand-set clock. Set the
@@ -111,11 +119,15 @@ public:
     std::shared_ptr<CarbonHotkeyManager> hotkeys
         = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
     std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
-    // The AI clients and the duration loader the state is built with.
-    std::shared_ptr<GeminiClientProtocol> gemini
-        = std::make_shared<::testing::NiceMock<MockGeminiClient>>();
-    std::shared_ptr<OpenAIClientProtocol> openAI
-        = std::make_shared<::testing::NiceMock<MockOpenAIClient>>();
+    std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();
+    std::shared_ptr<FakeOpenAIClient> openAI = std::make_shared<FakeOpenAIClient>();
+    // Makes the upload's M4A bytes ("M4A:" + the WAV).
+    std::shared_ptr<FakeRecordingAudioWriter> uploadWriter
+        = std::make_shared<FakeRecordingAudioWriter>();
+    // Makes the live sessions' clients; none by default.
+    LiveClientFactory liveClientFactory
+        = [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; };
+    // Measures the files the state transcribes.
     std::shared_ptr<AudioDurationLoading> durationLoader
         = std::make_shared<::testing::NiceMock<MockAudioDurationLoading>>();
 

@@ -340,6 +340,7 @@ TEST_F(DataStoreHistoryTest, AppendAfterALastLineWithoutItsBreakKeepsBothRecords
         {"well-formed last line", record, {"text 0", "手で編集"}},
         {"torn last line", record + "\n{\"ts\":\"2026-03-01 08:", {"text 0", "手で編集"}},
         {"last line ends with CR", record + "\r", {"text 0", "手で編集"}},
+        {"a file of one stray byte", "+", {"text 0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

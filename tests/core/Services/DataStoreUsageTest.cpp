@@ -121,6 +121,18 @@ TEST_F(DataStoreUsageTest, CountsOutsideTheRangeOfACountAreNeverConverted)
     }
 }
 
+// Found by fuzzing: a day total near the largest double overflowed in the rounding, and the
+// store wrote a file its own reader refused (the next use set the statistics aside).
+TEST_F(DataStoreUsageTest, AHugeDayTotalStaysReadableAfterAnotherUse)
+{
+    writeFile("stats.json", R"({"2026-03-01":{"req":4,"sec":1e308}})");
+    store().addUsage(2.0, day(2026, 3, 1));
+    const UsageSummary summary = store().usageSummary(day(2026, 3, 1));
+    EXPECT_EQ(summary.todayRequests, 5);
+    EXPECT_DOUBLE_EQ(summary.todaySeconds, 1e308);
+    EXPECT_EQ(QDir(dir()).entryList({"stats.json.broken-*"}), QStringList());
+}
+
 TEST_F(DataStoreUsageTest, SumsThatPassTheRangeStopAtItsEnd)
 {
     constexpr qint64 largest = std::numeric_limits<qint64>::max();

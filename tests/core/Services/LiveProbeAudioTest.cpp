@@ -112,6 +112,19 @@ TEST_F(LiveProbeAudioTest, TooManyChannelsForTheConverterIsConverterUnavailable)
     }
 }
 
+// A 61-byte WAV whose header claims about 1 GHz: the converter is refused before it is
+// built, instead of taking a gigabyte and half a minute.
+TEST_F(LiveProbeAudioTest, ImplausibleSampleRateIsConverterUnavailable)
+{
+    try {
+        LiveProbeAudio::samples(
+            QUrl::fromLocalFile(QStringLiteral(VOCAPEL_FIXTURES_DIR "/media/rate-1ghz.wav")));
+        FAIL() << "no error";
+    } catch (const RecorderError& error) {
+        EXPECT_EQ(error, RecorderError::converterUnavailable());
+    }
+}
+
 // A path that reads like a web address, or a playlist naming one, must stay a local
 // matter: nothing may connect to the address.
 TEST_F(LiveProbeAudioTest, NeverOpensNetworkAddresses)

@@ -251,6 +251,8 @@ TEST(TextSupportNumbers, RoundsHalvesAwayFromZero)
         {0.004, 2, 0.0},
         {1.05, 1, 1.1},
         {123.0, 2, 123.0},
+        {1e308, 1, 1e308},
+        {-std::numeric_limits<double>::max(), 2, -std::numeric_limits<double>::max()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -1,0 +1,37 @@
+// The hand-over of a finished recording to the dictation worker.
+
+#include "AppState.h"
+
+#include "DictationJob.h"
+#include "Util/DictateModelNotePolicy.h"
+
+namespace vocapel {
+
+void AppState::process(
+    const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback)
+{
+    busy = true;
+    DictationJob::Values values;
+    values.token = QUuid::createUuid();
+    processingToken = values.token;
+    values.audio = audio;
+    values.duration = duration;
+    values.mode = mode;
+    values.forceLiveFallback = forceLiveFallback;
+    values.editTarget = editTarget;
+    values.style = forceLiveFallback
+        ? DictateStyle::verbatim
+        : DictateStyles::normalized(
+            DictateModelNotePolicy::effectiveStyle(m_config.model, m_config.dictateStyle));
+    values.historyMode = mode.historyMode(values.style);
+    const ModelChoice choice = transcriptionModel(mode, forceLiveFallback);
+    values.model = resolvedModelForExecution(choice.modelID, choice.use);
+    values.use = choice.use;
+    const ModelSelection selection = ModelCatalog::selection(values.model, values.use);
+    values.provider = selection.preset ? selection.preset->provider : ModelProvider::gemini;
+    values.startedAt = now();
+    emit recordingHandedOver(audio, duration, mode, forceLiveFallback);
+    std::make_shared<DictationJob>(*this, std::move(values))->run();
+}
+
+} // namespace vocapel
