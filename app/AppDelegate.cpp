@@ -5,7 +5,8 @@
 #include "Util/FloatingBarPlacement.h"
 #include "Util/ThemeCatalog.h"
 #include "Util/WindowSizeRestore.h"
-#include "Views/FloatingPanelContents.h"
+#include "Views/FloatingBarContentView.h"
+#include "Views/LiveTranscriptView.h"
 #include "Views/MainWindow.h"
 #include "Views/ZoomRoot.h"
 #include "platform/ScreenGeometry.h"
@@ -190,7 +191,7 @@ void AppDelegate::createFloatingPanel(AppState& state)
     WindowFrame::makeNonActivatingPanel(*bar);
     bar->setObjectName(QStringLiteral("floatingBarPanel"));
     bar->resize(FloatingBarPlacement::barSize.toSize());
-    fill(*bar, FloatingPanelContents::floatingBar(state));
+    fill(*bar, new FloatingBarContentView(state));
 
     std::optional<QPointF> saved;
     const BarPositionMode mode = barPositionMode(state);
@@ -214,7 +215,7 @@ void AppDelegate::createLiveTranscriptPanel(AppState& state, ClampedPanel&)
     WindowFrame::makeNonActivatingPanel(*panel);
     panel->setObjectName(QStringLiteral("liveTranscriptPanel"));
     panel->resize(liveTranscriptPanelSize.toSize());
-    fill(*panel, FloatingPanelContents::liveTranscript(state));
+    fill(*panel, new LiveTranscriptView(state));
     panel->hide();
     m_liveTranscriptPanel = std::move(panel);
 }

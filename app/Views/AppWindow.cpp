@@ -52,7 +52,10 @@ void AppWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Resizes the window system reports on its own come from the user's drag; a resize by
     // code arrives at once and is not spontaneous.
-    if (event->spontaneous() && isVisible())
+    // A hidden window gets its resize only when it is shown: that is no change of size.
+    if (!isVisible())
+        return;
+    if (event->spontaneous())
         m_liveResize.start();
     if (m_delegate)
         m_delegate->windowDidResize(*this);

@@ -125,7 +125,7 @@ void MainWindow::setGlobalDropTargeted(bool targeted)
 void MainWindow::showOverlayIfDue()
 {
     const bool show = shouldShowGlobalDropOverlay();
-    if (show == m_overlay->isVisible())
+    if (show == !m_overlay->isHidden())
         return;
     m_overlay->setGeometry(rect());
     m_overlay->setVisible(show);

@@ -8,12 +8,13 @@
 #include "support/AppStateRig.h"
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 #include "support/X11TestClient.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -92,6 +93,8 @@ TEST(WindowsMainWindow, CloseHidesAndShowRebuildsThePageAtTheSameFrame)
     AppWindow* window = delegate.createMainWindow(rig.makeQuiet(windowConfig(std::nullopt, false)));
     delegate.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
+    // Showing is no resize: nothing is saved.
+    EXPECT_EQ(rig.state().config().mainWindowSize, std::nullopt);
     window->setGeometry(QRect(100, 120, 1200, 640));
     const QRect frame = window->geometry();
     QPointer<MainWindow> first = pageRoot(*window);
@@ -175,10 +178,10 @@ TEST(WindowsStatusGlyph, PixelsOfTheMark)
 {
     const QImage glyph = MenuBarGlyph::image(Qt::black);
     ASSERT_EQ(glyph.size(), QSize(36, 36));
-    const QString dir = QStringLiteral(VOCAPEL_BINARY_DIR "/test-snapshots");
-    QDir().mkpath(dir);
-    ASSERT_TRUE(glyph.save(dir + QStringLiteral("/menubar-glyph.png")));
-    const QImage saved(dir + QStringLiteral("/menubar-glyph.png"));
+    const QString file = saveImageSnapshot(glyph, QStringLiteral("menubar-glyph"));
+    ASSERT_FALSE(file.isEmpty());
+    // The pixels as written to the file.
+    const QImage saved(file);
     struct Case {
         const char* name;
         QPoint pixel;
@@ -336,6 +339,11 @@ TEST_F(WindowsStatusItem, TrayHostShowsTheIcon)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !second.statusItem()->geometry().isEmpty(); }, waitMs));
     EXPECT_TRUE(second.statusItem()->isVisible());
+    second.statusMenu()->popup(QPoint(1700, 30));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.statusMenu(), waitMs));
+    saveImageSnapshot(QGuiApplication::primaryScreen()->grabWindow(0, 1400, 0, 520, 400).toImage(),
+        QStringLiteral("tray-menu"));
+    second.statusMenu()->hide();
     host.terminate();
     host.waitForFinished();
 }

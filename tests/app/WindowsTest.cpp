@@ -10,12 +10,15 @@
 #include "support/AppStateRig.h"
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 #include "support/X11TestClient.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -98,6 +101,12 @@ TEST(Windows, LiveRecordingShowsTheBarAtTheBottomCentreAndTheLivePanelAboveIt)
     EXPECT_EQ(serverWindow(*bar.delegate.liveTranscriptPanel()).geometry,
         QStringLiteral("400x120+760+850"));
     EXPECT_EQ(bar.delegate.floatingBarFrame(), QRectF(760, 50, 400, 52));
+    bar.state().setLiveTranscript(
+        LiveTranscript(QStringLiteral("今日の会議は十時からです。"), QStringLiteral("資料は")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.delegate.liveTranscriptPanel()));
+    QCoreApplication::processEvents();
+    saveImageSnapshot(
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("bar-panels"));
 }
 
 TEST(Windows, BatchRecordingLeavesTheLivePanelUnmapped)
@@ -188,6 +197,19 @@ TEST(Windows, ShowingTheBarLeavesTheFocusWithAnotherProgram)
     XGetInputFocus(display, &focus, &revert);
     EXPECT_EQ(focus, window);
     EXPECT_FALSE(bar.delegate.floatingPanel()->isActiveWindow());
+
+    // What tells the server and other programs that the panels never take the keyboard.
+    for (QWidget* panel : {static_cast<QWidget*>(bar.delegate.floatingPanel()),
+             static_cast<QWidget*>(bar.delegate.liveTranscriptPanel())}) {
+        const QString properties = QString::fromLocal8Bit(runTool(
+            QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(panel->winId())})
+                                                              .standardOutput);
+        EXPECT_TRUE(properties.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY")));
+        EXPECT_TRUE(properties.contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+        EXPECT_TRUE(
+            properties.contains(QStringLiteral("Client accepts input or input focus: False")))
+            << properties.toStdString();
+    }
 }
 
 TEST(Windows, ABarDraggedOffEveryScreenComesBackAtTheDefaultPlace)
@@ -226,6 +248,25 @@ TEST(Windows, PanelsAreClampedIntoTheScreen)
                 == QStringLiteral("400x120+200+472");
         },
         5000));
+}
+
+TEST(Windows, ADraggedBarIsClampedWhereItIsLetGo)
+{
+    BarRig bar(barConfig(QStringLiteral("bottom_center"), ThemeCatalog::noneID()));
+    bar.record(false);
+    ClampedPanel& panel = *bar.delegate.floatingPanel();
+    ASSERT_TRUE(waitMapped(panel, true));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QWindow* window = panel.windowHandle();
+    const QPoint grip(150, 26);
+    QTest::mousePress(window, Qt::LeftButton, {}, grip);
+    // 800 to the right: 40 past the display's right edge while the button is held.
+    QTest::mouseMove(window, grip + QPoint(800, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.x() == 760 + 800; }, 5000)) << panel.x();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, grip);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return serverWindow(panel).geometry == QStringLiteral("400x52+1520+978"); }, 5000))
+        << serverWindow(panel).geometry.toStdString();
 }
 
 TEST(Windows, ClampTable)
