@@ -301,6 +301,10 @@ public:
     // Checks a file request and starts its run, or publishes why it was refused. Ignored
     // while a file run or a dictation is processing.
     void transcribeFile(const QUrl& url);
+    // Abandons the running file transcription: its result, if any arrives, is dropped.
+    void cancelFileTranscription();
+    // Copies the shown result to the clipboard with the done sound.
+    void copyFileTranscriptionResult();
 
     // ---- Failure guidance ----
     // After every finished Gemini request: records a success, or a provider-side failure,
@@ -402,7 +406,7 @@ public:
     VOCAPEL_PUBLISHED(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
     VOCAPEL_PUBLISHED(QList<DictionaryEntry>, dictionary, setDictionary);
     VOCAPEL_PUBLISHED(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
-        FileTranscriptionMode::standard};
+        FileTranscriptionMode::standard()};
     VOCAPEL_PUBLISHED(QString, fileTranscriptionResult, setFileTranscriptionResult);
     VOCAPEL_PUBLISHED(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
     VOCAPEL_PUBLISHED(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
@@ -482,7 +486,11 @@ public:
     std::optional<QDateTime> lastStrongTierGuidanceAt;
     BillingEscalationTracker billingEscalationTracker{{}, 3};
     BillingEscalationTracker billingRedisplayTracker{{}, 5};
+    // The identity of the running file transcription; its outcome is dropped unless it
+    // is still the current one.
     std::optional<QUuid> fileTranscriptionToken;
+    // Stops the running file transcription's retry waits.
+    std::shared_ptr<std::stop_source> fileTranscriptionTask;
     bool screenshotInProgress = false;
 
     // ---- Callbacks installed by the shell; each is called only when set ----
@@ -686,6 +694,16 @@ private:
     void loadGeminiOutcomes();
     // The user turned the failure panel off ("failure_dialog": false).
     bool isFailureDialogTurnedOff() const;
+    // The steps of a file transcription run (AppStateFileTranscription.cpp).
+    struct FileTranscriptionRun;
+    using FileRunPtr = std::shared_ptr<const FileTranscriptionRun>;
+    struct FileTranscriptionAnswer;
+    bool isCurrentFileRun(const FileTranscriptionRun& run) const;
+    void readFileForTranscription(FileRunPtr run);
+    void requestFileTranscription(FileRunPtr run, QByteArray audio);
+    void finishFileTranscription(FileRunPtr run, const FileTranscriptionAnswer& answer);
+    void failFileTranscription(const FileTranscriptionRun& run, std::exception_ptr failure);
+    void endFileTranscription(const FileTranscriptionRun& run);
 
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;

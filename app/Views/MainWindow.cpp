@@ -4,6 +4,7 @@
 #include "Util/ThemeCatalog.h"
 #include "Views/AppSidebar.h"
 #include "Views/FileDropSupport.h"
+#include "Views/FileTranscriptionPage.h"
 #include "Views/MumoColors.h"
 #include "Views/MumoEnvironment.h"
 #include "Views/MumoFont.h"
@@ -65,9 +66,11 @@ bool MainWindow::shouldShowGlobalDropOverlay() const
     return m_isGlobalDropTargeted && dropConditionsHold();
 }
 
-QWidget* MainWindow::makePage(MainPage)
+QWidget* MainWindow::makePage(MainPage selected)
 {
-    // The pages arrive with their own features; until then a page is an empty area.
+    if (selected == MainPage::fileTranscription)
+        return new FileTranscriptionPage(*m_state);
+    // The other pages arrive with their own features; until then a page is an empty area.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("placeholderPage"));
     return page;

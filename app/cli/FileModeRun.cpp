@@ -18,9 +18,6 @@ namespace vocapel::CommandLineProbes {
 
 namespace {
 
-constexpr int maxExamplePairs = 6;
-constexpr int maxExampleCharacters = 8000;
-
 bool usesOpenAI(const AppConfig& config)
 {
     const ModelSelection selection = ModelCatalog::selection(config.fileModel, ModelUse::file);
@@ -54,7 +51,8 @@ bool runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
 
     const QString mimeType = fileModeMediaType(path);
     const QList<DictionaryEntry> dictionary = store.loadDictionary();
-    const QString examples = store.loadExamples(maxExamplePairs, maxExampleCharacters);
+    const QString examples
+        = store.loadExamples(DataStore::promptExamplePairs, DataStore::promptExampleCharacters);
     const QString prompt = PromptBuilder::buildPrompt(dictionary, examples);
 
     QElapsedTimer started;

@@ -36,6 +36,10 @@ std::optional<double> scannedSeconds(AVFormatContext* input, int streamIndex)
     return double(end - first) * av_q2d(stream->time_base);
 }
 
+// The file is whatever the user dropped: only audio containers may be probed, so a text
+// sniffed as a playlist or a concat list never opens the files it names.
+constexpr const char* audioDemuxers = "mp3,wav,mov,flac,aiff,ogg";
+
 double usable(double seconds)
 {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
@@ -48,7 +52,7 @@ double AVAudioDurationLoader::duration(const QUrl& url)
     if (!url.isLocalFile())
         return 0;
     InputFormatPtr input;
-    if (openInput(input, url.toLocalFile(), nullptr) < 0)
+    if (openInput(input, url.toLocalFile(), nullptr, audioDemuxers) < 0)
         return 0;
     if (avformat_find_stream_info(input.get(), nullptr) < 0)
         return 0;

@@ -72,6 +72,9 @@ public:
 
     // Learned correction examples ("examples.txt").
     static QString parseExamples(const QString& text, int maxPairs, int maxCharacters);
+    // How many learned examples a transcription prompt carries, at most.
+    static constexpr int promptExamplePairs = 6;
+    static constexpr int promptExampleCharacters = 8000;
     QString loadExamples(int maxPairs, int maxCharacters);
     void appendExample(const QString& original, const QString& corrected);
 

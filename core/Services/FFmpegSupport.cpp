@@ -46,7 +46,8 @@ void routeLibraryLog()
     std::call_once(routed, [] { av_log_set_callback([](void*, int, const char*, va_list) {}); });
 }
 
-int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* format)
+int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* format,
+    const char* formatWhitelist)
 {
     routeLibraryLog();
 
@@ -54,6 +55,8 @@ int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* 
     AVDictionary* options = nullptr;
     AVFormatContext* context = nullptr;
     int status = av_dict_set(&options, "protocol_whitelist", "file", 0);
+    if (status >= 0 && formatWhitelist)
+        status = av_dict_set(&options, "format_whitelist", formatWhitelist, 0);
     if (status >= 0)
         status = avformat_open_input(&context, url.constData(), format, &options);
     // Holds the options the call did not use (or, after a failure, whatever was set).

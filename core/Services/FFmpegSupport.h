@@ -70,8 +70,10 @@ void routeLibraryLog();
 
 // Opens a local file for reading. Only the file protocol is allowed, also for anything the
 // file refers to (a playlist naming network addresses fails instead of connecting).
-// `format` forces a demuxer; null lets the library probe. Returns 0 or a negative code.
-int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* format);
+// `format` forces a demuxer; null lets the library probe, among the demuxers named in
+// `formatWhitelist` (comma-separated) when one is given. Returns 0 or a negative code.
+int openInput(InputFormatPtr& result, const QString& path, const AVInputFormat* format,
+    const char* formatWhitelist = nullptr);
 
 // Finds the best audio stream of an opened input and opens its decoder.
 // Returns 0 or a negative code.

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 
 namespace vocapel::test {
 
@@ -23,6 +24,8 @@ struct FakeAIRequest {
     QString apiKey;
     QString contextMode;
     double audioSeconds = 0;
+    // Stopped when the caller gave up on the request.
+    std::stop_token stopToken;
 };
 
 // The shared part of the fake clients: scripted answers taken in order (the default one
@@ -62,14 +65,12 @@ public:
 protected:
     Result receive(FakeAIRequest request)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.append(std::move(request));
-        }
-        m_gate.pass();
+        // The answer is taken on arrival, so calls held together still get their answers
+        // in the order they came.
         Answer answer;
         {
             std::lock_guard lock(m_mutex);
+            m_requests.append(std::move(request));
             if (m_answers.empty()) {
                 answer = m_default;
             } else {
@@ -77,6 +78,7 @@ protected:
                 m_answers.pop_front();
             }
         }
+        m_gate.pass();
         return answer();
     }
 
@@ -99,7 +101,7 @@ public:
         const QString& model, const QString& apiKey, const GeminiGenerateContext& context) override
     {
         return receive({audio, mimeType, prompt, QString(), model, apiKey, context.mode,
-            context.audioSeconds});
+            context.audioSeconds, context.stopToken});
     }
 };
 
@@ -111,7 +113,7 @@ public:
         const QString& apiKey, const GeminiGenerateContext& context) override
     {
         return receive({audio, mimeType, prompt, transcribeHint, model, apiKey, context.mode,
-            context.audioSeconds});
+            context.audioSeconds, context.stopToken});
     }
 };
 

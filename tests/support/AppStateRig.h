@@ -133,6 +133,9 @@ public:
     // Makes the live sessions' clients; none by default.
     LiveClientFactory liveClientFactory
         = [](const QString&) -> std::shared_ptr<LiveTranscribeClientProtocol> { return nullptr; };
+    // Measures the files the state transcribes.
+    std::shared_ptr<AudioDurationLoading> durationLoader
+        = std::make_shared<::testing::NiceMock<MockAudioDurationLoading>>();
 
 private:
     std::unique_ptr<AppState> m_state;

@@ -114,4 +114,26 @@ TEST_F(AVAudioDurationLoaderTest, WhatCannotBeMeasuredIsZero)
     EXPECT_EQ(m_loader.duration(QUrl()), 0.0);
 }
 
+TEST_F(AVAudioDurationLoaderTest, AListNamingOtherFilesIsNotFollowed)
+{
+    // Text files that the media library would sniff as lists of other files, saved under an
+    // audio name: measuring them must not measure (or even open) the file they name.
+    writeFile(QStringLiteral("tone.wav"), test::toneWav(16000, 1, 2.0));
+    ASSERT_NEAR(durationOf(QStringLiteral("tone.wav")), 2.0, 0.001);
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"playlist.mp3",
+            "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n"
+            "#EXTINF:2.0,\ntone.wav\n#EXT-X-ENDLIST\n"},
+        {"list.m4a", "ffconcat version 1.0\nfile tone.wav\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QString::fromUtf8(c.name), c.text);
+        EXPECT_EQ(durationOf(QString::fromUtf8(c.name)), 0.0);
+    }
+}
+
 } // namespace
