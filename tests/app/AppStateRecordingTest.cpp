@@ -101,7 +101,8 @@ TEST_P(AppStateRecordingStop, TogglePressesRecordAndHandTheAudioOver)
     EXPECT_EQ(state().statusText(), QStringLiteral("録音中 0s"));
     EXPECT_EQ(state().statusHint(), QStringLiteral("もう一度 ⇧⌘Space で確定"));
     EXPECT_EQ(rig.recorder->startedUIDs(), QStringList({QString()}));
-    EXPECT_FALSE(rig.recorder->hadChunkCallback());
+    // Every recording's chunks go to its M4A encoder, with a live session or without.
+    EXPECT_TRUE(rig.recorder->hadChunkCallback());
     expectFlagsClear();
 
     advance(3.4);
