@@ -38,6 +38,13 @@ protected:
     AppState& state() { return rig.state(); }
     double now() const { return rig.clock.referenceSeconds(); }
     void advance(double seconds) { rig.clock.advance(seconds); }
+    // A handed-over recording is still being encoded and sent on the pool; its job uses the
+    // state, so the state must outlive it.
+    void TearDown() override
+    {
+        if (rig.hasState())
+            waitFor([&] { return state().jobs().activeCount() == 0; });
+    }
 
     void press(RecordingMode mode = RecordingMode::dictate())
     {
