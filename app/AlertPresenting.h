@@ -8,15 +8,20 @@
 namespace vocapel {
 
 // One modal alert: a message, an informative text, buttons (the first is the default), and
-// optionally a masked text field.
+// optionally a masked text field or a check box.
 struct AlertRequest {
-    enum class Style { informational, critical };
+    enum class Style { informational, warning, critical };
     Style style = Style::informational;
     QString messageText;
     QString informativeText;
     QStringList buttons;
     // The size of a masked (password) field shown below the texts; none for no field.
     std::optional<QSize> secureFieldSize;
+    // What that field holds when the alert opens.
+    QString initialFieldText;
+    // The title of a check box shown unticked below the texts ("don't ask again"); none for
+    // no check box.
+    std::optional<QString> checkBoxTitle;
     bool operator==(const AlertRequest&) const = default;
 };
 
@@ -25,6 +30,8 @@ struct AlertResponse {
     int button = -1;
     // What the masked field held when it ended.
     QString fieldText;
+    // Whether the check box was ticked when it ended.
+    bool checkBoxChecked = false;
 };
 
 // Runs modal alerts. The application shows real dialogs; tests script the answers.

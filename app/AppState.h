@@ -3,6 +3,7 @@
 #include "AlertPresenting.h"
 #include "BackgroundJobs.h"
 #include "LiveConnectionTask.h"
+#include "Services/ThemeAssets.h"
 #include "Views/ModalAlertPresenter.h"
 
 #include "Models/AppConfig.h"
@@ -48,6 +49,7 @@
 #include "Util/UsageCardPolicy.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -56,6 +58,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
@@ -281,6 +284,11 @@ public:
     // ---- Shell ----
     void applyZoom(double scale, bool save);
     void watchMemory(double now);
+
+    // ---- File transcription ----
+    // Checks a file request and starts its run, or publishes why it was refused. Ignored
+    // while a file run or a dictation is processing.
+    void transcribeFile(const QUrl& url);
 
     // ---- Failure guidance ----
     // After every finished Gemini request: records a success, or a provider-side failure,
@@ -520,10 +528,20 @@ public:
     // The manual error report, one for the run, made with the user's home directory and
     // login name.
     ErrorReportModel& errorReport() const { return *m_errorReport; }
+    // The error text a report carries: the recent API error's message, else the last
+    // warning status line; none when neither exists.
+    std::optional<QString> reportErrorText() const;
+    // Stores the normalized crash-report preference the user chose in the crash alert and
+    // saves the configuration; a failed save is logged and leaves the configuration as it was.
+    void applyCrashReportPolicyFromPrompt(const QString& policy);
 
     // ---- Plain fields of the shell ----
     // The windows that follow the appearance setting; gone windows drop out.
     QList<QPointer<QWidget>> appearanceWindows;
+    // The picture of a theme of `kind`; a null image for "none" or a missing picture.
+    QImage themeImage(const QString& themeID, ThemeAssets::Kind kind);
+    // The size of the main screen's visible frame; none without a screen.
+    std::optional<QSizeF> screenSize() const { return m_screenSizeProvider(); }
     // The number of cached theme pictures (the theme feature keeps the cache).
     qsizetype themeImageCount = 0;
     // Where modal alerts are shown; tests script it.

@@ -23,6 +23,13 @@ QString loginName()
 
 } // namespace
 
+std::optional<QString> AppState::reportErrorText() const
+{
+    if (recentAPIError() && recentAPIError()->message)
+        return recentAPIError()->message;
+    return lastWarningStatusText;
+}
+
 ErrorReportModel* AppState::createErrorReport()
 {
     return new ErrorReportModel(QDir::homePath(), loginName(), this);

@@ -110,9 +110,7 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
     setLastSentAt(now);
     startCooldown(cooldown);
 
-    std::optional<QString> errorText = state.lastWarningStatusText;
-    if (state.recentAPIError() && state.recentAPIError()->message)
-        errorText = state.recentAPIError()->message;
+    const std::optional<QString> errorText = state.reportErrorText();
 
     AppLogger& logger = state.logger();
     logger.log(memoryLogLine(m_environment.sampleMemory()));

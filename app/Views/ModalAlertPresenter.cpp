@@ -1,5 +1,6 @@
 #include "Views/ModalAlertPresenter.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -14,6 +15,7 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
 {
     QMessageBox box;
     box.setIcon(request.style == AlertRequest::Style::critical ? QMessageBox::Critical
+            : request.style == AlertRequest::Style::warning    ? QMessageBox::Warning
                                                                : QMessageBox::Information);
     box.setText(request.messageText);
     box.setInformativeText(request.informativeText);
@@ -29,6 +31,7 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
     if (request.secureFieldSize) {
         field = new QLineEdit(&box);
         field->setEchoMode(QLineEdit::Password);
+        field->setText(request.initialFieldText);
         field->setFixedSize(*request.secureFieldSize);
         // Between the texts and the buttons: the buttons move down one row.
         auto* grid = qobject_cast<QGridLayout*>(box.layout());
@@ -43,11 +46,15 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
         }
         field->setFocus();
     }
+    if (request.checkBoxTitle)
+        box.setCheckBox(new QCheckBox(*request.checkBoxTitle));
     box.exec();
     AlertResponse response;
     response.button = int(buttons.indexOf(box.clickedButton()));
     if (field)
         response.fieldText = field->text();
+    if (box.checkBox())
+        response.checkBoxChecked = box.checkBox()->isChecked();
     return response;
 }
 

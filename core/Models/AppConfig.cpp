@@ -1,5 +1,6 @@
 #include "AppConfig.h"
 
+#include "Util/CrashReportPolicy.h"
 #include "Util/DecodingError.h"
 #include "Util/JsonObjectReader.h"
 #include "Util/ScreenshotFilename.h"
@@ -186,7 +187,7 @@ AppConfig AppConfig::fromJson(const QJsonValue& value)
     c.dictateStyle = oneOf(c.dictateStyle, {u"formal", u"light", u"verbatim"}, u"formal"_s);
     in.readInteger(u"free_requests_per_day", c.freeRequestsPerDay);
     in.readText(u"crash_report_policy", c.crashReportPolicy);
-    c.crashReportPolicy = oneOf(c.crashReportPolicy, {u"ask", u"always", u"never"}, u"ask"_s);
+    c.crashReportPolicy = CrashReportPolicy::normalized(c.crashReportPolicy);
     if (in.has(u"ui_scale")) {
         const QJsonValue v = in.value(u"ui_scale");
         c.uiScale = ZoomPolicy::normalize(v.isDouble() ? v.toDouble() : 1.0);
@@ -237,8 +238,7 @@ QJsonObject AppConfig::toJson() const
     out.remove(u"copy_to_clipboard"_s);
     out.remove(u"restore_clipboard"_s);
 
-    out.insert(u"crash_report_policy"_s,
-        oneOf(crashReportPolicy, {u"ask", u"always", u"never"}, u"ask"_s));
+    out.insert(u"crash_report_policy"_s, CrashReportPolicy::normalized(crashReportPolicy));
     out.insert(u"ui_scale"_s, ZoomPolicy::normalize(uiScale));
     out.insert(u"billing_guidance_dismissed"_s, billingGuidanceDismissed);
     out.insert(u"sounds"_s, sounds.toJson());

@@ -1,16 +1,10 @@
 #include "SettingsDraft.h"
 
+#include "Util/CrashReportPolicy.h"
 #include "Util/ThemeCatalog.h"
 
 namespace vocapel {
 namespace {
-
-QString crashPolicyText(const QString& text)
-{
-    if (text == u"ask" || text == u"always" || text == u"never")
-        return text;
-    return QStringLiteral("ask");
-}
 
 QString appearanceText(const QString& text)
 {
@@ -33,7 +27,7 @@ SettingsDraft::SettingsDraft(const AppConfig& config)
     , inputDevice(config.inputDevice)
     , recordStyle(config.recordStyle)
     , muteWhileRecording(config.muteWhileRecording)
-    , crashReportPolicy(crashPolicyText(config.crashReportPolicy))
+    , crashReportPolicy(CrashReportPolicy::normalized(config.crashReportPolicy))
     , appearance(appearanceText(config.appearance))
     , theme(ThemeCatalog::normalized(config.theme))
     , showMainWindowOnStart(config.showMainWindowOnStart)

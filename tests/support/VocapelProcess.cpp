@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTest>
+#include <signal.h>
 
 namespace vocapel::test {
 
@@ -26,11 +29,13 @@ QProcessEnvironment vocapelEnvironment(const QString& root)
     const QString home = base.filePath(QStringLiteral("home"));
     const QString data = base.filePath(QStringLiteral("data"));
     const QString config = base.filePath(QStringLiteral("config"));
-    for (const QString& folder : {home, data, config})
+    const QString state = base.filePath(QStringLiteral("state"));
+    for (const QString& folder : {home, data, config, state})
         QDir().mkpath(folder);
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state);
     for (const char* name :
         {"VOCAPEL_GEMINI_ORIGIN", "VOCAPEL_GEMINI_LIVE_ORIGIN", "VOCAPEL_OPENAI_ORIGIN"})
         environment.remove(QString::fromLatin1(name));
@@ -45,18 +50,15 @@ QString vocapelDataDirectory(const QString& root)
     return QDir(root).filePath(QStringLiteral("data/Vocapel"));
 }
 
-VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
-    std::chrono::milliseconds timeout)
+namespace {
+
+// Waits for the end (killing the process after `timeout`) and collects what it left;
+// `timer` runs since the start.
+VocapelRun finish(QProcess& process, std::chrono::milliseconds timeout, const QElapsedTimer& timer)
 {
     VocapelRun run;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(vocapelExecutable(), arguments);
-    if (!process.waitForStarted(10000))
-        return run;
-    run.finished = process.waitForFinished(int(timeout.count()));
+    run.finished
+        = process.state() == QProcess::NotRunning || process.waitForFinished(int(timeout.count()));
     if (!run.finished) {
         process.kill();
         process.waitForFinished(5000);
@@ -67,6 +69,77 @@ VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& e
     run.standardOutput = process.readAllStandardOutput();
     run.standardError = process.readAllStandardError();
     return run;
+}
+
+} // namespace
+
+VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
+    std::chrono::milliseconds timeout)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(vocapelExecutable(), arguments);
+    if (!process.waitForStarted(10000))
+        return {};
+    return finish(process, timeout, timer);
+}
+
+RunningVocapel::RunningVocapel(const QStringList& arguments, const QProcessEnvironment& environment)
+    : m_process(std::make_unique<QProcess>())
+{
+    m_process->setProcessEnvironment(environment);
+    m_process->start(vocapelExecutable(), arguments);
+    m_process->waitForStarted(10000);
+}
+
+RunningVocapel::~RunningVocapel()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+bool RunningVocapel::started() const
+{
+    return m_process->state() != QProcess::NotRunning
+        || m_process->exitStatus() == QProcess::NormalExit;
+}
+
+qint64 RunningVocapel::pid() const
+{
+    return m_process->processId();
+}
+
+bool RunningVocapel::waitForLogLine(
+    const QString& logPath, const QString& text, std::chrono::milliseconds timeout)
+{
+    bool found = false;
+    QTest::qWaitFor(
+        [&] {
+            QFile log(logPath);
+            found
+                = log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(text);
+            return found || m_process->state() == QProcess::NotRunning;
+        },
+        int(timeout.count()));
+    return found;
+}
+
+VocapelRun RunningVocapel::waitForExit(std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    return finish(*m_process, timeout, timer);
+}
+
+VocapelRun RunningVocapel::quit(std::chrono::milliseconds timeout)
+{
+    if (m_process->state() != QProcess::NotRunning)
+        ::kill(pid_t(m_process->processId()), SIGTERM);
+    return waitForExit(timeout);
 }
 
 } // namespace vocapel::test

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <memory>
+
+class QProcess;
 
 namespace vocapel::test {
 
@@ -24,7 +27,7 @@ struct VocapelRun {
 // The path of the executable in the build tree.
 QString vocapelExecutable();
 
-// The test's environment with a home, data and configuration folder of its own under
+// The test's environment with a home, data, configuration and state folder of its own under
 // `root`, no provider origins from outside and numbers formatted the German way (so any
 // locale-dependent formatting shows). The keyring's session bus is kept.
 QProcessEnvironment vocapelEnvironment(const QString& root);
@@ -35,5 +38,29 @@ QString vocapelDataDirectory(const QString& root);
 // Runs the executable with the argument list (the program path is added) and waits.
 VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
     std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// A graphical run of the executable that the test drives while it runs: it waits for lines
+// in the program's log, then ends it as a session ends programs (SIGTERM). The process is
+// killed when the object goes before it ended.
+class RunningVocapel {
+public:
+    RunningVocapel(const QStringList& arguments, const QProcessEnvironment& environment);
+    ~RunningVocapel();
+    RunningVocapel(const RunningVocapel&) = delete;
+    RunningVocapel& operator=(const RunningVocapel&) = delete;
+
+    bool started() const;
+    qint64 pid() const;
+    // Waits until the file at `logPath` holds a line containing `text` (or the process ends).
+    bool waitForLogLine(const QString& logPath, const QString& text,
+        std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // Waits for the process to end by itself.
+    VocapelRun waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // Sends SIGTERM and waits for the end.
+    VocapelRun quit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+private:
+    std::unique_ptr<QProcess> m_process;
+};
 
 } // namespace vocapel::test

@@ -8,6 +8,7 @@
 #include "Views/WaveformView.h"
 
 #include "support/AppStateRig.h"
+#include "support/RetranscriptionLog.h"
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
@@ -294,14 +295,9 @@ TEST_F(FloatingBarFixture, RetryTranscribesTheFailedRecordingByPasting)
     state().setStatusHint(keptRecordingHint);
     state().setFloatingBarRetryRecordID(recordID);
     state().setPhase(AppPhase::error(9));
-    QStringList calls;
-    QObject::connect(&state(), &AppState::retranscriptionRequested,
-        [&](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
-            calls.append(id + (delivery == RetranscriptionDelivery::paste ? " paste" : " copy")
-                + (reopen ? " reopen" : ""));
-        });
+    vocapel::test::RetranscriptionLog retries(state());
     QTest::mouseClick(view->bar()->buttons()[0], Qt::LeftButton);
-    EXPECT_EQ(calls, QStringList{recordID + " paste"});
+    EXPECT_EQ(retries.requests, QStringList{recordID + " paste"});
 }
 
 TEST_F(FloatingBarFixture, StopThenCancelWhileProcessing)

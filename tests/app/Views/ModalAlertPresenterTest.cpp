@@ -1,10 +1,13 @@
 // test-labels: x11
 #include "Views/ModalAlertPresenter.h"
 
+#include "Services/MacCrashReport.h"
+
 #include "support/QtPrinters.h"
 #include "support/WidgetSnapshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -87,6 +90,36 @@ TEST(ModalAlertPresenter, QuestionAnswersWithTheButtonPressed)
     });
 
     EXPECT_EQ(response.button, 1);
+}
+
+TEST(ModalAlertPresenter, CheckBoxStartsUntickedAndReportsItsState)
+{
+    AlertRequest request;
+    request.style = AlertRequest::Style::warning;
+    request.messageText = MacCrashReport::alertMessage;
+    request.informativeText = MacCrashReport::alertInformation;
+    request.buttons = {MacCrashReport::sendButton, MacCrashReport::dontSendButton};
+    request.checkBoxTitle = MacCrashReport::rememberChoice;
+
+    for (const bool tick : {false, true}) {
+        SCOPED_TRACE(tick);
+        const AlertResponse response = runWith(request, [tick](QMessageBox& box) {
+            EXPECT_EQ(box.icon(), QMessageBox::Warning);
+            QCheckBox* check = box.checkBox();
+            ASSERT_NE(check, nullptr);
+            EXPECT_EQ(check->text(), QStringLiteral("今後は確認せずに、この選択を使う"));
+            EXPECT_FALSE(check->isChecked());
+            EXPECT_TRUE(button(box, QStringLiteral("送信する"))->isDefault());
+            if (tick) {
+                QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+                EXPECT_TRUE(check->isChecked());
+                vocapel::test::saveWidgetSnapshot(box, QStringLiteral("crash-alert"));
+            }
+            QTest::mouseClick(button(box, QStringLiteral("送信しない")), Qt::LeftButton);
+        });
+        EXPECT_EQ(response.button, 1);
+        EXPECT_EQ(response.checkBoxChecked, tick);
+    }
 }
 
 } // namespace

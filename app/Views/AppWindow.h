@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace vocapel {
+
+// What a window tells the object that manages it.
+class WindowDelegate {
+public:
+    virtual ~WindowDelegate() = default;
+    // False keeps the window open; the delegate may hide it instead.
+    virtual bool windowShouldClose(QWidget& window) = 0;
+    // A resize by code, or a step of a resize by the user (see inLiveResize()).
+    virtual void windowDidResize(QWidget& window) = 0;
+    // The user stopped resizing the window.
+    virtual void windowDidEndLiveResize(QWidget& window) = 0;
+    virtual void windowDidBecomeKey(QWidget& window) = 0;
+    virtual void windowDidResignKey(QWidget& window) = 0;
+};
+
+// A titled, resizable top-level window whose content can be attached and dropped, and
+// which reports closing, resizing and activation to its delegate. Resizes that come from
+// the window system (the user dragging an edge) form a live resize, which ends once they
+// have stopped for a moment.
+class AppWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppWindow(QWidget* parent = nullptr);
+
+    void setDelegate(WindowDelegate* delegate) { m_delegate = delegate; }
+    // The window owns the content and lays it out over its whole area.
+    void setContent(QWidget* content);
+    QWidget* content() const { return m_content; }
+    // Deletes the content at once.
+    void dropContent();
+    bool inLiveResize() const { return m_liveResize.isActive(); }
+
+    // How long the window system's resizes must pause before a live resize ends.
+    static constexpr int liveResizeSettleMs = 400;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    WindowDelegate* m_delegate = nullptr;
+    QPointer<QWidget> m_content;
+    QTimer m_liveResize;
+};
+
+} // namespace vocapel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+class QWidget;
+
+// Frames of top-level windows in screen coordinates with y up (the origin at the bottom
+// left of the primary screen), the coordinates placement and stored origins use.
+namespace vocapel::WindowFrame {
+
+// The window's frame; with no window manager the frame is the widget's geometry.
+QRectF frame(const QWidget& window);
+QPointF origin(const QWidget& window);
+void setFrame(QWidget& window, const QRectF& frame);
+// Moves the window so that its bottom-left corner lies at `origin`; its size is kept.
+void setOrigin(QWidget& window, const QPointF& origin);
+
+// A floating panel that never takes the focus or activates the program: a frameless,
+// always-on-top tool window shown without activation, with a clear background.
+void makeNonActivatingPanel(QWidget& panel);
+
+} // namespace vocapel::WindowFrame
