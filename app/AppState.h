@@ -79,6 +79,7 @@ class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
 class HotkeyManaging;
+class M4AStreamEncoder;
 class InputDeviceListing;
 class KeychainStoreProtocol;
 class LauncherLayoutStoring;
@@ -252,9 +253,10 @@ public:
     bool isLiveSession() const { return m_liveTranscript.has_value(); }
 
     // ---- Dictation ----
-    // Hands a finished recording to transcription.
-    void process(
-        const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+    // Hands a finished recording to transcription. `stream`: the recording's M4A encoded
+    // while it ran, whose bytes the upload takes instead of encoding after the stop.
+    void process(const QByteArray& audio, double duration, RecordingMode mode,
+        bool forceLiveFallback, std::shared_ptr<M4AStreamEncoder> stream = nullptr);
     // Finishes the live session's stream and pastes its transcript, or hands the recording
     // to the batch worker.
     void processLive(const QByteArray& audio, double duration);
@@ -446,6 +448,9 @@ public:
     std::optional<QString> lastWarningStatusText;
     // Input levels for the floating bar's waveform; the same object for the whole run.
     LevelMeter levelMeter;
+    // The current recording's M4A, encoded from its chunks as they arrive; dropped with a
+    // recording that is not transcribed.
+    std::shared_ptr<M4AStreamEncoder> recordingStream;
 
     // ---- Plain fields of the live session ----
     std::shared_ptr<LiveTranscribeClientProtocol> activeLiveClient;

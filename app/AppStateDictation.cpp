@@ -7,8 +7,8 @@
 
 namespace vocapel {
 
-void AppState::process(
-    const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback)
+void AppState::process(const QByteArray& audio, double duration, RecordingMode mode,
+    bool forceLiveFallback, std::shared_ptr<M4AStreamEncoder> stream)
 {
     busy = true;
     DictationJob::Values values;
@@ -18,6 +18,7 @@ void AppState::process(
     values.duration = duration;
     values.mode = mode;
     values.forceLiveFallback = forceLiveFallback;
+    values.stream = std::move(stream);
     values.editTarget = editTarget;
     values.style = forceLiveFallback
         ? DictateStyle::verbatim

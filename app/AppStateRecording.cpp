@@ -4,6 +4,7 @@
 #include "AppState.h"
 
 #include "Services/AppLogger.h"
+#include "Services/M4AStreamEncoder.h"
 #include "Services/Pasting.h"
 #include "Services/RecorderError.h"
 #include "Services/SoundPlaying.h"
@@ -13,6 +14,8 @@
 #include "Util/LogNumbers.h"
 #include "Util/RecordingStartBlockReason.h"
 #include "Util/TextSupport.h"
+
+#include <algorithm>
 
 namespace vocapel {
 
@@ -111,6 +114,7 @@ void AppState::captureSelectionThenRecord()
 void AppState::cleanUpPendingStart()
 {
     (void)m_recorder->stop();
+    recordingStream.reset();
     restoreRecordingMuteIfNeeded();
     closeAndClearLiveSession();
     recordingStartPending = false;
@@ -132,9 +136,19 @@ void AppState::startRecording(RecordingMode mode)
         = [self = QPointer<QObject>(this), meter = &levelMeter](float level) {
               BackgroundJobs::post(self, [meter, level] { meter->append(level); });
           };
-    RecorderProtocol::ChunkCallback onChunk;
-    if (live)
-        onChunk = [live](const QByteArray& chunk) { live->enqueueAudio(chunk); };
+    // Room past the length limit: the timer stops the recording a little late.
+    constexpr qint64 limitMarginSeconds = 5;
+    recordingStream = std::make_shared<M4AStreamEncoder>(
+        (std::max<qint64>(m_config.maxSeconds, 0) + limitMarginSeconds)
+        * M4AStreamEncoder::sampleRate);
+    // The recorder's stop releases this callback before the state releases the encoder, so
+    // the encoder is never destroyed on the audio thread.
+    RecorderProtocol::ChunkCallback onChunk
+        = [stream = recordingStream, live](const QByteArray& chunk) {
+              stream->append(chunk);
+              if (live)
+                  live->enqueueAudio(chunk);
+          };
 
     m_jobs.run(
         this,
@@ -152,6 +166,7 @@ void AppState::finishStart(RecordingMode mode, std::exception_ptr failure)
         recordingStartPending = false;
         busy = false;
         machine.abandonPendingRecording();
+        recordingStream.reset();
         restoreRecordingMuteIfNeeded();
         closeAndClearLiveSession();
         showFailureOfStart(failure);
@@ -197,6 +212,8 @@ void AppState::showFailureOfStart(std::exception_ptr failure)
 void AppState::stopAndProcess()
 {
     const RecordedAudio recorded = m_recorder->stop();
+    // Only a recording handed to the batch worker keeps its encoder.
+    std::shared_ptr<M4AStreamEncoder> stream = std::move(recordingStream);
     restoreRecordingMuteIfNeeded();
     const MachineAction action = machine.stopped(recorded.duration);
     syncPhase();
@@ -223,7 +240,7 @@ void AppState::stopAndProcess()
         } else {
             updateStatus(now());
             m_sound->play(SoundEvent::recordStop);
-            process(audio, recorded.duration, action.mode, false);
+            process(audio, recorded.duration, action.mode, false, std::move(stream));
         }
         return;
     } else if (recorded.audio) {
@@ -245,6 +262,7 @@ void AppState::cancel(bool silently)
     } else if (machine.phase.is<AppPhase::Recording>()) {
         (void)machine.cancel(at);
         (void)m_recorder->stop();
+        recordingStream.reset();
         restoreRecordingMuteIfNeeded();
         log(QStringLiteral("recording canceled by user"));
     } else {
@@ -268,6 +286,7 @@ void AppState::discardRecordingForFileTranscription()
     const double at = now();
     (void)machine.cancel(at);
     (void)m_recorder->stop();
+    recordingStream.reset();
     restoreRecordingMuteIfNeeded();
     machine.phase = AppPhase::idle();
     processingToken.reset();

@@ -10,6 +10,7 @@
 #include "Services/DataStore.h"
 #include "Services/GeminiClientProtocol.h"
 #include "Services/GeminiError.h"
+#include "Services/M4AStreamEncoder.h"
 #include "Services/OpenAIClientProtocol.h"
 #include "Services/OpenAIError.h"
 #include "Services/Pasting.h"
@@ -46,6 +47,22 @@ template <typename Handle> void withException(const std::exception_ptr& error, H
         handle(caught);
     } catch (...) {
         handle(std::runtime_error(ErrorDescription::of(std::current_exception()).toStdString()));
+    }
+}
+
+// The M4A encoded while the recording ran, or none (and one log line) when that encoding
+// failed and the recording is to be encoded now.
+std::optional<QByteArray> streamedM4A(
+    M4AStreamEncoder* stream, const QByteArray& wav, AppLogger& logger)
+{
+    if (!stream)
+        return std::nullopt;
+    try {
+        return stream->finish(wav);
+    } catch (...) {
+        logger.log(QStringLiteral("m4a stream FAILED; encoding after stop: ")
+            + ErrorDescription::of(std::current_exception()));
+        return std::nullopt;
     }
 }
 
@@ -97,18 +114,24 @@ void DictationJob::run()
         : QString();
     m_state.m_jobs.run(
         &m_state,
-        [job = shared_from_this(), writer = m_state.m_audioUploadWriter, store = m_state.m_store,
-            logger = m_state.m_logger, instruction, context = freshContext()] {
+        [job = shared_from_this(), stream = std::move(m_values.stream),
+            writer = m_state.m_audioUploadWriter, store = m_state.m_store,
+            logger = m_state.m_logger, instruction, context = freshContext()]() mutable {
             const Values& values = job->m_values;
             Prepared prepared;
             Upload& upload = prepared.upload;
             if (!values.forceLiveFallback) {
-                try {
-                    upload.m4a = AudioUploadEncoder::m4aData(values.audio, *writer);
-                } catch (const std::exception& error) {
-                    logger->log(QStringLiteral("audio encode failed: ")
-                        + ErrorDescription::of(error) + QStringLiteral(", sending wav"));
+                upload.m4a = streamedM4A(stream.get(), values.audio, *logger);
+                if (!upload.m4a) {
+                    try {
+                        upload.m4a = AudioUploadEncoder::m4aData(values.audio, *writer);
+                    } catch (const std::exception& error) {
+                        logger->log(QStringLiteral("audio encode failed: ")
+                            + ErrorDescription::of(error) + QStringLiteral(", sending wav"));
+                    }
                 }
+                // The bytes are taken: the encoder and its thread go now, not with the job.
+                stream.reset();
             }
             try {
                 upload.dictionary = store->loadDictionary();

@@ -20,6 +20,7 @@
 namespace vocapel {
 
 class AppState;
+class M4AStreamEncoder;
 
 // One transcription of a finished recording: upload, request, storage, paste and status.
 // The blocking steps (M4A encoding, key read, AI request, file writes) run on the state's
@@ -33,6 +34,8 @@ public:
         double duration = 0;
         RecordingMode mode;
         bool forceLiveFallback = false;
+        // The recording's M4A encoded while it ran; none means encoding after the stop.
+        std::shared_ptr<M4AStreamEncoder> stream;
         QUuid token;
         QString editTarget;
         DictateStyle style = DictateStyle::formal;

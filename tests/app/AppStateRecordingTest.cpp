@@ -38,6 +38,13 @@ protected:
     AppState& state() { return rig.state(); }
     double now() const { return rig.clock.referenceSeconds(); }
     void advance(double seconds) { rig.clock.advance(seconds); }
+    // A handed-over recording is still being encoded and sent on the pool; its job uses the
+    // state, so the state must outlive it.
+    void TearDown() override
+    {
+        if (rig.hasState())
+            waitFor([&] { return state().jobs().activeCount() == 0; });
+    }
 
     void press(RecordingMode mode = RecordingMode::dictate())
     {
@@ -101,7 +108,8 @@ TEST_P(AppStateRecordingStop, TogglePressesRecordAndHandTheAudioOver)
     EXPECT_EQ(state().statusText(), QStringLiteral("録音中 0s"));
     EXPECT_EQ(state().statusHint(), QStringLiteral("もう一度 ⇧⌘Space で確定"));
     EXPECT_EQ(rig.recorder->startedUIDs(), QStringList({QString()}));
-    EXPECT_FALSE(rig.recorder->hadChunkCallback());
+    // Every recording's chunks go to its M4A encoder, with a live session or without.
+    EXPECT_TRUE(rig.recorder->hadChunkCallback());
     expectFlagsClear();
 
     advance(3.4);

@@ -2,6 +2,7 @@
 #include "AppState.h"
 #include "Services/GeminiClient.h"
 #include "Services/LiveTranscribeClient.h"
+#include "Services/M4AStreamEncoder.h"
 #include "Services/QtHttpSession.h"
 #include "Util/RecorderDiagnostics.h"
 #include "platform/PlatformServices.h"
@@ -57,6 +58,8 @@ protected:
     void dictateSpeech(const AppConfig& config)
     {
         AppState& state = rig.make(config, real);
+        QObject::connect(&state, &AppState::recordingHandedOver,
+            [this](const QByteArray& audio) { handedOver = audio; });
         state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
@@ -95,6 +98,8 @@ protected:
     std::unique_ptr<PlatformServices> platform;
     RealServices real;
     PasteTargetProcess target;
+    // The recorder's WAV as the stop handed it to transcription.
+    QByteArray handedOver;
 };
 
 TEST_F(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
@@ -130,12 +135,21 @@ TEST_F(DictationEndToEnd, SpeechBecomesPastedTextWithItsHistoryLineAndUsage)
                                        .toObject();
     EXPECT_EQ(inlineData.value(QStringLiteral("mime_type")).toString(), QStringLiteral("audio/m4a"))
         << server.requests().at(0).body.left(300).toStdString();
+    const QByteArray uploadedBytes
+        = QByteArray::fromBase64(inlineData.value(QStringLiteral("data")).toString().toLatin1());
+    // The M4A was encoded while the recording ran: nothing was encoded after the stop, and
+    // the bytes are those of the whole recording.
+    EXPECT_TRUE(rig.logLines().filter(QStringLiteral("m4a stream FAILED")).isEmpty())
+        << rig.logLines().join('\n').toStdString();
+    EXPECT_TRUE(rig.logLines().filter(QStringLiteral("audio encode failed")).isEmpty());
+    ASSERT_FALSE(handedOver.isEmpty());
+    EXPECT_EQ(
+        uploadedBytes, M4AStreamEncoder(60 * M4AStreamEncoder::sampleRate).finish(handedOver));
     const QString uploaded = rig.dir.filePath(QStringLiteral("uploaded.m4a"));
     {
         QFile file(uploaded);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            QByteArray::fromBase64(inlineData.value(QStringLiteral("data")).toString().toLatin1()));
+        file.write(uploadedBytes);
     }
     const ToolRun probe = runTool(QStringLiteral("ffprobe"),
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),

@@ -2,6 +2,8 @@
 #include "DictationJob.h"
 #include "Services/GeminiError.h"
 #include "Services/GeminiHTTPErrorResponse.h"
+#include "Services/M4AStreamEncoder.h"
+#include "Services/M4AStreamError.h"
 #include "Services/OpenAIError.h"
 #include "Util/APIKeyMessages.h"
 #include "Util/GeminiErrorLog.h"
@@ -335,6 +337,56 @@ TEST_F(DictationWorker, AFailedEncodingSendsTheWav)
     EXPECT_TRUE(rig.logLines().contains(
         QStringLiteral("audio encode failed: conversion failed, sending wav")));
 }
+
+// The M4A encoded while the recording ran is uploaded and kept; an encoder that failed
+// midway leaves the recording to the encode after the stop.
+struct StreamCase {
+    const char* name;
+    qint64 limit;
+    // Silent chunks appended before the stop.
+    int chunks;
+    bool fails;
+};
+
+class DictationWorkerStream : public DictationWorker,
+                              public ::testing::WithParamInterface<StreamCase> { };
+
+TEST_P(DictationWorkerStream, SendsAndKeepsTheStreamedM4AUnlessTheStreamFailed)
+{
+    const StreamCase& c = GetParam();
+    const QByteArray wav = *AppStateRig::tone(2).audio;
+    const QByteArray streamed = M4AStreamEncoder(32000).finish(wav);
+    ASSERT_FALSE(streamed.isEmpty());
+    rig.gemini->setDefault([] { return QStringLiteral("こんにちは"); });
+    make(AppStateRig::configWith(
+        [](AppConfig& config) { config.audioRetention = QStringLiteral("all"); }));
+    auto stream = std::make_shared<M4AStreamEncoder>(c.limit);
+    for (int i = 0; i < c.chunks; ++i)
+        stream->append(QByteArray(3200, '\0'));
+    state().machine.phase = AppPhase::processing(RecordingMode::dictate(), 2);
+    state().syncPhase();
+    state().process(wav, 2, RecordingMode::dictate(), false, std::move(stream));
+    waitForEnd();
+
+    const QByteArray expected = c.fails ? "M4A:" + wav : streamed;
+    ASSERT_EQ(rig.gemini->requestCount(), 1);
+    EXPECT_EQ(rig.gemini->requests().at(0).mimeType, QStringLiteral("audio/m4a"));
+    EXPECT_EQ(rig.gemini->requests().at(0).audio, expected);
+    EXPECT_EQ(rig.uploadWriter->calls, c.fails ? 1 : 0);
+    EXPECT_EQ(rig.logLines().contains(QStringLiteral("m4a stream FAILED; encoding after stop: ")
+                  + M4AStreamError(M4AStreamError::Kind::tooLong).description()),
+        c.fails);
+    const QList<HistoryRecord> history = rig.store->loadHistory(1);
+    ASSERT_EQ(history.size(), 1);
+    ASSERT_TRUE(history.at(0).audio.has_value());
+    EXPECT_EQ(rig.store->recordingData(*history.at(0).audio), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, DictationWorkerStream,
+    ::testing::Values(StreamCase{"Taken", 32000, 0, false},
+        // 3,200 samples against a limit of 1,600: the encoder fails midway.
+        StreamCase{"RanPastItsLimit", 1600, 2, true}),
+    [](const ::testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
 TEST_F(DictationWorker, ALiveFallbackSendsTheWavVerbatimToTheRecommendedModel)
 {

@@ -72,6 +72,7 @@ public:
     // Stores the configuration and builds the state over it.
     AppState& make(const AppConfig& config = AppConfig::defaults(), RealServices real = {});
     AppState& state() { return *m_state; }
+    bool hasState() const { return m_state != nullptr; }
     // Presses the hotkey of `mode` and waits until the recorder runs; false if it never does.
     bool startRecording(RecordingMode mode = RecordingMode::dictate());
     void destroy() { m_state.reset(); }
