@@ -236,6 +236,15 @@ public:
     // ---- History, dictionary and usage ----
     // Reloads the newest 300 history records, the dictionary and today's usage.
     void refreshAll();
+    // Stores the entry for `surface` (trimmed), replacing one with the same surface;
+    // `wrongs` holds misrecognised forms separated by "|". False when nothing was stored.
+    bool upsertDictionary(const QString& surface, const QString& reading, const QString& wrongs);
+    void deleteDictionary(const QString& surface);
+    // Learns dictionary entries and a formatting example from the user's correction of a
+    // record's text, and stores the corrected text in the record.
+    void learnFromCorrection(const std::optional<HistoryRecord>& record, const QString& corrected);
+    // Puts the text of a successful record on the clipboard.
+    void copyHistory(const HistoryRecord& record);
 
     // ---- Live dictation ----
     // The client of a new live session for `mode`, or none when the mode's model is not
@@ -265,6 +274,12 @@ public:
     // Transcribes the kept recording of the history record `recordID` again; nothing when
     // there is no such record.
     void retryFailedTranscription(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
+    // Whether a retranscription of `record` may start now.
+    bool canRetranscribe(const HistoryRecord& record) const;
+    // Checks, prepares and starts the retranscription of `record`; nothing when it may not
+    // start.
+    void performRetranscription(const HistoryRecord& record, RetranscriptionDelivery delivery,
         bool reopenFailureDialogOnFailure);
 
     // ---- Hotkeys, keys and permissions ----

@@ -8,4 +8,13 @@ void AppState::retryFailedTranscription(
     emit retranscriptionRequested(recordID, delivery, reopenFailureDialogOnFailure);
 }
 
+bool AppState::canRetranscribe(const HistoryRecord&) const
+{
+    return false;
+}
+
+void AppState::performRetranscription(const HistoryRecord&, RetranscriptionDelivery, bool)
+{
+}
+
 } // namespace vocapel
