@@ -7,14 +7,12 @@
 #include "Views/MumoCard.h"
 #include "Views/MumoColors.h"
 #include "Views/MumoFont.h"
-#include "Views/MumoPainting.h"
 #include "Views/MumoText.h"
-#include "Views/ThemedSurface.h"
+#include "Views/OutlinedSurface.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -29,35 +27,6 @@ const QString copyTitle = QStringLiteral("コピー");
 const QString copiedTitle = QStringLiteral("コピーしました");
 const QString saveTitle = QStringLiteral("テキストで保存…");
 const QString savedTitle = QStringLiteral("保存しました");
-
-MumoText* text(const QString& value, double points, QWidget* parent,
-    const MumoColorToken* color = nullptr, QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new MumoText(value, parent);
-    label->setFont(MumoFont::scaled(points, weight));
-    label->setColorToken(color);
-    return label;
-}
-
-// The result box: the editor on the themed surface inside a 4-point rounded outline.
-class ResultBox : public ThemedSurface {
-public:
-    explicit ResultBox(QWidget* parent)
-        : ThemedSurface(parent)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        ThemedSurface::paintEvent(event);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Color::mumoBorder.color(*this), 1));
-        painter.drawPath(
-            MumoPainting::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4));
-    }
-};
 
 } // namespace
 
@@ -77,11 +46,12 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 24, 28, 0);
     column->setSpacing(12);
-    column->addWidget(text(QStringLiteral("ファイル文字起こし"), 20, this, nullptr, QFont::Bold));
-    MumoText* description
-        = text(QStringLiteral("音声ファイルをドロップすると、音声入力と同じ整形で文字起こしします（"
-                              "mp3 / wav / m4a・15MBまで）"),
-            13, this, &Color::mumoSub);
+    column->addWidget(
+        MumoText::make(QStringLiteral("ファイル文字起こし"), 20, this, nullptr, QFont::Bold));
+    MumoText* description = MumoText::make(
+        QStringLiteral("音声ファイルをドロップすると、音声入力と同じ整形で文字起こしします（"
+                       "mp3 / wav / m4a・15MBまで）"),
+        13, this, &Color::mumoSub);
     description->setWrapping(true);
     column->addWidget(description);
 
@@ -89,7 +59,8 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     QVBoxLayout* cardColumn = card->contentLayout();
     cardColumn->setSpacing(12);
     auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(text(QStringLiteral("整形モード"), 13, card, nullptr, QFont::DemiBold));
+    modeRow->addWidget(
+        MumoText::make(QStringLiteral("整形モード"), 13, card, nullptr, QFont::DemiBold));
     m_modePicker = new QComboBox(card);
     m_modePicker->setFixedWidth(150);
     for (const FileTranscriptionMode& mode : FileTranscriptionMode::allOptions())
@@ -101,16 +72,17 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     cardColumn->addWidget(m_dropZone);
     column->addWidget(card);
 
-    m_errorLine = text(QString(), 12, this, &Color::mumoWarningText);
+    m_errorLine = MumoText::make(QString(), 12, this, &Color::mumoWarningText);
     m_errorLine->setMinimumScaleFactor(0.8);
     m_errorLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(m_errorLine);
 
     auto* resultColumn = new QVBoxLayout;
     resultColumn->setSpacing(4);
-    m_fallbackNote = text(APIKeyMessages::formattingFallback(), 12, this, &Color::mumoSub);
+    m_fallbackNote
+        = MumoText::make(APIKeyMessages::formattingFallback(), 12, this, &Color::mumoSub);
     resultColumn->addWidget(m_fallbackNote);
-    auto* resultBox = new ResultBox(this);
+    auto* resultBox = new OutlinedSurface(this);
     resultBox->setFixedHeight(165);
     auto* boxLayout = new QVBoxLayout(resultBox);
     boxLayout->setContentsMargins(3, 3, 3, 3);

@@ -3,8 +3,10 @@
 #include "AppState.h"
 #include "Util/ThemeCatalog.h"
 #include "Views/AppSidebar.h"
+#include "Views/DictionaryPage.h"
 #include "Views/FileDropSupport.h"
 #include "Views/FileTranscriptionPage.h"
+#include "Views/HistoryPage.h"
 #include "Views/MumoColors.h"
 #include "Views/MumoEnvironment.h"
 #include "Views/MumoFont.h"
@@ -68,8 +70,16 @@ bool MainWindow::shouldShowGlobalDropOverlay() const
 
 QWidget* MainWindow::makePage(MainPage selected)
 {
-    if (selected == MainPage::fileTranscription)
+    switch (selected) {
+    case MainPage::fileTranscription:
         return new FileTranscriptionPage(*m_state);
+    case MainPage::dictionary:
+        return new DictionaryPage(*m_state);
+    case MainPage::history:
+        return new HistoryPage(*m_state);
+    default:
+        break;
+    }
     // The other pages arrive with their own features; until then a page is an empty area.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("placeholderPage"));

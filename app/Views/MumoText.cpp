@@ -1,6 +1,7 @@
 #include "Views/MumoText.h"
 
 #include "Views/MumoEnvironment.h"
+#include "Views/MumoFont.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -15,6 +16,15 @@ MumoText::MumoText(const QString& text, QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+MumoText* MumoText::make(const QString& text, double points, QWidget* parent,
+    const MumoColorToken* color, QFont::Weight weight)
+{
+    auto* label = new MumoText(text, parent);
+    label->setFont(MumoFont::scaled(points, weight));
+    label->setColorToken(color);
+    return label;
 }
 
 void MumoText::setText(const QString& text)

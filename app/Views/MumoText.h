@@ -16,6 +16,9 @@ class MumoText : public QWidget {
 
 public:
     explicit MumoText(const QString& text = {}, QWidget* parent = nullptr);
+    // A text in the system font at `points` times the zoom, in `color` (null: inherited).
+    static MumoText* make(const QString& text, double points, QWidget* parent,
+        const MumoColorToken* color = nullptr, QFont::Weight weight = QFont::Normal);
 
     QString text() const { return m_text; }
     void setText(const QString& text);

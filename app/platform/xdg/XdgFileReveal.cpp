@@ -1,0 +1,38 @@
+// Revealing a file through the freedesktop file-manager interface, which Nautilus, Dolphin,
+// Nemo, Thunar and others answer on the session bus.
+
+#include "platform/FileReveal.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace vocapel::FileReveal {
+
+void reveal(const QUrl& file)
+{
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        QDesktopServices::openUrl(folder);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    // The URIs to select, and the startup notification id (none).
+    call << QStringList{file.toString(QUrl::FullyEncoded)} << QString();
+    // Asynchronous, so a slow or absent file manager never holds the window.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [folder](QDBusPendingCallWatcher* finished) {
+            if (finished->isError())
+                QDesktopServices::openUrl(folder);
+            finished->deleteLater();
+        });
+}
+
+} // namespace vocapel::FileReveal
