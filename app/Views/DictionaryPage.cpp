@@ -22,12 +22,14 @@ namespace vocapel {
 namespace {
 
 // A label and a fixed-width field in one row, 4 points apart.
-QLineEdit* addLabeledField(QHBoxLayout& row, const QString& label, int width,
-    const QString& placeholder, QWidget* parent)
+QLineEdit* addLabeledField(
+    QHBoxLayout& row, const QString& label, int width, const QString& placeholder, QWidget* parent)
 {
     auto* pair = new QHBoxLayout;
     pair->setSpacing(4);
-    pair->addWidget(MumoText::make(label, 12, parent, &Color::mumoSub), 0, Qt::AlignVCenter);
+    MumoText* title = MumoText::make(label, 12, parent, &Color::mumoSub);
+    title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pair->addWidget(title, 0, Qt::AlignVCenter);
     auto* field = new QLineEdit(parent);
     field->setFont(MumoFont::scaled(13));
     field->setPlaceholderText(placeholder);
@@ -53,8 +55,8 @@ DictionaryPage::DictionaryPage(AppState& state, QWidget* parent)
         column->addLayout(row, stretch);
     };
     padded(MumoText::make(QStringLiteral("辞書"), 20, this, nullptr, QFont::Bold), 28);
-    padded(MumoText::make(QStringLiteral("保存した瞬間から次の入力に反映されます（再起動不要）"), 12,
-               this, &Color::mumoSub),
+    padded(MumoText::make(QStringLiteral("保存した瞬間から次の入力に反映されます（再起動不要）"),
+               12, this, &Color::mumoSub),
         28);
 
     m_model = new DictionaryTableModel(this);
@@ -69,8 +71,8 @@ DictionaryPage::DictionaryPage(AppState& state, QWidget* parent)
 
     auto* editor = new QHBoxLayout;
     editor->setContentsMargins(24, 0, 24, 0);
-    m_surface = addLabeledField(
-        *editor, QStringLiteral("表記"), 130, QStringLiteral("例: iPhone"), this);
+    m_surface
+        = addLabeledField(*editor, QStringLiteral("表記"), 130, QStringLiteral("例: iPhone"), this);
     m_reading = addLabeledField(
         *editor, QStringLiteral("読み"), 130, QStringLiteral("例: あいふぉん"), this);
     m_wrongs = addLabeledField(*editor, QStringLiteral("誤認識例"), 220,

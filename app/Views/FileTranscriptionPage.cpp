@@ -8,6 +8,7 @@
 #include "Views/MumoColors.h"
 #include "Views/MumoFont.h"
 #include "Views/MumoText.h"
+#include "Views/MumoTextEditor.h"
 #include "Views/OutlinedSurface.h"
 
 #include <QComboBox>
@@ -86,11 +87,7 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     resultBox->setFixedHeight(165);
     auto* boxLayout = new QVBoxLayout(resultBox);
     boxLayout->setContentsMargins(3, 3, 3, 3);
-    m_resultEditor = new QPlainTextEdit(resultBox);
-    m_resultEditor->setFrameShape(QFrame::NoFrame);
-    // The box's surface shows through; the editor draws only its text.
-    m_resultEditor->viewport()->setAutoFillBackground(false);
-    m_resultEditor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    m_resultEditor = new MumoTextEditor(resultBox);
     m_resultEditor->setFont(MumoFont::scaled(13));
     m_resultEditor->setPlaceholderText(QStringLiteral("ここに文字起こし結果が表示されます"));
     boxLayout->addWidget(m_resultEditor);

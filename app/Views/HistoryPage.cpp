@@ -8,10 +8,12 @@
 #include "Views/MumoFont.h"
 #include "Views/MumoTable.h"
 #include "Views/MumoText.h"
+#include "Views/MumoTextEditor.h"
 #include "Views/OutlinedSurface.h"
 #include "platform/FileReveal.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +28,14 @@ namespace {
 bool isFailed(const HistoryRecord& record)
 {
     return record.failed.value_or(false);
+}
+
+// 125 points hold a whole time stamp in the narrow system font of the design; wider
+// fonts get the room they need, so the seconds are never cut.
+int timestampColumnWidth()
+{
+    const QFontMetrics metrics(MumoFont::scaled(12));
+    return std::max(125, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 2);
 }
 
 } // namespace
@@ -56,7 +66,7 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     metrics.wrapsLastColumn = true;
     m_table = new MumoTable(
         {
-            {QStringLiteral("日時"), 125},
+            {QStringLiteral("日時"), timestampColumnWidth()},
             {QStringLiteral("秒"), 42, Qt::AlignTrailing},
             {QStringLiteral("録音"), 44, Qt::AlignHCenter},
             {QStringLiteral("内容（ダブルクリックでコピー）"), 0},
@@ -81,17 +91,16 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     editRow->setContentsMargins(24, 0, 24, 0);
     editRow->setSpacing(8);
     auto* box = new OutlinedSurface(this);
+    // At least 100 points, as tall as the buttons beside it; the table takes the rest.
     box->setMinimumHeight(100);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(3, 3, 3, 3);
-    m_correction = new QPlainTextEdit(box);
-    m_correction->setFrameShape(QFrame::NoFrame);
-    // The box's surface shows through; the editor draws only its text.
-    m_correction->viewport()->setAutoFillBackground(false);
-    m_correction->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    m_correction = new MumoTextEditor(box);
     m_correction->setFont(MumoFont::scaled(12));
+    m_correction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     boxLayout->addWidget(m_correction);
-    editRow->addWidget(box, 1, Qt::AlignTop);
+    editRow->addWidget(box, 1);
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
@@ -127,8 +136,8 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     connect(&state, &AppState::pendingHistorySelectionIDChanged, this,
         &HistoryPage::selectPendingHistory);
     // What decides whether a retranscription may start.
-    for (auto changed : {&AppState::retranscribingHistoryTimestampChanged,
-             &AppState::phaseChanged, &AppState::isFileTranscriptionProcessingChanged})
+    for (auto changed : {&AppState::retranscribingHistoryTimestampChanged, &AppState::phaseChanged,
+             &AppState::isFileTranscriptionProcessingChanged})
         connect(&state, changed, this, &HistoryPage::showButtons);
     showHistory();
 }

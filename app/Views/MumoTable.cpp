@@ -35,8 +35,7 @@ public:
         painter->save();
         const bool highlighted = index.data(MumoTableRole::highlighted).toBool();
         painter->fillRect(option.rect,
-            highlighted ? Color::mumoAccentSoft.color(m_view)
-                        : MumoPainting::surfaceColor(m_view));
+            highlighted ? Color::mumoAccentSoft.color(m_view) : MumoPainting::surfaceColor(m_view));
         const auto* token = reinterpret_cast<const MumoColorToken*>(
             index.data(MumoTableRole::colorToken).value<quintptr>());
         painter->setPen((token ? *token : MumoEnvironment::foreground(m_view)).color(m_view));
@@ -47,8 +46,7 @@ public:
         if (wraps(index.column())) {
             painter->drawText(area, alignmentOf(index) | Qt::TextWordWrap, text);
         } else {
-            const QString shown
-                = QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width());
+            const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width());
             painter->drawText(area, alignmentOf(index) | Qt::TextSingleLine, shown);
         }
         painter->restore();
@@ -59,12 +57,12 @@ public:
         const QFontMetrics metrics(fontOf(index));
         int height = metrics.height();
         if (wraps(index.column())) {
-            const int width = textArea(QRect(0, 0, m_view.columnWidth(index.column()), 1),
-                index.column())
-                                  .width();
+            const int width
+                = textArea(QRect(0, 0, m_view.columnWidth(index.column()), 1), index.column())
+                      .width();
             height = metrics
-                         .boundingRect(QRect(0, 0, std::max(width, 1), 100000),
-                             Qt::TextWordWrap, index.data(Qt::DisplayRole).toString())
+                         .boundingRect(QRect(0, 0, std::max(width, 1), 100000), Qt::TextWordWrap,
+                             index.data(Qt::DisplayRole).toString())
                          .height();
         }
         return QSize(m_view.columnWidth(index.column()),
@@ -74,10 +72,7 @@ public:
 private:
     static constexpr int verticalMargin = 4;
 
-    bool wraps(int column) const
-    {
-        return m_metrics.wrapsLastColumn && column == m_columns - 1;
-    }
+    bool wraps(int column) const { return m_metrics.wrapsLastColumn && column == m_columns - 1; }
 
     QFont fontOf(const QModelIndex& index) const
     {
@@ -97,8 +92,7 @@ private:
     QRect textArea(const QRect& cell, int column) const
     {
         const int left = column == 0 ? m_metrics.horizontalPadding : 0;
-        const int right
-            = column == m_columns - 1 ? m_metrics.horizontalPadding : m_metrics.spacing;
+        const int right = column == m_columns - 1 ? m_metrics.horizontalPadding : m_metrics.spacing;
         return cell.adjusted(left, verticalMargin, -right, -verticalMargin);
     }
 

@@ -22,9 +22,9 @@ const QString noCorrection
 const QString dictionaryQuestionHead = QStringLiteral("この単語の直しを辞書に登録しますか？\n\n");
 const QString dictionaryQuestionTail
     = QStringLiteral("\n\n（誤認識例として登録され、次の入力から強制修正されます）");
-const QString exampleQuestion
-    = QStringLiteral("書き方の直しが大きいので、整形の見本にも追加しますか？\n（次の入力から、似た話し方を"
-                     "この形に整えるようになります）");
+const QString exampleQuestion = QStringLiteral(
+    "書き方の直しが大きいので、整形の見本にも追加しますか？\n（次の入力から、似た話し方を"
+    "この形に整えるようになります）");
 
 // An entry as one comparable line: "surface,reading,wrong|wrong".
 QStringList lines(const QList<DictionaryEntry>& entries)
@@ -114,8 +114,7 @@ TEST_F(AppStateDictionary, UpsertTrimsSplitsAndMovesTheEntryToTheEnd)
     state().setDictionary(store().loadDictionary());
 
     EXPECT_TRUE(state().upsertDictionary(QStringLiteral(" 東京タワー\u3000"),
-        QStringLiteral(" とうきょうたわー "),
-        QStringLiteral(" とうきょうたわー | |東京たわー |")));
+        QStringLiteral(" とうきょうたわー "), QStringLiteral(" とうきょうたわー | |東京たわー |")));
 
     const QStringList expected{QStringLiteral("議事録,ぎじろく,"),
         QStringLiteral("東京タワー,とうきょうたわー,とうきょうたわー|東京たわー")};
@@ -348,9 +347,8 @@ INSTANTIATE_TEST_SUITE_P(AppStateDictionary, LearnFromCorrection,
     ::testing::Values(
         // Two corrections and a rewrite big enough for an example.
         LearnCase{"twoPairsAndExample", "東京特許局。きょうはかいぎです",
-            "東京特許許可局。きょうは会議です", std::nullopt,
-            {entry("議事録", "ぎじろく", {})}, {true, true},
-            {"　「東京特許局」→「東京特許許可局」", "　「かいぎ」→「会議」"}, true,
+            "東京特許許可局。きょうは会議です", std::nullopt, {entry("議事録", "ぎじろく", {})},
+            {true, true}, {"　「東京特許局」→「東京特許許可局」", "　「かいぎ」→「会議」"}, true,
             {"議事録,ぎじろく,", "東京特許許可局,,東京特許局", "会議,,かいぎ"}, true,
             "修正を保存し、辞書 2件と整形見本に学習しました"},
         LearnCase{"dictionaryOnly", "東京特許局。きょうはかいぎです",
@@ -396,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(AppStateDictionary, LearnFromCorrection,
 // The two cases above must really find those pairs, or they would show nothing.
 TEST_F(AppStateDictionary, PairsWithFieldSeparatorsAreFoundBeforeTheyAreDropped)
 {
-    EXPECT_EQ(DiffLearner::extractPairs(QStringLiteral("型番はAB|CDです"), QStringLiteral("型番はABCDです")),
+    EXPECT_EQ(DiffLearner::extractPairs(
+                  QStringLiteral("型番はAB|CDです"), QStringLiteral("型番はABCDです")),
         (QList<LearnedPair>{{QStringLiteral("AB|CD"), QStringLiteral("ABCD")}}));
     EXPECT_EQ(DiffLearner::extractPairs(QStringLiteral("AB,CDです"), QStringLiteral("ABCDです")),
         (QList<LearnedPair>{{QStringLiteral("AB,CD"), QStringLiteral("ABCD")}}));
