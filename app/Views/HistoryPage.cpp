@@ -42,7 +42,7 @@ int timestampColumnWidth()
 
 HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     : QWidget(parent)
-    , revealFile(FileReveal::reveal)
+    , revealFile([](const QUrl& file) { FileReveal::reveal(file); })
     , m_state(state)
 {
     auto* column = new QVBoxLayout(this);

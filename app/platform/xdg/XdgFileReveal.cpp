@@ -12,12 +12,14 @@
 
 namespace vocapel::FileReveal {
 
-void reveal(const QUrl& file)
+void reveal(const QUrl& file, std::function<void(bool byFileManager)> done)
 {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         QDesktopServices::openUrl(folder);
+        if (done)
+            done(false);
         return;
     }
     QDBusMessage call
@@ -29,9 +31,12 @@ void reveal(const QUrl& file)
     // Asynchronous, so a slow or absent file manager never holds the window.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [folder](QDBusPendingCallWatcher* finished) {
-            if (finished->isError())
+        [folder, done = std::move(done)](QDBusPendingCallWatcher* finished) {
+            const bool byFileManager = !finished->isError();
+            if (!byFileManager)
                 QDesktopServices::openUrl(folder);
+            if (done)
+                done(byFileManager);
             finished->deleteLater();
         });
 }

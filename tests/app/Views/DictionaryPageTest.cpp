@@ -98,7 +98,8 @@ TEST_F(DictionaryPageTest, AppearingShowsTheStoredDictionaryAndFocusesTheWritten
     EXPECT_EQ(page->model()->index(1, 1).data().toString(), QStringLiteral("あいふぉん"));
     EXPECT_EQ(page->model()->index(1, 2).data().toString(), QStringLiteral("アイフォン|アイホン"));
     EXPECT_EQ(surfaces(state().dictionary()),
-        (QStringList{QStringLiteral("議事録"), QStringLiteral("iPhone"), QStringLiteral("議事録")}));
+        (QStringList{
+            QStringLiteral("議事録"), QStringLiteral("iPhone"), QStringLiteral("議事録")}));
     EXPECT_EQ(page->surfaceField()->placeholderText(), QStringLiteral("例: iPhone"));
     EXPECT_EQ(page->wrongsField()->placeholderText(),
         QStringLiteral("例: アイフォン|アイホン（|区切り・空欄可）"));
@@ -122,7 +123,8 @@ TEST_F(DictionaryPageTest, ClickingARowEditsItAndSavingMovesItToTheEnd)
 
     const QList<DictionaryEntry> stored = rig.store->loadDictionary();
     EXPECT_EQ(surfaces(stored),
-        (QStringList{QStringLiteral("議事録"), QStringLiteral("議事録"), QStringLiteral("iPhone")}));
+        (QStringList{
+            QStringLiteral("議事録"), QStringLiteral("議事録"), QStringLiteral("iPhone")}));
     EXPECT_EQ(stored.last().reading, QStringLiteral("あいふぉーん"));
     ASSERT_EQ(page->model()->rowCount(), 3);
     EXPECT_EQ(page->model()->index(2, 1).data().toString(), QStringLiteral("あいふぉーん"));
@@ -140,13 +142,14 @@ TEST_F(DictionaryPageTest, ARefusedSaveKeepsTheEditor)
         QString surface;
         bool notice;
     };
-    for (const Case& c : {Case{"blank", QStringLiteral("  "), false},
-             Case{"comma", QStringLiteral("A,B"), true}}) {
+    for (const Case& c :
+        {Case{"blank", QStringLiteral("  "), false}, Case{"comma", QStringLiteral("A,B"), true}}) {
         SCOPED_TRACE(c.name);
         errors.clear();
         type(c.surface, QStringLiteral("よみ"), QStringLiteral("ごにん"));
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-        EXPECT_EQ(editor(), (QStringList{c.surface, QStringLiteral("よみ"), QStringLiteral("ごにん")}));
+        EXPECT_EQ(
+            editor(), (QStringList{c.surface, QStringLiteral("よみ"), QStringLiteral("ごにん")}));
         EXPECT_EQ(errors.size(), c.notice ? 1 : 0);
         EXPECT_EQ(rig.store->loadDictionary().size(), 3);
     }
@@ -203,7 +206,8 @@ TEST_F(DictionaryPageTest, LooksRightInLightAndDark)
         table->clicked(table->model()->index(1, 0));
         // Every row is whole inside the table.
         for (int row = 0; row < 3; ++row)
-            EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 2))));
+            EXPECT_TRUE(table->viewport()->rect().contains(
+                table->visualRect(table->model()->index(row, 2))));
         saveWidgetSnapshot(window, QStringLiteral("dictionary-page-%1").arg(QLatin1String(name)));
     }
 }

@@ -88,7 +88,10 @@ protected:
     HistoryTableModel& model() { return *page->model(); }
     QString cell(int row, int column) { return model().index(row, column).data().toString(); }
     QPoint rowPoint(int row) { return view().visualRect(model().index(row, 3)).center(); }
-    void clickRow(int row) { QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, rowPoint(row)); }
+    void clickRow(int row)
+    {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, rowPoint(row));
+    }
     // As the window system delivers one: a click, then the second press as a double click.
     void doubleClickRow(int row)
     {
@@ -121,7 +124,8 @@ TEST_F(HistoryPageTest, RowsShowTheNewestFirstOnOneCutLine)
         bool warning;
     };
     const QList<Row> rows{
-        {timestamp(4), QStringLiteral("0"), QStringLiteral("なし"), QStringLiteral("【失敗】"), true},
+        {timestamp(4), QStringLiteral("0"), QStringLiteral("なし"), QStringLiteral("【失敗】"),
+            true},
         {timestamp(3), QStringLiteral("0"), QStringLiteral("なし"),
             QStringLiteral("【失敗】通信に失敗しました"), true},
         // Line feeds as spaces, cut to 60 characters; whole seconds rounded as printf does.
@@ -159,11 +163,10 @@ TEST_F(HistoryPageTest, ButtonsFollowTheSelectedRecord)
         bool copyAndLearn;
         bool recordingButtons;
     };
-    for (const Step& step :
-        {Step{"nothing", -1, QString(), false, false},
-            Step{"failed", 0, QStringLiteral("時間切れ"), false, false},
-            Step{"noAudio", 1, QStringLiteral("録音のない記録"), true, false},
-            Step{"keptAudio", 2, QStringLiteral("録音のある記録"), true, true}}) {
+    for (const Step& step : {Step{"nothing", -1, QString(), false, false},
+             Step{"failed", 0, QStringLiteral("時間切れ"), false, false},
+             Step{"noAudio", 1, QStringLiteral("録音のない記録"), true, false},
+             Step{"keptAudio", 2, QStringLiteral("録音のある記録"), true, true}}) {
         SCOPED_TRACE(step.name);
         if (step.row >= 0)
             clickRow(step.row);
@@ -294,8 +297,9 @@ TEST_F(HistoryPageTest, LooksRightInLightAndDark)
 {
     add(1, QStringLiteral("おはようございます。今日の予定を確認します。"), true, 4.2);
     add(2,
-        QStringLiteral("議事録: 第3四半期の売上は前年同期比で12%増加しました。\n次回の会議は来週の"
-                       "水曜日、午後2時から本社の大会議室で行います。資料は前日までに共有してください。"),
+        QStringLiteral(
+            "議事録: 第3四半期の売上は前年同期比で12%増加しました。\n次回の会議は来週の"
+            "水曜日、午後2時から本社の大会議室で行います。資料は前日までに共有してください。"),
         false, 18.6);
     addFailed(3, QStringLiteral("Gemini APIの利用上限に達しました"));
     add(4, QStringLiteral("東京特許許可局"), true, 1.4);
