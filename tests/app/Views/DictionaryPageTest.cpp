@@ -3,12 +3,10 @@
 #include "AppState.h"
 #include "Services/DataStore.h"
 #include "Views/DictionaryTableModel.h"
-#include "Views/MainWindow.h"
 #include "Views/MumoTable.h"
-#include "Views/WindowAppearance.h"
 #include "support/AppStateRig.h"
+#include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
-#include "support/WidgetSnapshot.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -192,24 +190,19 @@ TEST_F(DictionaryPageTest, AFocusRequestWhileShownPutsTheCursorIntoTheWrittenFor
 
 TEST_F(DictionaryPageTest, LooksRightInLightAndDark)
 {
-    state().setSelectedPage(MainPage::dictionary);
-    for (const auto& [mode, name] :
-        {std::pair{AppearanceMode::light, "light"}, std::pair{AppearanceMode::dark, "dark"}}) {
-        MainWindow window(state());
-        WindowAppearance::apply(window, mode);
-        window.resize(1100, 600);
-        window.show();
-        auto* shown = window.findChild<DictionaryPage*>();
-        ASSERT_NE(shown, nullptr);
-        QTableView* table = shown->table()->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 3; }, 5000));
-        table->clicked(table->model()->index(1, 0));
-        // Every row is whole inside the table.
-        for (int row = 0; row < 3; ++row)
-            EXPECT_TRUE(table->viewport()->rect().contains(
-                table->visualRect(table->model()->index(row, 2))));
-        saveWidgetSnapshot(window, QStringLiteral("dictionary-page-%1").arg(QLatin1String(name)));
-    }
+    showPageInBothAppearances(
+        state(), MainPage::dictionary, QStringLiteral("dictionary-page"), [](QWidget& widget) {
+            auto* shown = qobject_cast<DictionaryPage*>(&widget);
+            ASSERT_NE(shown, nullptr);
+            QTableView* table = shown->table()->view();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 3; }, 5000));
+            shown->selectRow(1);
+            // Every row is whole inside the table.
+            for (int row = 0; row < 3; ++row) {
+                EXPECT_TRUE(table->viewport()->rect().contains(
+                    table->visualRect(table->model()->index(row, 2))));
+            }
+        });
 }
 
 } // namespace

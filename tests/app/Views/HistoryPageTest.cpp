@@ -3,13 +3,11 @@
 #include "AppState.h"
 #include "Services/DataStore.h"
 #include "Views/HistoryTableModel.h"
-#include "Views/MainWindow.h"
 #include "Views/MumoColors.h"
 #include "Views/MumoTable.h"
-#include "Views/WindowAppearance.h"
 #include "support/AppStateRig.h"
+#include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
-#include "support/WidgetSnapshot.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -303,26 +301,20 @@ TEST_F(HistoryPageTest, LooksRightInLightAndDark)
         false, 18.6);
     addFailed(3, QStringLiteral("Gemini APIの利用上限に達しました"));
     add(4, QStringLiteral("東京特許許可局"), true, 1.4);
-    state().setSelectedPage(MainPage::history);
-    for (const auto& [mode, name] :
-        {std::pair{AppearanceMode::light, "light"}, std::pair{AppearanceMode::dark, "dark"}}) {
-        MainWindow window(state());
-        WindowAppearance::apply(window, mode);
-        window.resize(1100, 640);
-        window.show();
-        auto* shown = window.findChild<HistoryPage*>();
-        ASSERT_NE(shown, nullptr);
-        QTableView* table = shown->table()->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 4; }, 5000));
-        shown->selectRow(0);
-        // The long record wraps onto more lines instead of being cut at the edge.
-        EXPECT_GT(table->rowHeight(2), table->rowHeight(0));
-        // Whole time stamps.
-        const QFontMetrics metrics(table->font());
-        EXPECT_LE(metrics.horizontalAdvance(timestamp(1)) + 8, table->columnWidth(0));
-        EXPECT_TRUE(shown->revealButton()->isVisible());
-        saveWidgetSnapshot(window, QStringLiteral("history-page-%1").arg(QLatin1String(name)));
-    }
+    showPageInBothAppearances(
+        state(), MainPage::history, QStringLiteral("history-page"), [](QWidget& widget) {
+            auto* shown = qobject_cast<HistoryPage*>(&widget);
+            ASSERT_NE(shown, nullptr);
+            QTableView* table = shown->table()->view();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 4; }, 5000));
+            shown->selectRow(0);
+            // The long record wraps onto more lines instead of being cut at the edge.
+            EXPECT_GT(table->rowHeight(2), table->rowHeight(0));
+            // Whole time stamps.
+            const QFontMetrics metrics(table->font());
+            EXPECT_LE(metrics.horizontalAdvance(timestamp(1)) + 8, table->columnWidth(0));
+            EXPECT_TRUE(shown->revealButton()->isVisible());
+        });
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#include "support/PageInMainWindow.h"
+
+#include "AppState.h"
+#include "Views/MainWindow.h"
+#include "Views/WindowAppearance.h"
+#include "support/WidgetSnapshot.h"
+
+#include <QLayout>
+#include <utility>
+
+namespace vocapel::test {
+
+void showPageInBothAppearances(AppState& state, MainPage page, const QString& name,
+    const std::function<void(QWidget& page)>& check)
+{
+    state.setSelectedPage(page);
+    for (const auto& [mode, suffix] : {std::pair{AppearanceMode::light, "-light"},
+             std::pair{AppearanceMode::dark, "-dark"}}) {
+        MainWindow window(state);
+        WindowAppearance::apply(window, mode);
+        window.resize(MainWindow::minimumWidth, 640);
+        window.show();
+        // The page is the widget beside the sidebar in the window's row.
+        QLayoutItem* item = window.layout()->itemAt(window.layout()->count() - 1);
+        if (item && item->widget())
+            check(*item->widget());
+        saveWidgetSnapshot(window, name + QLatin1String(suffix));
+    }
+}
+
+} // namespace vocapel::test
