@@ -12,8 +12,12 @@ qsizetype lcsLength(std::span<const Code> a, std::span<const Code> b)
     std::vector<std::int32_t> previous(n + 1, 0);
     std::vector<std::int32_t> row(n + 1, 0);
     for (const Code x : a) {
-        for (std::size_t j = 0; j < n; ++j)
-            row[j + 1] = x == b[j] ? previous[j] + 1 : std::max(previous[j + 1], row[j]);
+        // row[j], kept in a register: each cell depends on the one before it.
+        std::int32_t before = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            before = x == b[j] ? previous[j] + 1 : std::max(previous[j + 1], before);
+            row[j + 1] = before;
+        }
         std::swap(previous, row);
     }
     return previous[n];
@@ -35,15 +39,18 @@ std::vector<DiffOperation> diffOperations(std::span<const Code> a, std::span<con
         for (std::size_t i = m; i-- > 0;) {
             const Code x = a[i];
             std::uint64_t* bits = insertFirst.data() + i * words;
-            row[n] = 0;
+            // row[j + 1] and the bits of the current word, kept in registers.
+            std::int32_t right = 0;
+            std::uint64_t word = 0;
             for (std::size_t j = n; j-- > 0;) {
                 const std::int32_t down = below[j];
-                const std::int32_t right = row[j + 1];
-                if (x == b[j]) {
-                    row[j] = below[j + 1] + 1;
-                } else {
-                    row[j] = std::max(down, right);
-                    bits[j / 64] |= std::uint64_t(down < right) << (j % 64);
+                const bool same = x == b[j];
+                word |= std::uint64_t(!same && down < right) << (j % 64);
+                right = same ? below[j + 1] + 1 : std::max(down, right);
+                row[j] = right;
+                if (j % 64 == 0) {
+                    bits[j / 64] = word;
+                    word = 0;
                 }
             }
             std::swap(below, row);

@@ -24,12 +24,15 @@ std::string spelled(const std::vector<DiffOperation>& operations)
 {
     std::string text;
     for (const DiffOperation operation : operations)
-        text += operation == DiffOperation::equal ? '=' : operation == DiffOperation::remove ? '-' : '+';
+        text += operation == DiffOperation::equal ? '='
+            : operation == DiffOperation::remove  ? '-'
+                                                  : '+';
     return text;
 }
 
 // The walk over the whole table of suffix lengths, written as plainly as possible.
-std::vector<DiffOperation> referenceOperations(const std::vector<Code>& a, const std::vector<Code>& b)
+std::vector<DiffOperation> referenceOperations(
+    const std::vector<Code>& a, const std::vector<Code>& b)
 {
     const std::size_t m = a.size();
     const std::size_t n = b.size();
@@ -88,7 +91,8 @@ TEST(CharacterDiff, WalksChangesWithRemovalsFirstOnATie)
         {u"abcabba", u"cbabac", "--=-=+==+", 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.a).toStdString() + " -> " + QString::fromUtf16(c.b).toStdString());
+        SCOPED_TRACE(
+            QString::fromUtf16(c.a).toStdString() + " -> " + QString::fromUtf16(c.b).toStdString());
         const std::vector<Code> a = codes(c.a);
         const std::vector<Code> b = codes(c.b);
         EXPECT_EQ(spelled(CharacterDiff::diffOperations(a, b)), c.operations);
