@@ -14,8 +14,8 @@ void showPageInBothAppearances(AppState& state, MainPage page, const QString& na
     const std::function<void(QWidget& page)>& check)
 {
     state.setSelectedPage(page);
-    for (const auto& [mode, suffix] : {std::pair{AppearanceMode::light, "-light"},
-             std::pair{AppearanceMode::dark, "-dark"}}) {
+    for (const auto& [mode, suffix] :
+        {std::pair{AppearanceMode::light, "-light"}, std::pair{AppearanceMode::dark, "-dark"}}) {
         MainWindow window(state);
         WindowAppearance::apply(window, mode);
         window.resize(MainWindow::minimumWidth, 640);
