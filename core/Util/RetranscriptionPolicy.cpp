@@ -49,7 +49,8 @@ QString prompt(const std::optional<QString>& mode, const AppConfig& config,
     if (*mode == QLatin1String("verbatim") || *mode == QLatin1String("live"))
         return PromptBuilder::buildDictatePrompt(DictateStyle::verbatim, dictionary, examples);
     if (const std::optional<int> slot = RecordingRetentionSupport::customPromptIndex(mode)) {
-        const QList<CustomPromptConfig> prompts = CustomPromptConfig::normalized(config.customPrompts);
+        const QList<CustomPromptConfig> prompts
+            = CustomPromptConfig::normalized(config.customPrompts);
         const QString instruction = *slot < prompts.size() ? prompts.at(*slot).prompt : QString();
         return PromptBuilder::buildCustomPrompt(instruction, dictionary);
     }

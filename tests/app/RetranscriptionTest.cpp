@@ -73,8 +73,8 @@ protected:
     AppState& state() { return rig.state(); }
 
     // A failed dictation whose recording was kept as a WAV file, stored in the history.
-    HistoryRecord keep(
-        std::optional<QString> mode = std::nullopt, const QString& extension = QStringLiteral("wav"))
+    HistoryRecord keep(std::optional<QString> mode = std::nullopt,
+        const QString& extension = QStringLiteral("wav"))
     {
         HistoryRecord record;
         record.ts = DataStore::historyTimestamp(rig.clock.now());
@@ -187,7 +187,8 @@ TEST_P(RetranscriptionModel, SendsTheRecordingWithTheModelAndPromptOfItsMode)
     if (c.style)
         prompt = PromptBuilder::buildDictatePrompt(*c.style, dictionary, examples);
     else if (c.customSlot2)
-        prompt = PromptBuilder::buildCustomPrompt(QStringLiteral("英語に訳してください"), dictionary);
+        prompt
+            = PromptBuilder::buildCustomPrompt(QStringLiteral("英語に訳してください"), dictionary);
     else
         prompt = PromptBuilder::buildPrompt(dictionary, examples);
     EXPECT_EQ(sent.model, c.model);
@@ -207,9 +208,8 @@ const QString transcribeOnly = ModelCatalog::openAITranscribeModelID();
 const QString luna = ModelCatalog::openAIDefaultModelID();
 
 INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionModel,
-    ::testing::Values(
-        ModelCase{"light record whatever the style setting", gemini, "verbatim", "light", gemini,
-            false, DictateStyle::light, false},
+    ::testing::Values(ModelCase{"light record whatever the style setting", gemini, "verbatim",
+                          "light", gemini, false, DictateStyle::light, false},
         ModelCase{"record without mode takes the style setting", gemini, "light", std::nullopt,
             gemini, false, DictateStyle::light, false},
         ModelCase{"record without mode, formal setting", gemini, "formal", std::nullopt, gemini,
@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionModel,
             std::nullopt, false},
         ModelCase{"another mode gets the formal prompt", gemini, "light", "dictate", gemini, false,
             std::nullopt, false},
-        ModelCase{"custom slot", "gemini-3.6-flash", "formal", "custom2", "gemini-3.6-flash",
-            false, std::nullopt, true},
+        ModelCase{"custom slot", "gemini-3.6-flash", "formal", "custom2", "gemini-3.6-flash", false,
+            std::nullopt, true},
         ModelCase{"live setting: live record verbatim with the recommended model", liveModel,
             "formal", "live", gemini, false, DictateStyle::verbatim, false},
         ModelCase{"live setting: custom record with the recommended model", liveModel, "formal",
@@ -230,17 +230,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionModel,
             transcribeOnly, "formal", "custom2", luna, true, std::nullopt, true},
         ModelCase{"transcription-only setting: edit to the formatting model", transcribeOnly,
             "formal", "edit", luna, true, std::nullopt, false},
-        ModelCase{"transcription-only setting: dictation stays transcription-only",
-            transcribeOnly, "light", std::nullopt, transcribeOnly, true, DictateStyle::light,
-            false},
+        ModelCase{"transcription-only setting: dictation stays transcription-only", transcribeOnly,
+            "light", std::nullopt, transcribeOnly, true, DictateStyle::light, false},
         ModelCase{"OpenAI formatting model", luna, "formal", "light", luna, true,
             DictateStyle::light, false}));
 
 TEST_F(Retranscription, AnM4ARecordingGoesAsM4AAndTheDictionaryCorrectsEveryKind)
 {
     make();
-    rig.store->saveDictionary({DictionaryEntry{DictionaryEntry::newID(),
-        QStringLiteral("ボカペル"), QString(), {QStringLiteral("ぼかぺる")}}});
+    rig.store->saveDictionary({DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("ボカペル"),
+        QString(), {QStringLiteral("ぼかぺる")}}});
     rig.gemini->setDefault([] { return QStringLiteral("ぼかぺるで書きました"); });
     const HistoryRecord record = keep(QStringLiteral("custom1"), QStringLiteral("m4a"));
     state().performRetranscription(record, RetranscriptionDelivery::copy, false);
@@ -471,7 +470,8 @@ TEST_P(RetranscriptionBesideRecording, KeepsTheDictationsPhaseMuteAndLiveSession
         EXPECT_TRUE(logged(QStringLiteral("retranscription done: ") + record.ts + ", 7 chars"));
     } else {
         EXPECT_THAT(copied, IsEmpty());
-        EXPECT_EQ(stored(record.ts).error, GeminiUserErrorMessage::presentation(serverError()).message);
+        EXPECT_EQ(
+            stored(record.ts).error, GeminiUserErrorMessage::presentation(serverError()).message);
         EXPECT_EQ(loggedWith(QStringLiteral("retranscription FAILED: ")).size(), 1);
     }
     EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
@@ -510,8 +510,8 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
     const FailureCase& c = GetParam();
     rig.openAIKey = QStringLiteral("sk-test");
     make([&](AppConfig& config) {
-        config.model = c.openAI ? ModelCatalog::openAIDefaultModelID()
-                                : ModelCatalog::recommendedModelID();
+        config.model
+            = c.openAI ? ModelCatalog::openAIDefaultModelID() : ModelCatalog::recommendedModelID();
     });
     c.arrange(rig);
     const HistoryRecord record = keep(c.mode);
@@ -547,12 +547,13 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
 const QString serverMessage = GeminiUserErrorMessage::presentation(serverError()).message;
 const OpenAIError openAIFailure = OpenAIError::invalidResponse(500, QString());
 const QString formatFailureMessage = GeminiUserErrorMessage::presentation(
-    OpenAIError::invalidResponse(0, QStringLiteral("http=429"))).message;
+    OpenAIError::invalidResponse(0, QStringLiteral("http=429")))
+                                         .message;
 
 OpenAIGenerateResult formattingFailed()
 {
-    return OpenAIGenerateResult{
-        QStringLiteral("生の文字起こし"), QStringLiteral("生の文字起こし"), QStringLiteral("http=429")};
+    return OpenAIGenerateResult{QStringLiteral("生の文字起こし"), QStringLiteral("生の文字起こし"),
+        QStringLiteral("http=429")};
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionFailure,
@@ -567,14 +568,13 @@ INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionFailure,
             [](AppStateRig& r) {
                 r.openAI->setDefault(throwing<OpenAIGenerateResult>(openAIFailure));
             },
-            true, GeminiUserErrorMessage::presentation(openAIFailure).message, false, false,
-            true},
+            true, GeminiUserErrorMessage::presentation(openAIFailure).message, false, false, true},
         FailureCase{"formatting failure of a custom record", QStringLiteral("custom1"), true,
             [](AppStateRig& r) { r.openAI->setDefault(formattingFailed); }, false,
             formatFailureMessage, false, false, true},
         FailureCase{"empty answer", std::nullopt, false,
-            [](AppStateRig& r) { r.gemini->setDefault([] { return QString(); }); },
-            false, GeminiUserErrorMessage::noTranscript(), false, false, false}));
+            [](AppStateRig& r) { r.gemini->setDefault([] { return QString(); }); }, false,
+            GeminiUserErrorMessage::noTranscript(), false, false, false}));
 
 TEST_F(Retranscription, AFormattingFailureOfADictationPastesTheTranscriptThenWarns)
 {
@@ -678,8 +678,8 @@ TEST_F(Retranscription, OnlyOneRunsAtATimeAndAnUnknownRecordDoesNothing)
     waitForEnd();
     EXPECT_EQ(rig.gemini->requestCount(), 1);
 
-    state().retryFailedTranscription(QStringLiteral("1999-01-01 00:00:00"),
-        RetranscriptionDelivery::paste, false);
+    state().retryFailedTranscription(
+        QStringLiteral("1999-01-01 00:00:00"), RetranscriptionDelivery::paste, false);
     EXPECT_EQ(state().retranscribingHistoryTimestamp(), std::nullopt);
     EXPECT_EQ(state().phase(), AppPhase::done(rig.clock.referenceSeconds() + 3));
 }
@@ -711,9 +711,8 @@ TEST_P(RetranscriptionGate, RefusesSilently)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionGate,
-    ::testing::Values(
-        GateCase{"no recording named", [](AppState&, HistoryRecord& r,
-                                            const QString&) { r.audio.reset(); }},
+    ::testing::Values(GateCase{"no recording named",
+                          [](AppState&, HistoryRecord& r, const QString&) { r.audio.reset(); }},
         GateCase{"recording file gone",
             [](AppState&, HistoryRecord&, const QString& path) { QFile::remove(path); }},
         GateCase{"busy", [](AppState& s, HistoryRecord&, const QString&) { s.busy = true; }},
