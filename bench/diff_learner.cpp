@@ -104,13 +104,13 @@ int main()
         = peakMegabytes([&] { pairs = DiffLearner::extractPairs(original, correction); });
     const double similarity = DiffLearner::similarity(original, correction);
 
-    const double similarityTime = bench::bestSeconds(rounds,
-        [&] { benchmark::DoNotOptimize(DiffLearner::similarity(original, correction)); });
-    const double pairsTime = bench::bestSeconds(rounds,
-        [&] { benchmark::DoNotOptimize(DiffLearner::extractPairs(original, correction)); });
+    const double similarityTime = bench::bestSeconds(
+        rounds, [&] { benchmark::DoNotOptimize(DiffLearner::similarity(original, correction)); });
+    const double pairsTime = bench::bestSeconds(
+        rounds, [&] { benchmark::DoNotOptimize(DiffLearner::extractPairs(original, correction)); });
 
-    const double fullTable = double(original.size() + 1) * double(correction.size() + 1) * 4
-        / (1024.0 * 1024.0);
+    const double fullTable
+        = double(original.size() + 1) * double(correction.size() + 1) * 4 / (1024.0 * 1024.0);
     std::printf("texts of %lld and %lld characters, similarity %.4f, %lld pairs\n",
         static_cast<long long>(original.size()), static_cast<long long>(correction.size()),
         similarity, static_cast<long long>(pairs.size()));
@@ -120,7 +120,6 @@ int main()
     const double ratio = pairsTime / similarityTime;
     const bool timeOk = ratio <= timeRatioLimit;
     std::printf("extractPairs %8.1f ms vs similarity %8.1f ms  ratio %5.2f (target <= %.1f) %s\n",
-        pairsTime * 1000, similarityTime * 1000, ratio, timeRatioLimit,
-        timeOk ? "ok" : "TOO SLOW");
+        pairsTime * 1000, similarityTime * 1000, ratio, timeRatioLimit, timeOk ? "ok" : "TOO SLOW");
     return memoryOk && timeOk ? 0 : 1;
 }
