@@ -135,10 +135,11 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     connect(&state, &AppState::historyChanged, this, &HistoryPage::showHistory);
     connect(&state, &AppState::pendingHistorySelectionIDChanged, this,
         &HistoryPage::selectPendingHistory);
-    // What decides whether a retranscription may start.
+    // What decides whether a retranscription may start. Queued: the state finishes its step
+    // (it clears its unpublished busy flag after these signals) before the buttons ask it.
     for (auto changed : {&AppState::retranscribingHistoryTimestampChanged, &AppState::phaseChanged,
              &AppState::isFileTranscriptionProcessingChanged})
-        connect(&state, changed, this, &HistoryPage::showButtons);
+        connect(&state, changed, this, &HistoryPage::showButtons, Qt::QueuedConnection);
     showHistory();
 }
 

@@ -8,6 +8,7 @@
 #include "support/AppStateRig.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
+#include "support/TestAudio.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -21,6 +22,7 @@
 
 using namespace vocapel;
 using namespace vocapel::test;
+using ::testing::_;
 
 namespace {
 
@@ -182,9 +184,54 @@ TEST_F(HistoryPageTest, ButtonsFollowTheSelectedRecord)
     const HistoryRecord kept = *page->selected();
     EXPECT_EQ(usable(page->retranscribeButton()), state().canRetranscribe(kept));
     state().setRetranscribingHistoryTimestamp(kept.ts);
-    EXPECT_EQ(page->retranscribeButton()->text(), QStringLiteral("再文字起こし中…"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->retranscribeButton()->text() == QStringLiteral("再文字起こし中…"); }));
     EXPECT_FALSE(usable(page->retranscribeButton()));
     state().setRetranscribingHistoryTimestamp(std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->retranscribeButton()->text() == QStringLiteral("再文字起こし"); }));
+    EXPECT_EQ(usable(page->retranscribeButton()), state().canRetranscribe(kept));
+}
+
+TEST_F(HistoryPageTest, RetranscribeCopiesTheNewTextAndWaitsMeanwhile)
+{
+    HistoryRecord record;
+    record.ts = timestamp(1);
+    record.dur = 2.5;
+    record.failed = true;
+    record.error = QStringLiteral("⚠ 通信に失敗しました");
+    record.audio = QStringLiteral("rec-1.wav");
+    QDir(rig.store->directory()).mkpath(QStringLiteral("recordings"));
+    QFile file(recordingPath(*record.audio));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(toneWav(16000, 1, 2.5));
+    file.close();
+    rig.store->addHistory(record);
+    QStringList copied;
+    ON_CALL(*rig.paster, copy(_)).WillByDefault([&](const QString& text) { copied.append(text); });
+    rig.gemini->setDefault([] { return QStringLiteral("新しい文章です"); });
+    rig.gemini->hold();
+    // Recordings are kept after a success too, so the buttons stay.
+    AppConfig config = state().config();
+    config.audioRetention = QStringLiteral("all");
+    state().setConfig(config);
+    showPage();
+    clickRow(0);
+    ASSERT_TRUE(usable(page->retranscribeButton()));
+
+    QTest::mouseClick(page->retranscribeButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->retranscribeButton()->text() == QStringLiteral("再文字起こし中…"); }));
+    EXPECT_FALSE(usable(page->retranscribeButton()));
+
+    rig.gemini->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state().retranscribingHistoryTimestamp(); }, 10000));
+    EXPECT_EQ(copied, QStringList{QStringLiteral("新しい文章です")});
+    // The record now holds the text: the box and the buttons follow it.
+    EXPECT_EQ(box(), QStringLiteral("新しい文章です"));
+    EXPECT_TRUE(usable(page->copyButton()));
+    // Free again once the state has settled.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return usable(page->retranscribeButton()); }, 10000));
     EXPECT_EQ(page->retranscribeButton()->text(), QStringLiteral("再文字起こし"));
 }
 
