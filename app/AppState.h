@@ -15,6 +15,7 @@
 #include "Services/GeminiGenerateContext.h"
 #include "Services/LiveTranscribeClientProtocol.h"
 #include "Services/LiveTranscript.h"
+#include "Services/Pasting.h"
 #include "Services/RecorderProtocol.h"
 #include "Util/APIKeyTestResult.h"
 #include "Util/AppPhase.h"
@@ -281,6 +282,8 @@ public:
     // start.
     void performRetranscription(const HistoryRecord& record, RetranscriptionDelivery delivery,
         bool reopenFailureDialogOnFailure);
+    // The model a retranscription of `record` uses.
+    QString retranscriptionModel(const HistoryRecord& record) const;
 
     // ---- Hotkeys, keys and permissions ----
     // Validates and registers the configured hotkeys; throws when that fails, and with
@@ -724,6 +727,26 @@ private:
     void finishFileTranscription(FileRunPtr run, const FileTranscriptionAnswer& answer);
     void failFileTranscription(const FileTranscriptionRun& run, std::exception_ptr failure);
     void endFileTranscription(const FileTranscriptionRun& run);
+    // The steps of a retranscription (AppStateRetranscription.cpp).
+    struct RetranscriptionRun;
+    using RetranscriptionRunPtr = std::shared_ptr<const RetranscriptionRun>;
+    struct RetranscriptionAnswer;
+    bool isCurrentRetranscription(const RetranscriptionRun& run) const;
+    // A dictation is starting or recording: a copy retranscription must not touch its
+    // phase, its output mute or its live session.
+    bool isDictationRecording() const;
+    bool showsRetranscriptionOutcome(const RetranscriptionRun& run) const;
+    void requestRetranscription(RetranscriptionRunPtr run);
+    void finishRetranscription(RetranscriptionRunPtr run, const RetranscriptionAnswer& answer);
+    void completeRetranscription(const RetranscriptionRun& run, const QString& text,
+        bool usedFallback, double finishedAt, std::optional<PasteResult> pasted);
+    void failRetranscription(const RetranscriptionRun& run, std::exception_ptr failure);
+    void failEmptyRetranscription(const RetranscriptionRun& run);
+    // Stores `message` as the record's error and reloads the history; the record's id when
+    // its recording is still there for another try.
+    std::optional<QString> storeRetranscriptionFailure(
+        const RetranscriptionRun& run, const QString& message);
+    void endRetranscription(const RetranscriptionRun& run);
 
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;

@@ -20,6 +20,7 @@
 #include "Util/GeminiUserErrorMessage.h"
 #include "Util/PromptBuilder.h"
 #include "Util/TextSupport.h"
+#include "Util/WithException.h"
 
 #include <QFileInfo>
 #include <filesystem>
@@ -86,19 +87,6 @@ std::optional<qint64> regularFileSize(const QUrl& url)
     if (error)
         throw FileError(FileError::Kind::readFailed, path, QString::fromStdString(error.message()));
     return qint64(size);
-}
-
-// Calls `handle` with the exception `failure` holds; one that is no std::exception is
-// described as an unknown error.
-template <typename Handle> void withException(std::exception_ptr failure, Handle handle)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        handle(error);
-    } catch (...) {
-        handle(std::runtime_error("unknown error"));
-    }
 }
 
 } // namespace
@@ -316,9 +304,8 @@ void AppState::failFileTranscription(const FileTranscriptionRun& run, std::excep
             showFailureDialog(
                 kind, FailureDialogContent::details(error), std::nullopt, false, reason);
         }
-        const GeminiQuotaDetails details = presentation.quotaDetails.value_or(GeminiQuotaDetails{});
-        setRecentAPIError(RecentAPIError{kind, m_currentDate(), std::nullopt, details.message,
-            details.quotaID, details.retryDelay, details.urls});
+        setRecentAPIError(
+            RecentAPIError::make(kind, m_currentDate(), std::nullopt, presentation.quotaDetails));
     });
 }
 

@@ -26,6 +26,7 @@
 #include "Util/PromptBuilder.h"
 #include "Util/ReferenceClock.h"
 #include "Util/TextSupport.h"
+#include "Util/WithException.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -37,18 +38,6 @@ namespace {
 
 constexpr int maxExamplePairs = 6;
 constexpr int maxExampleCharacters = 8000;
-
-// Calls `handle` with the caught error as a std::exception, whatever was thrown.
-template <typename Handle> void withException(const std::exception_ptr& error, Handle handle)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        handle(caught);
-    } catch (...) {
-        handle(std::runtime_error(ErrorDescription::of(std::current_exception()).toStdString()));
-    }
-}
 
 // The M4A encoded while the recording ran, or none (and one log line) when that encoding
 // failed and the recording is to be encoded now.

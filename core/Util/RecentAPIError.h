@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Util/GeminiQuotaDetails.h"
 #include "Util/RecentAPIErrorKind.h"
 
 #include <QDateTime>
@@ -23,6 +24,16 @@ struct RecentAPIError {
     std::optional<QString> quotaID;
     std::optional<QString> retryDelay;
     QList<QUrl> urls;
+
+    // The card's error with the message, quota id, retry delay and links of `details`.
+    static RecentAPIError make(const RecentAPIErrorKind& kind, const QDateTime& occurredAt,
+        const std::optional<QString>& failedRecordTimestamp,
+        const std::optional<GeminiQuotaDetails>& details)
+    {
+        const GeminiQuotaDetails quota = details.value_or(GeminiQuotaDetails{});
+        return RecentAPIError{kind, occurredAt, failedRecordTimestamp, quota.message, quota.quotaID,
+            quota.retryDelay, quota.urls};
+    }
 
     bool operator==(const RecentAPIError&) const = default;
 };

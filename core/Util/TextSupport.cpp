@@ -89,6 +89,16 @@ qsizetype graphemeCount(QStringView text)
     return count;
 }
 
+QList<qsizetype> graphemeEnds(QStringView text)
+{
+    QList<qsizetype> ends;
+    forEachBoundary(text, [&](qsizetype pos) {
+        ends.append(pos);
+        return true;
+    });
+    return ends;
+}
+
 QString prefixGraphemes(QStringView text, qsizetype count)
 {
     if (count <= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -9,6 +10,8 @@ namespace vocapel::TextSupport {
 
 // Character counts and cuts are in user-perceived characters (grapheme clusters).
 qsizetype graphemeCount(QStringView text);
+// Where each cluster ends, as UTF-16 offsets in order (the last is the text's size).
+QList<qsizetype> graphemeEnds(QStringView text);
 QString prefixGraphemes(QStringView text, qsizetype count);
 // The last `count` clusters.
 QString suffixGraphemes(QStringView text, qsizetype count);

@@ -85,6 +85,9 @@ TEST(TextSupportGraphemes, CutsNeverSplitACluster)
         EXPECT_EQ(TextSupport::prefixGraphemes(text, c.count), c.prefix);
         EXPECT_EQ(TextSupport::suffixGraphemes(text, c.count), c.suffix);
     }
+    const QList<qsizetype> ends{1, 5, 13, 15, 17, 18};
+    EXPECT_EQ(TextSupport::graphemeEnds(text), ends);
+    EXPECT_TRUE(TextSupport::graphemeEnds(u(u"")).isEmpty());
 }
 
 TEST(TextSupportWhiteSpace, FollowsTheUnicodeWhiteSpaceSet)
