@@ -93,6 +93,11 @@ GeminiGenerateContext DictationJob::freshContext() const
     return m_state.geminiGenerateContext(m_logName, m_values.duration);
 }
 
+DictationJob::RequestServices DictationJob::requestServices() const
+{
+    return {m_state.m_keychain, m_state.m_openAIKeychain, m_state.m_gemini, m_state.m_openAI};
+}
+
 void DictationJob::run()
 {
     const AppConfig& config = m_state.config();
@@ -105,7 +110,8 @@ void DictationJob::run()
         &m_state,
         [job = shared_from_this(), stream = std::move(m_values.stream),
             writer = m_state.m_audioUploadWriter, store = m_state.m_store,
-            logger = m_state.m_logger, instruction, context = freshContext()]() mutable {
+            logger = m_state.m_logger, instruction, context = freshContext(),
+            services = requestServices()]() mutable {
             const Values& values = job->m_values;
             Prepared prepared;
             Upload& upload = prepared.upload;
@@ -146,7 +152,7 @@ void DictationJob::run()
                 prepared.attempt.error = std::current_exception();
                 return prepared;
             }
-            prepared.attempt = attempt(job, upload, context);
+            prepared.attempt = attempt(job, upload, context, services);
             return prepared;
         },
         [job = shared_from_this()](JobOutcome<Prepared> outcome) {
@@ -157,17 +163,16 @@ void DictationJob::run()
 }
 
 DictationJob::Attempt DictationJob::attempt(const std::shared_ptr<DictationJob>& job,
-    const Upload& upload, const GeminiGenerateContext& context)
+    const Upload& upload, const GeminiGenerateContext& context, const RequestServices& services)
 {
     const Values& values = job->m_values;
-    AppState& state = job->m_state;
     Attempt result;
     try {
         const ModelProvider provider = values.provider;
         const QString key
-            = AppState::storedAPIKey(provider, *state.m_keychain, *state.m_openAIKeychain);
+            = AppState::storedAPIKey(provider, *services.geminiKeychain, *services.openAIKeychain);
         if (provider == ModelProvider::openai) {
-            const OpenAIGenerateResult answer = state.m_openAI->generate(upload.body,
+            const OpenAIGenerateResult answer = services.openAI->generate(upload.body,
                 upload.mimeType, upload.prompt,
                 PromptBuilder::buildTranscribeHint(upload.dictionary), values.model, key, context);
             if (!answer.formattingError) {
@@ -179,7 +184,7 @@ DictationJob::Attempt DictationJob::attempt(const std::shared_ptr<DictationJob>&
                 throw OpenAIError::invalidResponse(0, *answer.formattingError);
             }
         } else {
-            result.answer = Answer{state.m_gemini->generate(upload.body, upload.mimeType,
+            result.answer = Answer{services.gemini->generate(upload.body, upload.mimeType,
                                        upload.prompt, values.model, key, context),
                 false};
         }
@@ -220,8 +225,8 @@ void DictationJob::retryAfterBlock()
         return;
     m_state.m_jobs.run(
         &m_state,
-        [job = shared_from_this(), context = freshContext()] {
-            return attempt(job, job->m_upload, context);
+        [job = shared_from_this(), context = freshContext(), services = requestServices()] {
+            return attempt(job, job->m_upload, context, services);
         },
         [job = shared_from_this()](
             JobOutcome<Attempt> outcome) { job->requestFinished(outcome.value(), false); });

@@ -20,12 +20,17 @@
 namespace vocapel {
 
 class AppState;
+class GeminiClientProtocol;
+class KeychainStoreProtocol;
 class M4AStreamEncoder;
+class OpenAIClientProtocol;
 
 // One transcription of a finished recording: upload, request, storage, paste and status.
 // The blocking steps (M4A encoding, key read, AI request, file writes) run on the state's
 // pool; every other step runs on the main thread, where the job's token decides whether
-// it may still act. Each step holds the job alive until the next one takes over.
+// it may still act. Each step holds the job alive until the next one takes over. A pool
+// step never reaches the state, which a quit may destroy while the step runs: it holds
+// the services it uses itself, and lets go of them when it ends.
 class DictationJob : public std::enable_shared_from_this<DictationJob> {
 public:
     // Fixed when the job starts.
@@ -75,15 +80,23 @@ private:
         Upload upload;
         Attempt attempt;
     };
+    // What a request uses: the key stores and the clients.
+    struct RequestServices {
+        std::shared_ptr<KeychainStoreProtocol> geminiKeychain;
+        std::shared_ptr<KeychainStoreProtocol> openAIKeychain;
+        std::shared_ptr<GeminiClientProtocol> gemini;
+        std::shared_ptr<OpenAIClientProtocol> openAI;
+    };
+    RequestServices requestServices() const;
     bool isCurrent() const;
     // Every exit: a current job hands the state back.
     void finish();
     void log(const QString& line) const;
     GeminiGenerateContext freshContext() const;
 
-    // Runs on a pool thread: key read and one request.
+    // Runs on a pool thread: key read and one request, with the given services only.
     static Attempt attempt(const std::shared_ptr<DictationJob>& job, const Upload& upload,
-        const GeminiGenerateContext& context);
+        const GeminiGenerateContext& context, const RequestServices& services);
     void requestFinished(Attempt attempt, bool mayRetry);
     void retryAfterBlock();
     void handleText(const Answer& answer);

@@ -589,4 +589,66 @@ TEST_F(DictationWorker, ASuccessClearsTheRecentErrorAndRecordsTheTrackerSuccess)
     EXPECT_EQ(state().usage().todayRequests, 1);
 }
 
+// ---- Quit ----
+
+struct QuitCase {
+    const char* name;
+    bool openAI;
+    // Where the pool step is held while the state goes: in the request, or before it,
+    // encoding the upload (the key is then read after the state is gone).
+    bool inRequest;
+};
+
+class DictationQuit : public DictationWorker, public ::testing::WithParamInterface<QuitCase> { };
+
+// A quit destroys the state while the job's pool step runs. The step must reach nothing
+// of the state: it reads the key and sends the request with services of its own, and lets
+// go of them when it ends.
+TEST_P(DictationQuit, APoolStepOutlivesTheStateOnServicesItHolds)
+{
+    const QuitCase& c = GetParam();
+    if (c.openAI) {
+        rig.openAIKey = QStringLiteral("sk-test");
+        make(AppStateRig::configWith(
+            [](AppConfig& config) { config.model = ModelCatalog::openAIDefaultModelID(); }));
+    } else {
+        make();
+    }
+    const auto requests
+        = [&] { return c.openAI ? rig.openAI->requests() : rig.gemini->requests(); };
+    // Who holds the client besides the rig.
+    const auto otherHolders
+        = [&] { return (c.openAI ? rig.openAI.use_count() : rig.gemini.use_count()) - 1; };
+    const auto hold = [&](bool held) {
+        if (!c.inRequest)
+            held ? rig.uploadWriter->hold() : rig.uploadWriter->open();
+        else if (c.openAI)
+            held ? rig.openAI->hold() : rig.openAI->open();
+        else
+            held ? rig.gemini->hold() : rig.gemini->open();
+    };
+    hold(true);
+    dictate();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return c.inRequest ? !requests().isEmpty() : rig.uploadWriter->started() == 1; },
+        waitMs));
+
+    rig.destroy();
+    EXPECT_GT(otherHolders(), 0) << "the running step keeps its client";
+    hold(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return otherHolders() == 0; }, waitMs));
+    const QList<FakeAIRequest> sent = requests();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).apiKey, c.openAI ? *rig.openAIKey : *rig.geminiKey);
+    EXPECT_TRUE(sent.at(0).audio.startsWith("M4A:"));
+    // Its outcome finds the state gone.
+    QCoreApplication::processEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheQuitFindsIt, DictationQuit,
+    ::testing::Values(QuitCase{"geminiEncoding", false, false},
+        QuitCase{"geminiRequest", false, true}, QuitCase{"openAIEncoding", true, false},
+        QuitCase{"openAIRequest", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

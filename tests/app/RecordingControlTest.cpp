@@ -82,6 +82,8 @@ TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
     EXPECT_TRUE(lines.contains(QStringLiteral("recording started (dictate)")));
     EXPECT_TRUE(lines.contains(
         QStringLiteral("recording stopped (") + TextSupport::formatFixed(duration, 1) + "s)"));
+    // The handed-over recording is still being sent on the pool.
+    EXPECT_TRUE(rig.waitForJobs());
 }
 
 } // namespace

@@ -213,6 +213,8 @@ protected:
         delegate.createStatusItem();
         delegate.observePhase(rig.state());
     }
+    // A dictation the menu started may still be on the pool.
+    void TearDown() override { EXPECT_TRUE(rig.waitForJobs()); }
     QMenu& menu() { return *delegate.statusMenu(); }
     QAction* item(int number) { return menu().actions().at(number - 1); }
 

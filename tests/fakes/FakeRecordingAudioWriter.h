@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Services/RecordingAudioWriting.h"
+#include "fakes/CallGate.h"
 
 #include <QFile>
+#include <atomic>
 #include <stdexcept>
 
 namespace vocapel::test {
@@ -13,8 +15,16 @@ public:
     bool fail = false;
     int calls = 0;
 
+    // Writes block from now on until open().
+    void hold() { m_gate.hold(); }
+    void open() { m_gate.open(); }
+    // Writes begun, held ones included.
+    int started() const { return m_started; }
+
     void writeM4A(const QByteArray& wavData, const QUrl& to) override
     {
+        ++m_started;
+        m_gate.pass();
         ++calls;
         QFile file(to.toLocalFile());
         if (!file.open(QIODevice::WriteOnly))
@@ -25,6 +35,10 @@ public:
         }
         file.write("M4A:" + wavData);
     }
+
+private:
+    std::atomic<int> m_started = 0;
+    CallGate m_gate;
 };
 
 } // namespace vocapel::test

@@ -23,6 +23,12 @@ AppStateRig::AppStateRig()
 
 AppStateRig::~AppStateRig() = default;
 
+bool AppStateRig::waitForJobs()
+{
+    return !m_state
+        || QTest::qWaitFor([this] { return m_state->jobs().activeCount() == 0; }, 10000);
+}
+
 bool AppStateRig::startRecording(RecordingMode mode)
 {
     m_state->handleHotkeyPressed(mode, clock.referenceSeconds());

@@ -76,6 +76,9 @@ public:
     // Presses the hotkey of `mode` and waits until the recorder runs; false if it never does.
     bool startRecording(RecordingMode mode = RecordingMode::dictate());
     void destroy() { m_state.reset(); }
+    // Waits until no job of the state runs; false if one still does after the wait. A job
+    // that outlives its test would hold the state's services, mocks among them, past its end.
+    bool waitForJobs();
 
     // The log's messages, without their time stamps.
     QStringList logLines() const;

@@ -42,6 +42,8 @@ struct FontScale {
 class FloatingBarFixture : public ::testing::Test {
 protected:
     void SetUp() override { rig.makeQuiet(); }
+    // A stopped recording may still be on the pool.
+    void TearDown() override { EXPECT_TRUE(rig.waitForJobs()); }
     AppState& state() { return rig.state(); }
 
     // The hosted bar with the clock held at `now`.
