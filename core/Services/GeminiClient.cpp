@@ -144,11 +144,12 @@ GeminiError responseError(int status, const QString& body)
 
 } // namespace
 
-GeminiClient::GeminiClient(
-    std::shared_ptr<HTTPSession> session, std::chrono::milliseconds networkRetryDelay, QUrl origin)
+GeminiClient::GeminiClient(std::shared_ptr<HTTPSession> session,
+    std::chrono::milliseconds networkRetryDelay, QUrl origin, ProviderRequest::Clock clock)
     : m_session(std::move(session))
     , m_networkRetryDelay(networkRetryDelay)
     , m_origin(std::move(origin))
+    , m_clock(std::move(clock))
 {
 }
 
@@ -255,7 +256,8 @@ GeminiClient::APIResponse GeminiClient::send(const QUrl& url, const QByteArray& 
         return failLine(*context, modelID, elapsed, QStringLiteral("-"), QStringLiteral("-"));
     };
     ProviderRequest exchange(*m_session, m_networkRetryDelay, context, sendLine,
-        context ? std::function(transportFailLine) : nullptr);
+        context ? std::function(transportFailLine) : nullptr,
+        ProviderRequest::FailureLines::everyAttempt, m_clock);
     const ProviderRequest::Answer sent = exchange.send(request);
 
     const Seconds elapsed = sent.elapsed;

@@ -2,6 +2,7 @@
 
 #include "Services/GeminiClientProtocol.h"
 #include "Services/HTTPSession.h"
+#include "Services/ProviderRequest.h"
 #include "Util/ProviderEndpoints.h"
 
 #include <QHash>
@@ -34,10 +35,11 @@ public:
     static constexpr std::chrono::milliseconds defaultNetworkRetryDelay{1000};
 
     // `session` carries every exchange (the program passes its one shared session).
-    // `origin` is the scheme, host and port the fixed paths are appended to.
+    // `origin` is the scheme, host and port the fixed paths are appended to. `clock` times
+    // the attempts (the steady clock when none is given).
     explicit GeminiClient(std::shared_ptr<HTTPSession> session,
         std::chrono::milliseconds networkRetryDelay = defaultNetworkRetryDelay,
-        QUrl origin = ProviderEndpoints::gemini());
+        QUrl origin = ProviderEndpoints::gemini(), ProviderRequest::Clock clock = nullptr);
 
     std::chrono::milliseconds networkRetryDelay() const { return m_networkRetryDelay; }
 
@@ -78,6 +80,7 @@ private:
     std::shared_ptr<HTTPSession> m_session;
     std::chrono::milliseconds m_networkRetryDelay;
     QUrl m_origin;
+    ProviderRequest::Clock m_clock;
     // What the service has shown about each model's thinking setting; requests overlap,
     // so it is read and written under the lock.
     mutable std::mutex m_thinkingLock;

@@ -28,13 +28,14 @@ std::optional<QUrl> endpoint(const QUrl& origin, const QString& path, const QStr
 
 ProviderRequest::ProviderRequest(HTTPSession& session, std::chrono::milliseconds retryDelay,
     const GeminiGenerateContext* context, QString sendLine,
-    std::function<QString(Seconds elapsed)> failLine, FailureLines failureLines)
+    std::function<QString(Seconds elapsed)> failLine, FailureLines failureLines, Clock clock)
     : m_session(session)
     , m_retryDelay(retryDelay)
     , m_context(context)
     , m_sendLine(std::move(sendLine))
     , m_failLine(std::move(failLine))
     , m_failureLines(failureLines)
+    , m_clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); }))
 {
 }
 
@@ -52,16 +53,15 @@ void ProviderRequest::writeFailLine(Seconds elapsed) const
 
 ProviderRequest::Answer ProviderRequest::send(const HttpRequest& request)
 {
-    using Clock = std::chrono::steady_clock;
     const std::stop_token stop = m_context ? m_context->stopToken : std::stop_token();
     for (bool first = true;; first = false) {
         write(m_sendLine);
-        const Clock::time_point start = Clock::now();
+        const std::chrono::steady_clock::time_point start = m_clock();
         try {
             HttpResult result = m_session.data(request);
-            return {std::move(result), Clock::now() - start};
+            return {std::move(result), m_clock() - start};
         } catch (const UrlLoadingError& error) {
-            const Seconds elapsed = Clock::now() - start;
+            const Seconds elapsed = m_clock() - start;
             const bool retry = first && elapsed < quickFailureLimit && !stop.stop_requested()
                 && UrlLoadingError::isRetryableConnectionCode(error.code());
             if (retry || m_failureLines == FailureLines::everyAttempt)
@@ -77,7 +77,7 @@ ProviderRequest::Answer ProviderRequest::send(const HttpRequest& request)
                 throw;
         } catch (...) {
             if (m_failureLines == FailureLines::everyAttempt)
-                writeFailLine(Clock::now() - start);
+                writeFailLine(m_clock() - start);
             throw;
         }
     }

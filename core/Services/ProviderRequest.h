@@ -37,6 +37,9 @@ public:
     // only the one that is retried (the caller then writes the last one itself).
     enum class FailureLines { everyAttempt, retriedAttempt };
 
+    // The monotonic time the attempts are timed on; none means the steady clock.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     struct Answer {
         HttpResult result;
         // From the start of the attempt that answered.
@@ -48,7 +51,7 @@ public:
     ProviderRequest(HTTPSession& session, std::chrono::milliseconds retryDelay,
         const GeminiGenerateContext* context, QString sendLine,
         std::function<QString(Seconds elapsed)> failLine,
-        FailureLines failureLines = FailureLines::everyAttempt);
+        FailureLines failureLines = FailureLines::everyAttempt, Clock clock = nullptr);
 
     // Any status comes back as an answer; a transport failure is thrown as it came.
     Answer send(const HttpRequest& request);
@@ -64,6 +67,7 @@ private:
     QString m_sendLine;
     std::function<QString(Seconds)> m_failLine;
     FailureLines m_failureLines;
+    Clock m_clock;
 };
 
 } // namespace vocapel

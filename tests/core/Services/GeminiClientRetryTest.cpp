@@ -8,12 +8,14 @@
 #include "support/LocalHttpServer.h"
 #include "support/LogRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/SteppedClock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -45,6 +47,16 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A transport failure that comes `after` this long on `time`, the clock the client times
+// its attempts on; no real time passes, so a busy machine cannot push it past a limit.
+FakeHttpSession::Step failureAfter(SteppedClock& time, int code, std::chrono::milliseconds after)
+{
+    return [&time, code, after](const HttpRequest&) -> HttpResult {
+        time.advance(after);
+        throw UrlLoadingError(code);
+    };
+}
+
 } // namespace
 
 TEST(GeminiClientRetry, QuickConnectionFailuresAreRetriedOnce)
@@ -67,10 +79,11 @@ TEST(GeminiClientRetry, QuickConnectionFailuresAreRetriedOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " after " << c.failingAfter.count() << " ms");
+        SteppedClock time;
         auto session = std::make_shared<FakeHttpSession>();
-        GeminiClient client(session, 200ms, unusedOrigin);
+        GeminiClient client(session, 200ms, unusedOrigin, time.clock());
         LogRecorder log;
-        session->enqueueFailure(c.code, c.failingAfter);
+        session->enqueue(failureAfter(time, c.code, c.failingAfter));
         session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("再送で成功")}));
 
         const auto started = std::chrono::steady_clock::now();
@@ -83,7 +96,8 @@ TEST(GeminiClientRetry, QuickConnectionFailuresAreRetriedOnce)
         if (c.retried) {
             EXPECT_EQ(text, QStringLiteral("再送で成功"));
             EXPECT_EQ(session->requests().size(), 2);
-            EXPECT_GE(secondsSince(started), 0.2 + c.failingAfter.count() / 1000.0);
+            // The pause before the retry is real time.
+            EXPECT_GE(secondsSince(started), 0.2);
             ASSERT_EQ(lines.size(), 5);
             EXPECT_EQ(lines[2],
                 QStringLiteral("api auto-retry after=1.0s code=%1 elapsed=E mode=dictate")
@@ -117,19 +131,16 @@ TEST(GeminiClientRetry, SecondFailureIsThrownAndRetryWorksWithoutContext)
 
 TEST(GeminiClientRetry, RetryLogLineTellsTheAttemptsElapsedTime)
 {
+    SteppedClock time;
     auto session = std::make_shared<FakeHttpSession>();
-    GeminiClient client(session, 10ms, unusedOrigin);
+    GeminiClient client(session, 10ms, unusedOrigin, time.clock());
     LogRecorder log;
-    session->enqueueFailure(UrlLoadingError::CannotFindHost, 600ms);
+    session->enqueue(failureAfter(time, UrlLoadingError::CannotFindHost, 600ms));
     session->enqueueReply(200, GeminiBodies::answer({QStringLiteral("x")}));
     client.generateText(
         "p", "default", apiKey, GeminiGenerateContext(QStringLiteral("convert"), 0, log.sink()));
-    const QString retryLine = log.lines().at(2);
-    // 0.6 s, or a little more on a busy machine, and below the 1.0 s limit.
-    EXPECT_TRUE(retryLine.startsWith("api auto-retry after=1.0s code=-1003 elapsed=0."))
-        << retryLine.toStdString();
-    EXPECT_TRUE(retryLine.endsWith(" mode=convert")) << retryLine.toStdString();
-    EXPECT_GE(retryLine.section("elapsed=", 1).left(3).toDouble(), 0.6);
+    EXPECT_EQ(log.lines().at(2),
+        QStringLiteral("api auto-retry after=1.0s code=-1003 elapsed=0.6 mode=convert"));
 }
 
 TEST(GeminiClientRetry, StopDuringTheWaitFailsWithTheFirstAttemptsError)
@@ -242,21 +253,26 @@ TEST(GeminiClientWire, AConnectionResetIsResentOnlyByTheClientsOwnRule)
     };
     const ScriptedReply answer = ScriptedReply::json(200, GeminiBodies::answer({"はい"}));
     const Case cases[] = {
-        {"every connection reset", {resetAfter(0ms)}, "elapsed=0.",
+        {"every connection reset", {resetAfter(0ms)}, "elapsed=0.0",
             {send, fail, retry, send, fail}},
-        {"only the first reset", {resetAfter(0ms), answer}, "elapsed=0.",
+        {"only the first reset", {resetAfter(0ms), answer}, "elapsed=0.0",
             {send, fail, retry, send, ok}},
         {"first reset 0.6 s in", {resetAfter(600ms), answer}, "elapsed=0.6",
             {send, fail, retry, send, ok}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The attempts are timed on a clock that moves by each reply's delay alone: the
+        // one-second rule and the logged times then hold on a loaded machine too.
+        SteppedClock time;
+        std::atomic<qsizetype> answered = 0;
         LocalHttpServer server(LocalHttpServer::ConnectionMode::oneRequestPerConnection);
-        for (const ScriptedReply& reply : c.replies)
-            server.enqueue(reply);
-        const ScriptedReply last = c.replies.last();
-        server.setResponder([last](const RecordedRequest&) { return last; });
-        GeminiClient client(std::make_shared<QtHttpSession>(), 50ms, server.origin());
+        server.setResponder([&c, &time, &answered](const RecordedRequest&) {
+            const ScriptedReply reply = c.replies.at(std::min(answered++, c.replies.size() - 1));
+            time.advance(reply.delay);
+            return reply;
+        });
+        GeminiClient client(std::make_shared<QtHttpSession>(), 50ms, server.origin(), time.clock());
         LogRecorder log;
 
         try {

@@ -2,6 +2,7 @@
 #include "Services/UrlLoadingError.h"
 #include "fakes/FakeHttpSession.h"
 #include "support/QtPrinters.h"
+#include "support/SteppedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,12 @@ TEST(ProviderRequestRetry, FailureLinesFollowTheChosenPolicy)
         QStringList lines;
         const GeminiGenerateContext context(
             QStringLiteral("dictate"), 0, [&lines](const QString& line) { lines.append(line); });
+        // The attempts take no time on a clock that never moves, however busy the machine.
+        const SteppedClock time;
         ProviderRequest request(
             session, 0ms, &context, QStringLiteral("api send x"),
-            [](ProviderRequest::Seconds) { return QStringLiteral("api fail x"); }, policy);
+            [](ProviderRequest::Seconds) { return QStringLiteral("api fail x"); }, policy,
+            time.clock());
         EXPECT_THROW(request.send(HttpRequest()), UrlLoadingError);
         EXPECT_EQ(session.requests().size(), 2);
         QStringList expected{"api send x", "api fail x",
