@@ -21,7 +21,12 @@ AppStateRig::AppStateRig()
     store = std::make_shared<DataStore>(dir.path(), uploadWriter);
 }
 
-AppStateRig::~AppStateRig() = default;
+AppStateRig::~AppStateRig()
+{
+    // A test that ends while a dictation's job still runs must not leave that job holding
+    // the rig's mocks past the test's end (gMock reports them as leaked at exit).
+    waitForJobs();
+}
 
 bool AppStateRig::waitForJobs()
 {
