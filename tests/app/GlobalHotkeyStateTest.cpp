@@ -58,6 +58,8 @@ TEST(GlobalHotkeyState, HoldingTheDictationKeyRecordsUntilItsRelease)
     ASSERT_TRUE(QTest::qWaitFor([&] { return handedOver.size() == 1; }, 10000));
     EXPECT_EQ(rig.recorder->startsEntered(), 1);
     EXPECT_EQ(rig.recorder->stops(), 1);
+    // The handed-over recording is transcribed on the pool, whose job reads the rig's key.
+    ASSERT_TRUE(rig.waitForJobs());
     rig.destroy();
 }
 
