@@ -167,9 +167,9 @@ MumoTable::MumoTable(const QList<MumoTableColumn>& columns, const MumoTableMetri
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // The box's surface shows through between and below the rows.
+    // The box's surface shows through between and below the rows. No style sheet: it would
+    // cut the table and its scroll bar off from the window's palette.
     m_view->viewport()->setAutoFillBackground(false);
-    m_view->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
     m_view->horizontalHeader()->hide();
     QHeaderView* rows = m_view->verticalHeader();
     rows->hide();

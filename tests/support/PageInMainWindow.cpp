@@ -6,6 +6,8 @@
 #include "support/WidgetSnapshot.h"
 
 #include <QLayout>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace vocapel::test {
@@ -20,6 +22,9 @@ void showPageInBothAppearances(AppState& state, MainPage page, const QString& na
         WindowAppearance::apply(window, mode);
         window.resize(MainWindow::minimumWidth, 640);
         window.show();
+        // An active window, so that the snapshot shows the focused control's ring.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         // The page is the widget beside the sidebar in the window's row.
         QLayoutItem* item = window.layout()->itemAt(window.layout()->count() - 1);
         if (item && item->widget())

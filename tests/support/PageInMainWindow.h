@@ -12,7 +12,7 @@ class AppState;
 
 namespace vocapel::test {
 
-// Shows `page` in a main window of 1100 × 640, first light, then dark; hands the shown page
+// Shows `page` in an active main window of 1100 × 640, first light, then dark; hands the shown page
 // widget to `check` each time, then saves a snapshot "<name>-light" / "<name>-dark".
 void showPageInBothAppearances(AppState& state, MainPage page, const QString& name,
     const std::function<void(QWidget& page)>& check);

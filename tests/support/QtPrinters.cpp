@@ -56,3 +56,9 @@ void PrintTo(const QRectF& rect, std::ostream* os)
     *os << "(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height()
         << ")";
 }
+
+void PrintTo(const QColor& color, std::ostream* os)
+{
+    *os << "rgba(" << color.red() << ", " << color.green() << ", " << color.blue() << ", "
+        << color.alpha() << ")";
+}

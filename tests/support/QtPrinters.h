@@ -3,6 +3,7 @@
 // Readable GoogleTest failure messages for Qt values: include in a test that compares
 // texts or JSON. Printers live in the Qt types' own namespace so lookup finds them.
 #include <QByteArray>
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -20,3 +21,4 @@ void PrintTo(const QJsonArray& array, std::ostream* os);
 void PrintTo(const QPointF& point, std::ostream* os);
 void PrintTo(const QSizeF& size, std::ostream* os);
 void PrintTo(const QRectF& rect, std::ostream* os);
+void PrintTo(const QColor& color, std::ostream* os);

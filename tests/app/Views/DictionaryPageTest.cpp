@@ -197,6 +197,8 @@ TEST_F(DictionaryPageTest, LooksRightInLightAndDark)
             QTableView* table = shown->table()->view();
             ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 3; }, 5000));
             shown->selectRow(1);
+            // The snapshot shows the written-form field with the focus the page gives it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown->surfaceField()->hasFocus(); }, 5000));
             // Every row is whole inside the table.
             for (int row = 0; row < 3; ++row) {
                 EXPECT_TRUE(table->viewport()->rect().contains(

@@ -7,6 +7,7 @@
 #include "Views/MumoText.h"
 #include "fakes/ScriptedAlerts.h"
 #include "support/AppStateRig.h"
+#include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetSnapshot.h"
 
@@ -266,6 +267,21 @@ TEST_F(FileTranscriptionPageTest, ProgressShowsTheFileAndCancels)
     EXPECT_FALSE(state().isFileTranscriptionProcessing());
     EXPECT_TRUE(zone().chooseButton()->isVisible());
     saveWidgetSnapshot(*page, QStringLiteral("file-transcription-idle"));
+}
+
+// The snapshots show the picker, the disabled buttons of an empty result and the error
+// line in both appearances.
+TEST_F(FileTranscriptionPageTest, LooksRightInLightAndDark)
+{
+    state().setFileTranscriptionError(FileTranscriptionMessages::unsupportedFormat());
+    showPageInBothAppearances(state(), MainPage::fileTranscription,
+        QStringLiteral("file-transcription-page"), [](QWidget& widget) {
+            auto* shown = qobject_cast<FileTranscriptionPage*>(&widget);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_FALSE(shown->copyButton()->isEnabled());
+            EXPECT_FALSE(shown->saveButton()->isEnabled());
+            EXPECT_TRUE(shown->copyButton()->isVisible());
+        });
 }
 
 TEST(FileDropSupportTest, ItemsBecomeUrls)

@@ -12,9 +12,14 @@
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -179,6 +184,97 @@ TEST_F(MainWindowTest, OnlyTheFirstLocalFileIsTakenAndAnOverlayEndsWhenProcessin
     EXPECT_FALSE(main.dropOverlay()->isVisible());
     EXPECT_FALSE(main.shouldShowGlobalDropOverlay());
     EXPECT_FALSE(drop(urls));
+}
+
+// What a control of the toolkit shows in one appearance, from the tokens.
+void expectControlColours(const QWidget& control, bool dark)
+{
+    const QPalette& palette = control.palette();
+    const auto token = [dark](const MumoColorToken& t) { return t.rgb(dark).cgColor(); };
+    const QString what = control.metaObject()->className() + QStringLiteral(" ")
+        + control.objectName() + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"));
+    SCOPED_TRACE(what.toStdString());
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), token(Color::mumoSurface));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), token(Color::mumoText));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Button), token(Color::mumoSurface));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), token(Color::mumoText));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Window), token(Color::mumoBackground));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::PlaceholderText), token(Color::mumoSub));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Highlight), token(Color::mumoAccent));
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::ButtonText), token(Color::mumoText));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), token(Color::mumoSub));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), token(Color::mumoSub));
+}
+
+// Fields, plain buttons, pickers and scroll bars of every page wear the window's
+// appearance, and the shown ones change with it when the setting changes.
+TEST_F(MainWindowTest, StandardControlsOnThePagesFollowTheAppearanceSetting)
+{
+    MainWindow& main = make();
+    const auto setAppearance = [&](const char* mode) {
+        AppConfig config = state().config();
+        config.appearance = QString::fromLatin1(mode);
+        state().setConfig(config);
+        state().applyAppearance(&main);
+    };
+    const struct {
+        MainPage page;
+        int fields;
+        int pickers;
+    } cases[] = {{MainPage::dictionary, 3, 0}, {MainPage::history, 0, 0},
+        {MainPage::fileTranscription, 0, 1}};
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.page));
+        // The page is built under a dark window, then the setting turns light and back.
+        setAppearance("dark");
+        state().setSelectedPage(c.page);
+        QWidget& page = *main.page();
+        QList<QWidget*> controls;
+        for (QLineEdit* field : page.findChildren<QLineEdit*>())
+            controls.append(field);
+        EXPECT_EQ(controls.size(), c.fields);
+        const QList<QPushButton*> buttons = page.findChildren<QPushButton*>();
+        EXPECT_FALSE(buttons.isEmpty());
+        for (QPushButton* button : buttons)
+            controls.append(button);
+        const QList<QComboBox*> pickers = page.findChildren<QComboBox*>();
+        EXPECT_EQ(pickers.size(), c.pickers);
+        for (QComboBox* picker : pickers)
+            controls.append(picker);
+        // Scroll bars sit inside the tables and editors that draw their own surfaces.
+        const QList<QScrollBar*> bars = page.findChildren<QScrollBar*>();
+        EXPECT_FALSE(bars.isEmpty());
+        for (QScrollBar* bar : bars)
+            controls.append(bar);
+
+        for (const bool dark : {true, false, true}) {
+            setAppearance(dark ? "dark" : "light");
+            for (const QWidget* control : std::as_const(controls))
+                expectControlColours(*control, dark);
+        }
+    }
+}
+
+// With the setting at "system" the controls follow the desktop, whose darkness shows in
+// the application palette, when it changes under a shown page.
+TEST_F(MainWindowTest, StandardControlsFollowTheDesktopWhenTheSettingIsSystem)
+{
+    MainWindow& main = make();
+    state().setSelectedPage(MainPage::dictionary);
+    state().applyAppearance(&main);
+    QLineEdit* field = main.page()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+
+    const QPalette original = QApplication::palette();
+    for (const bool dark : {true, false}) {
+        QPalette desktop = original;
+        desktop.setColor(QPalette::Window, dark ? QColor(35, 35, 35) : QColor(239, 239, 239));
+        QApplication::setPalette(desktop);
+        expectControlColours(*field, dark);
+    }
+    QApplication::setPalette(original);
 }
 
 TEST_F(MainWindowTest, SnapshotWithTheSidebarAndAPlaceholderPage)
