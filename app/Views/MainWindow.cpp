@@ -94,7 +94,8 @@ void MainWindow::showSelectedPage()
     QWidget* page = makePage(m_state->selectedPage());
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (m_page) {
-        layout()->replaceWidget(m_page, page);
+        // The layout hands back the old page's item, which is then ours to delete.
+        delete layout()->replaceWidget(m_page, page);
         m_page->hide();
         m_page->deleteLater();
     } else {

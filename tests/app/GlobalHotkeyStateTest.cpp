@@ -58,8 +58,8 @@ TEST(GlobalHotkeyState, HoldingTheDictationKeyRecordsUntilItsRelease)
     ASSERT_TRUE(QTest::qWaitFor([&] { return handedOver.size() == 1; }, 10000));
     EXPECT_EQ(rig.recorder->startsEntered(), 1);
     EXPECT_EQ(rig.recorder->stops(), 1);
-    // The handed-over recording goes on to a job that holds the rig's mocks.
-    EXPECT_TRUE(rig.waitForJobs());
+    // The handed-over recording is transcribed on the pool, whose job reads the rig's key.
+    ASSERT_TRUE(rig.waitForJobs());
     rig.destroy();
 }
 

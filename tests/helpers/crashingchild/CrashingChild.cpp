@@ -32,6 +32,25 @@ __attribute__((noinline)) int recurse(unsigned long depth)
     return recurse(depth - 1) + frame[0];
 }
 
+// The faults are the point: a sanitized build must let them reach the crash-log writer's
+// handler instead of stopping at its own report of the null write or the division.
+__attribute__((no_sanitize("undefined"))) int crash(const char* how)
+{
+    if (std::strcmp(how, "abort") == 0)
+        std::abort();
+    if (std::strcmp(how, "segv") == 0)
+        *nowhere = 1;
+    if (std::strcmp(how, "overflow") == 0)
+        return recurse(~0ul);
+    if (std::strcmp(how, "fpe") == 0)
+        return dividend / zero;
+    if (std::strcmp(how, "ill") == 0)
+        __builtin_trap();
+    if (std::strcmp(how, "bus") == 0)
+        std::raise(SIGBUS);
+    return 4;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,18 +66,5 @@ int main(int argc, char** argv)
     std::printf("%s\n", path.toLocal8Bit().constData());
     std::fflush(stdout);
 
-    const char* how = argv[2];
-    if (std::strcmp(how, "abort") == 0)
-        std::abort();
-    if (std::strcmp(how, "segv") == 0)
-        *nowhere = 1;
-    if (std::strcmp(how, "overflow") == 0)
-        return recurse(~0ul);
-    if (std::strcmp(how, "fpe") == 0)
-        return dividend / zero;
-    if (std::strcmp(how, "ill") == 0)
-        __builtin_trap();
-    if (std::strcmp(how, "bus") == 0)
-        std::raise(SIGBUS);
-    return 4;
+    return crash(argv[2]);
 }
