@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vocapel {
@@ -225,6 +226,12 @@ void HistoryPage::selectPendingHistory()
         return;
     select(m_model->record(row));
     m_table->view()->scrollTo(m_model->index(row, 0));
+    // A page that has just appeared lays out and measures its wrapped rows only after this:
+    // scroll once more when that is done, to wherever the record's row is by then.
+    QTimer::singleShot(0, m_table->view(), [this, ts = *pending] {
+        if (const int shown = m_model->rowOf(ts); shown >= 0)
+            m_table->view()->scrollTo(m_model->index(shown, 0));
+    });
     m_state.setPendingHistorySelectionID(std::nullopt);
 }
 

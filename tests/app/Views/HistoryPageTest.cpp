@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Services/DataStore.h"
 #include "Views/HistoryTableModel.h"
+#include "Views/MainWindow.h"
 #include "Views/MumoColors.h"
 #include "Views/MumoTable.h"
 #include "support/AppStateRig.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -362,6 +364,32 @@ TEST_F(HistoryPageTest, LooksRightInLightAndDark)
             EXPECT_LE(metrics.horizontalAdvance(timestamp(1)) + 8, table->columnWidth(0));
             EXPECT_TRUE(shown->revealButton()->isVisible());
         });
+}
+
+TEST_F(HistoryPageTest, APendingRecordIsScrolledToWhenThePageOpensInTheWindow)
+{
+    for (int second = 1; second <= 40; ++second)
+        add(second, QStringLiteral("記録%1").arg(second));
+    state().setSelectedPage(MainPage::home);
+    MainWindow window(state());
+    window.resize(MainWindow::minimumWidth, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // As the failure panel's history action does: the oldest record, at the bottom.
+    state().setPendingHistorySelectionID(timestamp(1));
+    state().setSelectedPage(MainPage::history);
+    QLayoutItem* item = window.layout()->itemAt(window.layout()->count() - 1);
+    auto* shown = qobject_cast<HistoryPage*>(item ? item->widget() : nullptr);
+    ASSERT_NE(shown, nullptr);
+    // The page selects the record once it has appeared.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state().pendingHistorySelectionID(); }, 5000));
+    ASSERT_TRUE(shown->selected().has_value());
+    EXPECT_EQ(shown->selected()->ts, timestamp(1));
+    QTableView* table = shown->table()->view();
+    const QModelIndex oldest = table->model()->index(table->model()->rowCount() - 1, 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return table->viewport()->rect().contains(table->visualRect(oldest)); }, 5000));
 }
 
 } // namespace
