@@ -26,7 +26,7 @@ BackgroundJobs::~BackgroundJobs()
 
 int BackgroundJobs::activeCount() const
 {
-    return m_pool->activeThreadCount();
+    return m_pending->load();
 }
 
 void BackgroundJobs::start(std::function<void()> job)
@@ -34,16 +34,23 @@ void BackgroundJobs::start(std::function<void()> job)
     m_pool->start(std::move(job));
 }
 
-void BackgroundJobs::post(QPointer<QObject> context, std::function<void()> continuation)
+void BackgroundJobs::post(
+    QPointer<QObject> context, std::function<void()> continuation, std::function<void()> settled)
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
+    if (!application) {
+        if (settled)
+            settled();
         return;
+    }
     QMetaObject::invokeMethod(
         application,
-        [context = std::move(context), continuation = std::move(continuation)] {
+        [context = std::move(context), continuation = std::move(continuation),
+            settled = std::move(settled)] {
             if (context)
                 continuation();
+            if (settled)
+                settled();
         },
         Qt::QueuedConnection);
 }

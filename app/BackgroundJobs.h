@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -65,7 +66,8 @@ public:
     {
         using Result = std::invoke_result_t<Work&>;
         using Value = std::conditional_t<std::is_void_v<Result>, NoValue, Result>;
-        start([guard = QPointer<QObject>(context), work = std::move(work),
+        m_pending->fetch_add(1);
+        start([pending = m_pending, guard = QPointer<QObject>(context), work = std::move(work),
                   done = std::move(done)]() mutable {
             std::optional<JobOutcome<Value>> outcome;
             try {
@@ -78,23 +80,34 @@ public:
             } catch (...) {
                 outcome = JobOutcome<Value>::failure(std::current_exception());
             }
-            post(guard, [done = std::move(done), outcome = std::move(*outcome)]() mutable {
-                done(std::move(outcome));
-            });
+            // Counted until the outcome is handled or dropped, so that waiting for no
+            // active job also waits for what the outcome does on the main thread.
+            post(
+                guard,
+                [done = std::move(done), outcome = std::move(*outcome)]() mutable {
+                    done(std::move(outcome));
+                },
+                [pending] { pending->fetch_sub(1); });
         });
     }
 
-    // Jobs started and not yet finished (delivery not counted).
+    // Jobs started whose outcome has not yet been handled on the main thread (or dropped
+    // because its context is gone).
     int activeCount() const;
 
     // From any thread: queues `continuation` on the main thread's event loop, where it
     // runs only if `context` still exists then. Create the guard on the main thread.
-    static void post(QPointer<QObject> context, std::function<void()> continuation);
+    // `settled` runs on the main thread afterwards in every case, also when the context
+    // is gone (or at once without an application).
+    static void post(QPointer<QObject> context, std::function<void()> continuation,
+        std::function<void()> settled = {});
 
 private:
     void start(std::function<void()> job);
 
     QThreadPool* m_pool;
+    // Shared with the jobs: a job left running when the pool is destroyed still settles.
+    std::shared_ptr<std::atomic<int>> m_pending = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace vocapel

@@ -98,6 +98,29 @@ TEST(BackgroundJobs, NoOutcomeReachesAContextThatIsGone)
     EXPECT_FALSE(delivered);
 }
 
+TEST(BackgroundJobs, AJobCountsUntilItsOutcomeIsHandledOrDropped)
+{
+    BackgroundJobs jobs(2);
+    QObject context;
+    bool delivered = false;
+    jobs.run(
+        &context, [] {}, [&](JobOutcome<NoValue>) { delivered = true; });
+    // Waiting for no active job is enough to see what the outcome did.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, waitMs));
+    EXPECT_TRUE(delivered);
+
+    // An outcome whose context is gone still settles the count.
+    auto gone = std::make_unique<QObject>();
+    auto gate = std::make_shared<Gate>();
+    jobs.run(
+        gone.get(), [gate] { gate->pass(); }, [](JobOutcome<NoValue>) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->waitingCount() == 1; }, waitMs));
+    EXPECT_EQ(jobs.activeCount(), 1);
+    gone.reset();
+    gate->open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, waitMs));
+}
+
 TEST(BackgroundJobs, OneBlockedJobDoesNotHoldAnotherBack)
 {
     BackgroundJobs jobs(2);

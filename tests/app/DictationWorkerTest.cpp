@@ -532,10 +532,9 @@ TEST_F(DictationWorker, AFailureOfAStaleJobShowsNothing)
     state().cancel(true);
     const QString idle = state().statusText();
     rig.gemini->open();
-    // The job ends on the main thread; a later job's end shows that it has.
-    rig.gemini->setDefault([] { return QStringLiteral("こんにちは"); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.gemini->requestCount() == 1; }, waitMs));
-    QTest::qWait(0);
+    // The stale job's outcome is handled on the main thread before it counts as done.
+    ASSERT_TRUE(rig.waitForJobs());
+    EXPECT_EQ(rig.gemini->requestCount(), 1);
     EXPECT_EQ(state().statusText(), idle);
     EXPECT_THAT(rig.sound->played, IsEmpty());
     EXPECT_THAT(rig.store->loadHistory(10), IsEmpty());

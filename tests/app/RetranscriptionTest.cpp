@@ -706,7 +706,8 @@ TEST_P(RetranscriptionGate, RefusesSilently)
     state().performRetranscription(record, RetranscriptionDelivery::copy, false);
     EXPECT_EQ(state().retranscribingHistoryTimestamp(), std::nullopt);
     EXPECT_THAT(rig.sound->played, IsEmpty());
-    QTest::qWait(0);
+    // A started request would keep a job active until its outcome is handled.
+    ASSERT_TRUE(rig.waitForJobs());
     EXPECT_EQ(rig.gemini->requestCount(), 0);
 }
 
