@@ -44,8 +44,12 @@ void Paster::paste(
         [this, previous = std::move(previous), done = std::move(done)] {
             m_keyEvents->postPaste();
             if (previous) {
-                QTimer::singleShot(m_delays.restore, Qt::PreciseTimer, this,
-                    [this, previous = *previous] { replaceClipboard(previous); });
+                ++m_pendingRestores;
+                QTimer::singleShot(
+                    m_delays.restore, Qt::PreciseTimer, this, [this, previous = *previous] {
+                        --m_pendingRestores;
+                        replaceClipboard(previous);
+                    });
             }
             done(PasteResult::pasted);
         });

@@ -43,12 +43,16 @@ public:
     void paste(
         const QString& text, bool restoreClipboard, std::function<void(PasteResult)> done) override;
 
+    // Whether a write-back of the previous clipboard text is still to come.
+    bool restorePending() const { return m_pendingRestores > 0; }
+
 private:
     void replaceClipboard(const QString& text);
 
     std::unique_ptr<PasteboardProtocol> m_pasteboard;
     std::unique_ptr<KeyEventPosting> m_keyEvents;
     Delays m_delays;
+    int m_pendingRestores = 0;
 };
 
 } // namespace vocapel

@@ -127,11 +127,14 @@ TEST(Paster, PasteResultKeystrokeAndFinalClipboard)
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(*result, c.result);
         EXPECT_EQ(rig.clipboard(), c.clipboardAtDone);
-        if (c.clipboardAfterRestore != std::string_view(c.clipboardAtDone))
+        const bool restores = c.clipboardAfterRestore != std::string_view(c.clipboardAtDone);
+        EXPECT_EQ(rig.paster->restorePending(), restores);
+        if (restores)
             EXPECT_TRUE(rig.waitForEvents(QStringLiteral("clear"), 2)) << rig.events();
         rig.settle();
         EXPECT_EQ(rig.log.events().contains(QStringLiteral("paste")), c.keystroke) << rig.events();
         EXPECT_EQ(rig.clipboard(), c.clipboardAfterRestore);
+        EXPECT_FALSE(rig.paster->restorePending());
         EXPECT_FALSE(rig.pasteboard->holdsImage());
     }
 }

@@ -100,14 +100,8 @@ TEST_F(PasterOnX11, PastedTextArrivesInAnotherProgramAndTheClipboardEndsAsTheRul
         EXPECT_EQ(clipboardText(), pasted.toStdString()) << "restored too early";
         EXPECT_TRUE(target.waitForText(pasted)) << target.text().toStdString();
 
-        if (c.clipboardAfterRestore != pasted.toStdString()) {
-            // A restore that is due is waited for, not timed.
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return clipboardText() == c.clipboardAfterRestore; }, 10000));
-        } else {
-            // Nothing may change: only a span past the restore delay can show that.
-            QTest::qWait(int(Paster::Delays().restore.count()) + 300);
-        }
+        // Once no restore is to come, the clipboard holds its final text.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_paster->restorePending(); }, 10000));
         EXPECT_EQ(clipboardText(), c.clipboardAfterRestore);
         EXPECT_FALSE(clipboard->mimeData()->hasImage());
         // The restored text must not have been pasted as well.

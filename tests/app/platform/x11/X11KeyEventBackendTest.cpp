@@ -276,8 +276,8 @@ TEST_F(PasterWithoutXTest, PasteGivesCopiedOnlyAndLeavesTheTextOnTheClipboard)
         EXPECT_EQ(m_rig->paste(QStringLiteral("コピーのみ"), restore), PasteResult::copiedOnly);
 
         EXPECT_EQ(clipboardText(), "コピーのみ");
-        QTest::qWait(int(Paster::Delays().restore.count()) + 300);
-        EXPECT_EQ(clipboardText(), "コピーのみ");
+        // Nothing is left to write the previous text back over it.
+        EXPECT_FALSE(m_rig->paster.restorePending());
     }
 }
 
