@@ -14,11 +14,6 @@ namespace vocapel {
 
 namespace {
 
-bool isFailed(const HistoryRecord& record)
-{
-    return record.failed.value_or(false);
-}
-
 QString pairLine(const LearnedPair& pair)
 {
     return QStringLiteral("　「") + pair.original + QStringLiteral("」→「") + pair.corrected
@@ -109,7 +104,7 @@ void AppState::learnFromCorrection(
         showInfoNotice(QStringLiteral("先に履歴から1件選んでください"));
         return;
     }
-    if (isFailed(*record))
+    if (record->isFailed())
         return;
     const QString correction = TextSupport::trimmed(corrected);
     if (correction.isEmpty() || correction == record->text) {
@@ -168,7 +163,7 @@ void AppState::learnFromCorrection(
 
 void AppState::copyHistory(const HistoryRecord& record)
 {
-    if (isFailed(record))
+    if (record.isFailed())
         return;
     m_paster->copy(record.text);
 }

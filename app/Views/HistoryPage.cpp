@@ -26,11 +26,6 @@ namespace vocapel {
 
 namespace {
 
-bool isFailed(const HistoryRecord& record)
-{
-    return record.failed.value_or(false);
-}
-
 // 125 points hold a whole time stamp in the narrow system font of the design; wider
 // fonts get the room they need, so the seconds are never cut.
 int timestampColumnWidth()
@@ -146,7 +141,7 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
 
 QString HistoryPage::boxText(const HistoryRecord& record)
 {
-    return isFailed(record) ? record.error.value_or(QString()) : record.text;
+    return record.isFailed() ? record.error.value_or(QString()) : record.text;
 }
 
 void HistoryPage::showEvent(QShowEvent* event)
@@ -243,7 +238,7 @@ bool HistoryPage::hasRecording(const HistoryRecord& record) const
 void HistoryPage::showButtons()
 {
     const std::optional<HistoryRecord> record = selected();
-    const bool usable = record && !isFailed(*record);
+    const bool usable = record && !record->isFailed();
     m_copyButton->setEnabled(usable);
     m_learnButton->setEnabled(usable);
     const bool kept = record && hasRecording(*record);

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int contentCharacters = 60;
 
-bool isFailed(const HistoryRecord& record)
-{
-    return record.failed.value_or(false);
-}
-
 } // namespace
 
 void HistoryTableModel::setRecords(
@@ -47,7 +42,7 @@ int HistoryTableModel::rowOf(const QString& timestamp) const
 
 QString HistoryTableModel::contentText(const HistoryRecord& record)
 {
-    const QString full = isFailed(record)
+    const QString full = record.isFailed()
         ? QStringLiteral("【失敗】") + record.error.value_or(QString())
         : QString(record.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return TextSupport::prefixGraphemes(full, contentCharacters);
@@ -95,7 +90,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     case MumoTableRole::colorToken:
         if (column == 2)
             return MumoTable::colorTokenValue(kept ? Color::mumoAccentText : Color::mumoSub);
-        if (column == 3 && isFailed(record))
+        if (column == 3 && record.isFailed())
             return MumoTable::colorTokenValue(Color::mumoWarningText);
         return {};
     case MumoTableRole::highlighted:

@@ -22,7 +22,7 @@ bool HistoryRecord::allowsExampleLearning() const
         && (*mode == QStringLiteral("verbatim") || *mode == QStringLiteral("light")
             || *mode == QStringLiteral("live")))
         return false;
-    return !failed.value_or(false);
+    return !isFailed();
 }
 
 std::optional<HistoryRecord> HistoryRecord::fromJson(

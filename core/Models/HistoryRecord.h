@@ -28,6 +28,8 @@ struct HistoryRecord {
     const QString& id() const { return ts; }
     // "custom" followed by a decimal number from 1 to 5.
     bool isCustom() const;
+    // A record of a transcription that failed; it has an error and no text to use.
+    bool isFailed() const { return failed.value_or(false); }
     // Only plain dictations and edits that succeeded may teach correction examples.
     bool allowsExampleLearning() const;
 
