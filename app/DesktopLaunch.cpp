@@ -25,6 +25,7 @@
 #include "Services/SystemScreenCapturePermission.h"
 #include "Services/SystemSoundPlayer.h"
 #include "Services/SystemWorkspaceOpener.h"
+#include "Services/UserDefaults.h"
 #include "Util/MacSymbolicHotkeys.h"
 #include "Util/MemoryFootprint.h"
 #include "Util/MemoryFootprintProbe.h"
@@ -103,6 +104,11 @@ void DesktopLaunch::log(const QString& line) const
     m_services.logger->log(line);
 }
 
+std::unique_ptr<QSettings> DesktopLaunch::openDefaults() const
+{
+    return UserDefaults::open([this](const QString& line) { log(line); });
+}
+
 DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
 {
     // Closing an alert must not end the program: it lives on in the tray.
@@ -128,9 +134,8 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
     {
         KeychainStore gemini(std::nullopt, m_services.keychain);
         OpenAIKeychainStore openAI(m_services.keychain);
-        QSettings defaults;
         LaunchGuards::prepareAPIKey(
-            *m_services.store, gemini, openAI, defaults, *alerts, *workspace);
+            *m_services.store, gemini, openAI, *openDefaults(), *alerts, *workspace);
     }
 
     createState();
@@ -154,8 +159,7 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
         });
     requestAccessibilityIfNeeded();
     if (m_pendingCrash) {
-        QSettings defaults;
-        MacCrashReport::handle(*m_pendingCrash, *m_state, defaults, m_services.http);
+        MacCrashReport::handle(*m_pendingCrash, *m_state, *openDefaults(), m_services.http);
         m_pendingCrash.reset();
     }
     return Outcome::running;
@@ -164,10 +168,7 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
 void DesktopLaunch::writeRunningMarker()
 {
     const RunningMarkerStore store{m_services.store->directory()};
-    {
-        const QSettings defaults;
-        m_pendingCrash = MacCrashReport::pending(store.read(), defaults, crashLogDirectory);
-    }
+    m_pendingCrash = MacCrashReport::pending(store.read(), *openDefaults(), crashLogDirectory);
     const RunningMarker marker{QDateTime::currentDateTimeUtc(),
         QCoreApplication::applicationVersion(), qint32(QCoreApplication::applicationPid())};
     try {
@@ -184,9 +185,8 @@ void DesktopLaunch::startUpdater()
 {
     if (m_updater)
         return;
-    QSettings settings;
     m_updater = std::make_unique<Updater>(m_services.http, QCoreApplication::applicationVersion(),
-        Updater::feedFromSettings(settings));
+        Updater::feedFromSettings(*openDefaults()));
     connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, this,
         &DesktopLaunch::setCanCheckForUpdates);
     const auto feed = [this](const UpdateCheckEvent& event) {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenuBar;
+class QSettings;
 class QWidget;
 
 namespace vocapel {
@@ -119,6 +120,8 @@ protected:
 
 private:
     void log(const QString& line) const;
+    // The program's user defaults, checked as UserDefaults::open does; logs to the log.
+    std::unique_ptr<QSettings> openDefaults() const;
     // Looks for the previous run's crash, writes this run's marker and installs the
     // crash-log writer.
     void writeRunningMarker();

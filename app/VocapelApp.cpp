@@ -11,13 +11,13 @@
 #include "Services/AppLogger.h"
 #include "Services/KeychainBackend.h"
 #include "Services/QtHttpSession.h"
+#include "Services/UserDefaults.h"
 #include "platform/DisplayCheck.h"
 #include "platform/PlatformServices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QSettings>
 #include <QSocketNotifier>
 #include <QThread>
 #include <csignal>
@@ -33,6 +33,11 @@ void nameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Vocapel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vocapel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VOCAPEL_VERSION));
+}
+
+UserDefaults::LogSink logSink(std::shared_ptr<AppLogger> logger)
+{
+    return [logger = std::move(logger)](const QString& line) { logger->log(line); };
 }
 
 // The providers' origins; none (after the error line) when a variable names no usable one.
@@ -60,9 +65,9 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
     CommandLineServices services = CommandLineServices::system(*origins);
     int status = 0;
     QThread* worker = QThread::create([&] {
-        QSettings defaults;
         status = AppLaunch::runCommandLine(
-            mode, arguments, [] { return DataStore::applicationSupport(); }, defaults, services);
+            mode, arguments, [] { return DataStore::applicationSupport(); },
+            [](DataStore& store) { return UserDefaults::open(logSink(store.logger())); }, services);
     });
     QObject::connect(worker, &QThread::finished, &app, [&] { QCoreApplication::exit(status); });
     worker->start();
@@ -157,8 +162,8 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     // connection.
     services.platform = createPlatformServices(
         [logger = services.logger](const QString& line) { logger->log(line); });
-    QSettings defaults;
-    AppLaunch::seedDefaultDictionary(*services.store, defaults, &StandardOutput::writeLine);
+    AppLaunch::seedDefaultDictionary(
+        *services.store, *UserDefaults::open(logSink(services.logger)), &StandardOutput::writeLine);
 
     quitOnTerminationSignal(&app);
     DesktopLaunch launch({services.logger, services.store, services.http, services.keychain,

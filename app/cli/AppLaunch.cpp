@@ -31,7 +31,7 @@ void seedDefaultDictionary(
 }
 
 int runCommandLine(const CommandLineMode& mode, const QStringList& arguments,
-    const StoreOpener& openStore, QSettings& defaults, CommandLineServices& services)
+    const StoreOpener& openStore, const DefaultsOpener& openDefaults, CommandLineServices& services)
 {
     std::unique_ptr<DataStore> store;
     try {
@@ -40,7 +40,7 @@ int runCommandLine(const CommandLineMode& mode, const QStringList& arguments,
         services.writeLine(CommandLineMessages::failure(error));
         return 1;
     }
-    seedDefaultDictionary(*store, defaults, services.writeLine);
+    seedDefaultDictionary(*store, *openDefaults(*store), services.writeLine);
 
     switch (mode.kind) {
     case CommandLineMode::Kind::quotaProbe:

@@ -31,11 +31,15 @@ using StoreOpener = std::function<std::unique_ptr<DataStore>()>;
 void seedDefaultDictionary(
     DataStore& store, QSettings& defaults, const CommandLineServices::LineWriter& writeLine);
 
+// Opens the user defaults once the store is open, so that they can log to its log.
+using DefaultsOpener = std::function<std::unique_ptr<QSettings>(DataStore& store)>;
+
 // A command-line run: opens the store with `openStore` (a failure prints "[エラー] " and the reason
-// and ends with 1), seeds the dictionary and runs the mode's probe. Returns the exit status: 1 when
-// the probe fails (for the file mode: whenever no result was printed), else 0, so a script that
-// runs it can tell. Blocks until the probe has ended.
+// and ends with 1) and the defaults with `openDefaults`, seeds the dictionary and runs the mode's
+// probe. Returns the exit status: 1 when the probe fails (for the file mode: whenever no result
+// was printed), else 0, so a script that runs it can tell. Blocks until the probe has ended.
 int runCommandLine(const CommandLineMode& mode, const QStringList& arguments,
-    const StoreOpener& openStore, QSettings& defaults, CommandLineServices& services);
+    const StoreOpener& openStore, const DefaultsOpener& openDefaults,
+    CommandLineServices& services);
 
 } // namespace vocapel::AppLaunch

@@ -81,8 +81,7 @@ void DataStore::addUsage(double seconds, const QDateTime& date)
             map = std::move(*decoded);
         } else {
             // Keep the old statistics for the user instead of overwriting them.
-            const QString aside = statsFileName + QStringLiteral(".broken-")
-                + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            const QString aside = FileSupport::brokenFileName(statsFileName);
             logUnlocked(QStringLiteral("stats: unreadable file moved to ") + aside);
             if (!QDir(m_directory).rename(statsFileName, aside))
                 throw FileError(FileError::Kind::moveFailed, path);

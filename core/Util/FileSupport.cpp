@@ -2,6 +2,7 @@
 
 #include "Util/FileError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +90,12 @@ std::optional<QString> saveTemporaryTarget(const QString& name)
     if (dot < 1 || name[dot] != u'.' || !isTemporarySuffix(QStringView(name).sliced(dot + 1)))
         return std::nullopt;
     return name.left(dot);
+}
+
+QString brokenFileName(const QString& name)
+{
+    return name + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 std::optional<QByteArray> readBytes(const QString& path)

@@ -22,6 +22,10 @@ void appendBytes(const QString& path, const QByteArray& bytes);
 // have that form. A temporary that outlived its save (the process was killed) keeps it.
 std::optional<QString> saveTemporaryTarget(const QString& name);
 
+// The name a damaged file is moved aside to, so that no repair overwrites the user's
+// bytes: `name`, ".broken-" and the current local time as "yyyyMMdd-HHmmss".
+QString brokenFileName(const QString& name);
+
 // The file's bytes; none when it is missing or unreadable.
 std::optional<QByteArray> readBytes(const QString& path);
 

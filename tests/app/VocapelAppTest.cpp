@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -192,6 +193,31 @@ TEST_F(VocapelExecutableTest, TheLaunchMakesAPrivateDataDirectoryAndSeedsTheDict
     store.saveDictionary({});
     run({QStringLiteral("--quota-probe")});
     EXPECT_TRUE(store.loadDictionary().isEmpty());
+}
+
+TEST_F(VocapelExecutableTest, AnUnreadableSettingsFileIsKeptAsideBeforeTheSeedingWrites)
+{
+    QByteArray damaged(2048, '\0');
+    QRandomGenerator generator(2048);
+    for (char& byte : damaged)
+        byte = char(generator.bounded(256));
+    writeFile(QStringLiteral("config/Vocapel/Vocapel.conf"), damaged);
+
+    const test::VocapelRun result
+        = run({QStringLiteral("--file"), path(QStringLiteral("none.m4a"))});
+    EXPECT_EQ(result.lines(), QStringList{CommandLineMessages::geminiMissingKey()});
+
+    const QStringList copies = QDir(path(QStringLiteral("config/Vocapel")))
+                                   .entryList({QStringLiteral("Vocapel.conf.broken-*")});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readFile(QStringLiteral("config/Vocapel/") + copies[0]), damaged);
+    const QByteArray rewritten = readFile(QStringLiteral("config/Vocapel/Vocapel.conf"));
+    EXPECT_FALSE(rewritten.contains("%U")) << rewritten.toStdString();
+    const QSettings defaults(
+        path(QStringLiteral("config/Vocapel/Vocapel.conf")), QSettings::IniFormat);
+    EXPECT_EQ(defaults.allKeys(), QStringList{QStringLiteral("hasSeededDefaultDictionary")});
+    EXPECT_TRUE(QString::fromUtf8(readData(QStringLiteral("vocapel.log")))
+                    .contains(QStringLiteral("settings: unreadable file moved to ") + copies[0]));
 }
 
 TEST_F(VocapelExecutableTest, WithoutASessionBusTheKeyringFailsFastAndEnvKeysServe)

@@ -36,16 +36,21 @@ AppLaunch::StoreOpener opener(const QString& directory)
     return [directory] { return std::make_unique<DataStore>(directory, nullptr); };
 }
 
+// The defaults in the INI file at `path`.
+AppLaunch::DefaultsOpener defaultsAt(const QString& path)
+{
+    return [path](DataStore&) { return std::make_unique<QSettings>(path, QSettings::IniFormat); };
+}
+
 TEST_F(AppLaunchTest, AStoreThatCannotOpenEndsACommandLineRunWithStatusOne)
 {
     writeFile(QStringLiteral("file"), "x");
     const QString directory = path(QStringLiteral("file/Vocapel"));
-    QSettings defaults(path(QStringLiteral("defaults.ini")), QSettings::IniFormat);
 
     const int status
         = AppLaunch::runCommandLine({CommandLineMode::Kind::file, QStringLiteral("a.wav")},
             {QStringLiteral("vocapel"), QStringLiteral("--file"), QStringLiteral("a.wav")},
-            opener(directory), defaults, m_services);
+            opener(directory), defaultsAt(path(QStringLiteral("defaults.ini"))), m_services);
 
     EXPECT_EQ(status, 1);
     ASSERT_EQ(m_lines.size(), 1);
@@ -74,7 +79,7 @@ TEST_F(AppLaunchTest, AFailedSeedingIsAWarningAndTheRunGoesOn)
 
 TEST_F(AppLaunchTest, ExitStatusFollowsTheProbesResult)
 {
-    QSettings defaults(path(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+    const AppLaunch::DefaultsOpener defaults = defaultsAt(path(QStringLiteral("defaults.ini")));
     const QString directory = path(QStringLiteral("data"));
     const QStringList base{QStringLiteral("vocapel")};
 
@@ -95,7 +100,9 @@ TEST_F(AppLaunchTest, ExitStatusFollowsTheProbesResult)
         (QStringList{CommandLineMessages::quotaUsage(), CommandLineMessages::geminiMissingKey(),
             CommandLineMessages::geminiMissingKey()}));
     // The dictionary was seeded by the first run.
-    EXPECT_TRUE(defaults.value(QStringLiteral("hasSeededDefaultDictionary")).toBool());
+    EXPECT_TRUE(QSettings(path(QStringLiteral("defaults.ini")), QSettings::IniFormat)
+                    .value(QStringLiteral("hasSeededDefaultDictionary"))
+                    .toBool());
 }
 
 } // namespace
