@@ -15,6 +15,7 @@
 #include "Services/Paster.h"
 #include "Services/SystemPasteboard.h"
 #include "Util/APIKeyStartupPolicy.h"
+#include "Util/EnvironmentKeyError.h"
 #include "Util/ErrorDescription.h"
 #include "Util/MacSymbolicHotkeys.h"
 #include "Util/ReferenceClock.h"
@@ -280,8 +281,13 @@ void AppState::importEnvironmentOpenAIKey()
     }
     if (stored)
         return;
-    const std::optional<QString> key
-        = APIKeyStartupPolicy::normalized(m_store->environmentOpenAIAPIKey());
+    std::optional<QString> key;
+    try {
+        key = APIKeyStartupPolicy::normalized(m_store->environmentOpenAIAPIKey());
+    } catch (const EnvironmentKeyError&) {
+        // An unusable ".env" key counts as none; the launch has told the user about it.
+        return;
+    }
     if (!key)
         return;
     try {

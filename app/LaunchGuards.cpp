@@ -5,6 +5,7 @@
 #include "Services/WorkspaceOpening.h"
 #include "Util/APIKeyLinks.h"
 #include "Util/APIKeyStartupPolicy.h"
+#include "Util/EnvironmentKeyError.h"
 #include "Util/ErrorDescription.h"
 #include "Util/MovedApplication.h"
 
@@ -47,12 +48,12 @@ std::optional<QString> storedKey(KeychainStoreProtocol& keychain)
     }
 }
 
-void showWriteFailure(AlertPresenting& alerts, const std::exception_ptr& error)
+void showWarning(AlertPresenting& alerts, const QString& text)
 {
     AlertRequest alert;
     alert.style = AlertRequest::Style::warning;
     alert.messageText = QStringLiteral("ボカペル");
-    alert.informativeText = ErrorDescription::of(error);
+    alert.informativeText = text;
     alert.buttons = {QStringLiteral("OK")};
     alerts.run(alert);
 }
@@ -62,15 +63,26 @@ void store(KeychainStoreProtocol& keychain, const QString& key, AlertPresenting&
     try {
         keychain.set(key);
     } catch (...) {
-        showWriteFailure(alerts, std::current_exception());
+        showWarning(alerts, ErrorDescription::of(std::current_exception()));
     }
 }
 
-void importEnvironmentKey(
-    KeychainStoreProtocol& keychain, std::optional<QString> environmentKey, AlertPresenting& alerts)
+// `read` is the store's reader of the provider's ".env" key, asked only when the key store
+// holds no key.
+void importEnvironmentKey(KeychainStoreProtocol& keychain, DataStore& dataStore,
+    std::optional<QString> (DataStore::*read)(), AlertPresenting& alerts)
 {
     if (storedKey(keychain))
         return;
+    std::optional<QString> environmentKey;
+    try {
+        environmentKey = (dataStore.*read)();
+    } catch (const EnvironmentKeyError& error) {
+        // The line is there but unusable: say so rather than act as if it were missing.
+        dataStore.logger()->log(error.logLine());
+        showWarning(alerts, error.description());
+        return;
+    }
     if (const std::optional<QString> key = APIKeyStartupPolicy::normalized(environmentKey))
         store(keychain, *key, alerts);
 }
@@ -81,8 +93,8 @@ void prepareAPIKey(DataStore& dataStore, KeychainStoreProtocol& geminiKeychain,
     KeychainStoreProtocol& openAIKeychain, QSettings& defaults, AlertPresenting& alerts,
     WorkspaceOpening& workspace)
 {
-    importEnvironmentKey(geminiKeychain, dataStore.environmentAPIKey(), alerts);
-    importEnvironmentKey(openAIKeychain, dataStore.environmentOpenAIAPIKey(), alerts);
+    importEnvironmentKey(geminiKeychain, dataStore, &DataStore::environmentAPIKey, alerts);
+    importEnvironmentKey(openAIKeychain, dataStore, &DataStore::environmentOpenAIAPIKey, alerts);
 
     const bool hasGemini = storedKey(geminiKeychain).has_value();
     const bool hasOpenAI = storedKey(openAIKeychain).has_value();

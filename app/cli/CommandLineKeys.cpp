@@ -2,6 +2,9 @@
 
 #include "CommandLineProbes.h"
 
+#include "Util/APIKeyStartupPolicy.h"
+#include "Util/EnvironmentKeyError.h"
+
 namespace vocapel::CommandLineKeys {
 
 std::optional<QString> fromKeychain(KeychainStoreProtocol& keychain, DataStore& store)
@@ -22,6 +25,22 @@ std::optional<QString> keyringThenEnvironment(
     if (std::optional<QString> key = fromKeychain(keychain, store))
         return key;
     return openAI ? store.environmentOpenAIAPIKey() : store.environmentAPIKey();
+}
+
+std::optional<QString> usableKey(
+    bool openAI, DataStore& store, CommandLineServices& services, const QString& missingLine)
+{
+    std::optional<QString> key;
+    try {
+        key = APIKeyStartupPolicy::normalized(keyringThenEnvironment(openAI, store, services));
+    } catch (const EnvironmentKeyError& error) {
+        store.logger()->log(error.logLine());
+        services.writeLine(CommandLineMessages::failure(error));
+        return std::nullopt;
+    }
+    if (!key)
+        services.writeLine(missingLine);
+    return key;
 }
 
 } // namespace vocapel::CommandLineKeys

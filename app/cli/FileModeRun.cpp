@@ -5,7 +5,6 @@
 #include "Services/AppLogger.h"
 #include "Util/APIKeyLinks.h"
 #include "Util/APIKeyMessages.h"
-#include "Util/APIKeyStartupPolicy.h"
 #include "Util/FileSupport.h"
 #include "Util/ModelCatalog.h"
 #include "Util/PromptBuilder.h"
@@ -32,13 +31,10 @@ bool runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
     const AppConfig config = store.loadConfig();
     const bool openAI = usesOpenAI(config);
 
-    const std::optional<QString> key = APIKeyStartupPolicy::normalized(
-        CommandLineKeys::keyringThenEnvironment(openAI, store, services));
-    if (!key) {
-        services.writeLine(openAI ? CommandLineMessages::openAIMissingKey()
-                                  : CommandLineMessages::geminiMissingKey());
+    const std::optional<QString> key = CommandLineKeys::usableKey(openAI, store, services,
+        openAI ? CommandLineMessages::openAIMissingKey() : CommandLineMessages::geminiMissingKey());
+    if (!key)
         return false;
-    }
 
     QByteArray audio;
     try {

@@ -6,7 +6,6 @@
 #include "LiveProbeReporter.h"
 #include "Services/LiveProbeAudio.h"
 #include "Services/LiveTranscribeSetup.h"
-#include "Util/APIKeyStartupPolicy.h"
 #include "Util/PCMChunker.h"
 #include "Util/TextSupport.h"
 
@@ -34,12 +33,10 @@ bool runLiveProbe(const QStringList& arguments, DataStore& store, CommandLineSer
         return false;
     }
 
-    const std::optional<QString> key = APIKeyStartupPolicy::normalized(
-        CommandLineKeys::keyringThenEnvironment(false, store, services));
-    if (!key) {
-        services.writeLine(CommandLineMessages::geminiMissingKey());
+    const std::optional<QString> key = CommandLineKeys::usableKey(
+        false, store, services, CommandLineMessages::geminiMissingKey());
+    if (!key)
         return false;
-    }
 
     std::vector<qint16> samples;
     try {

@@ -53,6 +53,7 @@ public:
     void saveConfig(const AppConfig& config);
 
     // API keys from ".env"; none when the file, the name or a non-empty value is missing.
+    // A value that holds a control character is refused: throws EnvironmentKeyError.
     std::optional<QString> environmentAPIKey();
     std::optional<QString> environmentOpenAIAPIKey();
 

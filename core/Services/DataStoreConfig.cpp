@@ -2,6 +2,8 @@
 #include "DataStore.h"
 
 #include "Models/SoundEvent.h"
+#include "Util/APIKeyStartupPolicy.h"
+#include "Util/EnvironmentKeyError.h"
 #include "Util/FileSupport.h"
 #include "Util/ModelCatalog.h"
 #include "Util/SoundCatalog.h"
@@ -176,6 +178,8 @@ std::optional<QString> DataStore::environmentValueUnlocked(const QString& name)
         const QString value = TextSupport::trimmed(QStringView(line).sliced(equals + 1));
         if (value.isEmpty())
             return std::nullopt;
+        if (APIKeyStartupPolicy::holdsControlCharacter(value))
+            throw EnvironmentKeyError(name);
         return value;
     }
     return std::nullopt;

@@ -2,12 +2,14 @@
 
 #include "Services/DataStore.h"
 #include "Util/APIKeyLinks.h"
+#include "Util/EnvironmentKeyError.h"
 
 #include "fakes/FakeKeychainStore.h"
 #include "fakes/ScriptedAlerts.h"
 #include "support/Mocks.h"
 #include "support/TempDataDir.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStorageInfo>
 #include <gmock/gmock.h>
@@ -112,6 +114,58 @@ TEST_F(LaunchKeysTest, AFailedWriteWarnsAndTheLaunchGoesOn)
     EXPECT_EQ(
         alerts.requests[0].informativeText, KeychainError(-25299, "write refused").description());
     EXPECT_EQ(openAI.stored, "oa-env");
+}
+
+TEST_F(LaunchKeysTest, AnEnvironmentKeyWithAControlCharacterIsRefusedAloud)
+{
+    struct Case {
+        const char* name;
+        QByteArray environment;
+        QString variable;
+    };
+    const Case cases[] = {
+        {"NUL in the Gemini key", QByteArray("GEMINI_API_KEY=abc\0def\n", 23), "GEMINI_API_KEY"},
+        {"escape in the OpenAI key", "OPENAI_API_KEY=sk-\x1b[0mxyz\n", "OPENAI_API_KEY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gemini = FakeKeychainStore();
+        openAI = FakeKeychainStore();
+        alerts.requests.clear();
+        QFile::remove(path("vocapel.log"));
+        writeEnvironment(c.environment);
+        defaults->setValue("hasShownInitialAPIKeyPrompt", true);
+
+        prepare();
+
+        EXPECT_EQ(gemini.writes + openAI.writes, 0);
+        ASSERT_EQ(alerts.requests.size(), 1);
+        EXPECT_EQ(alerts.requests[0].style, AlertRequest::Style::warning);
+        EXPECT_EQ(
+            alerts.requests[0].informativeText, EnvironmentKeyError(c.variable).description());
+        const QString log = QString::fromUtf8(readFile("vocapel.log"));
+        EXPECT_TRUE(log.contains(EnvironmentKeyError(c.variable).logLine())) << log.toStdString();
+        for (const QString& text : {alerts.requests[0].informativeText, log}) {
+            EXPECT_FALSE(text.contains("abc")) << text.toStdString();
+            EXPECT_FALSE(text.contains("xyz")) << text.toStdString();
+        }
+    }
+    // The texts name the variable and the file.
+    EXPECT_EQ(EnvironmentKeyError("GEMINI_API_KEY").description(),
+        ".env の GEMINI_API_KEY に制御文字が入っているので使えません"
+        "（キーをコピーし直して書き直してください）");
+    EXPECT_EQ(EnvironmentKeyError("GEMINI_API_KEY").logLine(),
+        "env key refused: GEMINI_API_KEY in .env holds a control character");
+}
+
+TEST_F(LaunchKeysTest, AnUnusableEnvironmentKeyBehindAStoredKeyIsNotMentioned)
+{
+    gemini = FakeKeychainStore(QString("gem-mine"));
+    writeEnvironment(QByteArray("GEMINI_API_KEY=abc\0def\n", 23));
+    defaults->setValue("hasShownInitialAPIKeyPrompt", true);
+    prepare();
+    EXPECT_TRUE(alerts.requests.isEmpty());
+    EXPECT_EQ(gemini.stored, "gem-mine");
 }
 
 TEST_F(LaunchKeysTest, NoKeyAnywherePromptsOnceEvenAfterCancel)

@@ -1,6 +1,7 @@
 #include "cli/CommandLineProbes.h"
 
 #include "Services/DataStore.h"
+#include "Util/EnvironmentKeyError.h"
 
 #include "support/ExternalTool.h"
 #include "support/GeminiBodies.h"
@@ -218,6 +219,21 @@ TEST_F(VocapelExecutableTest, AnUnreadableSettingsFileIsKeptAsideBeforeTheSeedin
     EXPECT_EQ(defaults.allKeys(), QStringList{QStringLiteral("hasSeededDefaultDictionary")});
     EXPECT_TRUE(QString::fromUtf8(readData(QStringLiteral("vocapel.log")))
                     .contains(QStringLiteral("settings: unreadable file moved to ") + copies[0]));
+}
+
+TEST_F(VocapelExecutableTest, AnEnvKeyWithANulInsideIsRefusedByName)
+{
+    writeData(QStringLiteral(".env"), QByteArray("GEMINI_API_KEY=abc\0def\n", 23));
+
+    const test::VocapelRun result
+        = run({QStringLiteral("--file"), path(QStringLiteral("none.m4a"))});
+
+    EXPECT_EQ(result.exitCode, 1);
+    const EnvironmentKeyError refusal(QStringLiteral("GEMINI_API_KEY"));
+    EXPECT_EQ(result.lines(), QStringList{QStringLiteral("[エラー] ") + refusal.description()});
+    const QString log = QString::fromUtf8(readData(QStringLiteral("vocapel.log")));
+    EXPECT_TRUE(log.contains(refusal.logLine())) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("abc"))) << log.toStdString();
 }
 
 TEST_F(VocapelExecutableTest, WithoutASessionBusTheKeyringFailsFastAndEnvKeysServe)

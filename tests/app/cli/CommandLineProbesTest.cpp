@@ -10,6 +10,7 @@
 #include "Services/OpenAIKeychainStore.h"
 #include "Services/QtHttpSession.h"
 #include "Util/APIKeyMessages.h"
+#include "Util/EnvironmentKeyError.h"
 #include "Util/PromptBuilder.h"
 
 #include "fakes/FakeKeychainBackend.h"
@@ -303,12 +304,13 @@ TEST_F(CommandLineProbeRunTest, LiveProbeRefusesBadArgumentsAndMissingKeys)
         {"blank keyring key", probeArgs({"--live-probe", wav}),
             [this] { setGeminiKeychainKey(QStringLiteral("\t \n")); },
             CommandLineMessages::geminiMissingKey()},
+        // A key that is there but unusable is refused by name, not reported missing.
         {".env key with a tab inside", probeArgs({"--live-probe", wav}),
             [this] {
                 failKeychainReads();
                 writeEnv("GEMINI_API_KEY=AIza\tkey\n");
             },
-            CommandLineMessages::geminiMissingKey()},
+            CommandLineMessages::failure(EnvironmentKeyError(QStringLiteral("GEMINI_API_KEY")))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -612,6 +614,40 @@ TEST_F(CommandLineProbeRunTest, FileModeNamesTheMissingKeyOfTheChosenProvider)
         EXPECT_FALSE(
             CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));
         EXPECT_EQ(lines(), QStringList{c.line});
+    }
+    EXPECT_TRUE(m_http.requests().isEmpty());
+}
+
+TEST_F(CommandLineProbeRunTest, FileModeRefusesAnEnvKeyWithAControlCharacterByName)
+{
+    writeFile(QStringLiteral("a.wav"), test::toneWav(16000, 1, 0.1));
+    struct Case {
+        const char* fileModel;
+        QByteArray environment;
+        QString variable;
+    };
+    const Case cases[] = {
+        {"default", QByteArray("GEMINI_API_KEY=abc\0def\n", 23), "GEMINI_API_KEY"},
+        {"gpt-6-luna",
+            "OPENAI_API_KEY=sk-abc\x7f"
+            "def\n",
+            "OPENAI_API_KEY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileModel);
+        resetKeyring();
+        writeEnv(c.environment);
+        setModels(QStringLiteral("default"), QString::fromUtf8(c.fileModel));
+        m_lines.clear();
+
+        EXPECT_FALSE(
+            CommandLineProbes::runFileMode(path(QStringLiteral("a.wav")), *m_store, m_services));
+
+        const EnvironmentKeyError refusal(c.variable);
+        EXPECT_EQ(lines(), QStringList{QStringLiteral("[エラー] ") + refusal.description()});
+        EXPECT_TRUE(log().contains(refusal.logLine())) << log().toStdString();
+        for (const QString& text : lines() + QStringList{log()})
+            EXPECT_FALSE(text.contains(QStringLiteral("abc"))) << text.toStdString();
     }
     EXPECT_TRUE(m_http.requests().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "Services/DataStore.h"
+#include "Util/EnvironmentKeyError.h"
 #include "Util/FileError.h"
 #include "support/TempDataDir.h"
 
@@ -258,6 +259,40 @@ TEST_F(DataStoreConfigTest, EnvironmentKeysFollowTheFirstMatchingLine)
     }
     QFile::remove(path(QStringLiteral(".env")));
     EXPECT_EQ(store().environmentAPIKey(), std::nullopt);
+}
+
+TEST_F(DataStoreConfigTest, AnEnvironmentKeyHoldingAControlCharacterIsRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        QByteArray value;
+    };
+    const Case cases[] = {
+        {"NUL", QByteArray("abc\0def", 7)},
+        {"tab", "abc\tdef"},
+        {"escape",
+            "abc\x1b"
+            "def"},
+        {"DEL",
+            "abc\x7f"
+            "def"},
+        {"C1 control",
+            "abc\xc2\x80"
+            "def"},
+        {"NUL at the end", QByteArray("abcdef\0", 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral(".env"), "GEMINI_API_KEY=" + c.value + "\nOPENAI_API_KEY=sk-ok\n");
+        try {
+            store().environmentAPIKey();
+            ADD_FAILURE() << "no error thrown";
+        } catch (const EnvironmentKeyError& error) {
+            EXPECT_EQ(error.name(), QStringLiteral("GEMINI_API_KEY"));
+        }
+        // The other key of the file is still read.
+        EXPECT_EQ(store().environmentOpenAIAPIKey(), QStringLiteral("sk-ok"));
+    }
 }
 
 TEST_F(DataStoreConfigTest, DirectoryIsCreatedWithParentsAndAFileInTheWayIsAnError)
