@@ -4,6 +4,7 @@
 
 #include "Services/APIKeyTesterProtocol.h"
 #include "Services/KeychainStoreProtocol.h"
+#include "Util/APIKeyMasking.h"
 #include "Util/APIKeyMessages.h"
 #include "Util/APIKeyStartupPolicy.h"
 #include "Util/APIKeyTestOutcome.h"
@@ -32,8 +33,7 @@ void AppState::refreshKeyStatus(ModelProvider provider)
         // An unreadable item counts as no key.
     }
     // Never the whole key: its first four characters and bullets.
-    const QString prefix = key ? TextSupport::prefixGraphemes(*key, 4) + QStringLiteral("••••")
-                               : APIKeyMessages::unsetLabel();
+    const QString prefix = key ? APIKeyMasking::masked(*key) : APIKeyMessages::unsetLabel();
     if (gemini) {
         setHasAPIKey(key.has_value());
         if (!key)

@@ -4,6 +4,7 @@
 #include "Services/GeminiHTTPErrorResponse.h"
 #include "Services/GeminiRequestBody.h"
 #include "Services/ProviderRequest.h"
+#include "Util/APIKeyMasking.h"
 #include "Util/AudioMediaType.h"
 #include "Util/GeminiQuotaDetails.h"
 #include "Util/LogNumbers.h"
@@ -177,9 +178,8 @@ QString GeminiClient::generateAudio(const QByteArray& audio, const QString& mime
     if (level && (level->isEmpty() || thinkingRefused(modelID)))
         level.reset();
 
-    APIResponse answer = send(generateURL(modelID, apiKey),
-        GeminiRequestBody::audio(audio, mimeType, prompt, level), modelID, audio.size(), context,
-        false);
+    APIResponse answer = send(modelID, apiKey,
+        GeminiRequestBody::audio(audio, mimeType, prompt, level), audio.size(), context, false);
     if (level) {
         if (isSuccess(answer.status)) {
             setThinkingSupported(modelID, true);
@@ -190,9 +190,9 @@ QString GeminiClient::generateAudio(const QByteArray& audio, const QString& mime
         // The model rejects the thinking setting: ask once more without it, and never send
         // it to this model again.
         setThinkingSupported(modelID, false);
-        answer = send(generateURL(modelID, apiKey),
-            GeminiRequestBody::audio(audio, mimeType, prompt, std::nullopt), modelID, audio.size(),
-            context, false);
+        answer
+            = send(modelID, apiKey, GeminiRequestBody::audio(audio, mimeType, prompt, std::nullopt),
+                audio.size(), context, false);
     }
     if (!isSuccess(answer.status))
         throw responseError(answer.status, answer.body);
@@ -204,8 +204,8 @@ QString GeminiClient::generateText(const QString& prompt, const QString& model,
 {
     const QString modelID
         = resolvedModel(model, ModelUse::convert, ModelCatalog::defaultConvertModelID());
-    const APIResponse answer = send(
-        generateURL(modelID, apiKey), GeminiRequestBody::text(prompt), modelID, 0, &context, true);
+    const APIResponse answer
+        = send(modelID, apiKey, GeminiRequestBody::text(prompt), 0, &context, true);
     if (!isSuccess(answer.status))
         throw responseError(answer.status, answer.body);
     return readAnswer(answer, modelID, &context);
@@ -214,8 +214,8 @@ QString GeminiClient::generateText(const QString& prompt, const QString& model,
 void GeminiClient::generateQuotaProbe(
     const QString& model, const QString& apiKey, const GeminiGenerateContext& context)
 {
-    const APIResponse answer = send(
-        generateURL(model, apiKey), GeminiRequestBody::quotaProbe(), model, 0, &context, false);
+    const APIResponse answer
+        = send(model, apiKey, GeminiRequestBody::quotaProbe(), 0, &context, false);
     if (!isSuccess(answer.status))
         throw responseError(answer.status, answer.body);
     const ExtractedText extracted = extractText(answer.data);
@@ -233,12 +233,12 @@ QUrl GeminiClient::generateURL(const QString& modelID, const QString& apiKey) co
     return *url;
 }
 
-GeminiClient::APIResponse GeminiClient::send(const QUrl& url, const QByteArray& body,
-    const QString& modelID, qint64 byteFigure, const GeminiGenerateContext* context, bool textOnly)
+GeminiClient::APIResponse GeminiClient::send(const QString& modelID, const QString& apiKey,
+    const QByteArray& body, qint64 byteFigure, const GeminiGenerateContext* context, bool textOnly)
 {
     HttpRequest request;
     request.method = "POST";
-    request.url = url;
+    request.url = generateURL(modelID, apiKey);
     request.setHeader("Content-Type", "application/json");
     request.body = body;
     request.timeout = textOnly ? textRequestTimeout : requestTimeout;
@@ -267,7 +267,9 @@ GeminiClient::APIResponse GeminiClient::send(const QUrl& url, const QByteArray& 
             context->write(transportFailLine(sent.elapsed));
         throw GeminiError::invalidHTTPResponse();
     }
-    APIResponse answer{status, QString::fromUtf8(sent.result.body), sent.result.body, elapsed};
+    // The service may quote the request, key and all.
+    APIResponse answer{status, APIKeyMasking::redacted(QString::fromUtf8(sent.result.body), apiKey),
+        sent.result.body, elapsed};
     if (!isSuccess(status) && context) {
         const GeminiHTTPErrorResponse parsed = GeminiHTTPErrorResponse::parse(status, answer.body);
         context->write(failLine(*context, modelID, elapsed, decimal(status),
@@ -294,18 +296,20 @@ QString GeminiClient::readAnswer(
             context->write(okLine(*context, modelID, answer.elapsed, extracted.value));
         return extracted.value;
     }
+    // What the failure tells is read from the masked text, never from the raw bytes.
+    const ExtractedText failure = extractText(answer.body.toUtf8());
     if (context) {
         QString line = failLine(
             *context, modelID, answer.elapsed, decimal(answer.status), QStringLiteral("-"));
-        if (extracted.kind == ExtractedText::Kind::blocked)
-            line += QStringLiteral(" block=") + extracted.value;
+        if (failure.kind == ExtractedText::Kind::blocked)
+            line += QStringLiteral(" block=") + failure.value;
         context->write(line);
     }
-    switch (extracted.kind) {
+    switch (failure.kind) {
     case ExtractedText::Kind::notJSON:
         throw GeminiError::invalidResponse(answer.status, answer.body);
     case ExtractedText::Kind::blocked:
-        throw GeminiError::blocked(extracted.value, answer.status, answer.body);
+        throw GeminiError::blocked(failure.value, answer.status, answer.body);
     default:
         throw GeminiError::noTranscript(answer.status, answer.body);
     }

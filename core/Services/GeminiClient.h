@@ -61,7 +61,10 @@ public:
 private:
     struct APIResponse {
         int status = 0;
+        // The answer as text with the request's key masked: every log line and error built
+        // from the answer is built from this.
         QString body;
+        // The raw bytes, read only for the transcript.
         QByteArray data;
         std::chrono::duration<double> elapsed{0};
     };
@@ -69,7 +72,8 @@ private:
     QString generateAudio(const QByteArray& audio, const QString& mimeType, const QString& prompt,
         const QString& model, const QString& apiKey, const GeminiGenerateContext* context);
     QUrl generateURL(const QString& modelID, const QString& apiKey) const;
-    APIResponse send(const QUrl& url, const QByteArray& body, const QString& modelID,
+    // Sends `body` to the model's generate address with the key.
+    APIResponse send(const QString& modelID, const QString& apiKey, const QByteArray& body,
         qint64 byteFigure, const GeminiGenerateContext* context, bool textOnly);
     QString readAnswer(const APIResponse& answer, const QString& modelID,
         const GeminiGenerateContext* context) const;

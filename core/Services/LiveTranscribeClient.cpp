@@ -4,6 +4,7 @@
 #include "Services/LiveTranscribeMessage.h"
 #include "Services/LiveTranscribeSetup.h"
 #include "Services/URLSessionLiveSocket.h"
+#include "Util/APIKeyMasking.h"
 
 #include <QUrlQuery>
 #include <chrono>
@@ -40,8 +41,10 @@ class LiveTranscribeClient::Core {
 public:
     enum class State { idle, connecting, ready, fallback, closed };
 
-    Core(std::shared_ptr<LiveSocketProtocol> socket, Nanoseconds setupTimeout, Logger logger)
+    Core(std::shared_ptr<LiveSocketProtocol> socket, QString apiKey, Nanoseconds setupTimeout,
+        Logger logger)
         : m_socket(std::move(socket))
+        , m_apiKey(std::move(apiKey))
         , m_setupTimeout(setupTimeout)
         , m_logger(std::move(logger))
     {
@@ -71,6 +74,7 @@ private:
     void closeLocked();
 
     const std::shared_ptr<LiveSocketProtocol> m_socket;
+    const QString m_apiKey;
     const Nanoseconds m_setupTimeout;
     const Logger m_logger;
 
@@ -260,9 +264,12 @@ void LiveTranscribeClient::Core::receiveLoop()
             m_socket->cancel(normalClosure);
             return;
         }
-        const auto event = LiveTranscribeMessage::parse(message);
+        auto event = LiveTranscribeMessage::parse(message);
         if (!event)
             continue;
+        // The service may quote the request, key and all.
+        if (auto* error = std::get_if<LiveError>(&*event))
+            error->message = APIKeyMasking::redacted(error->message, m_apiKey);
         handle(*event);
         // The service ends the session after an error.
         if (std::holds_alternative<LiveError>(*event))
@@ -505,8 +512,9 @@ void LiveTranscribeClient::Core::releaseThreads()
 }
 
 LiveTranscribeClient::LiveTranscribeClient(std::shared_ptr<LiveSocketProtocol> socket,
-    std::chrono::nanoseconds setupTimeout, Logger logger)
-    : m_core(std::make_shared<Core>(std::move(socket), setupTimeout, std::move(logger)))
+    QString apiKey, std::chrono::nanoseconds setupTimeout, Logger logger)
+    : m_core(std::make_shared<Core>(
+        std::move(socket), std::move(apiKey), setupTimeout, std::move(logger)))
 {
 }
 
@@ -536,8 +544,8 @@ std::shared_ptr<LiveTranscribeClient> LiveTranscribeClient::create(
     const QString& apiKey, Logger logger, const QUrl& origin)
 {
     const QUrl url = sessionURL(apiKey, origin);
-    return std::make_shared<LiveTranscribeClient>(
-        std::make_shared<URLSessionLiveSocket>(url), defaultSetupTimeout, std::move(logger));
+    return std::make_shared<LiveTranscribeClient>(std::make_shared<URLSessionLiveSocket>(url),
+        apiKey, defaultSetupTimeout, std::move(logger));
 }
 
 LiveClientFactory LiveTranscribeClient::factory(Logger logger, QUrl origin)

@@ -26,7 +26,9 @@ public:
     // Chunks held back while the session is being set up (10 s of 100 ms chunks).
     static constexpr qsizetype maxHeldChunks = 100;
 
-    LiveTranscribeClient(std::shared_ptr<LiveSocketProtocol> socket,
+    // `apiKey` is the key the socket's address carries: the service's error texts are
+    // handed on with it masked.
+    LiveTranscribeClient(std::shared_ptr<LiveSocketProtocol> socket, QString apiKey,
         std::chrono::nanoseconds setupTimeout, Logger logger);
     ~LiveTranscribeClient() override;
 

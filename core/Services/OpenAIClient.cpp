@@ -5,6 +5,7 @@
 #include "Services/OpenAIRequestBody.h"
 #include "Services/ProviderRequest.h"
 #include "Services/UrlLoadingError.h"
+#include "Util/APIKeyMasking.h"
 #include "Util/APIKeyStartupPolicy.h"
 #include "Util/LogNumbers.h"
 #include "Util/ModelCatalog.h"
@@ -178,9 +179,6 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
         throw OpenAIError::missingAPIKey();
 
     const QString boundary = OpenAIRequestBody::newBoundary();
-    const HttpRequest transcription = request(*url, *key,
-        OpenAIRequestBody::multipartContentType(boundary),
-        OpenAIRequestBody::transcription(boundary, transcribeHint, audio, mimeType, *extension));
 
     const QString prefix = QStringLiteral("mode=") + context.mode + QStringLiteral(" model=")
         + ModelCatalog::openAITranscribeModelID() + QStringLiteral(" provider=openai step=stt");
@@ -192,7 +190,9 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
     Reply reply;
     QString transcript;
     try {
-        reply = send(transcription, prefix, sendLine, context);
+        reply = send(*url, *key, OpenAIRequestBody::multipartContentType(boundary),
+            OpenAIRequestBody::transcription(boundary, transcribeHint, audio, mimeType, *extension),
+            prefix, sendLine, context);
         const QJsonValue text = reply.json.value(QLatin1String("text"));
         if (!text.isString())
             throw OpenAIError::invalidResponse(reply.status, reply.body);
@@ -226,9 +226,9 @@ OpenAIGenerateResult OpenAIClient::generate(const QByteArray& audio, const QStri
             context.write(formatSendLine);
             throw OpenAIError::invalidURL();
         }
-        const HttpRequest chat = request(*chatURL, *key, QByteArrayLiteral("application/json"),
-            OpenAIRequestBody::formatting(model, prompt, transcript));
-        const Reply formatted = send(chat, formatPrefix, formatSendLine, context);
+        const Reply formatted = send(*chatURL, *key, QByteArrayLiteral("application/json"),
+            OpenAIRequestBody::formatting(model, prompt, transcript), formatPrefix, formatSendLine,
+            context);
 
         const std::optional<QJsonObject> choice = firstChoice(formatted.json);
         if (!choice)
@@ -272,8 +272,9 @@ HttpRequest OpenAIClient::request(
     return result;
 }
 
-OpenAIClient::Reply OpenAIClient::send(const HttpRequest& request, const QString& prefix,
-    const QString& sendLine, const GeminiGenerateContext& context)
+OpenAIClient::Reply OpenAIClient::send(const QUrl& url, const QString& apiKey,
+    const QByteArray& contentType, QByteArray body, const QString& prefix, const QString& sendLine,
+    const GeminiGenerateContext& context)
 {
     // A failure that is not retried is logged by the step, timed from the step's start.
     ProviderRequest exchange(
@@ -283,13 +284,15 @@ OpenAIClient::Reply OpenAIClient::send(const HttpRequest& request, const QString
                 + oneDecimal(elapsed.count()) + QStringLiteral(" http=- code=-");
         },
         ProviderRequest::FailureLines::retriedAttempt);
-    const HttpResult result = exchange.send(request).result;
+    const HttpResult result
+        = exchange.send(request(url, apiKey, contentType, std::move(body))).result;
     const int status = result.response.status;
     if (status < 100)
         throw OpenAIError::invalidHTTPResponse();
     Reply reply;
     reply.status = status;
-    reply.body = QString::fromUtf8(result.body);
+    // The service may quote the request, key and all.
+    reply.body = APIKeyMasking::redacted(QString::fromUtf8(result.body), apiKey);
     if (status < 200 || status > 299)
         throw OpenAIError::response(OpenAIHTTPErrorResponse::parse(status, reply.body));
     QJsonParseError parseError;

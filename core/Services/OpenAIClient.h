@@ -49,8 +49,10 @@ public:
 
 private:
     struct Reply {
+        // The raw answer as JSON, read only for the results.
         QJsonObject json;
         int status = 0;
+        // The answer as text with the request's key masked: every error is built from this.
         QString body;
     };
 
@@ -58,7 +60,9 @@ private:
         QByteArray body) const;
     QString format(const QString& transcript, const QString& prompt, const QString& model,
         const QString& apiKey, const GeminiGenerateContext& context);
-    Reply send(const HttpRequest& request, const QString& prefix, const QString& sendLine,
+    // Sends `body` to `url` with the key.
+    Reply send(const QUrl& url, const QString& apiKey, const QByteArray& contentType,
+        QByteArray body, const QString& prefix, const QString& sendLine,
         const GeminiGenerateContext& context);
 
     std::shared_ptr<HTTPSession> m_session;

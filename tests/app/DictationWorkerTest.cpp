@@ -1,17 +1,23 @@
 #include "AppState.h"
 #include "DictationJob.h"
+#include "Services/GeminiClient.h"
 #include "Services/GeminiError.h"
 #include "Services/GeminiHTTPErrorResponse.h"
 #include "Services/M4AStreamEncoder.h"
 #include "Services/M4AStreamError.h"
+#include "Services/OpenAIClient.h"
 #include "Services/OpenAIError.h"
+#include "Services/QtHttpSession.h"
+#include "Util/APIKeyMasking.h"
 #include "Util/APIKeyMessages.h"
+#include "Util/FileSupport.h"
 #include "Util/GeminiErrorLog.h"
 #include "Util/GeminiUserErrorMessage.h"
 #include "Util/ModelCatalog.h"
 
 #include "support/AppStateRig.h"
 #include "support/GeminiBodies.h"
+#include "support/LocalHttpServer.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -26,6 +32,7 @@ using namespace vocapel::test;
 using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -538,6 +545,63 @@ TEST_F(DictationWorker, AFailureOfAStaleJobShowsNothing)
     EXPECT_EQ(state().statusText(), idle);
     EXPECT_THAT(rig.sound->played, IsEmpty());
     EXPECT_THAT(rig.store->loadHistory(10), IsEmpty());
+}
+
+// ---- Answers quoting the key ----
+
+TEST(DictationWorkerAnswer, AKeyTheServiceQuotesBackIsMaskedInTheLogTheHistoryAndTheMessage)
+{
+    const QString geminiKey = QStringLiteral("AIza-quoted-secret-key");
+    const QString openAIKey = QStringLiteral("sk-proj-quoted-secret-key");
+    for (const bool openAI : {false, true}) {
+        SCOPED_TRACE(openAI ? "OpenAI" : "Gemini");
+        AppStateRig rig;
+        // Only the key of the provider under test: "default" picks the provider by key.
+        rig.geminiKey = openAI ? std::nullopt : std::optional(geminiKey);
+        rig.openAIKey = openAI ? std::optional(openAIKey) : std::nullopt;
+        const QString key = openAI ? openAIKey : geminiKey;
+        LocalHttpServer server;
+        // A refusal that repeats the request's key, in its message and in an address.
+        const QByteArray body = openAI
+            ? R"({"error":{"message":"Incorrect API key provided: )" + key.toUtf8()
+                + R"(","type":"invalid_request_error","code":"invalid_request"}})"
+            : GeminiBodies::error(400, QStringLiteral("FAILED_PRECONDITION"),
+                "Refused POST /v1beta/models/m:generateContent?key=" + key);
+        server.setResponder(
+            [&body](const RecordedRequest&) { return ScriptedReply::json(400, body); });
+        RealServices real;
+        if (openAI)
+            real.openAI = std::make_shared<OpenAIClient>(
+                std::make_shared<QtHttpSession>(), 10ms, server.origin());
+        else
+            real.gemini = std::make_shared<GeminiClient>(
+                std::make_shared<QtHttpSession>(), 10ms, server.origin());
+        AppState& state = rig.make(AppStateRig::configWith([&](AppConfig& config) {
+            if (openAI)
+                config.model = ModelCatalog::openAIDefaultModelID();
+        }),
+            real);
+        state.machine.phase = AppPhase::processing(RecordingMode::dictate(), 2);
+        state.syncPhase();
+        state.process(*AppStateRig::tone(2).audio, 2, RecordingMode::dictate(), false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.processingToken; }, waitMs));
+        ASSERT_TRUE(rig.waitForJobs());
+
+        ASSERT_FALSE(server.requests().isEmpty()) << state.statusText().toStdString();
+        const QString log = rig.logLines().join('\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("worker FAILED (dictate): HTTP 400")))
+            << log.toStdString();
+        const QList<HistoryRecord> history = rig.store->loadHistory(10);
+        ASSERT_EQ(history.size(), 1);
+        ASSERT_TRUE(history.at(0).error.has_value());
+        for (const QString& text : {log, *history.at(0).error, state.statusText(),
+                 QString::fromUtf8(
+                     FileSupport::readBytes(rig.dir.filePath(QStringLiteral("history.jsonl")))
+                         .value_or(QByteArray()))}) {
+            EXPECT_FALSE(text.contains(key)) << text.toStdString();
+        }
+        EXPECT_TRUE(log.contains(APIKeyMasking::masked(key))) << log.toStdString();
+    }
 }
 
 // ---- Gemini-only bookkeeping ----

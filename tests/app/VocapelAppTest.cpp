@@ -169,6 +169,50 @@ TEST_F(VocapelExecutableTest, FileModeTranscribesThroughTheGeminiOriginFromTheEn
     EXPECT_FALSE(result.standardError.contains(geminiKey.toUtf8()));
 }
 
+TEST_F(VocapelExecutableTest, FileModeMasksAKeyTheServiceQuotesBack)
+{
+    writeFile(QStringLiteral("memo.wav"), test::toneWav(16000, 1, 0.3));
+    for (const bool openAI : {false, true}) {
+        SCOPED_TRACE(openAI ? "OpenAI" : "Gemini");
+        const QString key
+            = openAI ? QStringLiteral("sk-proj-quoted-back") : QStringLiteral("AIza-quoted-back");
+        test::LocalHttpServer service;
+        const QByteArray body = openAI
+            ? R"({"error":{"message":"Incorrect API key provided: )" + key.toUtf8()
+                + R"(","type":"invalid_request_error","code":"invalid_api_key:)" + key.toUtf8()
+                + R"("}})"
+            : test::GeminiBodies::error(400, QStringLiteral("FAILED_PRECONDITION"),
+                "Refused POST /v1beta/models/m:generateContent?key=" + key);
+        service.setResponder(
+            [&body](const test::RecordedRequest&) { return test::ScriptedReply::json(400, body); });
+        m_environment.insert(openAI ? QStringLiteral("VOCAPEL_OPENAI_ORIGIN")
+                                    : QStringLiteral("VOCAPEL_GEMINI_ORIGIN"),
+            service.origin().toString());
+        writeData(QStringLiteral(".env"),
+            (openAI ? "OPENAI_API_KEY=" : "GEMINI_API_KEY=") + key.toUtf8() + "\n");
+        {
+            DataStore store(dataDir(), nullptr);
+            AppConfig config;
+            if (openAI)
+                config.fileModel = QStringLiteral("gpt-6-luna");
+            store.saveConfig(config);
+        }
+
+        const test::VocapelRun result
+            = run({QStringLiteral("--file"), path(QStringLiteral("memo.wav"))});
+
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_FALSE(service.requests().isEmpty());
+        const QString output = QString::fromUtf8(result.standardOutput);
+        const QString log = QString::fromUtf8(readData(QStringLiteral("vocapel.log")));
+        EXPECT_TRUE(output.contains(QStringLiteral("[エラー] "))) << output.toStdString();
+        for (const QString& text : {output, log, QString::fromUtf8(result.standardError)})
+            EXPECT_FALSE(text.contains(key)) << text.toStdString();
+        EXPECT_TRUE((output + log).contains(key.left(4) + QStringLiteral("••••")))
+            << output.toStdString() << log.toStdString();
+    }
+}
+
 TEST_F(VocapelExecutableTest, TheLaunchMakesAPrivateDataDirectoryAndSeedsTheDictionaryOnce)
 {
     const test::VocapelRun first

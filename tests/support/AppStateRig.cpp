@@ -83,7 +83,8 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         geminiService = real.gemini;
     m_state = std::make_unique<AppState>(
         store, recorderService, geminiService,
-        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey), openAI,
+        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
+        real.openAI ? real.openAI : std::shared_ptr<OpenAIClientProtocol>(openAI),
         keychain(&openAIKey), keyTester, hotkeys, fnMonitor, captureTap, nullptr,
         [this] { return applicationActive; }, soundService ? soundService : sound, writer,
         loginItemService ? loginItemService : loginItems, listing, muterService, durationLoader,

@@ -40,8 +40,9 @@ struct RealServices {
     bool paster = false;
     // The FFmpeg writer for uploads and kept recordings.
     bool audioWriter = false;
-    // This client instead of the fake one.
+    // These clients instead of the fake ones.
     std::shared_ptr<GeminiClientProtocol> gemini;
+    std::shared_ptr<OpenAIClientProtocol> openAI;
     // These desktop facilities instead of the fake ones (for the real paste).
     PlatformServices* platform = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "Services/GeminiError.h"
 #include "Services/QtHttpSession.h"
 #include "fakes/FakeHttpSession.h"
+#include "support/ErrorTexts.h"
 #include "support/GeminiBodies.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogRecorder.h"
@@ -317,6 +318,59 @@ TEST(GeminiClientErrors, RateLimitLogsTheQuotaDetailsAfterTheFailLine)
             "api fail mode=edit" + model + " elapsed=E http=429 status=RESOURCE_EXHAUSTED fmt=wav",
             "api 429: quotaId=- quotaMetric=- retryDelay=-" + model + " audioSec=12.2",
         }));
+}
+
+TEST(GeminiClientErrors, AnAnswerQuotingTheKeyReachesNoErrorTextOrLogLineUnmasked)
+{
+    const QString encodedKey = QString::fromLatin1(QUrl::toPercentEncoding(apiKey));
+    const QString address
+        = QStringLiteral("https://g/v1beta/models/m:generateContent?key=") + encodedKey;
+    const QJsonObject quota{{"code", 429}, {"status", "RESOURCE_EXHAUSTED"},
+        {"message",
+            "Quota exceeded for " + address + " (see https://ai.dev/usage?key=" + apiKey + ")"},
+        {"details",
+            QJsonArray{QJsonObject{{"@type", "type.googleapis.com/google.rpc.QuotaFailure"},
+                {"violations", QJsonArray{QJsonObject{{"quotaId", "PerDay-" + apiKey}}}}}}}};
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"400 quoting the key in its message", 400,
+            GeminiBodies::error(
+                400, QStringLiteral("INVALID_ARGUMENT"), "API key not valid: " + apiKey)},
+        {"429 quoting the request address", 429,
+            QJsonDocument(QJsonObject{{"error", quota}}).toJson(QJsonDocument::Compact)},
+        {"block reason naming the key", 200,
+            QJsonDocument(QJsonObject{{"promptFeedback", QJsonObject{{"blockReason", apiKey}}}})
+                .toJson(QJsonDocument::Compact)},
+        {"2xx page that is not JSON", 200, ("<p>POST " + address + "</p>").toUtf8()},
+        {"5xx text quoting the key", 502, ("upstream refused " + apiKey).toUtf8()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server;
+        server.setResponder(
+            [&c](const RecordedRequest&) { return ScriptedReply::json(c.status, c.body); });
+        GeminiClient client(std::make_shared<QtHttpSession>(), 1s, server.origin());
+        LogRecorder log;
+        QStringList texts;
+        try {
+            client.generate(audioBytes, "audio/m4a", prompt, "default", apiKey,
+                GeminiGenerateContext(QStringLiteral("dictate"), 1, log.sink()));
+            ADD_FAILURE() << "no error thrown";
+        } catch (const GeminiError& error) {
+            texts = errorTexts(error);
+        }
+        texts += log.lines();
+        for (const QString& text : std::as_const(texts)) {
+            EXPECT_FALSE(text.contains(apiKey)) << text.toStdString();
+            EXPECT_FALSE(text.contains(encodedKey)) << text.toStdString();
+        }
+        EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("AIza••••")))
+            << texts.join('\n').toStdString();
+    }
 }
 
 TEST(GeminiClientErrors, AnswerThatIsNotHttpFailsWithoutRetry)

@@ -88,7 +88,7 @@ protected:
         std::chrono::nanoseconds setupTimeout = longSetup)
     {
         return std::make_shared<LiveTranscribeClient>(
-            socket, setupTimeout, [this](const QString& line) {
+            socket, apiKey, setupTimeout, [this](const QString& line) {
                 std::lock_guard lock(m_logMutex);
                 m_logLines.append(line);
             });
@@ -122,6 +122,8 @@ protected:
         return LiveTranscribeClientError::Kind::invalidURL;
     }
 
+    // The key the session's address carries.
+    const QString apiKey = QStringLiteral("AIza-live-secret-key");
     std::shared_ptr<test::FakeLiveSocket> socket = std::make_shared<test::FakeLiveSocket>();
     LiveEventLog log;
 
@@ -277,6 +279,35 @@ TEST_F(LiveTranscribeClientTest, ServiceErrorIsPassedOnAndEndsTheSessionWithoutD
         log.events(), (std::vector<LiveTranscribeEvent>{LiveSetupComplete{}, LiveError{"quota"}}));
     EXPECT_EQ(socket->closeCodes().value(0), 1000);
     EXPECT_TRUE(audioChunks(socket->sent()).isEmpty());
+}
+
+TEST_F(LiveTranscribeClientTest, AServiceErrorQuotingTheKeyIsPassedOnWithTheKeyMasked)
+{
+    struct Case {
+        const char* name;
+        QByteArray message;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"in the message",
+            R"({"error":{"message":"API key AIza-live-secret-key not valid","status":"X"}})",
+            QStringLiteral("API key AIza•••• not valid")},
+        {"in a quoted address",
+            R"({"error":{"status":"wss://h/ws?key=AIza-live-secret-key&alt=1 refused"}})",
+            QStringLiteral("wss://h/ws?key=AIza••••&alt=1 refused")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        socket = std::make_shared<test::FakeLiveSocket>();
+        LiveEventLog events;
+        acceptSetup();
+        auto client = makeClient();
+        client->start({}, "SMART", events.handler());
+        socket->push(c.message);
+        ASSERT_TRUE(events.waitFor(2));
+        EXPECT_EQ(events.events(),
+            (std::vector<LiveTranscribeEvent>{LiveSetupComplete{}, LiveError{c.expected}}));
+    }
 }
 
 TEST_F(LiveTranscribeClientTest, ReceiveFailureIsSilentOnlyAfterGoAway)

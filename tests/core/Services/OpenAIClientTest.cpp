@@ -2,6 +2,7 @@
 #include "Services/OpenAIError.h"
 #include "Services/QtHttpSession.h"
 #include "Services/UrlLoadingError.h"
+#include "support/ErrorTexts.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogRecorder.h"
 #include "support/QtPrinters.h"
@@ -319,6 +320,33 @@ TEST_F(OpenAIClientTest, FormattingFailuresFallBackToTheTranscript)
         "api fail mode=dictate model=gpt-6-luna provider=openai step=format elapsed=E http=429 "
         "code=rate_limit_exceeded");
     expectNothingSecretLogged();
+}
+
+TEST_F(OpenAIClientTest, AnAnswerQuotingTheKeyReachesNoErrorTextOrLogLineUnmasked)
+{
+    const QByteArray quoting = R"({"error":{"message":"Incorrect API key provided: )"
+        + apiKey.toUtf8() + R"(. See https://x/?key=)" + apiKey.toUtf8()
+        + R"(","type":"invalid_request_error","code":"key )" + apiKey.toUtf8() + R"("}})";
+    QStringList texts;
+
+    // The transcription step fails with the error.
+    server.enqueue(ScriptedReply::json(400, quoting));
+    const std::optional<OpenAIError> error = thrownOpenAIError([&] { generate("gpt-6-luna"); });
+    ASSERT_TRUE(error.has_value());
+    texts += errorTexts(*error);
+
+    // The formatting step falls back, telling why.
+    server.enqueue(ScriptedReply::json(200, transcriptReply));
+    server.enqueue(ScriptedReply::json(400, quoting));
+    const OpenAIGenerateResult result = generate("gpt-6-luna");
+    ASSERT_TRUE(result.formattingError.has_value());
+    texts.append(*result.formattingError);
+
+    texts += log.lines();
+    for (const QString& text : std::as_const(texts))
+        EXPECT_FALSE(text.contains(apiKey)) << text.toStdString();
+    EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("sk-p••••")))
+        << texts.join('\n').toStdString();
 }
 
 TEST_F(OpenAIClientTest, WrappedAnswersAreUnwrappedAndPartsJoined)
