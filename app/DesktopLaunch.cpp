@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "AppState.h"
 #include "LaunchGuards.h"
+#include "RuntimeDirectory.h"
 #include "SingleInstanceGuard.h"
 #include "Updater.h"
 
@@ -66,6 +67,18 @@ AlertRequest DesktopLaunch::updateFoundAlert(const QString& version)
     return alert;
 }
 
+AlertRequest DesktopLaunch::runtimeFolderAlert(const QString& folder)
+{
+    AlertRequest alert;
+    alert.messageText = QStringLiteral("ボカペル");
+    alert.informativeText
+        = QStringLiteral("実行時フォルダ（%1）を使えないため、ボカペルを起動できません。"
+                         "フォルダの所有者と権限を確認してください。")
+              .arg(folder);
+    alert.buttons = {QStringLiteral("OK")};
+    return alert;
+}
+
 DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
@@ -75,7 +88,6 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     workspace = std::make_shared<SystemWorkspaceOpener>();
     isAccessibilityTrusted
         = [platform = m_services.platform] { return platform->keyEvents().isAvailable(); };
-    runtimeDirectory = SingleInstanceGuard::defaultRuntimeDirectory();
     executablePath = QCoreApplication::applicationFilePath();
     isOnReadOnlyVolume = &LaunchGuards::isOnReadOnlyVolume;
     crashLogDirectory = CrashLogWriter::defaultDirectory();
@@ -114,9 +126,22 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
     // Closing an alert must not end the program: it lives on in the tray.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    m_instanceGuard = std::make_unique<SingleInstanceGuard>(runtimeDirectory);
-    if (m_instanceGuard->activateExistingInstance())
+    const auto logLine = [this](const QString& line) { log(line); };
+    const QString runtime
+        = runtimeDirectory.isEmpty() ? RuntimeDirectory::choose(logLine) : runtimeDirectory;
+    m_instanceGuard = std::make_unique<SingleInstanceGuard>(runtime, logLine);
+    switch (m_instanceGuard->claim()) {
+    case SingleInstanceGuard::Claim::primary:
+        break;
+    case SingleInstanceGuard::Claim::activated:
+    case SingleInstanceGuard::Claim::otherCopyRuns:
         return Outcome::quit;
+    case SingleInstanceGuard::Claim::unusable:
+        // Without a lock this copy cannot know whether it would be a second one.
+        alerts->run(
+            runtimeFolderAlert(runtime.isEmpty() ? RuntimeDirectory::fallbackPath() : runtime));
+        return Outcome::failed;
+    }
     connect(m_instanceGuard.get(), &SingleInstanceGuard::activationRequested, this, [this] {
         m_delegate->showMainWindow();
         emit activationRequested();

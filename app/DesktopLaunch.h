@@ -58,7 +58,8 @@ public:
     std::shared_ptr<WorkspaceOpening> workspace;
     // Whether synthetic key events (and so the paste) work; the key-event backend by default.
     std::function<bool()> isAccessibilityTrusted;
-    // Where the single-instance socket lives.
+    // Where the single-instance lock and socket live; empty: the session's runtime folder
+    // (or the private fallback), chosen at launch.
     QString runtimeDirectory;
     // The program's path and whether its volume is read-only, for the moved-program check.
     QString executablePath;
@@ -66,11 +67,14 @@ public:
     // Where crash logs are written and looked for.
     QString crashLogDirectory;
 
-    enum class Outcome { running, quit };
+    enum class Outcome { running, quit, failed };
     // Runs the launch; `quit` when the program should end now (another copy runs, or the
-    // user chose to move the program). `isCommandLineRun`: the arguments hold a mode flag
-    // without its argument, which skips the moved-program check.
+    // user chose to move the program); `failed` when it cannot run (no runtime folder to
+    // hold the single-instance lock; the user has been told). `isCommandLineRun`: the
+    // arguments hold a mode flag without its argument, which skips the moved-program check.
     Outcome launch(bool isCommandLineRun);
+    // What the user is told when the runtime folder cannot hold the single-instance lock.
+    static AlertRequest runtimeFolderAlert(const QString& folder);
     // The clean-up when the program ends: the key filter goes, the marker is removed.
     void applicationWillTerminate();
 

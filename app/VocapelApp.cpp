@@ -168,8 +168,14 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     quitOnTerminationSignal(&app);
     DesktopLaunch launch({services.logger, services.store, services.http, services.keychain,
         services.platform.get(), *origins});
-    if (launch.launch(isCommandLineRun) == DesktopLaunch::Outcome::quit)
+    switch (launch.launch(isCommandLineRun)) {
+    case DesktopLaunch::Outcome::running:
+        break;
+    case DesktopLaunch::Outcome::quit:
         return 0;
+    case DesktopLaunch::Outcome::failed:
+        return 1;
+    }
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &launch,
         [&launch] { launch.applicationWillTerminate(); });
     return app.exec();

@@ -132,6 +132,23 @@ QNetworkReply* send(QNetworkAccessManager& manager, QNetworkRequest request,
     return reply;
 }
 
+// Whether a body that came with no error is shorter than its Content-Length announced.
+// Qt can end a reply whose peer hung up in the middle of the body as if it were complete
+// (which of the two it reports depends on the order in which it reads the last bytes and
+// the end of the stream), so such a body is the connection loss it is. Qt drops the header
+// when it decompresses a body itself; an encoded body it leaves as it is is not checked.
+bool endedShortOfItsLength(const QNetworkReply& reply, int status, qsizetype bodySize)
+{
+    if (reply.operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304)
+        return false;
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return false;
+    bool announced = false;
+    const qint64 length = reply.rawHeader("Content-Length").trimmed().toLongLong(&announced);
+    return announced && bodySize < length;
+}
+
 void finish(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, bool closing)
 {
     if (exchange->settled)
@@ -153,6 +170,11 @@ void finish(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, boo
         || refused) {
         HttpResult result;
         result.body = reply->readAll();
+        if (!refused && endedShortOfItsLength(*reply, status.toInt(), result.body.size())) {
+            exchange->promise.set_exception(
+                std::make_exception_ptr(UrlLoadingError(UrlLoadingError::NetworkConnectionLost)));
+            return;
+        }
         result.response.status = status.toInt();
         result.response.headers = reply->rawHeaderPairs();
         result.response.url = reply->url();

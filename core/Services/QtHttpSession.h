@@ -19,7 +19,8 @@ class WorkerThread;
 // the session's own. Every HTTP status comes back as a response with its body; transport
 // failures throw UrlLoadingError:
 //   - no byte for `HttpRequest::timeout`, or the whole exchange past `totalTimeout`: -1001
-//   - connection refused -1004, host not found -1003, connection closed by the peer -1005,
+//   - connection refused -1004, host not found -1003, connection closed by the peer -1005
+//     (a success whose body is shorter than its Content-Length included),
 //     network unavailable -1009, the session shutting down -999, anything else -1.
 //   - a header name or value holding CR, LF or NUL is refused before anything is sent: -1.
 // Qt never resends a request body on its own (a connection lost under an upload is -1005),

@@ -2,6 +2,11 @@
 #include "Services/UrlLoadingError.h"
 #include "support/LocalHttpServer.h"
 
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,6 +36,70 @@ int thrownCode(const std::function<void()>& call)
     }
     return 0;
 }
+
+// Answers the request on each connection with the same bytes, then closes the connection
+// after the next of `closeDelays` (in turn; zero: at once). It runs on a thread of its own,
+// so that its answer follows the request at once, as a real peer's does.
+class ClosingServer : private QThread {
+public:
+    ClosingServer(QByteArray response, QList<std::chrono::milliseconds> closeDelays)
+        : m_response(std::move(response))
+        , m_closeDelays(std::move(closeDelays))
+    {
+        start();
+        m_ready.acquire();
+    }
+
+    ~ClosingServer() override
+    {
+        quit();
+        wait();
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(m_port)); }
+
+private:
+    void run() override
+    {
+        QTcpServer server;
+        EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                serve(socket);
+        });
+        m_ready.release();
+        exec();
+    }
+
+    void serve(QTcpSocket* socket)
+    {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto request = std::make_shared<QByteArray>();
+        const std::chrono::milliseconds closeDelay
+            = m_closeDelays[m_connections++ % m_closeDelays.size()];
+        QObject::connect(
+            socket, &QTcpSocket::readyRead, socket, [this, socket, request, closeDelay] {
+                const bool answered = request->contains("\r\n\r\n");
+                request->append(socket->readAll());
+                if (answered || !request->contains("\r\n\r\n"))
+                    return;
+                socket->write(m_response);
+                socket->flush();
+                if (closeDelay.count() == 0)
+                    socket->disconnectFromHost();
+                else
+                    QTimer::singleShot(
+                        closeDelay, socket, [socket] { socket->disconnectFromHost(); });
+            });
+    }
+
+    const QByteArray m_response;
+    const QList<std::chrono::milliseconds> m_closeDelays;
+    qsizetype m_connections = 0;
+    QSemaphore m_ready;
+    quint16 m_port = 0;
+};
 
 } // namespace
 
@@ -168,6 +237,52 @@ TEST(QtHttpSession, ARefusalCutShortIsStillTheResponseASuccessCutShortIsNot)
         if (c.expectedCode == 0) {
             EXPECT_EQ(result.response.status, c.status);
             EXPECT_EQ(result.body, refusal.left(10));
+        }
+    }
+}
+
+TEST(QtHttpSession, ABodyShorterThanItsContentLengthIsAConnectionLoss)
+{
+    // Qt ends some of these exchanges with an error and others as if the body were
+    // complete, depending on how the end of the stream meets its reading of what came
+    // before; the peer closes after different pauses over many rounds so that both come up,
+    // and every round must end the same way.
+    const QList<std::chrono::milliseconds> closeDelays = {0ms, 1ms, 3ms, 10ms, 30ms};
+    constexpr int rounds = 30;
+    const QByteArray announcing100 = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                     "Content-Length: 100\r\n\r\n";
+    const QByteArray deflated = qCompress(QByteArray("ok")).mid(4); // a zlib stream
+    struct Case {
+        const char* name;
+        QByteArray method;
+        QByteArray response;
+        int expectedCode; // 0: the response comes back with `expectedBody`
+        QByteArray expectedBody;
+    };
+    const Case cases[] = {
+        {"10 of 100 bytes", "GET", announcing100 + QByteArray(10, 'x'),
+            UrlLoadingError::NetworkConnectionLost, {}},
+        {"the headers only", "POST", announcing100, UrlLoadingError::NetworkConnectionLost, {}},
+        {"all 100 bytes", "GET", announcing100 + QByteArray(100, 'x'), 0, QByteArray(100, 'x')},
+        {"a HEAD reply announces a body it never carries", "HEAD", announcing100, 0, {}},
+        {"a body Qt inflated is shorter than the length sent", "GET",
+            "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: "
+                + QByteArray::number(deflated.size()) + "\r\n\r\n" + deflated,
+            0, "ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosingServer server(c.response, closeDelays);
+        QtHttpSession session;
+        HttpRequest request = requestFor(server.url());
+        request.method = c.method;
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(round);
+            HttpResult result;
+            EXPECT_EQ(thrownCode([&] { result = session.data(request); }), c.expectedCode);
+            if (c.expectedCode == 0) {
+                EXPECT_EQ(result.body, c.expectedBody);
+            }
         }
     }
 }
