@@ -747,6 +747,26 @@ private:
     std::optional<QString> storeRetranscriptionFailure(
         const RetranscriptionRun& run, const QString& message);
     void endRetranscription(const RetranscriptionRun& run);
+    // The published history follows the program's own history writes (AppStateHistory.cpp)
+    // instead of reading the file again on the main thread, where a long history would
+    // stall a paste that is still pending. Each append is bracketed by beginHistoryWrite
+    // and finishHistoryWrite; a rewrite in place reports itself with publishReplacedHistory.
+    void beginHistoryWrite();
+    // `written`: the record is in the file; `stored`: the record as the history reads it
+    // back, which goes on top of the published history.
+    void finishHistoryWrite(bool written, const std::optional<HistoryRecord>& stored);
+    // `stored`: the record that replaced those with its time stamp; none when none matched.
+    void publishReplacedHistory(const std::optional<HistoryRecord>& stored);
+    // A reload on the pool is due: writes overlapped (their records may have reached the
+    // file in another order than their outcomes came back), or a change could not be
+    // applied to the published history. It starts once no write is running.
+    void requestHistoryReload();
+    // Drops the outcome of a reload on the pool that began before the latest write.
+    void supersedeHistoryReload();
+    int m_historyWrites = 0;
+    bool m_historyReloadDue = false;
+    std::optional<quint64> m_historyReloadToken;
+    quint64 m_lastHistoryReloadToken = 0;
 
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;

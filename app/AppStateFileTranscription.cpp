@@ -248,6 +248,9 @@ void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAn
         recordGeminiOutcome(nullptr);
 
     const QDateTime date = m_currentDate();
+    std::optional<HistoryRecord> stored;
+    bool written = false;
+    beginHistoryWrite();
     try {
         HistoryRecord record;
         record.ts = DataStore::historyTimestamp(date);
@@ -255,9 +258,11 @@ void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAn
         record.elapsed = now() - run->startedAt;
         record.text = text;
         record.mode = run->mode.historyMode();
-        m_store->addHistory(record);
+        stored = m_store->addHistory(record);
+        written = true;
         m_store->addUsage(run->audioSeconds, date);
     } catch (...) {
+        finishHistoryWrite(written, stored);
         // The answer is paid for: show it even though it could not be stored.
         setFileTranscriptionResult(text);
         setFileTranscriptionSourceFilename(run->name);
@@ -270,7 +275,7 @@ void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAn
     setFileTranscriptionResult(text);
     setFileTranscriptionSourceFilename(run->name);
     setRecentAPIError(std::nullopt);
-    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    finishHistoryWrite(written, stored);
     setUsage(m_store->usageSummary(m_currentDate()));
     log(QStringLiteral("file transcription done: ") + run->name + QStringLiteral(", ")
         + TextSupport::formatFixed(run->audioSeconds, 1) + QStringLiteral("s -> ")

@@ -324,16 +324,18 @@ void AppState::keepEmptyLiveRecording(const QUuid& token, const QByteArray& audi
     record.mode = QStringLiteral("live");
     record.failed = true;
     record.error = message;
+    beginHistoryWrite();
     m_jobs.run(
         this,
         [store = m_store, audio, record] {
             return DictationStorage::storeFailed(*store, audio, std::nullopt, record);
         },
-        [this, show](JobOutcome<QString> outcome) {
+        [this, show](JobOutcome<DictationStorage::Kept> outcome) {
             std::optional<QString> failedRecordID;
+            finishHistoryWrite(
+                outcome.succeeded(), outcome.succeeded() ? outcome.value().stored : std::nullopt);
             if (outcome.succeeded()) {
-                failedRecordID = outcome.value();
-                setHistory(m_store->loadHistory(DataStore::historyLimit));
+                failedRecordID = outcome.value().id;
             } else {
                 log(QStringLiteral("recording retention FAILED (dictate): ")
                     + ErrorDescription::of(outcome.error()));
@@ -356,6 +358,7 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
     recordingFailureTracker.successes.insert(record.ts, date);
     const bool keep = m_config.audioRetention == QStringLiteral("all");
     // Keeping the WAV means encoding it in the store, so the writes run off the main thread.
+    beginHistoryWrite();
     m_jobs.run(
         this,
         [store = m_store, logger = m_logger, wav = audio, keep, record, duration, date] {
@@ -364,6 +367,11 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
         },
         [this, token, text, finishedAt, startedAt](JobOutcome<DictationStorage::Outcome> stored) {
             const DictationStorage::Outcome& outcome = stored.value();
+            // Published from what the job wrote and read: the paste below must find the
+            // main thread free to hand over the clipboard, whatever the history's size.
+            finishHistoryWrite(outcome.historyWritten, outcome.stored);
+            if (outcome.usage)
+                setUsage(*outcome.usage);
             if (outcome.error) {
                 if (processingToken == token) {
                     m_sound->play(SoundEvent::error);
@@ -392,8 +400,6 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
                     if (!guard || guard->processingToken != token)
                         return;
                     AppState& state = *guard;
-                    state.setHistory(state.m_store->loadHistory(DataStore::historyLimit));
-                    state.setUsage(state.m_store->usageSummary(state.m_currentDate()));
                     if (result == PasteResult::copiedOnly) {
                         state.log(
                             QStringLiteral("paste skipped: accessibility permission missing"));

@@ -215,7 +215,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Retranscri
     if (m_config.audioRetention != QLatin1String("all"))
         updated.audio.reset();
     try {
-        m_store->replaceHistory(updated);
+        publishReplacedHistory(m_store->replaceHistory(updated));
     } catch (...) {
         failRetranscription(*run, std::current_exception());
         endRetranscription(*run);
@@ -236,6 +236,8 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Retranscri
     } catch (const std::exception& error) {
         log(QStringLiteral("retranscription usage update FAILED: ") + ErrorDescription::of(error));
     }
+    // Read before the paste: while it is pending, the main thread must stay free.
+    setUsage(m_store->usageSummary(m_currentDate()));
 
     if (run->delivery == RetranscriptionDelivery::copy) {
         m_paster->copy(text);
@@ -259,8 +261,6 @@ void AppState::completeRetranscription(const RetranscriptionRun& run, const QStr
     if (run.provider == ModelProvider::gemini)
         recordingFailureTracker.successes.insert(run.record.ts, m_currentDate());
     setRecentAPIError(std::nullopt);
-    setHistory(m_store->loadHistory(DataStore::historyLimit));
-    setUsage(m_store->usageSummary(m_currentDate()));
 
     // A copy finishing while a dictation records leaves the bar to that dictation.
     const bool shown = showsRetranscriptionOutcome(run);

@@ -303,6 +303,7 @@ void DictationJob::succeed(const Answer& answer, double finishedAt)
     record.elapsed = finishedAt - m_values.startedAt;
     record.text = answer.text;
     record.mode = m_values.historyMode;
+    m_state.beginHistoryWrite();
     m_state.m_jobs.run(
         &m_state,
         [job = shared_from_this(), store = m_state.m_store, logger = m_state.m_logger, keep, record,
@@ -312,7 +313,13 @@ void DictationJob::succeed(const Answer& answer, double finishedAt)
         },
         [job = shared_from_this(), answer, finishedAt](
             JobOutcome<DictationStorage::Outcome> outcome) {
-            job->afterStorage(answer, finishedAt, outcome.value());
+            const DictationStorage::Outcome& stored = outcome.value();
+            // Published from what the job wrote and read: the paste that follows must find
+            // the main thread free to hand over the clipboard, whatever the history's size.
+            job->m_state.finishHistoryWrite(stored.historyWritten, stored.stored);
+            if (stored.usage)
+                job->m_state.setUsage(*stored.usage);
+            job->afterStorage(answer, finishedAt, stored);
         });
 }
 
@@ -336,8 +343,6 @@ void DictationJob::afterStorage(
 void DictationJob::afterPaste(const Answer& answer, double finishedAt, bool pasted)
 {
     AppState& state = m_state;
-    state.setHistory(state.m_store->loadHistory(DataStore::historyLimit));
-    state.setUsage(state.m_store->usageSummary(state.currentDate()));
     const QString characters
         = TextSupport::formatFixed(double(TextSupport::graphemeCount(answer.text)), 0);
     if (!pasted) {
@@ -443,18 +448,21 @@ void DictationJob::keepFailedRecordingIfAllowed(
     record.mode = m_values.historyMode;
     record.failed = true;
     record.error = message;
+    m_state.beginHistoryWrite();
     m_state.m_jobs.run(
         &m_state,
         [job = shared_from_this(), store = m_state.m_store, record] {
             return DictationStorage::storeFailed(
                 *store, job->m_values.audio, job->m_upload.m4a, record);
         },
-        [job = shared_from_this(), then = std::move(then)](JobOutcome<QString> outcome) {
+        [job = shared_from_this(), then = std::move(then)](
+            JobOutcome<DictationStorage::Kept> outcome) {
             AppState& state = job->m_state;
             std::optional<QString> failedRecordID;
+            state.finishHistoryWrite(
+                outcome.succeeded(), outcome.succeeded() ? outcome.value().stored : std::nullopt);
             if (outcome.succeeded()) {
-                failedRecordID = outcome.value();
-                state.setHistory(state.m_store->loadHistory(DataStore::historyLimit));
+                failedRecordID = outcome.value().id;
             } else {
                 job->log(QStringLiteral("recording retention FAILED (") + job->m_logName
                     + QStringLiteral("): ") + ErrorDescription::of(outcome.error()));

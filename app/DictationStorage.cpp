@@ -9,10 +9,11 @@ namespace vocapel::DictationStorage {
 namespace {
 
 // Adds the record; on failure deletes its recording and throws the history's error.
-void addHistoryOrDeleteRecording(DataStore& store, const HistoryRecord& record)
+std::optional<HistoryRecord> addHistoryOrDeleteRecording(
+    DataStore& store, const HistoryRecord& record)
 {
     try {
-        store.addHistory(record);
+        return store.addHistory(record);
     } catch (...) {
         if (record.audio) {
             try {
@@ -41,7 +42,7 @@ Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName
         }
     }
     try {
-        addHistoryOrDeleteRecording(store, record);
+        outcome.stored = addHistoryOrDeleteRecording(store, record);
     } catch (...) {
         outcome.error = std::current_exception();
         return outcome;
@@ -51,16 +52,17 @@ Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName
         store.addUsage(usageSeconds, date);
     } catch (...) {
         outcome.error = std::current_exception();
+        return outcome;
     }
+    outcome.usage = store.usageSummary(date);
     return outcome;
 }
 
-QString storeFailed(DataStore& store, const QByteArray& wav, const std::optional<QByteArray>& m4a,
+Kept storeFailed(DataStore& store, const QByteArray& wav, const std::optional<QByteArray>& m4a,
     HistoryRecord record)
 {
     record.audio = store.saveRecording(wav, record.ts, m4a);
-    addHistoryOrDeleteRecording(store, record);
-    return record.ts;
+    return Kept{record.ts, addHistoryOrDeleteRecording(store, record)};
 }
 
 } // namespace vocapel::DictationStorage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/HistoryRecord.h"
+#include "Models/UsageSummary.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -21,6 +22,10 @@ struct Outcome {
     // The history or the usage write failed.
     std::exception_ptr error;
     bool historyWritten = false;
+    // The written record as the history reads it back (none when it cannot be read back).
+    std::optional<HistoryRecord> stored;
+    // The usage after the write, read here so that the main thread need not.
+    std::optional<UsageSummary> usage;
 };
 
 // A transcribed recording: the kept recording when `keepRecording` (a failure only logged
@@ -30,9 +35,16 @@ Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName
     const QByteArray& wav, const std::optional<QByteArray>& m4a, bool keepRecording,
     HistoryRecord record, double usageSeconds, const QDateTime& date);
 
-// A failed recording kept for another try: the recording, then its failed record. Returns
-// the record's id; throws when either write failed (the recording is then gone again).
-QString storeFailed(DataStore& store, const QByteArray& wav, const std::optional<QByteArray>& m4a,
+struct Kept {
+    // The record's id.
+    QString id;
+    // The written record as the history reads it back.
+    std::optional<HistoryRecord> stored;
+};
+
+// A failed recording kept for another try: the recording, then its failed record. Throws
+// when either write failed (the recording is then gone again).
+Kept storeFailed(DataStore& store, const QByteArray& wav, const std::optional<QByteArray>& m4a,
     HistoryRecord record);
 
 } // namespace DictationStorage

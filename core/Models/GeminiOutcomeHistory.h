@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Util/DataFile.h"
 #include "Util/TierAssessment.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ public:
     static constexpr int maxOutcomes = 50;
     static constexpr qint64 retentionSeconds = 604800;
 
-    static QString fileName() { return QStringLiteral("gemini_outcomes.json"); }
+    static QString fileName() { return dataFileName(DataFile::geminiOutcomes); }
 
     // An empty history in memory only.
     GeminiOutcomeHistory() = default;

@@ -13,11 +13,6 @@
 namespace vocapel {
 namespace {
 
-// Every file of the data directory that the store replaces whole.
-const QStringList savedFileNames{QStringLiteral("config.json"), QStringLiteral("launcher.json"),
-    QStringLiteral("dictionary.txt"), QStringLiteral("examples.txt"),
-    QStringLiteral("history.jsonl"), QStringLiteral("stats.json")};
-
 // Removes, in `folder`, every save temporary of a file `isTarget` accepts, and nothing else.
 void removeSaveTemporaries(
     const QString& folder, const std::function<bool(const QString&)>& isTarget)
@@ -48,8 +43,9 @@ void DataStore::removeStaleTemporaries()
     // A save killed before it finished leaves its temporary beside the file for good. A
     // save of another process that is running right now fails instead of finishing, and
     // reports it; its file keeps the old bytes either way.
+    const QStringList replaced = replacedDataFileNames();
     removeSaveTemporaries(
-        m_directory, [](const QString& target) { return savedFileNames.contains(target); });
+        m_directory, [&](const QString& target) { return replaced.contains(target); });
     removeSaveTemporaries(recordingsDirectory(), &DataStore::isAcceptedRecordingName);
 }
 

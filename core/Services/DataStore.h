@@ -6,6 +6,7 @@
 #include "Models/UsageSummary.h"
 #include "Services/AppLogger.h"
 #include "Services/RecordingAudioWriting.h"
+#include "Util/DataFile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -79,15 +80,21 @@ public:
     QString loadExamples(int maxPairs, int maxCharacters);
     void appendExample(const QString& original, const QString& corrected);
 
-    // History ("history.jsonl"), oldest line first; at most historyLimit records.
+    // History ("history.jsonl"), oldest line first; at most historyLimit records. A line
+    // that holds no record (torn, damaged, in another encoding, or longer than
+    // maxHistoryLineBytes, which is never parsed) does not count toward the limit and every
+    // rewrite keeps it as it is, so whatever it names (its recording) stays.
     static QString historyTimestamp(const QDateTime& date);
+    static constexpr qsizetype maxHistoryLineBytes = 1024 * 1024;
     // Appends the record with its times rounded to tenths of a second, then drops the
-    // oldest records (and their recordings) beyond historyLimit.
-    void addHistory(const HistoryRecord& record);
-    // The newest `limit` records, newest first.
+    // oldest records (and their recordings) beyond historyLimit. Returns the record as
+    // loadHistory gives it back; none when its line is too long to be read back.
+    std::optional<HistoryRecord> addHistory(const HistoryRecord& record);
+    // The newest `limit` records, newest first. Reads the file line by line.
     QList<HistoryRecord> loadHistory(int limit);
     void updateHistory(const QString& timestamp, const QString& text);
-    void replaceHistory(const HistoryRecord& record);
+    // Returns the record as loadHistory gives it back; none when no record matched.
+    std::optional<HistoryRecord> replaceHistory(const HistoryRecord& record);
 
     // Kept recordings ("recordings/"). Only plain file names ending in .m4a or .wav
     // (any case) are accepted; every path is built from an accepted name.
@@ -106,20 +113,27 @@ public:
 
 private:
     struct HistoryFile {
+        // One non-blank line as it is written back, without its line break.
+        struct Line {
+            QByteArray bytes;
+            // The index in `records` of the record the line holds; -1 for none.
+            qsizetype record = -1;
+        };
         bool exists = false;
         bool readable = true;
         QList<HistoryRecord> records;
-        QList<QByteArray> lines; // the stored line of each record, without its line break
-        QList<QByteArray> undecodedLines; // non-empty lines that hold no record
+        // Only when asked for: every line in file order, those that hold no record too.
+        QList<Line> lines;
     };
     HistoryFile loadHistoryUnlocked(bool keepLines = false);
-    void writeHistoryUnlocked(const QList<HistoryRecord>& records);
-    // Throws when the history exists but cannot be read, so a rewrite never replaces
-    // records it could not see.
-    QList<HistoryRecord> loadHistoryForRewriteUnlocked();
+    // Replaces the file by the lines, each followed by "\n".
+    void writeHistoryUnlocked(const QList<HistoryFile::Line>& lines);
+    // With lines. Throws when the history exists but cannot be read, so a rewrite never
+    // replaces records it could not see.
+    HistoryFile loadHistoryForRewriteUnlocked();
     void deleteRecordingUnlocked(const QString& filename);
-    // Run by the constructor: removes the temporaries that saves killed midway left
-    // beside the store's files.
+    // Run by the constructor: removes the temporaries that saves killed midway left beside
+    // the files of the data directory (every DataFile) and beside the kept recordings.
     void removeStaleTemporaries();
     QString recordingsDirectory() const;
     QString recordingPath(const QString& filename) const;

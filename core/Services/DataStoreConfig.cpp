@@ -17,7 +17,7 @@ namespace {
 
 const QString migrationMarker = QStringLiteral("_model_selection_migration_1_2_12");
 const QString soundMigrationMarker = QStringLiteral("_sound_defaults_migration_1_4_9");
-const QString configFileName = QStringLiteral("config.json");
+const QString configFileName = dataFileName(DataFile::config);
 
 bool isListOfFiveTexts(const QJsonValue& value)
 {

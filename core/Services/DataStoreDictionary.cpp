@@ -11,8 +11,8 @@
 namespace vocapel {
 namespace {
 
-const QString dictionaryFileName = QStringLiteral("dictionary.txt");
-const QString examplesFileName = QStringLiteral("examples.txt");
+const QString dictionaryFileName = dataFileName(DataFile::dictionary);
+const QString examplesFileName = dataFileName(DataFile::examples);
 const QString spokenMarker = QStringLiteral("【話したまま】");
 const QString correctedMarker = QStringLiteral("【整形後】");
 const QString separator = QStringLiteral("----");

@@ -130,27 +130,24 @@ void DataStore::cleanupOrphanedRecordings()
         return;
     // The history is read exactly as loadHistory reads it, so every record it shows keeps
     // its recording.
-    const HistoryFile history = loadHistoryUnlocked();
-    // A history we cannot read may name any of these files: remove nothing.
-    if (!history.readable) {
-        logUnlocked(QStringLiteral("recordings cleanup skipped: history unreadable"));
-        return;
-    }
+    HistoryFile history = loadHistoryUnlocked();
     QSet<QString> named;
-    for (const HistoryRecord& record : history.records) {
-        if (record.audio)
-            named.insert(*record.audio);
-    }
-    // A line that holds no record (torn, damaged, in another encoding) may still be the
-    // only trace of a recording: any file name it contains keeps that file.
-    auto namedByUndecodedLine = [&](const QString& filename) {
-        const QByteArray name = filename.toUtf8();
-        for (const QByteArray& line : history.undecodedLines) {
-            if (line.contains(name))
-                return true;
+    // A history we cannot read may name any of these files: remove nothing.
+    const auto readNames = [&] {
+        if (!history.readable) {
+            logUnlocked(QStringLiteral("recordings cleanup skipped: history unreadable"));
+            return false;
         }
-        return false;
+        named.clear();
+        for (const HistoryRecord& record : history.records) {
+            if (record.audio)
+                named.insert(*record.audio);
+        }
+        return true;
     };
+    if (!readNames())
+        return;
+    QFileInfoList unnamed;
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (!entry.isFile() || entry.isSymLink())
@@ -158,6 +155,26 @@ void DataStore::cleanupOrphanedRecordings()
         const QString extension = entry.suffix().toLower();
         if (extension != QStringLiteral("m4a") && extension != QStringLiteral("wav"))
             continue;
+        if (!named.contains(entry.fileName()))
+            unnamed.append(entry);
+    }
+    if (unnamed.isEmpty())
+        return;
+    // A line that holds no record (torn, damaged, in another encoding, too long) may still
+    // be the only trace of a recording: any file name it contains keeps that file. Such
+    // lines may be long, so they are read only now that some file is named by no record.
+    history = loadHistoryUnlocked(true);
+    if (!readNames())
+        return;
+    auto namedByUndecodedLine = [&](const QString& filename) {
+        const QByteArray name = filename.toUtf8();
+        for (const HistoryFile::Line& line : history.lines) {
+            if (line.record < 0 && line.bytes.contains(name))
+                return true;
+        }
+        return false;
+    };
+    for (const QFileInfo& entry : unnamed) {
         if (named.contains(entry.fileName()) || namedByUndecodedLine(entry.fileName()))
             continue;
         if (!QFile::remove(entry.filePath()))

@@ -17,7 +17,7 @@
 namespace vocapel {
 namespace {
 
-const QString statsFileName = QStringLiteral("stats.json");
+const QString statsFileName = dataFileName(DataFile::stats);
 
 using UsageMap = std::map<QString, DailyUsage>;
 

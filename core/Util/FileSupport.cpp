@@ -44,14 +44,37 @@ bool isTemporarySuffix(QStringView suffix)
 
 void writeAtomically(const QString& path, const QByteArray& bytes)
 {
+    writeAtomically(path, QList<QByteArray>{bytes});
+}
+
+void writeAtomically(const QString& path, const QList<QByteArray>& pieces)
+{
     // Unbuffered, so every byte reaches the file before commit() and a failure is seen
     // here: a buffered save flushes inside commit(), which ignores a failing last flush
     // and would replace the file with an empty or cut one (a full disk).
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(FileError::Kind::writeFailed, path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush()
-        || file.error() != QFileDevice::NoError) {
+    // Small pieces are gathered, so that they take no more writes than one buffer would.
+    constexpr qsizetype gathered = 64 * 1024;
+    QByteArray pending;
+    const auto put = [&](const QByteArray& bytes) {
+        return bytes.isEmpty() || file.write(bytes) == bytes.size();
+    };
+    bool written = true;
+    for (const QByteArray& piece : pieces) {
+        if (pending.size() + piece.size() <= gathered) {
+            pending += piece;
+            continue;
+        }
+        written = put(pending) && (piece.size() < gathered || put(piece));
+        pending = piece.size() < gathered ? piece : QByteArray();
+        if (!written)
+            break;
+    }
+    if (written)
+        written = put(pending);
+    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = writeFailureReason(file);
         file.cancelWriting();
         throw FileError(FileError::Kind::writeFailed, path, reason);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -10,6 +11,10 @@ namespace vocapel::FileSupport {
 // Replaces the file atomically: a reader sees the old bytes or the new ones, never a
 // mix. Throws FileError (writeFailed); the old file then stays as it was.
 void writeAtomically(const QString& path, const QByteArray& bytes);
+
+// The same with the bytes given in pieces, written one after the other, so that a large
+// file is never copied into one buffer first.
+void writeAtomically(const QString& path, const QList<QByteArray>& pieces);
 
 // Appends at the end of the file (append mode, so concurrent writers never overwrite
 // each other), creating it when missing. When the file does not end with "\n", a "\n"

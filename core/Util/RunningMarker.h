@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Util/DataFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -26,7 +28,7 @@ struct RunningMarker {
 struct RunningMarkerStore {
     QString directory;
 
-    static QString fileName() { return QStringLiteral("running.json"); }
+    static QString fileName() { return dataFileName(DataFile::runningMarker); }
     QString path() const;
 
     // The marker of an earlier run; none when the file is missing or unreadable.

@@ -652,6 +652,83 @@ TEST_F(DictationWorker, ASuccessClearsTheRecentErrorAndRecordsTheTrackerSuccess)
     EXPECT_EQ(state().usage().todayRequests, 1);
 }
 
+// ---- The published history ----
+
+class DictationHistory : public DictationWorker {
+protected:
+    // A full history shown by the state, then one record written behind its back: only a
+    // reload of the file shows that one.
+    void makeWithHistoryWrittenBehindItsBack()
+    {
+        for (int n = 0; n < DataStore::historyLimit; ++n) {
+            HistoryRecord record;
+            record.ts = DataStore::historyTimestamp(rig.clock.now().addDays(-1).addSecs(n));
+            record.text = QStringLiteral("記録%1").arg(n);
+            rig.store->addHistory(record);
+        }
+        make();
+        shown = state().history();
+        ASSERT_EQ(shown.size(), DataStore::historyLimit);
+        HistoryRecord behind;
+        behind.ts = DataStore::historyTimestamp(rig.clock.now().addSecs(-1));
+        behind.text = QStringLiteral("手書き");
+        FileSupport::appendBytes(
+            rig.store->filePath(QStringLiteral("history.jsonl")), behind.toJsonLine() + '\n');
+    }
+    bool showsTheRecordWrittenBehindItsBack()
+    {
+        for (const HistoryRecord& record : rig.state().history()) {
+            if (record.text == QStringLiteral("手書き"))
+                return true;
+        }
+        return false;
+    }
+
+    static QStringList texts(const QList<HistoryRecord>& records)
+    {
+        QStringList texts;
+        for (const HistoryRecord& record : records)
+            texts.append(record.text);
+        return texts;
+    }
+
+    QList<HistoryRecord> shown;
+};
+
+// The paste follows the storage at once, and the other program asks us for the clipboard
+// while it runs: the state shows the record the job wrote without reading the file again.
+TEST_F(DictationHistory, TheWrittenRecordGoesOnTopOfTheShownHistoryWithoutAReload)
+{
+    makeWithHistoryWrittenBehindItsBack();
+    rig.gemini->then([] { return QStringLiteral("こんにちは"); });
+    dictate();
+    waitForEnd();
+    ASSERT_TRUE(rig.waitForJobs());
+
+    const QList<HistoryRecord> history = state().history();
+    ASSERT_EQ(history.size(), DataStore::historyLimit);
+    EXPECT_EQ(history.first().text, QStringLiteral("こんにちは"));
+    EXPECT_TRUE(history.first() == rig.store->loadHistory(1).first());
+    EXPECT_EQ(texts(history.mid(1)), texts(shown.first(DataStore::historyLimit - 1)));
+    EXPECT_TRUE(history.mid(1) == shown.first(DataStore::historyLimit - 1));
+    EXPECT_FALSE(showsTheRecordWrittenBehindItsBack());
+    EXPECT_EQ(state().usage().todayRequests, 1);
+}
+
+// A record too long to be read back cannot be shown as written: the history is read again,
+// on the pool.
+TEST_F(DictationHistory, ARecordTheHistoryCannotReadBackReloadsItInTheBackground)
+{
+    makeWithHistoryWrittenBehindItsBack();
+    const QString longText(DataStore::maxHistoryLineBytes, QLatin1Char('a'));
+    rig.gemini->then([longText] { return longText; });
+    dictate();
+    waitForEnd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheRecordWrittenBehindItsBack(); }, waitMs));
+    ASSERT_TRUE(rig.waitForJobs());
+    EXPECT_EQ(texts(state().history()), texts(rig.store->loadHistory(DataStore::historyLimit)));
+}
+
 // ---- Quit ----
 
 struct QuitCase {

@@ -294,6 +294,9 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
     EXPECT_EQ(stored(record.ts), expected);
     EXPECT_EQ(QFile::exists(recordingPath(*record.audio)), c.keepsRecording);
     EXPECT_EQ(state().canRetranscribe(stored(record.ts)), c.keepsRecording);
+    // The state never showed the record (it was stored behind its back): a reload on the
+    // pool publishes it.
+    ASSERT_TRUE(rig.waitForJobs());
     EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
     EXPECT_EQ(state().usage().todayRequests, 1);
     EXPECT_EQ(state().usage().todaySeconds, 2.5);
@@ -474,6 +477,7 @@ TEST_P(RetranscriptionBesideRecording, KeepsTheDictationsPhaseMuteAndLiveSession
             stored(record.ts).error, GeminiUserErrorMessage::presentation(serverError()).message);
         EXPECT_EQ(loggedWith(QStringLiteral("retranscription FAILED: ")).size(), 1);
     }
+    ASSERT_TRUE(rig.waitForJobs());
     EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
 }
 

@@ -1,7 +1,9 @@
+#include "Models/GeminiOutcomeHistory.h"
 #include "Services/DataStore.h"
 #include "Util/FileError.h"
 #include "Util/FileSupport.h"
 #include "Util/PromptBuilder.h"
+#include "Util/RunningMarker.h"
 #include "support/SmallDisk.h"
 #include "support/TempDataDir.h"
 
@@ -253,6 +255,37 @@ TEST_F(DataStoreDataSafetyTest, OpeningTheStoreRemovesOnlyItsOwnStaleSaveTempora
     for (const auto& c : cases)
         EXPECT_EQ(exists(c.name), !c.removed) << c.name;
     EXPECT_TRUE(QFileInfo(path("history.jsonl.Folder")).isDir());
+}
+
+// Whatever part of the program replaces a file of the data directory whole, a save of it
+// killed midway leaves a temporary that the next open removes.
+TEST_F(DataStoreDataSafetyTest, OpeningTheStoreRemovesTheSaveTemporaryOfEveryWholeFileWriter)
+{
+    {
+        DataStore store(dir(), nullptr);
+        store.saveConfig(AppConfig::defaults());
+        store.saveDictionary(dictionary(1));
+        store.appendExample(QStringLiteral("元"), QStringLiteral("直し"));
+        addRecord(store, 0, QStringLiteral("記録"));
+        store.updateHistory(DataStore::historyTimestamp(firstDay), QStringLiteral("直した"));
+        store.addUsage(1, firstDay);
+    }
+    GeminiOutcomeHistory({}, path(GeminiOutcomeHistory::fileName()), firstDay)
+        .record(true, firstDay);
+    RunningMarkerStore{dir()}.write(RunningMarker{firstDay, QStringLiteral("1.0"), 42});
+
+    // The log is only ever appended to.
+    QStringList written = QDir(dir()).entryList(QDir::Files | QDir::Hidden);
+    written.removeAll(QStringLiteral("vocapel.log"));
+    EXPECT_EQ(written.size(), 7) << written.join(' ').toStdString();
+    for (const QString& name : written)
+        writeFile(name + ".Ab12Cd", "x");
+
+    DataStore store(dir(), nullptr);
+    for (const QString& name : written)
+        EXPECT_FALSE(exists(name + ".Ab12Cd")) << name.toStdString();
+    for (const QString& name : written)
+        EXPECT_TRUE(exists(name)) << name.toStdString();
 }
 
 // A process killed at any moment of its saves leaves every file whole: the old bytes or

@@ -148,6 +148,29 @@ TEST_F(DataStoreHistoryTest, AppendsCompactLinesWithRoundedTimesAndOnlyPresentOp
     EXPECT_EQ(loaded[1].mode, std::nullopt); // the application's store passes no default mode
 }
 
+// What a writer hands back is what the next load gives, so that a caller can show it
+// without reading the file again.
+TEST_F(DataStoreHistoryTest, AddAndReplaceReturnTheRecordAsTheHistoryReadsItBack)
+{
+    DataStore desktop(dir(), nullptr, nullptr, QStringLiteral("dictate"));
+    const auto added = desktop.addHistory(record("一", 1.25, 0.04, at(0)));
+    ASSERT_TRUE(added.has_value());
+    EXPECT_EQ(added->mode, "dictate");
+    EXPECT_EQ(added->dur, 1.3);
+    EXPECT_EQ(*added, desktop.loadHistory(1).first());
+
+    const auto replaced = desktop.replaceHistory(record("二", 2, 2, at(0)));
+    ASSERT_TRUE(replaced.has_value());
+    EXPECT_EQ(replaced->text, "二");
+    EXPECT_EQ(*replaced, desktop.loadHistory(1).first());
+    EXPECT_EQ(desktop.replaceHistory(record("三", 2, 2, at(1))), std::nullopt);
+
+    // A record too long to be read back is stored all the same, but there is none to show.
+    const QString longText(DataStore::maxHistoryLineBytes, QLatin1Char('a'));
+    EXPECT_EQ(desktop.addHistory(record(longText, 1, 1, at(2))), std::nullopt);
+    EXPECT_TRUE(readFile("history.jsonl").contains(longText.toUtf8()));
+}
+
 TEST_F(DataStoreHistoryTest, SkipsBadLinesAndKeepsTheRest)
 {
     writeFile("history.jsonl",
@@ -183,6 +206,58 @@ TEST_F(DataStoreHistoryTest, TrimmingKeepsTheNewest300AndDeletesOnlyAcceptedDrop
     const QList<HistoryRecord> loaded = store().loadHistory(300);
     EXPECT_EQ(loaded.first().text, "text 301");
     EXPECT_EQ(loaded.last().text, "text 2");
+}
+
+// A line the history cannot read costs the limit nothing, and no rewrite drops it: it may
+// be the only trace of its recording.
+TEST_F(DataStoreHistoryTest, RewritesKeepEveryLineTheyCannotReadAndTheRecordingItNames)
+{
+    const QByteArray head = R"({"ts":"2026-03-01 08:00:00",)";
+    struct Case {
+        const char* name;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"a member of the wrong type",
+            head + R"("dur":"1.0","elapsed":1,"text":"x","audio":"rec_odd.m4a"})"},
+        {"torn by a crash", head + R"("audio":"rec_odd.m4a","te)"},
+        {"not UTF-8",
+            head + "\"dur\":1,\"elapsed\":1,\"text\":\"\x82\xa0\",\"audio\":\"rec_odd.m4a\"}"},
+        // A well-formed record, but far longer than any the program writes: never parsed.
+        {"longer than a line may be",
+            head + R"("dur":1,"elapsed":1,"audio":"rec_odd.m4a","text":")"
+                + QByteArray(DataStore::maxHistoryLineBytes, 'a') + "\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("history.jsonl"));
+        writeFile("recordings/rec_odd.m4a", "odd");
+        writeFile("recordings/rec_0.m4a", "0");
+        QByteArray bytes = c.line + '\n';
+        for (int n = 0; n < DataStore::historyLimit; ++n) {
+            const auto audio = n == 0 ? std::optional<QString>("rec_0.m4a") : std::nullopt;
+            bytes += record(QStringLiteral("text %1").arg(n), 1, 1, at(n), "dictate", audio)
+                         .toJsonLine()
+                + '\n';
+        }
+        writeFile("history.jsonl", bytes);
+
+        add(300); // trims the oldest record
+        store().updateHistory(DataStore::historyTimestamp(at(5)), QStringLiteral("更新"));
+        store().replaceHistory(record("置換", 1, 1, at(6)));
+        store().cleanupOrphanedRecordings();
+
+        const QList<QByteArray> lines = historyLines();
+        ASSERT_EQ(lines.size(), 301);
+        EXPECT_TRUE(lines.first() == c.line);
+        const QList<HistoryRecord> shown = store().loadHistory(1000);
+        ASSERT_EQ(shown.size(), 300);
+        EXPECT_EQ(shown.first().text, "text 300");
+        EXPECT_EQ(shown.last().text, "text 1");
+        EXPECT_EQ(shown[295].text, "更新");
+        EXPECT_EQ(shown[294].text, "置換");
+        EXPECT_EQ(recordings(), QStringList{"rec_odd.m4a"});
+    }
 }
 
 TEST_F(DataStoreHistoryTest, FailedTrimKeepsTheAppendedRecordAndItsRecordings)

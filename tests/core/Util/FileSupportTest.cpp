@@ -34,6 +34,24 @@ TEST_F(FileSupportTest, AtomicWriteReplacesAndLeavesNoTemporaryFile)
     EXPECT_THROW(FileSupport::writeAtomically(path("no/such/dir/a.json"), "x"), FileError);
 }
 
+TEST_F(FileSupportTest, AtomicWriteOfPiecesWritesThemInOrder)
+{
+    const QByteArray large(100 * 1024, 'L');
+    const QList<QList<QByteArray>> cases = {
+        {},
+        {"a", "", "b"},
+        {large},
+        {"a", large, "b", large, large, "c"},
+        {QByteArray(40 * 1024, 'x'), QByteArray(40 * 1024, 'y'), "z"},
+    };
+    for (const QList<QByteArray>& pieces : cases) {
+        SCOPED_TRACE(pieces.size());
+        FileSupport::writeAtomically(path("a.jsonl"), pieces);
+        EXPECT_TRUE(readFile("a.jsonl") == pieces.join());
+    }
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.jsonl"});
+}
+
 TEST_F(FileSupportTest, ReadAllGivesTheBytesOrSaysWhyNot)
 {
     writeFile("a.bin", QByteArray("\0\x01\xff", 3));
