@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Util/WavEncoder.h"
+#include "Audio/WavEncoder.h"
 #include "support/TestAudio.h"
 
 #include <QFile>

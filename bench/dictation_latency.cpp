@@ -5,15 +5,15 @@
 // body). Reference: the ffmpeg command encoding the same WAV in the same run. Targets: ratio
 // <= 0.1, and the M4A at most 0.2 of the WAV's size. Prints both; exits non-zero when one is
 // missed.
+#include "Audio/Encoding/AudioUploadEncoder.h"
+#include "Audio/Encoding/M4ARecordingWriter.h"
+#include "Audio/Encoding/M4AStreamEncoder.h"
+#include "Audio/PcmConverter.h"
+#include "Audio/RecordingBuffer.h"
+#include "Audio/WavEncoder.h"
 #include "FFmpegReference.h"
-#include "Services/AVRecordingAudioWriter.h"
-#include "Services/AudioUploadEncoder.h"
-#include "Services/GeminiRequestBody.h"
-#include "Services/M4AStreamEncoder.h"
-#include "Services/PcmConverter.h"
-#include "Services/RecordingBuffer.h"
+#include "Providers/Gemini/GeminiRequestBody.h"
 #include "SpeechLikeAudio.h"
-#include "Util/WavEncoder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
             return 1;
         bestReference = std::min(bestReference, reference);
     }
-    AVRecordingAudioWriter writer;
+    M4ARecordingWriter writer;
     if (m4a != AudioUploadEncoder::m4aData(wav, writer)) {
         std::fprintf(stderr, "dictation_latency: the streamed M4A differs from the writer's\n");
         return 1;

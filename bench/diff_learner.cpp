@@ -2,8 +2,8 @@
 // their characters. extractPairs must stay within 64 MB above what the process held before
 // the call (a whole table of suffix lengths would need about 900 MB) and take at most three
 // times as long as similarity on the same texts, measured in the same run.
-#include "Util/DiffLearner.h"
-#include "Util/MemoryFootprintProbe.h"
+#include "History/DiffLearner.h"
+#include "Reports/MemoryFootprintProbe.h"
 
 #include "BenchTiming.h"
 #include <QFile>

@@ -1,7 +1,7 @@
 // The duration loader on a 15 MiB variable bit-rate MP3 without a frame table (so every
 // packet is read) against ffprobe counting the same file's packets, measured in the same
 // run. Prints the ratio with its target.
-#include "Services/AVAudioDurationLoader.h"
+#include "Audio/Encoding/AudioDurationLoader.h"
 
 #include "BenchTiming.h"
 #include <QCoreApplication>
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     QFile(path).resize(fileSize);
     std::printf("file: %lld bytes\n", QFile(path).size());
 
-    AVAudioDurationLoader loader;
+    AudioDurationLoader loader;
     const QUrl url = QUrl::fromLocalFile(path);
     double seconds = 0;
     const double measured = bench::bestSeconds(rounds, [&] { seconds = loader.duration(url); });

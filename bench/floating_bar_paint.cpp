@@ -2,8 +2,8 @@
 // buttons) against an idle frame in the same run. The waveform redraws 20 times a
 // second, so a recording frame must stay under 1 ms (< 2 % of its 50 ms) and cost at
 // most three idle frames.
-#include "Views/FloatingBar.h"
-#include "Views/FloatingBarContentView.h"
+#include "Views/FloatingBar/FloatingBar.h"
+#include "Views/FloatingBar/FloatingBarContentView.h"
 
 #include "BenchTiming.h"
 #include "support/AppStateRig.h"

@@ -1,8 +1,8 @@
 // The request body of a long recording sent as WAV: serialising it should cost little
 // more than the base64 encoding it cannot avoid. Prints both times and their ratio; exits
 // with status 1 when the body takes more than three times as long as the encoding alone.
-#include "Services/GeminiRequestBody.h"
-#include "Util/WavEncoder.h"
+#include "Audio/WavEncoder.h"
+#include "Providers/Gemini/GeminiRequestBody.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // records. The load must hold no more than 1.5 times the file at its peak (the whole line
 // parsed as JSON took about ten times as much), and is timed against reading the file
 // whole. The append that trims such a file is timed and measured too, for the record.
-#include "Services/DataStore.h"
-#include "Util/MemoryFootprintProbe.h"
+#include "Reports/MemoryFootprintProbe.h"
+#include "Storage/DataStore.h"
 
 #include "BenchTiming.h"
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // plain append to the same file. Cutting back must read only the kept tail (about
 // 131,073 bytes) whatever the size; the bytes read come from /proc/self/io. The times are
 // shown, not compared: freeing what lies past the kept tail grows with the file.
-#include "Phone/KeyboardFileLogger.h"
+#include "Phone/Bridge/KeyboardFileLogger.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // Encodes 60 s of speech-like audio to M4A with the program's writer and with the ffmpeg
 // command on the same WAV, and prints the ratio of the best times (target <= 1.5).
 
+#include "Audio/Encoding/AudioUploadEncoder.h"
+#include "Audio/Encoding/M4ARecordingWriter.h"
 #include "FFmpegReference.h"
-#include "Services/AVRecordingAudioWriter.h"
-#include "Services/AudioUploadEncoder.h"
 #include "SpeechLikeAudio.h"
 
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         return 1;
     const QByteArray& wav = *speech;
 
-    vocapel::AVRecordingAudioWriter writer;
+    vocapel::M4ARecordingWriter writer;
     qint64 best = std::numeric_limits<qint64>::max();
     qint64 bestReference = std::numeric_limits<qint64>::max();
     qsizetype size = 0;

@@ -1,7 +1,7 @@
 // Live chunking of a 540 s recording pushed in 100 ms pieces, as the recorder's tap does,
 // against one memcpy of the same bytes. Prints the ratio of the best times; the target is
 // at most 5.
-#include "Util/PCMChunker.h"
+#include "Audio/PCMChunker.h"
 
 #include "BenchTiming.h"
 

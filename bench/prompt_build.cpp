@@ -2,8 +2,8 @@
 // formal prompt with a large dictionary and the full examples allowance, then the
 // replacements over a long result. The reference is the same replacements written as one
 // plain QString::replace loop, timed in the same run.
-#include "Models/DictionaryEntry.h"
-#include "Util/PromptBuilder.h"
+#include "Dictation/PromptBuilder.h"
+#include "History/DictionaryEntry.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // float in 1,600-frame buffers, against sox converting the same audio from a file to
 // 16 kHz mono 16-bit in the same run. Target: at most twice sox's time and at least
 // 100 times faster than real time.
-#include "Services/PcmConverter.h"
-#include "Services/RecordingBuffer.h"
+#include "Audio/PcmConverter.h"
+#include "Audio/RecordingBuffer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

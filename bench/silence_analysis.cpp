@@ -1,8 +1,8 @@
 // Silence analysis of a 540 s recording (the longest live recording): reading the samples
 // back from the WAV and measuring them, against one plain pass that sums the squares of
 // the same samples. Prints the ratio of the best times; the target is at most 3.
-#include "Util/AudioLevelAnalyzer.h"
-#include "Util/WavEncoder.h"
+#include "Audio/AudioLevelAnalyzer.h"
+#include "Audio/WavEncoder.h"
 
 #include "BenchTiming.h"
 

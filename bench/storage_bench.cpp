@@ -1,7 +1,7 @@
 // Data-store operations on realistic file sizes against the plain file work they cannot
 // avoid, measured in the same run. Prints one ratio per operation with its target.
-#include "Services/DataStore.h"
-#include "Util/FileSupport.h"
+#include "Foundation/FileSupport.h"
+#include "Storage/DataStore.h"
 
 #include "BenchTiming.h"
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // tap offsets, against a plain loop that does one look-up in the same calibration and one
 // rectangle test per key, in the same run. The target ratio is at most 2, and hit testing
 // allocates nothing (the key path it returns shares the caller's text).
-#include "Phone/TapCalibration.h"
+#include "Phone/Calibration/TapCalibration.h"
 
 #include "BenchTiming.h"
 

@@ -1,7 +1,7 @@
 // The free-tier estimate as recomputed on every 50 ms tick: one assessment over a full
 // history of 50 outcomes spread over the last week, as a share of the tick's period.
 #include "BenchTiming.h"
-#include "Models/GeminiOutcomeHistory.h"
+#include "Guidance/GeminiOutcomeHistory.h"
 
 #include <QTimeZone>
 #include <cstdio>

@@ -2,13 +2,13 @@
 // the same run: sidebar and a page of cards, laid out and painted. With the sidebar's
 // pictures already cached the rebuild must cost no more than the first build, and stay
 // under 50 ms.
-#include "Views/AppSidebar.h"
-#include "Views/MumoButton.h"
-#include "Views/MumoCard.h"
-#include "Views/MumoLinkButton.h"
-#include "Views/MumoText.h"
-#include "Views/RadioMark.h"
-#include "Views/ZoomRoot.h"
+#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/MumoCard.h"
+#include "Views/Kit/MumoLinkButton.h"
+#include "Views/Kit/MumoText.h"
+#include "Views/Kit/RadioMark.h"
+#include "Views/Kit/ZoomRoot.h"
+#include "Views/MainWindow/AppSidebar.h"
 
 #include "BenchTiming.h"
 #include "support/AppStateRig.h"

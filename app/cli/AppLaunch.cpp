@@ -2,7 +2,7 @@
 
 #include "CommandLineProbes.h"
 
-#include "Services/DefaultDictionarySeeder.h"
+#include "Storage/DefaultDictionarySeeder.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "CommandLineMode.h"
 #include "CommandLineServices.h"
 
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 
 #include <QSettings>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "CommandLineProbes.h"
 
-#include "Util/APIKeyStartupPolicy.h"
-#include "Util/EnvironmentKeyError.h"
+#include "Providers/Keys/APIKeyStartupPolicy.h"
+#include "Providers/Keys/EnvironmentKeyError.h"
 
 namespace vocapel::CommandLineKeys {
 

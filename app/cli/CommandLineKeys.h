@@ -2,8 +2,8 @@
 
 #include "CommandLineServices.h"
 
-#include "Services/DataStore.h"
-#include "Services/KeychainStoreProtocol.h"
+#include "Storage/DataStore.h"
+#include "Storage/KeychainStoreProtocol.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "CommandLineProbes.h"
 
-#include "Util/AudioMediaType.h"
-#include "Util/LocalizedError.h"
-#include "Util/TextSupport.h"
+#include "Audio/AudioMediaType.h"
+#include "Foundation/LocalizedError.h"
+#include "Foundation/TextSupport.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,12 +2,12 @@
 
 #include "StandardOutput.h"
 
-#include "Services/AVAudioDurationLoader.h"
-#include "Services/KeychainStore.h"
-#include "Services/LiveTranscribeClient.h"
-#include "Services/OpenAIClient.h"
-#include "Services/OpenAIKeychainStore.h"
-#include "Services/QtHttpSession.h"
+#include "Audio/Encoding/AudioDurationLoader.h"
+#include "Live/LiveTranscribeClient.h"
+#include "Net/QtHttpSession.h"
+#include "Providers/OpenAI/OpenAIClient.h"
+#include "Storage/KeychainStore.h"
+#include "Storage/OpenAIKeychainStore.h"
 #include "platform/PlatformServices.h"
 
 #include <thread>
@@ -30,7 +30,7 @@ CommandLineServices CommandLineServices::system(const ProviderOrigins& origins)
         return std::make_unique<OpenAIClient>(http, OpenAIClient::defaultNetworkRetryDelay, origin);
     };
     services.makeLiveClient = LiveTranscribeClient::factory({}, origins.geminiLive);
-    services.durationLoader = std::make_shared<AVAudioDurationLoader>();
+    services.durationLoader = std::make_shared<AudioDurationLoader>();
     services.writeLine = &StandardOutput::writeLine;
     services.sleep
         = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };

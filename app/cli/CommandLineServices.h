@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Audio/Encoding/AudioDurationLoading.h"
+#include "Live/LiveTranscribeClientProtocol.h"
 #include "ProviderOrigins.h"
-#include "Services/AudioDurationLoading.h"
-#include "Services/GeminiClient.h"
-#include "Services/KeychainStoreProtocol.h"
-#include "Services/LiveTranscribeClientProtocol.h"
-#include "Services/OpenAIClientProtocol.h"
+#include "Providers/Gemini/GeminiClient.h"
+#include "Providers/OpenAI/OpenAIClientProtocol.h"
+#include "Storage/KeychainStoreProtocol.h"
 
 #include <QString>
 #include <chrono>

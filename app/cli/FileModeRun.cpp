@@ -2,13 +2,13 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
-#include "Services/AppLogger.h"
-#include "Util/APIKeyLinks.h"
-#include "Util/APIKeyMessages.h"
-#include "Util/FileSupport.h"
-#include "Util/ModelCatalog.h"
-#include "Util/PromptBuilder.h"
-#include "Util/TextSupport.h"
+#include "Dictation/PromptBuilder.h"
+#include "Foundation/FileSupport.h"
+#include "Foundation/TextSupport.h"
+#include "Providers/Keys/APIKeyLinks.h"
+#include "Providers/Keys/APIKeyMessages.h"
+#include "Providers/ModelCatalog.h"
+#include "Storage/AppLogger.h"
 
 #include <QElapsedTimer>
 #include <QUrl>

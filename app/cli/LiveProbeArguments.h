@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/LiveProbeOptions.h"
+#include "Live/LiveProbeOptions.h"
 
 #include <QStringList>
 #include <optional>

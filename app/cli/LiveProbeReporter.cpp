@@ -1,6 +1,6 @@
 #include "LiveProbeReporter.h"
 
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/LiveTranscribeEvent.h"
-#include "Services/LiveTranscript.h"
+#include "Live/LiveTranscribeEvent.h"
+#include "Live/LiveTranscript.h"
 
 #include <QString>
 #include <functional>

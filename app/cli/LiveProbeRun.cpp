@@ -2,12 +2,12 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
+#include "Audio/PCMChunker.h"
+#include "Foundation/TextSupport.h"
+#include "Live/LiveProbeAudio.h"
+#include "Live/LiveTranscribeSetup.h"
 #include "LiveProbeArguments.h"
 #include "LiveProbeReporter.h"
-#include "Services/LiveProbeAudio.h"
-#include "Services/LiveTranscribeSetup.h"
-#include "Util/PCMChunker.h"
-#include "Util/TextSupport.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #include "ProviderOrigins.h"
 
-#include "Util/ProviderEndpoints.h"
+#include "Providers/ProviderEndpoints.h"
 
 namespace vocapel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Util/LocalizedError.h"
+#include "Foundation/LocalizedError.h"
 
 #include <QProcessEnvironment>
 #include <QStringList>

@@ -2,11 +2,11 @@
 #include "CommandLineProbes.h"
 #include "CommandLineServices.h"
 
-#include "Services/AppLogger.h"
-#include "Services/GeminiQuotaProbeClient.h"
-#include "Util/APIKeyStartupPolicy.h"
-#include "Util/ModelCatalog.h"
-#include "Util/QuotaProbePlan.h"
+#include "Providers/Gemini/GeminiQuotaProbeClient.h"
+#include "Providers/Gemini/QuotaProbePlan.h"
+#include "Providers/Keys/APIKeyStartupPolicy.h"
+#include "Providers/ModelCatalog.h"
+#include "Storage/AppLogger.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/GeminiGenerateContext.h"
-#include "Services/HTTPSession.h"
+#include "Net/HTTPSession.h"
+#include "Providers/Gemini/GeminiGenerateContext.h"
 #include "support/FuzzSupport.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // "config.json" as an editor, a crash or another version may leave it: loading never
 // fails, and what it gives survives a save and the next load unchanged.
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

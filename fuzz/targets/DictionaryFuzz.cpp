@@ -1,7 +1,7 @@
 // "dictionary.txt" as the user edits it: every entry read has a trimmed, non-empty surface,
 // and the entries survive a save and the next load unchanged.
-#include "Services/DataStore.h"
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The hard dictionary replacement with entries from any "dictionary.txt": it always ends,
 // and text that holds none of the misrecognitions comes back unchanged.
-#include "Services/DataStore.h"
-#include "Util/PromptBuilder.h"
+#include "Dictation/PromptBuilder.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 #include <algorithm>

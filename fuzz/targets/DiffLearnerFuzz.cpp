@@ -1,9 +1,9 @@
 // The correction comparison on any two texts: the walk rebuilds both sides from a longest
 // common subsequence, the similarity stays a symmetric ratio, and every learned pair is one
 // the dictionary can take (2 to 15 characters, no line feed, the two sides different).
-#include "Util/CharacterDiff.h"
-#include "Util/DiffLearner.h"
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
+#include "History/CharacterDiff.h"
+#include "History/DiffLearner.h"
 #include "support/FuzzSupport.h"
 
 #include <QStringList>

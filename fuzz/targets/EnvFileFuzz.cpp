@@ -1,6 +1,6 @@
 // ".env" as the user writes it: a key, when one is found, is trimmed, one line and not empty.
-#include "Services/DataStore.h"
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

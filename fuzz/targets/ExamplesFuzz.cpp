@@ -1,7 +1,7 @@
 // "examples.txt" as the user edits it: the prompt's examples never pass the character
 // budget, and the reader never fails.
-#include "Services/DataStore.h"
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

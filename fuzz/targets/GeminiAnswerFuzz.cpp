@@ -1,8 +1,8 @@
 // Any answer the Gemini service may send, through the client the program uses: the call
 // gives text or fails with the client's own error, and no log line or error text ever
 // holds the API key.
-#include "Services/GeminiClient.h"
-#include "Services/GeminiError.h"
+#include "Providers/Gemini/GeminiClient.h"
+#include "Providers/Gemini/GeminiError.h"
 #include "support/FuzzSupport.h"
 #include "support/ScriptedSession.h"
 

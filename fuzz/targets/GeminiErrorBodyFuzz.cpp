@@ -1,5 +1,5 @@
 // Any body a Gemini failure may carry: the reader never fails and keeps the body whole.
-#include "Services/GeminiHTTPErrorResponse.h"
+#include "Providers/Gemini/GeminiHTTPErrorResponse.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

@@ -1,5 +1,5 @@
 // Any rate-limit body: the quota reader never fails, and lists each address once.
-#include "Util/GeminiQuotaDetails.h"
+#include "Providers/Gemini/GeminiQuotaDetails.h"
 #include "support/FuzzSupport.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 // "history.jsonl" as a crash, an editor or another version may leave it: reading never
 // fails, and a record appended to it is the newest one the next read finds.
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // Any message the live service may send: reading it never fails.
-#include "Services/LiveTranscribeMessage.h"
+#include "Live/LiveTranscribeMessage.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

@@ -1,9 +1,9 @@
 // Any file given to the live probe: it is read to 16 kHz samples or refused as unreadable
 // or with an unavailable converter, within the run's time and memory bounds (scripts/fuzz
 // sets them).
-#include "Services/LiveProbeAudio.h"
-#include "Services/RecorderError.h"
-#include "Util/FileError.h"
+#include "Audio/RecorderError.h"
+#include "Foundation/FileError.h"
+#include "Live/LiveProbeAudio.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

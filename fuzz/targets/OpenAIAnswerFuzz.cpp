@@ -1,8 +1,8 @@
 // Any pair of answers the OpenAI service may send (the transcription, then the formatting),
 // through the client the program uses: the call gives text or fails with the client's own
 // error, and no log line or error text ever holds the API key.
-#include "Services/OpenAIClient.h"
-#include "Services/OpenAIError.h"
+#include "Providers/OpenAI/OpenAIClient.h"
+#include "Providers/OpenAI/OpenAIError.h"
 #include "support/FuzzSupport.h"
 #include "support/ScriptedSession.h"
 

@@ -1,5 +1,5 @@
 // Any body an OpenAI failure may carry: the reader never fails and keeps the body whole.
-#include "Services/OpenAIHTTPErrorResponse.h"
+#include "Providers/OpenAI/OpenAIHTTPErrorResponse.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

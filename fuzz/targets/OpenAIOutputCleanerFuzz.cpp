@@ -1,7 +1,7 @@
 // Any chat answer: the cleaner never fails and only ever removes (it never makes the text
 // longer), and a text it names no step for comes back only trimmed.
-#include "Util/OpenAIOutputCleaner.h"
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
+#include "Providers/OpenAI/OpenAIOutputCleaner.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

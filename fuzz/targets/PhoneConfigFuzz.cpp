@@ -1,7 +1,7 @@
 // The phone app's stored settings as any version or a damaged file may leave them: reading
 // never fails, keeps its limits, and what it gives survives writing and reading again.
-#include "Phone/PhoneConfig.h"
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
+#include "Phone/Config/PhoneConfig.h"
 #include "support/FuzzSupport.h"
 
 using namespace vocapel;

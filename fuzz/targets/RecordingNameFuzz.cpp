@@ -1,6 +1,6 @@
 // The "audio" name of a history record, as an edited or damaged history may hold it: a name
 // the store accepts always stands for a file directly inside its recordings folder.
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The text helpers every reader leans on, against what they promise: cuts fall on
 // user-perceived characters, trimming is stable, line splitting keeps every character,
 // numbers read and print as the C library does.
-#include "Util/TextSupport.h"
+#include "Foundation/TextSupport.h"
 #include "support/FuzzSupport.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // "stats.json" as a crash or a hand edit may leave it: the summary never fails, and a use
 // added to it counts once for its day.
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 #include "support/FuzzSupport.h"
 
 #include <QDateTime>

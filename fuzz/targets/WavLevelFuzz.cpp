@@ -1,6 +1,6 @@
 // The WAV reader of the silence check on any recording file: it reads no more samples than
 // the file holds, and the levels it measures stay within full scale.
-#include "Util/AudioLevelAnalyzer.h"
+#include "Audio/AudioLevelAnalyzer.h"
 #include "support/FuzzSupport.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/GeminiClientProtocol.h"
-#include "Services/OpenAIClientProtocol.h"
+#include "Providers/Gemini/GeminiClientProtocol.h"
+#include "Providers/OpenAI/OpenAIClientProtocol.h"
 #include "fakes/CallGate.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/FnKeyMonitoring.h"
+#include "Hotkeys/Fn/FnKeyMonitoring.h"
 
 namespace vocapel::test {
 

@@ -1,6 +1,6 @@
 #include "FakeHttpSession.h"
 
-#include "Services/UrlLoadingError.h"
+#include "Net/UrlLoadingError.h"
 
 #include <stdexcept>
 #include <thread>

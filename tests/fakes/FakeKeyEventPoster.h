@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/KeyEventPosting.h"
+#include "Dictation/KeyEventPosting.h"
 #include "fakes/PasteEventLog.h"
 
 #include <functional>

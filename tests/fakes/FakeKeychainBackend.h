@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/KeychainBackend.h"
-#include "Services/KeychainError.h"
+#include "Storage/KeychainBackend.h"
+#include "Storage/KeychainError.h"
 
 #include <QMap>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/KeychainError.h"
-#include "Services/KeychainStoreProtocol.h"
+#include "Storage/KeychainError.h"
+#include "Storage/KeychainStoreProtocol.h"
 
 namespace vocapel::test {
 

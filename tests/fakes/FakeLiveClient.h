@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/LiveTranscribeClientError.h"
-#include "Services/LiveTranscribeClientProtocol.h"
+#include "Live/LiveTranscribeClientError.h"
+#include "Live/LiveTranscribeClientProtocol.h"
 #include "fakes/CallGate.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/LiveSocketProtocol.h"
+#include "Live/LiveSocketProtocol.h"
 
 #include <QByteArrayList>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/LoginItemServicing.h"
-#include "Util/FileError.h"
+#include "Foundation/FileError.h"
+#include "Shell/LoginItemServicing.h"
 
 #include <QStringList>
 

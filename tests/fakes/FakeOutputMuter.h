@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/OutputMuting.h"
+#include "Audio/OutputMuting.h"
 
 #include <QStringList>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/PasteboardProtocol.h"
+#include "Dictation/PasteboardProtocol.h"
 #include "fakes/PasteEventLog.h"
 
 namespace vocapel::test {

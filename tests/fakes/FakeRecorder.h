@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/RecorderProtocol.h"
+#include "Audio/RecorderProtocol.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/RecordingAudioWriting.h"
+#include "Audio/Encoding/RecordingAudioWriting.h"
 #include "fakes/CallGate.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/ScreenCapturePermission.h"
+#include "Shell/Screenshot/ScreenCapturePermission.h"
 
 namespace vocapel::test {
 

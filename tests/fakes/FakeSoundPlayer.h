@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/SoundPlaying.h"
+#include "Audio/SoundPlaying.h"
 
 #include <QList>
 #include <QMap>

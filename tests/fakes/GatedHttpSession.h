@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/HTTPSession.h"
-#include "Services/UrlLoadingError.h"
+#include "Net/HTTPSession.h"
+#include "Net/UrlLoadingError.h"
 
 #include <QList>
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/APIKeyTesterProtocol.h"
+#include "Providers/Keys/APIKeyTesterProtocol.h"
 
 #include <QStringList>
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertPresenting.h"
+#include "State/AlertPresenting.h"
 
 #include <QList>
 

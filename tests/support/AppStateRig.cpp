@@ -1,11 +1,11 @@
 #include "support/AppStateRig.h"
 
-#include "Services/AVRecordingAudioWriter.h"
-#include "Services/AppLogger.h"
-#include "Services/CoreAudioDeviceManager.h"
-#include "Services/CoreAudioOperationError.h"
-#include "Services/CoreAudioOutputMuter.h"
-#include "Services/HotkeyCaptureTapping.h"
+#include "Audio/AudioDeviceManager.h"
+#include "Audio/AudioOperationError.h"
+#include "Audio/Encoding/M4ARecordingWriter.h"
+#include "Audio/OutputMuter.h"
+#include "Hotkeys/Capture/HotkeyCaptureTapping.h"
+#include "Storage/AppLogger.h"
 #include "support/TestAudio.h"
 
 #include <QDir>
@@ -56,12 +56,12 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
     };
     std::shared_ptr<InputDeviceListing> listing;
     if (real.devices) {
-        listing = std::make_shared<CoreAudioDeviceManager>();
+        listing = std::make_shared<AudioDeviceManager>();
     } else {
         auto mock = std::make_shared<NiceMock<MockInputDeviceListing>>();
         ON_CALL(*mock, inputDevices()).WillByDefault([this] {
             if (devicesFail)
-                throw CoreAudioOperationError(QStringLiteral("オーディオデバイス一覧の取得"), -1);
+                throw AudioOperationError(QStringLiteral("オーディオデバイス一覧の取得"), -1);
             return devices;
         });
         listing = mock;
@@ -72,10 +72,10 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         recorderService = recorder;
     std::shared_ptr<OutputMuting> muterService = muter;
     if (real.muter)
-        muterService = std::make_shared<CoreAudioOutputMuter>(pulseMute);
+        muterService = std::make_shared<OutputMuter>(pulseMute);
     std::shared_ptr<RecordingAudioWriting> writer = uploadWriter;
     if (real.audioWriter) {
-        writer = std::make_shared<AVRecordingAudioWriter>();
+        writer = std::make_shared<M4ARecordingWriter>();
         store = std::make_shared<DataStore>(dir.path(), writer);
     }
     std::shared_ptr<GeminiClientProtocol> geminiService = gemini;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppState.h"
-#include "Models/AppConfig.h"
-#include "Services/DataStore.h"
-#include "Services/KeychainError.h"
+#include "Settings/AppConfig.h"
+#include "State/AppState.h"
+#include "Storage/DataStore.h"
+#include "Storage/KeychainError.h"
 
-#include "Services/CGEventHotkeyCaptureTap.h"
-#include "Services/CarbonHotkeyManager.h"
+#include "Hotkeys/GlobalHotkeyManager.h"
+#include "Hotkeys/HotkeyCaptureTap.h"
 #include "fakes/FakeAIClients.h"
 #include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeLoginItemService.h"
@@ -122,12 +122,12 @@ public:
     // The state's alerts; installed by make().
     std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
     // The real hotkey manager over the platform's in-memory hotkeys.
-    std::shared_ptr<CarbonHotkeyManager> hotkeys
-        = std::make_shared<CarbonHotkeyManager>(platform.globalHotkeys());
+    std::shared_ptr<GlobalHotkeyManager> hotkeys
+        = std::make_shared<GlobalHotkeyManager>(platform.globalHotkeys());
     std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
     // The capture's tap over the platform's in-memory keyboard grab; a test may set its own.
     std::shared_ptr<HotkeyCaptureTapping> captureTap
-        = std::make_shared<CGEventHotkeyCaptureTap>(platform.globalHotkeys());
+        = std::make_shared<HotkeyCaptureTap>(platform.globalHotkeys());
     // What the state asks when the capture sees a key.
     bool applicationActive = true;
     std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();

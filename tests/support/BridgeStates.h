@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Phone/KeyboardBridge.h"
+#include "Phone/Bridge/KeyboardBridge.h"
 
 namespace vocapel::test {
 

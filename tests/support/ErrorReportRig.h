@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorReportModel.h"
-#include "Util/BugReportSupport.h"
+#include "Reports/BugReportSupport.h"
+#include "Reports/ErrorReportModel.h"
 
 #include "fakes/GatedHttpSession.h"
 #include "support/AppStateRig.h"

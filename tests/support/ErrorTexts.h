@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Util/FailureDialogContent.h"
-#include "Util/GeminiErrorLog.h"
-#include "Util/GeminiUserErrorMessage.h"
+#include "Guidance/FailureDialogContent.h"
+#include "Providers/GeminiErrorLog.h"
+#include "Providers/GeminiUserErrorMessage.h"
 
 #include <QStringList>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Phone/KeySpec.h"
+#include "Phone/Keyboard/KeySpec.h"
 
 #include <QString>
 #include <ostream>

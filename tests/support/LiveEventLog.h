@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/LiveTranscribeClientProtocol.h"
+#include "Live/LiveTranscribeClientProtocol.h"
 
 #include <chrono>
 #include <condition_variable>

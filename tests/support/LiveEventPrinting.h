@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/LiveTranscribeEvent.h"
+#include "Live/LiveTranscribeEvent.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/HTTPSession.h"
+#include "Net/HTTPSession.h"
 
 #include <QByteArray>
 #include <QList>

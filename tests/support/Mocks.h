@@ -3,18 +3,18 @@
 // GoogleMock doubles of the platform interfaces. Use StrictMock<> where a test must prove
 // that an operation is NOT called, NiceMock<> where calls are only incidental.
 
-#include "Services/APIKeyTesterProtocol.h"
-#include "Services/AudioDurationLoading.h"
-#include "Services/GeminiClientProtocol.h"
-#include "Services/HTTPSession.h"
-#include "Services/InputDeviceListing.h"
-#include "Services/KeychainStoreProtocol.h"
-#include "Services/OpenAIClientProtocol.h"
-#include "Services/OutputMuting.h"
-#include "Services/Pasting.h"
-#include "Services/RecorderProtocol.h"
-#include "Services/RecordingAudioWriting.h"
-#include "Services/WorkspaceOpening.h"
+#include "Audio/Encoding/AudioDurationLoading.h"
+#include "Audio/Encoding/RecordingAudioWriting.h"
+#include "Audio/InputDeviceListing.h"
+#include "Audio/OutputMuting.h"
+#include "Audio/RecorderProtocol.h"
+#include "Dictation/Pasting.h"
+#include "Net/HTTPSession.h"
+#include "Providers/Gemini/GeminiClientProtocol.h"
+#include "Providers/Keys/APIKeyTesterProtocol.h"
+#include "Providers/OpenAI/OpenAIClientProtocol.h"
+#include "Shell/WorkspaceOpening.h"
+#include "Storage/KeychainStoreProtocol.h"
 
 #include <gmock/gmock.h>
 

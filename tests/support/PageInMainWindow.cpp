@@ -1,8 +1,8 @@
 #include "support/PageInMainWindow.h"
 
-#include "AppState.h"
-#include "Views/MainWindow.h"
-#include "Views/WindowAppearance.h"
+#include "State/AppState.h"
+#include "Views/Kit/Style/WindowAppearance.h"
+#include "Views/MainWindow/MainWindow.h"
 #include "support/WidgetSnapshot.h"
 
 #include <QLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Util/MainPage.h"
+#include "Shell/MainPage.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/ProviderRequest.h"
+#include "Providers/ProviderRequest.h"
 
 #include <atomic>
 #include <chrono>

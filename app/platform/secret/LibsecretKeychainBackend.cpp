@@ -2,8 +2,8 @@
 
 #include "platform/PlatformServices.h"
 
-#include "Services/KeychainError.h"
-#include "Util/AppIdentity.h"
+#include "Foundation/AppIdentity.h"
+#include "Storage/KeychainError.h"
 
 // Qt's `signals` keyword is a macro; GLib's headers use the word as a struct member.
 #undef signals

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/KeychainBackend.h"
+#include "Storage/KeychainBackend.h"
 
 namespace vocapel {
 

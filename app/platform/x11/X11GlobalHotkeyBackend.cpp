@@ -1,6 +1,6 @@
 #include "platform/x11/X11GlobalHotkeyBackend.h"
 
-#include "Util/HotkeySpec.h"
+#include "Hotkeys/HotkeySpec.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11VirtualKeyCodes.h"
 

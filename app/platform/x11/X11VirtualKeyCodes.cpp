@@ -1,6 +1,6 @@
 #include "platform/x11/X11VirtualKeyCodes.h"
 
-#include "Util/HotkeySpec.h"
+#include "Hotkeys/HotkeySpec.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "platform/xdg/SystemLoginItemService.h"
 
-#include "Util/AppIdentity.h"
-#include "Util/FileError.h"
-#include "Util/FileSupport.h"
+#include "Foundation/AppIdentity.h"
+#include "Foundation/FileError.h"
+#include "Foundation/FileSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

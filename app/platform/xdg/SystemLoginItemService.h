@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/LoginItemServicing.h"
+#include "Shell/LoginItemServicing.h"
 
 #include <QString>
 

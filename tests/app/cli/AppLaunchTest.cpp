@@ -1,8 +1,8 @@
 #include "cli/AppLaunch.h"
 #include "cli/CommandLineProbes.h"
 
-#include "Services/KeychainStore.h"
-#include "Services/OpenAIKeychainStore.h"
+#include "Storage/KeychainStore.h"
+#include "Storage/OpenAIKeychainStore.h"
 
 #include "fakes/FakeKeychainBackend.h"
 #include "support/TempDataDir.h"

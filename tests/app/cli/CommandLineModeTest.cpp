@@ -2,7 +2,7 @@
 #include "cli/CommandLineProbes.h"
 #include "cli/ProviderOrigins.h"
 
-#include "Util/ProviderEndpoints.h"
+#include "Providers/ProviderEndpoints.h"
 
 #include <gtest/gtest.h>
 

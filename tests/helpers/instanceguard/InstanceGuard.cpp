@@ -12,7 +12,7 @@
 //     file is the caller's and the listener another user's; needs root). Prints "ready",
 //     accepts connections until standard input ends, then prints "received:" followed by
 //     every byte that arrived. Exits with 3 when the user cannot be switched.
-#include "SingleInstanceGuard.h"
+#include "Launch/SingleInstanceGuard.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

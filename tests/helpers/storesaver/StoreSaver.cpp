@@ -3,7 +3,7 @@
 //   storesaver DIRECTORY
 //
 // Prints the number of each finished round on stdout ("1", "2", ...).
-#include "Services/DataStore.h"
+#include "Storage/DataStore.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "platform/posix/CrashLogWriter.h"
 
-#include "Services/MacCrashReport.h"
+#include "Reports/CrashReportPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +114,7 @@ TEST(CrashLogWriter, FatalSignalLeavesAnOwnerOnlyLogWithBacktraceThatTheNextLaun
 
         const QSettings defaults(
             root.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
-        const auto pending = MacCrashReport::pending(
+        const auto pending = CrashReportPrompt::pending(
             RunningMarker{before, QStringLiteral("9.8.7"), pid}, defaults, folder);
         ASSERT_TRUE(pending.has_value());
         EXPECT_EQ(QFileInfo(pending->file).fileName(), name);

@@ -1,8 +1,8 @@
 // test-labels: x11
-#include "AppState.h"
-#include "Services/CGEventHotkeyCaptureTap.h"
-#include "Services/CarbonHotkeyManager.h"
-#include "Util/HotkeySpec.h"
+#include "Hotkeys/GlobalHotkeyManager.h"
+#include "Hotkeys/HotkeyCaptureTap.h"
+#include "Hotkeys/HotkeySpec.h"
+#include "State/AppState.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotkeyBackend.h"
 
@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(connection);
-        rig.hotkeys = std::make_shared<CarbonHotkeyManager>(backend);
-        rig.captureTap = std::make_shared<CGEventHotkeyCaptureTap>(backend);
+        rig.hotkeys = std::make_shared<GlobalHotkeyManager>(backend);
+        rig.captureTap = std::make_shared<HotkeyCaptureTap>(backend);
         rig.makeQuiet();
         state().registerHotkeys(state().config(), true);
         focused = other.createWindow(std::pair<QByteArray, QByteArray>{"editor", "Editor"});

@@ -1,13 +1,13 @@
 // test-labels: x11
 #include "platform/x11/X11GlobalHotkeyBackend.h"
-#include "Models/AppConfig.h"
-#include "Services/CGKeyEventPoster.h"
-#include "Services/CarbonHotkeyManager.h"
-#include "Services/Paster.h"
-#include "Services/SystemPasteboard.h"
-#include "Util/HotkeyAssignmentValidator.h"
-#include "Util/HotkeyRegistrationError.h"
-#include "Util/HotkeyRegistrationFailureState.h"
+#include "Dictation/KeyEventPoster.h"
+#include "Dictation/Paster.h"
+#include "Dictation/SystemPasteboard.h"
+#include "Hotkeys/GlobalHotkeyManager.h"
+#include "Hotkeys/HotkeyAssignmentValidator.h"
+#include "Hotkeys/HotkeyRegistrationError.h"
+#include "Hotkeys/HotkeyRegistrationFailureState.h"
+#include "Settings/AppConfig.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyEventBackend.h"
 #include "support/PasteTargetProcess.h"
@@ -140,7 +140,7 @@ protected:
     std::unique_ptr<X11Connection> connection = X11Connection::open();
     X11KeyEventBackend keyEvents{*connection};
     X11GlobalHotkeyBackend hotkeys{*connection};
-    CarbonHotkeyManager manager{hotkeys};
+    GlobalHotkeyManager manager{hotkeys};
     Keyboard keyboard;
     QStringList events;
 };
@@ -188,7 +188,7 @@ TEST_F(GlobalHotkeyOnX11, ReleaseArrivesWhenTheGrabEndedWhileTheKeyWasDown)
     PasteTargetProcess target;
     ASSERT_TRUE(target.startLineEdit(QStringLiteral("選択範囲"), true));
     Paster paster(
-        std::make_unique<SystemPasteboard>(), std::make_unique<CGKeyEventPoster>(keyEvents));
+        std::make_unique<SystemPasteboard>(), std::make_unique<KeyEventPoster>(keyEvents));
     manager.registerAll(registrations());
 
     keyboard.press({XK_Super_L, XK_Shift_L, XK_space});

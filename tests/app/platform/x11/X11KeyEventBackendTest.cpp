@@ -1,8 +1,8 @@
 // test-labels: x11
 #include "platform/x11/X11KeyEventBackend.h"
-#include "Services/CGKeyEventPoster.h"
-#include "Services/Paster.h"
-#include "Services/SystemPasteboard.h"
+#include "Dictation/KeyEventPoster.h"
+#include "Dictation/Paster.h"
+#include "Dictation/SystemPasteboard.h"
 #include "platform/x11/X11Connection.h"
 #include "support/LogRecorder.h"
 #include "support/PasteTargetProcess.h"
@@ -31,7 +31,7 @@ public:
     explicit X11PasterRig(std::unique_ptr<X11Connection> connection)
         : connection(std::move(connection))
         , backend(*this->connection)
-        , paster(std::make_unique<SystemPasteboard>(), std::make_unique<CGKeyEventPoster>(backend))
+        , paster(std::make_unique<SystemPasteboard>(), std::make_unique<KeyEventPoster>(backend))
     {
     }
 

@@ -1,6 +1,6 @@
 #include "platform/xdg/SystemLoginItemService.h"
-#include "AppState.h"
-#include "Util/FileError.h"
+#include "Foundation/FileError.h"
+#include "State/AppState.h"
 
 #include "support/AppStateRig.h"
 #include "support/ExternalTool.h"

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Dictation/RecordingMode.h"
+#include "DictationStorage.h"
+#include "History/DictionaryEntry.h"
+#include "Providers/Gemini/GeminiGenerateContext.h"
+#include "Providers/GeminiUserErrorPresentation.h"
+#include "Providers/ModelCatalog.h"
+#include "Settings/DictateStyle.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vocapel {
+
+class AppState;
+class GeminiClientProtocol;
+class KeychainStoreProtocol;
+class M4AStreamEncoder;
+class OpenAIClientProtocol;
+
+// One transcription of a finished recording: upload, request, storage, paste and status.
+// The blocking steps (M4A encoding, key read, AI request, file writes) run on the state's
+// pool; every other step runs on the main thread, where the job's token decides whether
+// it may still act. Each step holds the job alive until the next one takes over. A pool
+// step never reaches the state, which a quit may destroy while the step runs: it holds
+// the services it uses itself, and lets go of them when it ends.
+class DictationJob : public std::enable_shared_from_this<DictationJob> {
+public:
+    // Fixed when the job starts.
+    struct Values {
+        QByteArray audio;
+        double duration = 0;
+        RecordingMode mode;
+        bool forceLiveFallback = false;
+        // The recording's M4A encoded while it ran; none means encoding after the stop.
+        std::shared_ptr<M4AStreamEncoder> stream;
+        QUuid token;
+        QString editTarget;
+        DictateStyle style = DictateStyle::formal;
+        std::optional<QString> historyMode;
+        QString model;
+        ModelUse use = ModelUse::dictate;
+        ModelProvider provider = ModelProvider::gemini;
+        double startedAt = 0;
+    };
+
+    DictationJob(AppState& state, Values values);
+    // Starts the first background step and returns at once.
+    void run();
+
+    // "mem: footprint=… peak=… malloc=…", or "mem: unavailable" without a sample.
+    static QString memoryLine();
+
+private:
+    // What the request sends, fixed before the first attempt.
+    struct Upload {
+        std::optional<QByteArray> m4a;
+        QList<DictionaryEntry> dictionary;
+        QString prompt;
+        QByteArray body;
+        QString mimeType;
+    };
+    struct Answer {
+        QString text;
+        // The OpenAI formatting step failed and the transcript stands in for the text.
+        bool formatFallback = false;
+    };
+    struct Attempt {
+        std::optional<Answer> answer;
+        std::exception_ptr error;
+    };
+    struct Prepared {
+        Upload upload;
+        Attempt attempt;
+    };
+    // What a request uses: the key stores and the clients.
+    struct RequestServices {
+        std::shared_ptr<KeychainStoreProtocol> geminiKeychain;
+        std::shared_ptr<KeychainStoreProtocol> openAIKeychain;
+        std::shared_ptr<GeminiClientProtocol> gemini;
+        std::shared_ptr<OpenAIClientProtocol> openAI;
+    };
+    RequestServices requestServices() const;
+    bool isCurrent() const;
+    // Every exit: a current job hands the state back.
+    void finish();
+    void log(const QString& line) const;
+    GeminiGenerateContext freshContext() const;
+
+    // Runs on a pool thread: key read and one request, with the given services only.
+    static Attempt attempt(const std::shared_ptr<DictationJob>& job, const Upload& upload,
+        const GeminiGenerateContext& context, const RequestServices& services);
+    void requestFinished(Attempt attempt, bool mayRetry);
+    void retryAfterBlock();
+    void handleText(const Answer& answer);
+    void handleEmptyText();
+    void succeed(const Answer& answer, double finishedAt);
+    void afterStorage(
+        const Answer& answer, double finishedAt, const DictationStorage::Outcome& stored);
+    void afterPaste(const Answer& answer, double finishedAt, bool pasted);
+    void handleFailure(const std::exception_ptr& failure);
+    void handleStorageFailure(
+        const std::exception& error, const QString& text, bool historyWritten);
+    // Keeps the recording as a failed history record when the mode and the retention allow,
+    // then continues with the record's id (none when nothing was kept).
+    void keepFailedRecordingIfAllowed(
+        const QString& message, std::function<void(std::optional<QString>)> then);
+    // The recent-error card and the failure panel after a failed Gemini request.
+    void reportGeminiFailure(const std::exception& error, const GeminiUserErrorPresentation& shown,
+        const std::optional<QString>& failedRecordID);
+
+    AppState& m_state;
+    Values m_values;
+    QString m_logName;
+    Upload m_upload;
+};
+
+} // namespace vocapel

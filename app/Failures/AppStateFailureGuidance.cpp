@@ -1,0 +1,233 @@
+// The failure guidance: the Gemini outcome history and tier estimate, billing
+// escalation, and the failure panel's content and choices.
+
+#include "State/AppState.h"
+
+#include "Foundation/LogNumbers.h"
+#include "Guidance/BillingEscalation.h"
+#include "Providers/GeminiUserErrorMessage.h"
+#include "Storage/DataStore.h"
+
+#include <QDir>
+
+namespace vocapel {
+namespace {
+
+constexpr qint64 strongTierGuidanceIntervalSeconds = 3600;
+
+// The kind written into the escalation log line: only URL time-outs make kinds other
+// than a rate limit or a busy server count.
+QString escalationLogKind(const RecentAPIErrorKind& kind)
+{
+    switch (kind.type) {
+    case RecentAPIErrorKind::Type::serverBusy:
+        return QStringLiteral("serverBusy");
+    case RecentAPIErrorKind::Type::rateLimit:
+        return QStringLiteral("rateLimit");
+    default:
+        return QStringLiteral("timeout");
+    }
+}
+
+QString escalationLogLine(
+    const RecentAPIErrorKind& kind, const std::optional<BillingEscalationReason>& reason)
+{
+    const QString shown = QStringLiteral("billing escalation shown kind=");
+    using Kind = BillingEscalationReason::Kind;
+    if (reason && reason->kind == Kind::freeTierConfirmed)
+        return shown + QStringLiteral("rateLimit reason=free-tier-confirmed quotaId=")
+            + reason->quotaID;
+    const QString k = escalationLogKind(kind);
+    if (reason && reason->kind == Kind::overFreeEstimate)
+        return shown + k + QStringLiteral(" reason=over-free-estimate today=")
+            + LogNumbers::decimal(reason->today);
+    if (reason && reason->kind == Kind::redisplay)
+        return shown + k + QStringLiteral(" window=300s reason=5-in-5min");
+    return shown + k + QStringLiteral(" window=300s reason=3-in-5min");
+}
+
+} // namespace
+
+void AppState::loadGeminiOutcomes()
+{
+    geminiOutcomes = GeminiOutcomeHistory(
+        {}, QDir(m_store->directory()).filePath(GeminiOutcomeHistory::fileName()), m_currentDate());
+    const QList<GeminiOutcomeHistory::Outcome>& outcomes = geminiOutcomes.outcomes();
+    lastOutcomeFailureDate = std::nullopt;
+    if (!outcomes.isEmpty() && outcomes.first().googleFailure)
+        lastOutcomeFailureDate = outcomes.first().at;
+}
+
+void AppState::recordGeminiOutcome(const std::exception* error)
+{
+    const QDateTime now = m_currentDate();
+    const TierEstimate before = geminiOutcomes.assessment(now, m_usage.todayRequests).estimate;
+    const std::optional<RecentAPIErrorKind> kind
+        = error ? GeminiUserErrorMessage::presentation(*error).recentErrorKind : std::nullopt;
+    if (!error || BillingEscalation::counts(kind, error)) {
+        try {
+            geminiOutcomes.record(error != nullptr, now);
+        } catch (const std::exception&) {
+            log(QStringLiteral("gemini outcomes save FAILED"));
+        }
+        lastOutcomeFailureDate = error ? std::optional<QDateTime>(now) : std::nullopt;
+        // The day's usage counts stored results only; this request is not among them yet.
+        updateTierAssessment(now, m_usage.todayRequests + 1);
+        tierTransitionNeedsStrong
+            = before == TierEstimate::unknown && needsBillingGuidance(m_tierAssessment.estimate);
+        if (!error)
+            return;
+    } else {
+        updateTierAssessment(now, std::nullopt);
+        tierTransitionNeedsStrong = false;
+    }
+    log(QStringLiteral("tier estimate=") + toString(m_tierAssessment.estimate)
+        + QStringLiteral(" n1h=") + LogNumbers::decimal(m_tierAssessment.n1h)
+        + QStringLiteral(" fail1h=") + LogNumbers::decimal(m_tierAssessment.fail1h)
+        + QStringLiteral(" today=") + LogNumbers::decimal(m_tierAssessment.today));
+}
+
+void AppState::updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests)
+{
+    qint64 count = m_usage.todayRequests;
+    if (todayRequests) {
+        count = *todayRequests;
+    } else if (lastOutcomeFailureDate
+        && lastOutcomeFailureDate->toLocalTime().date() == now.toLocalTime().date()) {
+        // The day's usage counts stored results only, so its latest failure is added.
+        ++count;
+    }
+    setTierAssessment(geminiOutcomes.assessment(now, count));
+}
+
+std::optional<BillingEscalationReason> AppState::recordBillingFailure(
+    const std::optional<RecentAPIErrorKind>& kind, const std::exception& error)
+{
+    if (!BillingEscalation::counts(kind, &error))
+        return std::nullopt;
+    // Both windows take every counted failure, whichever rule decides below.
+    const bool hit = billingEscalationTracker.record(m_currentDate(), true);
+    billingRedisplayTracker.record(m_currentDate(), false);
+    const bool redisplayHit
+        = billingRedisplayTracker.failures.size() >= billingRedisplayTracker.threshold;
+
+    if (kind) {
+        if (const std::optional<QString> quotaID = BillingEscalation::freeTierQuotaID(
+                *kind, GeminiUserErrorMessage::presentation(error).quotaDetails))
+            return BillingEscalationReason::freeTierConfirmed(*quotaID);
+    }
+    const TierAssessment& a = m_tierAssessment;
+    const bool dismissed = m_config.billingGuidanceDismissed;
+    if (a.hasHighDailyFailureRate())
+        return BillingEscalationReason::freeTierSuspected();
+    if ((dismissed || a.estimate == TierEstimate::likelyPaid) && redisplayHit)
+        return BillingEscalationReason::redisplay();
+    if (a.estimate == TierEstimate::likelyPaid)
+        return std::nullopt;
+    if (needsBillingGuidance(a.estimate) && !dismissed)
+        return BillingEscalationReason::freeTierSuspected();
+    // This failure is the only outcome of the last hour.
+    if (a.n1h == 1)
+        return std::nullopt;
+    if (hit)
+        return BillingEscalationReason::repeatedFailures();
+    // The day's usage counts stored results only, so the failed request is added.
+    const qint64 today = m_usage.todayRequests + 1;
+    if (today >= UsageCardPolicy::estimatedGoogleFreeRequestsPerDay)
+        return BillingEscalationReason::overFreeEstimate(today);
+    return std::nullopt;
+}
+
+bool AppState::isFailureDialogTurnedOff() const
+{
+    const QJsonValue setting = m_config.unknown.value(QLatin1String("failure_dialog"));
+    return setting.isBool() && !setting.toBool();
+}
+
+void AppState::showFailureDialog(const RecentAPIErrorKind& kind,
+    const std::optional<GeminiQuotaDetails>& quotaDetails,
+    const std::optional<QString>& failedRecordID, bool escalated,
+    const std::optional<BillingEscalationReason>& reason)
+{
+    std::optional<BillingEscalationReason> effectiveReason = reason;
+    if (const std::optional<QString> quotaID
+        = BillingEscalation::freeTierQuotaID(kind, quotaDetails))
+        effectiveReason = BillingEscalationReason::freeTierConfirmed(*quotaID);
+    const bool effectiveEscalated = escalated || effectiveReason.has_value();
+    const bool strongTier = tierTransitionNeedsStrong || !lastStrongTierGuidanceAt
+        || lastStrongTierGuidanceAt->msecsTo(m_currentDate())
+            >= strongTierGuidanceIntervalSeconds * 1000;
+    if (isFailureDialogTurnedOff())
+        return;
+
+    const bool overFreeEstimate = effectiveReason
+        && effectiveReason->kind == BillingEscalationReason::Kind::overFreeEstimate;
+    std::optional<FailureDialogContent> content = FailureDialogContent::make(kind, quotaDetails,
+        failedRecordID, effectiveEscalated, overFreeEstimate, m_config.billingGuidanceDismissed,
+        effectiveReason, m_tierAssessment, strongTier);
+    if (!content)
+        return;
+    content->recordingHint = recordingFailureTracker.hint(failedRecordID, kind);
+    setBillingGuidanceDoNotShowAgain(m_config.billingGuidanceDismissed);
+    if (effectiveReason && effectiveReason->kind == BillingEscalationReason::Kind::redisplay)
+        billingRedisplayTracker.failures.clear();
+    if (content->tierGuidance && content->escalated)
+        lastStrongTierGuidanceAt = m_currentDate();
+    tierTransitionNeedsStrong = false;
+    setFailureDialogContent(content);
+    if (content->escalated && !content->tierGuidance)
+        log(escalationLogLine(kind, effectiveReason));
+}
+
+void AppState::closeFailureDialog()
+{
+    const std::optional<FailureDialogContent>& content = m_failureDialogContent;
+    // The billing checkbox is shown only for a billing message that asks or carries the
+    // estimate's guidance.
+    const bool billingChoiceShown
+        = content && content->billingMessage && (content->escalated || content->tierGuidance);
+    if (m_failureDialogDoNotShowAgain || billingChoiceShown) {
+        AppConfig updated = m_config;
+        if (billingChoiceShown)
+            updated.billingGuidanceDismissed = m_billingGuidanceDoNotShowAgain;
+        if (m_failureDialogDoNotShowAgain)
+            updated.unknown.insert(QStringLiteral("failure_dialog"), false);
+        try {
+            m_store->saveConfig(updated);
+            setConfig(updated);
+        } catch (const std::exception&) {
+            log(QStringLiteral("failure dialog setting save FAILED"));
+        }
+    }
+    setBillingGuidanceDoNotShowAgain(false);
+    setFailureDialogDoNotShowAgain(false);
+    setFailureDialogContent(std::nullopt);
+}
+
+void AppState::openFailureDialogHistory(const QString& recordID)
+{
+    closeFailureDialog();
+    setPendingHistorySelectionID(recordID);
+    setSelectedPage(MainPage::history);
+    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    if (onShowMain)
+        onShowMain();
+}
+
+std::optional<TierBillingContent> AppState::homeTierBillingContent() const
+{
+    // A dismissed guidance comes back only while the last 24 hours fail too often.
+    if (m_config.billingGuidanceDismissed && !m_tierAssessment.hasHighDailyFailureRate())
+        return std::nullopt;
+    return TierBillingContent::make(m_tierAssessment);
+}
+
+UsageCardContent AppState::homeUsageCardContent() const
+{
+    UsageCardContent content = UsageCardPolicy::content(m_usage.todayRequests);
+    if (m_config.billingGuidanceDismissed || m_tierAssessment.estimate == TierEstimate::likelyPaid)
+        content.googleFreeTierWarning = std::nullopt;
+    return content;
+}
+
+} // namespace vocapel

@@ -1,0 +1,171 @@
+// The personal dictionary's edits, learning from a corrected history text, and copying a
+// history text.
+
+#include "State/AppState.h"
+
+#include "Dictation/Pasting.h"
+#include "Foundation/ErrorDescription.h"
+#include "Foundation/TextSupport.h"
+#include "History/DictionaryFieldRules.h"
+#include "History/DiffLearner.h"
+#include "Storage/DataStore.h"
+
+namespace vocapel {
+
+namespace {
+
+QString pairLine(const LearnedPair& pair)
+{
+    return QStringLiteral("　「") + pair.original + QStringLiteral("」→「") + pair.corrected
+        + QStringLiteral("」");
+}
+
+// The pairs the dictionary file can hold as a surface (the correction) with a
+// misrecognised form (the original); the others would read back as something else.
+QList<LearnedPair> storablePairs(const QList<LearnedPair>& pairs)
+{
+    QList<LearnedPair> kept;
+    for (const LearnedPair& pair : pairs) {
+        if (!DictionaryFieldRules::problem(pair.corrected, QString(), {pair.original}))
+            kept.append(pair);
+    }
+    return kept;
+}
+
+QList<DictionaryEntry> learnedInto(QList<DictionaryEntry> entries, const QList<LearnedPair>& pairs)
+{
+    for (const LearnedPair& pair : pairs) {
+        auto entry = std::find_if(entries.begin(), entries.end(),
+            [&](const DictionaryEntry& e) { return e.surface == pair.corrected; });
+        if (entry == entries.end())
+            entries.append(
+                DictionaryEntry{DictionaryEntry::newID(), pair.corrected, {}, {pair.original}});
+        else if (!entry->wrongs.contains(pair.original))
+            entry->wrongs.append(pair.original);
+    }
+    return entries;
+}
+
+} // namespace
+
+bool AppState::upsertDictionary(
+    const QString& surface, const QString& reading, const QString& wrongs)
+{
+    const QString trimmedSurface = TextSupport::trimmed(surface);
+    if (trimmedSurface.isEmpty())
+        return false;
+    QStringList pieces;
+    for (const QString& piece : wrongs.split(QLatin1Char('|'))) {
+        const QString trimmedPiece = TextSupport::trimmed(piece);
+        if (!trimmedPiece.isEmpty())
+            pieces.append(trimmedPiece);
+    }
+    const QString trimmedReading = TextSupport::trimmed(reading);
+    if (const auto problem
+        = DictionaryFieldRules::problem(trimmedSurface, trimmedReading, pieces)) {
+        showErrorNotice(*problem);
+        return false;
+    }
+
+    try {
+        m_store->updateDictionary([&](QList<DictionaryEntry> entries) {
+            entries.removeIf([&](const DictionaryEntry& e) { return e.surface == trimmedSurface; });
+            entries.append(
+                DictionaryEntry{DictionaryEntry::newID(), trimmedSurface, trimmedReading, pieces});
+            return std::optional(entries);
+        });
+    } catch (const std::exception& error) {
+        showErrorNotice(ErrorDescription::of(error));
+        return false;
+    }
+    setDictionary(m_store->loadDictionary());
+    return true;
+}
+
+void AppState::deleteDictionary(const QString& surface)
+{
+    try {
+        // Written even when nothing matched, so the file always holds what the page shows.
+        m_store->updateDictionary([&](QList<DictionaryEntry> entries) {
+            entries.removeIf([&](const DictionaryEntry& e) { return e.surface == surface; });
+            return std::optional(entries);
+        });
+    } catch (const std::exception& error) {
+        showErrorNotice(ErrorDescription::of(error));
+        return;
+    }
+    setDictionary(m_store->loadDictionary());
+}
+
+void AppState::learnFromCorrection(
+    const std::optional<HistoryRecord>& record, const QString& corrected)
+{
+    if (!record) {
+        showInfoNotice(QStringLiteral("先に履歴から1件選んでください"));
+        return;
+    }
+    if (record->isFailed())
+        return;
+    const QString correction = TextSupport::trimmed(corrected);
+    if (correction.isEmpty() || correction == record->text) {
+        showInfoNotice(QStringLiteral(
+            "修正が見つかりませんでした。\n下のボックスで文章を直してから押してください"));
+        return;
+    }
+
+    QStringList learned;
+    const QList<LearnedPair> pairs
+        = storablePairs(DiffLearner::extractPairs(record->text, correction));
+    if (!pairs.isEmpty()) {
+        QStringList lines;
+        for (const LearnedPair& pair : pairs)
+            lines.append(pairLine(pair));
+        const QString question = QStringLiteral("この単語の直しを辞書に登録しますか？\n\n")
+            + lines.join(QLatin1Char('\n'))
+            + QStringLiteral("\n\n（誤認識例として登録され、次の入力から強制修正されます）");
+        if (askYesNo(question)) {
+            try {
+                m_store->updateDictionary([&](const QList<DictionaryEntry>& entries) {
+                    return std::optional(learnedInto(entries, pairs));
+                });
+            } catch (const std::exception& error) {
+                showErrorNotice(ErrorDescription::of(error));
+                return;
+            }
+            learned.append(QStringLiteral("辞書 %1件").arg(pairs.size()));
+        }
+    }
+
+    if (record->allowsExampleLearning() && DiffLearner::isBigChange(record->text, correction)
+        && askYesNo(QStringLiteral("書き方の直しが大きいので、整形の見本にも追加しますか？\n（"
+                                   "次の入力から、似た話し方をこの形に整えるようになります）"))) {
+        try {
+            m_store->appendExample(record->text, correction);
+        } catch (const std::exception& error) {
+            showErrorNotice(ErrorDescription::of(error));
+            return;
+        }
+        learned.append(QStringLiteral("整形見本"));
+    }
+
+    try {
+        m_store->updateHistory(record->ts, correction);
+    } catch (const std::exception& error) {
+        showErrorNotice(ErrorDescription::of(error));
+        return;
+    }
+    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    setDictionary(m_store->loadDictionary());
+    showInfoNotice(learned.isEmpty() ? QStringLiteral("修正を保存しました")
+                                     : QStringLiteral("修正を保存し、")
+                + learned.join(QStringLiteral("と")) + QStringLiteral("に学習しました"));
+}
+
+void AppState::copyHistory(const HistoryRecord& record)
+{
+    if (record.isFailed())
+        return;
+    m_paster->copy(record.text);
+}
+
+} // namespace vocapel

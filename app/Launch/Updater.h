@@ -1,0 +1,69 @@
+#pragma once
+
+#include "State/BackgroundJobs.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace vocapel {
+
+class HTTPSession;
+
+// Checks an update feed (an RSS appcast) for a newer release and reports what it found.
+// It never downloads or runs anything: the user installs a new version as they installed
+// this one. Main thread only; the download runs on a worker thread of its own.
+class Updater : public QObject {
+    Q_OBJECT
+
+public:
+    // The setting that holds the feed's address; without it the updater never checks.
+    static QString feedSettingsKey() { return QStringLiteral("updateFeedURL"); }
+    // The feed from the settings, when it is one the updater may fetch.
+    static std::optional<QUrl> feedFromSettings(QSettings& settings);
+    // HTTPS only; plain HTTP is allowed only to 127.0.0.1.
+    static bool isAllowedFeed(const QUrl& url);
+
+    Updater(std::shared_ptr<HTTPSession> session, QString currentVersion, std::optional<QUrl> feed,
+        QObject* parent = nullptr);
+    ~Updater() override;
+
+    // Reports the current can-check value, then checks at once and once a day (when a feed
+    // is set).
+    void start();
+    // True while a feed is set and no check is under way.
+    bool canCheckForUpdates() const;
+    // Starts a check unless one cannot start now.
+    void checkForUpdates();
+
+    // The check's outcome; each check ends with exactly one of the first three, then
+    // `onCycleFinished`.
+    std::function<void(const QString& displayVersion)> onFoundUpdate;
+    std::function<void()> onNoUpdate;
+    std::function<void(const std::exception_ptr& error)> onAborted;
+    std::function<void()> onCycleFinished;
+
+    static constexpr std::chrono::hours checkInterval{24};
+
+signals:
+    void canCheckForUpdatesChanged(bool canCheck);
+
+private:
+    void setChecking(bool checking);
+
+    std::shared_ptr<HTTPSession> m_session;
+    QString m_currentVersion;
+    std::optional<QUrl> m_feed;
+    bool m_checking = false;
+    QTimer m_dailyTimer;
+    BackgroundJobs m_jobs{1};
+};
+
+} // namespace vocapel

@@ -1,0 +1,38 @@
+// The manual error report owned by the state.
+
+#include "State/AppState.h"
+
+#include "ErrorReportModel.h"
+
+#include <QDir>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace vocapel {
+
+namespace {
+
+// The account's login name from the password database, else from the environment.
+QString loginName()
+{
+    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
+}
+
+} // namespace
+
+std::optional<QString> AppState::reportErrorText() const
+{
+    if (recentAPIError() && recentAPIError()->message)
+        return recentAPIError()->message;
+    return lastWarningStatusText;
+}
+
+ErrorReportModel* AppState::createErrorReport()
+{
+    return new ErrorReportModel(QDir::homePath(), loginName(), this);
+}
+
+} // namespace vocapel

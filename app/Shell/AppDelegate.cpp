@@ -1,0 +1,385 @@
+#include "AppDelegate.h"
+
+#include "Settings/BarPositionMode.h"
+#include "Settings/ThemeCatalog.h"
+#include "Shell/Panels/FloatingBarPlacement.h"
+#include "Shell/WindowSizeRestore.h"
+#include "State/AppState.h"
+#include "Views/FloatingBar/FloatingBarContentView.h"
+#include "Views/FloatingBar/LiveTranscriptView.h"
+#include "Views/Kit/ZoomRoot.h"
+#include "Views/MainWindow/MainWindow.h"
+#include "platform/ScreenGeometry.h"
+#include "platform/WindowFrame.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+namespace vocapel {
+
+namespace {
+
+QPointer<AppDelegate> sharedDelegate;
+
+// The height of the window's menu bar, 0 without one: the window is that much taller than
+// the pages it shows.
+int menuBarHeight(const QWidget& window)
+{
+    const QWidget* bar = window.layout() ? window.layout()->menuBar() : nullptr;
+    return bar ? bar->sizeHint().height() : 0;
+}
+
+// The size the pages get, which is what the configuration keeps.
+QSizeF pageSize(const QWidget& window)
+{
+    return QSizeF(window.size() - QSize(0, menuBarHeight(window)));
+}
+
+QSize minimumFrameSize(const QWidget& window)
+{
+    return AppDelegate::mainWindowMinimumSize + QSize(0, menuBarHeight(window));
+}
+
+// Puts `content` over the whole of `panel`.
+void fill(QWidget& panel, QWidget* content)
+{
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+}
+
+BarPositionMode barPositionMode(const AppState& state)
+{
+    return normalized<BarPositionMode>(state.config().barPosition);
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent)
+{
+    sharedDelegate = this;
+}
+
+AppDelegate::~AppDelegate()
+{
+    disconnect(m_phaseConnection);
+    if (m_state)
+        m_state->onThemeChange = nullptr;
+}
+
+AppState* AppDelegate::state() const
+{
+    return m_state.data();
+}
+
+AppDelegate* AppDelegate::shared()
+{
+    return sharedDelegate;
+}
+
+// ---- Main window ----
+
+AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& windowFactory)
+{
+    m_state = &state;
+    std::optional<QSizeF> saved;
+    if (const std::optional<StoredWindowSize>& size = state.config().mainWindowSize)
+        saved = QSizeF(size->width, size->height);
+    const QSize size
+        = WindowSizeRestore::contentSize(saved, QSizeF(mainWindowMinimumSize), state.screenSize())
+              .toSize();
+    const QRect contentRect(QPoint(0, 0), size);
+    std::unique_ptr<AppWindow> window
+        = windowFactory ? windowFactory(contentRect) : std::make_unique<AppWindow>();
+    window->setGeometry(contentRect);
+    window->setWindowTitle(QStringLiteral("ボカペル"));
+    window->setMinimumSize(mainWindowMinimumSize);
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->setDelegate(this);
+    state.applyAppearance(window.get());
+    if (state.config().showMainWindowOnStart)
+        attachMainWindowContent(*window, state);
+
+    window->resize(size);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    m_mainWindow = std::move(window);
+    return m_mainWindow.get();
+}
+
+void AppDelegate::attachMainWindowContent(AppWindow& window, AppState& state)
+{
+    if (window.content())
+        return;
+    const QRect frame = window.geometry();
+    QPointer<AppState> weakState(&state);
+    window.setContent(new ZoomRoot(state, [weakState]() -> QWidget* {
+        return weakState ? new MainWindow(*weakState) : new QWidget;
+    }));
+    // The content never resizes the window to its own size.
+    window.setGeometry(frame);
+}
+
+void AppDelegate::showMainWindow()
+{
+    if (!m_mainWindow || !m_state)
+        return;
+    AppWindow& window = *m_mainWindow;
+    const QRect frame = window.geometry();
+    attachMainWindowContent(window, *m_state);
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    window.setGeometry(frame);
+}
+
+bool AppDelegate::windowShouldClose(QWidget& window)
+{
+    window.hide();
+    if (&window == m_mainWindow.get()) {
+        const QRect frame = window.geometry();
+        // The pages exist only while the window shows.
+        m_mainWindow->dropContent();
+        window.setGeometry(frame);
+    }
+    return false;
+}
+
+void AppDelegate::windowDidResize(QWidget& window)
+{
+    if (&window != m_mainWindow.get() || !m_state || m_mainWindow->inLiveResize())
+        return;
+    m_state->rememberMainWindowSize(pageSize(window));
+}
+
+void AppDelegate::windowDidEndLiveResize(QWidget& window)
+{
+    if (&window != m_mainWindow.get() || !m_state)
+        return;
+    window.setMinimumSize(minimumFrameSize(window));
+    m_state->rememberMainWindowSize(pageSize(window));
+}
+
+void AppDelegate::windowDidBecomeKey(QWidget& window)
+{
+    if (&window == m_mainWindow.get())
+        window.setMinimumSize(minimumFrameSize(window));
+}
+
+void AppDelegate::windowDidResignKey(QWidget& window)
+{
+    // The launcher closes itself once it stops being the key window.
+    if (launcherPanel && &window == launcherPanel.data() && m_state && m_state->isLauncherVisible()
+        && m_state->onCloseLauncher)
+        m_state->onCloseLauncher(true);
+}
+
+// ---- Floating bar and its children ----
+
+void AppDelegate::createFloatingPanel(AppState& state)
+{
+    m_state = &state;
+    auto bar = std::make_unique<ClampedPanel>();
+    WindowFrame::makeNonActivatingPanel(*bar);
+    bar->setObjectName(QStringLiteral("floatingBarPanel"));
+    bar->resize(FloatingBarPlacement::barSize.toSize());
+    fill(*bar, new FloatingBarContentView(state));
+
+    std::optional<QPointF> saved;
+    const BarPositionMode mode = barPositionMode(state);
+    if (mode == BarPositionMode::remember && state.config().barOrigin)
+        saved = QPointF(state.config().barOrigin->x, state.config().barOrigin->y);
+    if (const std::optional<QPointF> origin = FloatingBarPlacement::originToShow(
+            mode, saved, ScreenGeometry::visibleFrames(), ScreenGeometry::mainVisibleFrame()))
+        WindowFrame::setOrigin(*bar, *origin);
+    bar->hide();
+    m_floatingPanel = std::move(bar);
+    // Child panels travel with the bar when the user drags it.
+    connect(m_floatingPanel.get(), &ClampedPanel::moved, this, &AppDelegate::placeChildPanels);
+
+    createLiveTranscriptPanel(state, *m_floatingPanel);
+    createStickerPanels(state, *m_floatingPanel);
+}
+
+void AppDelegate::createLiveTranscriptPanel(AppState& state, ClampedPanel&)
+{
+    auto panel = std::make_unique<ClampedPanel>();
+    WindowFrame::makeNonActivatingPanel(*panel);
+    panel->setObjectName(QStringLiteral("liveTranscriptPanel"));
+    panel->resize(liveTranscriptPanelSize.toSize());
+    fill(*panel, new LiveTranscriptView(state));
+    panel->hide();
+    m_liveTranscriptPanel = std::move(panel);
+}
+
+void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
+{
+    const auto makePanel = [&state](ThemeStickerView::Side side) {
+        auto panel = std::make_unique<QWidget>();
+        WindowFrame::makeNonActivatingPanel(*panel);
+        panel->setWindowFlag(Qt::WindowTransparentForInput);
+        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        panel->setObjectName(side == ThemeStickerView::Side::left
+                ? QStringLiteral("stickerLeftPanel")
+                : QStringLiteral("stickerRightPanel"));
+        panel->resize(stickerPanelSize.toSize());
+        fill(*panel, new ThemeStickerView(state, side));
+        panel->hide();
+        return panel;
+    };
+    m_stickerLeftPanel = makePanel(ThemeStickerView::Side::left);
+    m_stickerRightPanel = makePanel(ThemeStickerView::Side::right);
+
+    QPointer<AppDelegate> self(this);
+    QPointer<AppState> weakState(&state);
+    QPointer<ClampedPanel> bar(&parent);
+    state.onThemeChange = [self, weakState, bar] {
+        if (self && weakState && bar)
+            self->updateStickerPanels(*weakState, *bar, bar->isVisible());
+    };
+}
+
+void AppDelegate::updateStickerPanels(AppState& state, ClampedPanel& parent, bool visible)
+{
+    const QRectF bar = WindowFrame::frame(parent);
+    const double y = bar.center().y() - stickerPanelSize.height() / 2;
+    const struct {
+        QWidget* panel;
+        ThemeAssets::Kind kind;
+        QPointF origin;
+    } stickers[] = {
+        {m_stickerLeftPanel.get(), ThemeAssets::Kind::stickerLeft,
+            QPointF(bar.left() - stickerPanelSize.width() - stickerGap, y)},
+        {m_stickerRightPanel.get(), ThemeAssets::Kind::stickerRight,
+            QPointF(bar.right() + stickerGap, y)},
+    };
+    for (const auto& sticker : stickers) {
+        if (!sticker.panel)
+            continue;
+        const QString theme = state.config().theme;
+        if (!visible || theme == ThemeCatalog::noneID()
+            || state.themeImage(theme, sticker.kind).isNull()) {
+            sticker.panel->hide();
+            continue;
+        }
+        WindowFrame::setOrigin(*sticker.panel, sticker.origin);
+        sticker.panel->show();
+        sticker.panel->update();
+    }
+    // Stickers lie below the bar, the live panel above it.
+    if (parent.isVisible())
+        raiseBarWithChildren();
+}
+
+void AppDelegate::placeChildPanels()
+{
+    if (!m_floatingPanel)
+        return;
+    const QRectF bar = WindowFrame::frame(*m_floatingPanel);
+    if (m_liveTranscriptPanel && m_liveTranscriptPanel->isVisible())
+        WindowFrame::setFrame(*m_liveTranscriptPanel,
+            QRectF(QPointF(bar.left(), bar.bottom() + liveTranscriptPanelGap),
+                liveTranscriptPanelSize));
+    const double y = bar.center().y() - stickerPanelSize.height() / 2;
+    if (m_stickerLeftPanel && m_stickerLeftPanel->isVisible())
+        WindowFrame::setOrigin(
+            *m_stickerLeftPanel, QPointF(bar.left() - stickerPanelSize.width() - stickerGap, y));
+    if (m_stickerRightPanel && m_stickerRightPanel->isVisible())
+        WindowFrame::setOrigin(*m_stickerRightPanel, QPointF(bar.right() + stickerGap, y));
+}
+
+void AppDelegate::raiseBarWithChildren()
+{
+    for (QWidget* sticker : {m_stickerLeftPanel.get(), m_stickerRightPanel.get()}) {
+        if (sticker && sticker->isVisible())
+            sticker->raise();
+    }
+    m_floatingPanel->raise();
+    if (m_liveTranscriptPanel && m_liveTranscriptPanel->isVisible())
+        m_liveTranscriptPanel->raise();
+}
+
+QRectF AppDelegate::floatingBarFrame() const
+{
+    return m_floatingPanel ? WindowFrame::frame(*m_floatingPanel) : QRectF();
+}
+
+std::function<QRectF()> AppDelegate::floatingBarFrameProvider()
+{
+    QPointer<AppDelegate> self(this);
+    return [self] { return self ? self->floatingBarFrame() : QRectF(); };
+}
+
+// ---- Phase follower ----
+
+void AppDelegate::observePhase(AppState& state)
+{
+    m_state = &state;
+    disconnect(m_phaseConnection);
+    m_phaseConnection = connect(&state, &AppState::phaseChanged, this, &AppDelegate::followPhase);
+    followPhase();
+}
+
+void AppDelegate::followPhase()
+{
+    if (!m_state || !m_floatingPanel)
+        return;
+    AppState& state = *m_state;
+    ClampedPanel& bar = *m_floatingPanel;
+    const AppPhase phase = state.phase();
+    const QList<QRectF> screens = ScreenGeometry::visibleFrames();
+    const std::optional<QRectF> mainScreen = ScreenGeometry::mainVisibleFrame();
+
+    if (!phase.is<AppPhase::Idle>()) {
+        if (!bar.isVisible()) {
+            // A hidden bar comes back where it was, unless it must sit at the default place.
+            if (const std::optional<QPointF> origin = FloatingBarPlacement::originToShow(
+                    barPositionMode(state), WindowFrame::origin(bar), screens, mainScreen))
+                WindowFrame::setOrigin(bar, *origin);
+        }
+        if (!FloatingBarPlacement::isOnScreen(WindowFrame::origin(bar), screens))
+            WindowFrame::setOrigin(bar, FloatingBarPlacement::defaultOrigin(screens, mainScreen));
+        if (m_liveTranscriptPanel) {
+            if (state.isLiveSession()) {
+                const QRectF frame = WindowFrame::frame(bar);
+                WindowFrame::setFrame(*m_liveTranscriptPanel,
+                    QRectF(QPointF(frame.left(), frame.bottom() + liveTranscriptPanelGap),
+                        liveTranscriptPanelSize));
+                m_liveTranscriptPanel->show();
+            } else {
+                m_liveTranscriptPanel->hide();
+            }
+        }
+        bar.show();
+        updateStickerPanels(state, bar, true);
+        raiseBarWithChildren();
+    } else {
+        for (QWidget* child : {static_cast<QWidget*>(m_liveTranscriptPanel.get()),
+                 m_stickerLeftPanel.get(), m_stickerRightPanel.get()}) {
+            if (child)
+                child->hide();
+        }
+        if (bar.isVisible()) {
+            state.saveFloatingBarOriginIfNeeded(WindowFrame::origin(bar), screens);
+            bar.hide();
+        }
+    }
+    emit barVisibilityChanged(phase);
+
+    if (phase.is<AppPhase::Recording>())
+        setStatusIconTint(recordingTint);
+    else if (phase.is<AppPhase::Processing>())
+        setStatusIconTint(processingTint);
+    else
+        setStatusIconTint(std::nullopt);
+}
+
+} // namespace vocapel

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "Dictation/AppPhase.h"
+#include "MenuBarActions.h"
+#include "Views/Kit/ClampedPanel.h"
+#include "Views/MainWindow/AppWindow.h"
+#include "Views/MainWindow/ThemeStickerView.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QRectF>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace vocapel {
+
+class AppState;
+
+// Owns every window of the program and keeps them in step with the recording: the main
+// window (created hidden, shown on demand, hidden instead of closed), the floating bar
+// with the live transcript panel above it and the two theme stickers beside it, and the
+// status item with its menu. Main thread only.
+class AppDelegate : public QObject, public WindowDelegate {
+    Q_OBJECT
+
+public:
+    // Builds the main window for a content rectangle (top-left origin, in pixels).
+    using WindowFactory = std::function<std::unique_ptr<AppWindow>(const QRect& contentRect)>;
+
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The running delegate, or null.
+    static AppDelegate* shared();
+
+    static constexpr QSize mainWindowMinimumSize{1100, 560};
+    static constexpr QSizeF liveTranscriptPanelSize{400, 120};
+    static constexpr double liveTranscriptPanelGap = 8;
+    static constexpr QSizeF stickerPanelSize{96, 96};
+    static constexpr double stickerGap = 4;
+
+    // Closing the last window never ends the program; the status item stays.
+    static bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
+
+    // ---- Windows ----
+    AppWindow* createMainWindow(AppState& state, const WindowFactory& windowFactory = {});
+    void showMainWindow();
+    // Puts the page content into `window` when it has none, keeping the window's frame.
+    void attachMainWindowContent(AppWindow& window, AppState& state);
+    void createFloatingPanel(AppState& state);
+    void createLiveTranscriptPanel(AppState& state, ClampedPanel& parent);
+    void createStickerPanels(AppState& state, ClampedPanel& parent);
+    void updateStickerPanels(AppState& state, ClampedPanel& parent, bool visible);
+    // Follows every change of the recording phase, starting with the current one.
+    void observePhase(AppState& state);
+    // The floating bar's frame (y up), or the zero rectangle without a bar.
+    QRectF floatingBarFrame() const;
+    // The same, as a function that outlives neither the delegate nor the bar.
+    std::function<QRectF()> floatingBarFrameProvider();
+
+    AppState* state() const;
+    AppWindow* mainWindow() const { return m_mainWindow.get(); }
+    ClampedPanel* floatingPanel() const { return m_floatingPanel.get(); }
+    ClampedPanel* liveTranscriptPanel() const { return m_liveTranscriptPanel.get(); }
+    QWidget* stickerLeftPanel() const { return m_stickerLeftPanel.get(); }
+    QWidget* stickerRightPanel() const { return m_stickerRightPanel.get(); }
+    // The launcher panel, once the launcher exists.
+    QPointer<QWidget> launcherPanel;
+
+    // ---- Window delegate ----
+    bool windowShouldClose(QWidget& window) override;
+    void windowDidResize(QWidget& window) override;
+    void windowDidEndLiveResize(QWidget& window) override;
+    void windowDidBecomeKey(QWidget& window) override;
+    void windowDidResignKey(QWidget& window) override;
+
+    // ---- Status item ----
+    void createStatusItem();
+    QSystemTrayIcon* statusItem() const { return m_statusItem.get(); }
+    QMenu* statusMenu() const { return m_statusMenu.get(); }
+    QAction* loginItemMenuItem() const { return m_loginItemMenuItem; }
+    QAction* updateMenuItem() const { return m_updateMenuItem; }
+    // The colour the status icon is drawn in while recording or processing; none otherwise.
+    std::optional<QColor> statusIconTint() const { return m_statusIconTint; }
+    void menuWillOpen();
+    void updateLoginItemMenuState();
+
+    bool canCheckForUpdates() const { return m_canCheckForUpdates; }
+    void setCanCheckForUpdates(bool can);
+
+    // ---- Status menu actions ----
+    void toggleRecording();
+    void toggleLauncherAction();
+    void showWindowAction();
+    void showDictionaryAction();
+    void showSettingsAction();
+    void toggleLoginItemAction();
+    void checkForUpdatesAction();
+    void checkForUpdates();
+    // Starts an update check; the launch supplies it with the updater.
+    std::function<void()> updateChecker;
+    void quitAction();
+
+    static constexpr QColor recordingTint{255, 59, 48};
+    static constexpr QColor processingTint{0, 122, 255};
+
+signals:
+    void canCheckForUpdatesChanged();
+    // The floating bar was shown or hidden for `phase` (for the update banner).
+    void barVisibilityChanged(const AppPhase& phase);
+
+private:
+    void followPhase();
+    void placeChildPanels();
+    void raiseBarWithChildren();
+    void setStatusIconTint(const std::optional<QColor>& tint);
+
+    QPointer<AppState> m_state;
+    std::unique_ptr<AppWindow> m_mainWindow;
+    std::unique_ptr<ClampedPanel> m_floatingPanel;
+    std::unique_ptr<ClampedPanel> m_liveTranscriptPanel;
+    std::unique_ptr<QWidget> m_stickerLeftPanel;
+    std::unique_ptr<QWidget> m_stickerRightPanel;
+    QMetaObject::Connection m_phaseConnection;
+
+    std::unique_ptr<QMenu> m_statusMenu;
+    std::unique_ptr<QSystemTrayIcon> m_statusItem;
+    QAction* m_loginItemMenuItem = nullptr;
+    QAction* m_updateMenuItem = nullptr;
+    std::unique_ptr<MenuBarFileTranscriptionAction> m_fileTranscriptionMenuAction;
+    std::unique_ptr<MenuBarScreenshotAction> m_screenshotMenuAction;
+    std::optional<QColor> m_statusIconTint;
+    bool m_canCheckForUpdates = false;
+};
+
+} // namespace vocapel

@@ -1,0 +1,168 @@
+#include "AppDelegate.h"
+
+#include "State/AppState.h"
+#include "Views/StatusItem/MenuBarGlyph.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPalette>
+#include <QSystemTrayIcon>
+
+namespace vocapel {
+
+namespace {
+
+QIcon statusIcon(const std::optional<QColor>& tint)
+{
+    // Without a tint the mark takes the desktop's text colour, as a template image would.
+    const QColor colour = tint.value_or(QApplication::palette().color(QPalette::WindowText));
+    return QIcon(QPixmap::fromImage(MenuBarGlyph::image(colour)));
+}
+
+} // namespace
+
+void AppDelegate::createStatusItem()
+{
+    auto menu = std::make_unique<QMenu>();
+    const auto add = [&menu](const QString& title, auto receiver, auto action) {
+        QAction* item = menu->addAction(title);
+        connect(item, &QAction::triggered, receiver, action);
+        return item;
+    };
+    add(QStringLiteral("録音の開始/停止"), this, &AppDelegate::toggleRecording);
+    add(QStringLiteral("ランチャーを開く"), this, &AppDelegate::toggleLauncherAction);
+    if (m_state) {
+        m_screenshotMenuAction = std::make_unique<MenuBarScreenshotAction>(*m_state);
+        add(QStringLiteral("スクリーンショットを撮る"), m_screenshotMenuAction.get(),
+            &MenuBarScreenshotAction::startScreenshot);
+    }
+    add(QStringLiteral("ウインドウを表示"), this, &AppDelegate::showWindowAction);
+    if (m_state) {
+        m_fileTranscriptionMenuAction = std::make_unique<MenuBarFileTranscriptionAction>(*m_state);
+        add(QStringLiteral("ファイル文字起こし"), m_fileTranscriptionMenuAction.get(),
+            &MenuBarFileTranscriptionAction::showFileTranscription);
+    }
+    add(QStringLiteral("辞書を登録・編集"), this, &AppDelegate::showDictionaryAction);
+    add(QStringLiteral("設定を開く"), this, &AppDelegate::showSettingsAction);
+    m_loginItemMenuItem
+        = add(QStringLiteral("Mac起動時に自動で起動"), this, &AppDelegate::toggleLoginItemAction);
+    m_loginItemMenuItem->setCheckable(true);
+    m_updateMenuItem
+        = add(QStringLiteral("アップデートを確認…"), this, &AppDelegate::checkForUpdatesAction);
+    m_updateMenuItem->setEnabled(m_canCheckForUpdates);
+    menu->addSeparator();
+    add(QStringLiteral("ボカペルを終了"), this, &AppDelegate::quitAction);
+    connect(menu.get(), &QMenu::aboutToShow, this, &AppDelegate::menuWillOpen);
+
+    auto item = std::make_unique<QSystemTrayIcon>(statusIcon(m_statusIconTint));
+    item->setToolTip(QStringLiteral("ボカペル"));
+    item->setContextMenu(menu.get());
+    item->show();
+    m_statusMenu = std::move(menu);
+    m_statusItem = std::move(item);
+    updateLoginItemMenuState();
+}
+
+void AppDelegate::setStatusIconTint(const std::optional<QColor>& tint)
+{
+    if (m_statusIconTint == tint)
+        return;
+    m_statusIconTint = tint;
+    if (m_statusItem)
+        m_statusItem->setIcon(statusIcon(tint));
+}
+
+void AppDelegate::setCanCheckForUpdates(bool can)
+{
+    if (m_canCheckForUpdates == can)
+        return;
+    m_canCheckForUpdates = can;
+    if (m_updateMenuItem)
+        m_updateMenuItem->setEnabled(can);
+    emit canCheckForUpdatesChanged();
+}
+
+void AppDelegate::menuWillOpen()
+{
+    if (m_state)
+        m_state->refreshLoginItemStatus();
+    updateLoginItemMenuState();
+}
+
+void AppDelegate::updateLoginItemMenuState()
+{
+    if (m_loginItemMenuItem)
+        m_loginItemMenuItem->setChecked(m_state && m_state->loginItemEnabled());
+}
+
+// ---- Actions ----
+
+void AppDelegate::toggleRecording()
+{
+    if (!m_state)
+        return;
+    AppState& state = *m_state;
+    // A press of the dictation hotkey in toggle style, whatever style is configured.
+    const double now = state.now();
+    if (!state.canStartFromHotkey(RecordingMode::dictate()))
+        return;
+    const MachineAction action = state.machine.toggle(RecordingMode::dictate(), now, state.busy);
+    state.perform(action, RecordingMode::dictate());
+}
+
+void AppDelegate::toggleLauncherAction()
+{
+    if (m_state)
+        m_state->toggleLauncher();
+}
+
+void AppDelegate::showWindowAction()
+{
+    showMainWindow();
+}
+
+void AppDelegate::showDictionaryAction()
+{
+    if (m_state)
+        m_state->showDictionaryPage();
+}
+
+void AppDelegate::showSettingsAction()
+{
+    if (!m_state)
+        return;
+    m_state->setSelectedPage(MainPage::settings);
+    m_state->refreshInputDevices();
+    if (m_state && m_state->onShowMain)
+        m_state->onShowMain();
+}
+
+void AppDelegate::toggleLoginItemAction()
+{
+    if (!m_state)
+        return;
+    try {
+        m_state->updateLoginItemRegistration(!m_state->loginItemEnabled());
+    } catch (const std::exception& error) {
+        m_state->showLoginItemRegistrationError(error);
+    }
+    updateLoginItemMenuState();
+}
+
+void AppDelegate::checkForUpdatesAction()
+{
+    checkForUpdates();
+}
+
+void AppDelegate::checkForUpdates()
+{
+    if (updateChecker)
+        updateChecker();
+}
+
+void AppDelegate::quitAction()
+{
+    QCoreApplication::exit(0);
+}
+
+} // namespace vocapel

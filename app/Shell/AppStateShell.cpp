@@ -1,0 +1,70 @@
+// Permissions, zoom and the other shell duties of the state.
+
+#include "State/AppState.h"
+
+#include "Foundation/ErrorDescription.h"
+#include "Reports/MemoryFootprintProbe.h"
+#include "Settings/ZoomPolicy.h"
+#include "Shell/Screenshot/ScreenCapturePermission.h"
+#include "Shell/SystemPermissions.h"
+#include "Storage/DataStore.h"
+#include "Views/Kit/Style/MumoZoom.h"
+#include "platform/KeyEventBackend.h"
+#include "platform/PlatformServices.h"
+
+namespace vocapel {
+
+void AppState::refreshAccessibilityPermissionStatus()
+{
+    // Keystrokes can be posted when the desktop offers synthetic input at all. Each flag is
+    // written only when it changes, so a poll that finds nothing new wakes no observer.
+    const bool trusted = m_platform.keyEvents().isAvailable();
+    if (trusted != m_isAccessibilityTrusted) {
+        setIsAccessibilityTrusted(trusted);
+        refreshFnMonitor();
+    }
+    setIsFnUsageNone(SystemPermissions::fnUsageIsNone());
+    setIsScreenCaptureAllowed(m_screenCapturePermission->isAllowed());
+}
+
+void AppState::applyZoom(double requested, bool save)
+{
+    const double scale = ZoomPolicy::normalize(requested);
+    const bool needsSave = save && (scale != m_uiScale || scale != m_config.uiScale);
+    if (scale == m_uiScale && !needsSave)
+        return;
+    if (needsSave) {
+        AppConfig config = m_config;
+        config.uiScale = scale;
+        try {
+            m_zoomConfigSaver(config);
+        } catch (const std::exception& error) {
+            log(QStringLiteral("zoom: save FAILED: ") + ErrorDescription::of(error));
+            return;
+        }
+        setConfig(config);
+    }
+    // The font factor first: views rebuilt on the scale's change read it.
+    MumoZoom::fontScale = scale;
+    setUiScale(scale);
+    if (onZoomChanged)
+        onZoomChanged();
+}
+
+void AppState::watchMemory(double now)
+{
+    watchMemory(now, MemoryFootprint::current);
+}
+
+void AppState::loadLauncherLayout()
+{
+}
+
+void AppState::refreshAll()
+{
+    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    setDictionary(m_store->loadDictionary());
+    setUsage(m_store->usageSummary(m_currentDate()));
+}
+
+} // namespace vocapel

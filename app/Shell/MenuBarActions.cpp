@@ -1,0 +1,34 @@
+#include "MenuBarActions.h"
+
+#include "State/AppState.h"
+
+namespace vocapel {
+
+MenuBarFileTranscriptionAction::MenuBarFileTranscriptionAction(AppState& state, QObject* parent)
+    : QObject(parent)
+    , state(&state)
+{
+}
+
+void MenuBarFileTranscriptionAction::showFileTranscription()
+{
+    if (!state)
+        return;
+    state->setSelectedPage(MainPage::fileTranscription);
+    if (state->onShowMain)
+        state->onShowMain();
+}
+
+MenuBarScreenshotAction::MenuBarScreenshotAction(AppState& state, QObject* parent)
+    : QObject(parent)
+    , state(&state)
+{
+}
+
+void MenuBarScreenshotAction::startScreenshot()
+{
+    if (state)
+        state->startScreenshot();
+}
+
+} // namespace vocapel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Shell/WorkspaceOpening.h"
+
+namespace vocapel {
+
+// Opens addresses and files with the desktop's default handlers and starts programs.
+class SystemWorkspaceOpener final : public WorkspaceOpening {
+public:
+    bool open(const QUrl& url) override;
+    // Starts the program at the file URL, without a shell and without arguments.
+    void openApplication(const QUrl& at) override;
+};
+
+} // namespace vocapel

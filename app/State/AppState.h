@@ -1,0 +1,822 @@
+#pragma once
+
+#include "AlertPresenting.h"
+#include "BackgroundJobs.h"
+#include "Dictation/LiveConnectionTask.h"
+#include "Shell/ThemeAssets.h"
+#include "Views/Kit/ModalAlertPresenter.h"
+
+#include "Audio/AudioInputDevice.h"
+#include "Audio/LevelMeter.h"
+#include "Audio/RecorderProtocol.h"
+#include "Dictation/AppPhase.h"
+#include "Dictation/FileTranscriptionMode.h"
+#include "Dictation/Pasting.h"
+#include "Dictation/RecordingMode.h"
+#include "Dictation/RecordingStateMachine.h"
+#include "Dictation/RecordingStyle.h"
+#include "Dictation/RetranscriptionDelivery.h"
+#include "Guidance/BillingEscalationReason.h"
+#include "Guidance/BillingEscalationTracker.h"
+#include "Guidance/FailureDialogContent.h"
+#include "Guidance/GeminiOutcomeHistory.h"
+#include "Guidance/RecordingFailureTracker.h"
+#include "Guidance/TierAssessment.h"
+#include "Guidance/TierBillingContent.h"
+#include "History/DictionaryEntry.h"
+#include "History/HistoryRecord.h"
+#include "History/UsageCardPolicy.h"
+#include "History/UsageSummary.h"
+#include "Hotkeys/Capture/HotkeyCaptureResult.h"
+#include "Hotkeys/Capture/HotkeyCaptureStateMachine.h"
+#include "Hotkeys/Capture/HotkeyCaptureTapEvent.h"
+#include "Hotkeys/Fn/FnKeyState.h"
+#include "Hotkeys/HotkeyAvailability.h"
+#include "Hotkeys/HotkeyCaptureTarget.h"
+#include "Hotkeys/HotkeyRegistration.h"
+#include "Hotkeys/HotkeyRegistrationFailureState.h"
+#include "Hotkeys/HotkeySpec.h"
+#include "Live/LiveTranscribeClientProtocol.h"
+#include "Live/LiveTranscript.h"
+#include "Providers/Gemini/GeminiGenerateContext.h"
+#include "Providers/Keys/APIKeyTestResult.h"
+#include "Providers/ModelCatalog.h"
+#include "Providers/RecentAPIError.h"
+#include "Reports/MemoryFootprint.h"
+#include "Settings/AppConfig.h"
+#include "Shell/Launcher/LauncherLayout.h"
+#include "Shell/LoginItemServiceStatus.h"
+#include "Shell/MainPage.h"
+#include "Shell/Settings/DesktopSettingsDraft.h"
+#include "Shell/Updates/UpdateCheckState.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace vocapel {
+
+class APIKeyTesterProtocol;
+class AppLogger;
+class AudioDurationLoading;
+class DataStore;
+class ErrorReportModel;
+class FnKeyMonitoring;
+class GeminiClientProtocol;
+class HotkeyCaptureTapping;
+class HotkeyManaging;
+class M4AStreamEncoder;
+class InputDeviceListing;
+class KeychainStoreProtocol;
+class LauncherLayoutStoring;
+class LoginItemServicing;
+class OpenAIClientProtocol;
+class OutputMuting;
+class Pasting;
+class PlatformServices;
+class RecordingAudioWriting;
+class ScreenCapturePermission;
+class ScreenshotEditorPresenting;
+class ScreenshotPopupPresenting;
+class ScreenshotServicing;
+class ScreenshotSessioning;
+class SoundPlaying;
+class WorkspaceOpening;
+
+// Why a running hotkey capture ends without a value.
+enum class HotkeyCaptureCancelReason { userCanceled, appDeactivated };
+
+// A published field: a getter, a setter that stores and emits `<name>Changed` only when
+// the value really changed, and the stored value (initialised after the macro).
+#define VOCAPEL_PUBLISHED(Type, name, setter)                                                      \
+public:                                                                                            \
+    const Type& name() const                                                                       \
+    {                                                                                              \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void setter(const Type& value)                                                                 \
+    {                                                                                              \
+        publish(m_##name, value, &AppState::name##Changed);                                        \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    Type m_##name
+
+// The one long-lived state of the desktop program: configuration, the recording state
+// machine and its phase, the floating bar's status, history, dictionary and usage, and the
+// state of every other feature, with the services all of them use. Main thread only.
+// Each feature adds its operations in a source file of its own (AppStateRecording.cpp,
+// AppStateStatus.cpp, ...).
+class AppState final : public QObject {
+    Q_OBJECT
+    friend class DictationJob;
+
+public:
+    using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
+    using ConfigSaver = std::function<void(const AppConfig&)>;
+    using ScreenSizeProvider = std::function<std::optional<QSizeF>()>;
+    // Seconds since 2001-01-01 00:00:00 UTC: the clock of the state machine and the status.
+    using SecondsClock = std::function<double()>;
+    using Action = std::function<void()>;
+    // Input device unique id to the name last seen.
+    using DeviceNames = QMap<QString, QString>;
+    using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
+    using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
+
+    // The optional services (`recorder`, `paster`, `hotkeys`, `fnMonitor`, `launcherStore`, the
+    // screenshot services, the functions) may be empty: the defaults are built then. `platform` is
+    // the run's one set of desktop facilities; it must outlive the state. Without a
+    // `logger` the state logs to the data directory's log.
+    AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderProtocol> recorder,
+        std::shared_ptr<GeminiClientProtocol> gemini, std::shared_ptr<Pasting> paster,
+        std::shared_ptr<KeychainStoreProtocol> keychain,
+        std::shared_ptr<OpenAIClientProtocol> openAI,
+        std::shared_ptr<KeychainStoreProtocol> openAIKeychain,
+        std::shared_ptr<APIKeyTesterProtocol> keyTester, std::shared_ptr<HotkeyManaging> hotkeys,
+        std::shared_ptr<FnKeyMonitoring> fnMonitor,
+        std::shared_ptr<HotkeyCaptureTapping> captureTap, SymbolicHotkeyMatch symbolicHotkeyMatch,
+        std::function<bool()> isApplicationActive, std::shared_ptr<SoundPlaying> sound,
+        std::shared_ptr<RecordingAudioWriting> audioUploadWriter,
+        std::shared_ptr<LoginItemServicing> loginItems,
+        std::shared_ptr<InputDeviceListing> inputDevices, std::shared_ptr<OutputMuting> outputMuter,
+        std::shared_ptr<AudioDurationLoading> audioDurationLoader,
+        std::shared_ptr<WorkspaceOpening> workspace,
+        std::shared_ptr<LauncherLayoutStoring> launcherStore,
+        std::shared_ptr<ScreenCapturePermission> screenCapturePermission,
+        std::shared_ptr<ScreenshotSessioning> screenshotSession,
+        std::shared_ptr<ScreenshotServicing> screenshotService,
+        std::shared_ptr<ScreenshotPopupPresenting> screenshotPopup,
+        std::shared_ptr<ScreenshotEditorPresenting> screenshotEditor,
+        LiveClientFactory liveClientFactory, std::function<QDateTime()> currentDate,
+        ScreenSizeProvider screenSizeProvider, ConfigSaver zoomConfigSaver,
+        ConfigSaver mainWindowSizeConfigSaver, ConfigSaver themeConfigSaver,
+        PlatformServices& platform, std::shared_ptr<AppLogger> logger = nullptr,
+        SecondsClock referenceClock = nullptr, QObject* parent = nullptr);
+    ~AppState() override;
+
+    // ---- Services ----
+    DataStore& store() const { return *m_store; }
+    AppLogger& logger() const { return *m_logger; }
+    RecorderProtocol& recorder() const { return *m_recorder; }
+    GeminiClientProtocol& gemini() const { return *m_gemini; }
+    OpenAIClientProtocol& openAI() const { return *m_openAI; }
+    Pasting& paster() const { return *m_paster; }
+    SoundPlaying& sound() const { return *m_sound; }
+    WorkspaceOpening& workspace() const { return *m_workspace; }
+    RecordingAudioWriting& audioUploadWriter() const { return *m_audioUploadWriter; }
+    AudioDurationLoading& audioDurationLoader() const { return *m_audioDurationLoader; }
+    OutputMuting& outputMuter() const { return *m_outputMuter; }
+    InputDeviceListing& inputDeviceListing() const { return *m_inputDeviceListing; }
+    BackgroundJobs& jobs() { return m_jobs; }
+    QDateTime currentDate() const { return m_currentDate(); }
+    // The reference clock's now.
+    double now() const { return m_referenceClock(); }
+
+    // ---- Operations of the state object ----
+    // Registers the global hotkeys; a failure is logged and otherwise ignored.
+    void start();
+    // The provider's stored, normalised key. Throws the key store's error, or the
+    // provider's missing-key error.
+    QString apiKey(ModelProvider provider);
+    // The same from the two key stores; callable from any thread.
+    static QString storedAPIKey(ModelProvider provider, KeychainStoreProtocol& geminiKeychain,
+        KeychainStoreProtocol& openAIKeychain);
+    // The provider whose key is missing to run `modelID` for `use`, or none.
+    std::optional<ModelProvider> missingKeyProvider(const QString& modelID, ModelUse use) const;
+    struct ModelChoice {
+        QString modelID;
+        ModelUse use;
+        bool operator==(const ModelChoice&) const = default;
+    };
+    ModelChoice transcriptionModel(RecordingMode mode, bool forceLiveFallback) const;
+    QString resolvedModelForExecution(const QString& modelID, ModelUse use) const;
+    GeminiGenerateContext geminiGenerateContext(const QString& mode, double audioSeconds) const;
+
+    // ---- Recording control ----
+    void handleHotkeyPressed(RecordingMode mode, double now);
+    void handleHotkeyReleased(RecordingMode mode);
+    bool canStartFromHotkey(RecordingMode mode);
+    void perform(const MachineAction& action, RecordingMode mode);
+    // Starts the recorder for `mode` in the background; the outcome comes back queued.
+    void startRecording(RecordingMode mode);
+    // The microphone to record from; "" for the system default.
+    QString effectiveInputDeviceUID();
+    void stopAndProcess();
+    void cancel(bool silently);
+    void tick(double now);
+    void syncPhase();
+    void updateStatus(double now);
+    void setError(const QString& message, const std::optional<QString>& hint,
+        const std::optional<QString>& failedRecordID, bool extendForHint);
+    void scheduleRecordingMute(double afterSeconds);
+    void beginRecordingMuteIfNeeded();
+    void restoreRecordingMuteIfNeeded();
+    QString configuredHotkey(RecordingMode mode) const;
+    void discardRecordingForFileTranscription();
+    void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
+
+    // ---- Input devices ----
+    void refreshInputDevices();
+    void rememberInputDeviceNames(const QList<AudioInputDevice>& devices);
+
+    // ---- History, dictionary and usage ----
+    // Reloads the newest 300 history records, the dictionary and today's usage.
+    void refreshAll();
+    // Stores the entry for `surface` (trimmed), replacing one with the same surface;
+    // `wrongs` holds misrecognised forms separated by "|". False when nothing was stored.
+    bool upsertDictionary(const QString& surface, const QString& reading, const QString& wrongs);
+    void deleteDictionary(const QString& surface);
+    // Learns dictionary entries and a formatting example from the user's correction of a
+    // record's text, and stores the corrected text in the record.
+    void learnFromCorrection(const std::optional<HistoryRecord>& record, const QString& corrected);
+    // Puts the text of a successful record on the clipboard.
+    void copyHistory(const HistoryRecord& record);
+
+    // ---- Live dictation ----
+    // The client of a new live session for `mode`, or none when the mode's model is not
+    // a live model.
+    std::shared_ptr<LiveTranscribeClientProtocol> prepareLiveSessionIfNeeded(RecordingMode mode);
+    void clearLiveSession();
+    void closeAndClearLiveSession();
+    void handleLiveEvent(const LiveTranscribeEvent& event);
+    // Folds a final or interim event into the published transcript.
+    void applyLiveEvent(const LiveTranscribeEvent& event);
+    // The live session failed: the recording goes to the batch worker after the stop.
+    // Only the first reason of a session counts.
+    void markLiveFallback(const QString& reason);
+    void logSilentRecording(const QByteArray& audio, double duration);
+    bool isLiveSession() const { return m_liveTranscript.has_value(); }
+
+    // ---- Dictation ----
+    // Hands a finished recording to transcription. `stream`: the recording's M4A encoded
+    // while it ran, whose bytes the upload takes instead of encoding after the stop.
+    void process(const QByteArray& audio, double duration, RecordingMode mode,
+        bool forceLiveFallback, std::shared_ptr<M4AStreamEncoder> stream = nullptr);
+    // Finishes the live session's stream and pastes its transcript, or hands the recording
+    // to the batch worker.
+    void processLive(const QByteArray& audio, double duration);
+
+    // ---- Retranscription ----
+    // Transcribes the kept recording of the history record `recordID` again; nothing when
+    // there is no such record.
+    void retryFailedTranscription(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
+    // Whether a retranscription of `record` may start now.
+    bool canRetranscribe(const HistoryRecord& record) const;
+    // Checks, prepares and starts the retranscription of `record`; nothing when it may not
+    // start.
+    void performRetranscription(const HistoryRecord& record, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
+    // The model a retranscription of `record` uses.
+    QString retranscriptionModel(const HistoryRecord& record) const;
+
+    // ---- Hotkeys, keys and permissions ----
+    // Validates and registers the configured hotkeys; throws when that fails, and with
+    // `updatesFailureState` publishes the failure.
+    void registerHotkeys(const AppConfig& config, bool updatesFailureState);
+    // Starts the fn-key monitor when a hotkey is fn alone, no key capture runs and the
+    // program may watch the keyboard; stops it otherwise.
+    void refreshFnMonitor();
+    // Opens or closes the launcher panel.
+    void toggleLauncher();
+    // Starts a screenshot.
+    void startScreenshot();
+    // ---- Key capture and availability ----
+    // Starts capturing a field; while a capture runs, a new one only moves it to the field.
+    void beginHotkeyCapture(HotkeyCaptureTarget target, const QString& original);
+    // Ends a running capture without a value; nothing when none runs.
+    void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
+    // True when the event is to be swallowed.
+    bool handleHotkeyCaptureEvent(const HotkeyCaptureTapEvent& event);
+    HotkeyCaptureResult handleHotkeyCapture(HotkeyCaptureInput input);
+    // Checks a captured text and publishes the result; a text that does not parse is
+    // ignored.
+    void checkHotkeyAvailability(const QString& value, HotkeyCaptureTarget target);
+    void clearHotkeyAvailability(HotkeyCaptureTarget target);
+    void clearAllHotkeyAvailability();
+    void refreshAPIKeyStatus();
+    void refreshOpenAIKeyStatus();
+    void refreshAccessibilityPermissionStatus();
+
+    // ---- Shell ----
+    void applyZoom(double scale, bool save);
+    void watchMemory(double now);
+
+    // ---- File transcription ----
+    // Checks a file request and starts its run, or publishes why it was refused. Ignored
+    // while a file run or a dictation is processing.
+    void transcribeFile(const QUrl& url);
+    // Abandons the running file transcription: its result, if any arrives, is dropped.
+    void cancelFileTranscription();
+    // Copies the shown result to the clipboard with the done sound.
+    void copyFileTranscriptionResult();
+
+    // ---- Failure guidance ----
+    // After every finished Gemini request: records a success, or a provider-side failure,
+    // in the outcome history and refreshes the tier estimate. `error` is none on success.
+    void recordGeminiOutcome(const std::exception* error);
+    // Publishes the tier estimate as of `now`; without a count, today's stored requests
+    // plus the day's most recent failure.
+    void updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests);
+    // Counts a billing-related failure and tells why the panel should ask about billing.
+    std::optional<BillingEscalationReason> recordBillingFailure(
+        const std::optional<RecentAPIErrorKind>& kind, const std::exception& error);
+    // Publishes the failure panel's content, unless the panel is turned off or the kind
+    // gets no panel.
+    void showFailureDialog(const RecentAPIErrorKind& kind,
+        const std::optional<GeminiQuotaDetails>& quotaDetails,
+        const std::optional<QString>& failedRecordID, bool escalated,
+        const std::optional<BillingEscalationReason>& reason);
+    // Hides the panel, saving the panel's two "do not show again" choices.
+    void closeFailureDialog();
+    // Hides the panel and shows the kept recording in the history page.
+    void openFailureDialogHistory(const QString& recordID);
+    // The home page's billing card and usage card.
+    std::optional<TierBillingContent> homeTierBillingContent() const;
+    UsageCardContent homeUsageCardContent() const;
+    bool shouldShowLoginItemSuggestion() const
+    {
+        return m_loginItemStatus != LoginItemServiceStatus::enabled
+            && !m_loginItemSuggestionDeferred;
+    }
+
+    // ---- Published: configuration, recording and dictation ----
+    const AppConfig& config() const { return m_config; }
+    // Runs the configuration observer.
+    void setConfig(const AppConfig& config);
+    const QString& statusText() const { return m_statusText; }
+    // Runs the status observer.
+    void setStatusText(const QString& text);
+    const Action& floatingBarClickAction() const { return m_floatingBarClickAction; }
+    void setFloatingBarClickAction(Action action);
+
+    VOCAPEL_PUBLISHED(AppPhase, phase, setPhase){AppPhase::idle()};
+    VOCAPEL_PUBLISHED(std::optional<QString>, statusHint, setStatusHint);
+    VOCAPEL_PUBLISHED(double, recordingSeconds, setRecordingSeconds){0};
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
+    VOCAPEL_PUBLISHED(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
+    VOCAPEL_PUBLISHED(QList<HistoryRecord>, history, setHistory);
+    VOCAPEL_PUBLISHED(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
+    VOCAPEL_PUBLISHED(UsageSummary, usage, setUsage);
+    VOCAPEL_PUBLISHED(QList<AudioInputDevice>, inputDevices, setInputDevices);
+    VOCAPEL_PUBLISHED(DeviceNames, knownInputDeviceNames, setKnownInputDeviceNames);
+
+    // ---- Published: API keys ----
+    VOCAPEL_PUBLISHED(bool, hasAPIKey, setHasAPIKey){false};
+    VOCAPEL_PUBLISHED(QString, apiKeyPrefix, setApiKeyPrefix);
+    VOCAPEL_PUBLISHED(bool, hasOpenAIKey, setHasOpenAIKey){false};
+    VOCAPEL_PUBLISHED(QString, openAIKeyPrefix, setOpenAIKeyPrefix);
+    VOCAPEL_PUBLISHED(bool, isTestingGeminiKey, setIsTestingGeminiKey){false};
+    VOCAPEL_PUBLISHED(bool, isTestingOpenAIKey, setIsTestingOpenAIKey){false};
+    VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, geminiKeyTestResult, setGeminiKeyTestResult);
+    VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
+
+    // ---- Published: hotkeys and key capture ----
+    VOCAPEL_PUBLISHED(
+        HotkeyCancelFeedback, hotkeyCaptureCancelFeedback, setHotkeyCaptureCancelFeedback);
+    VOCAPEL_PUBLISHED(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
+    VOCAPEL_PUBLISHED(bool, isCaptureTapActive, setIsCaptureTapActive){false};
+    VOCAPEL_PUBLISHED(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
+        HotkeyCaptureResult::ignored()};
+    VOCAPEL_PUBLISHED(
+        std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
+    VOCAPEL_PUBLISHED(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
+        setPendingHotkeyCaptureTarget);
+    VOCAPEL_PUBLISHED(std::optional<HotkeyRegistrationFailureState>, hotkeyRegistrationFailure,
+        setHotkeyRegistrationFailure);
+
+    // ---- Published: login item and permissions ----
+    VOCAPEL_PUBLISHED(bool, loginItemEnabled, setLoginItemEnabled){false};
+    VOCAPEL_PUBLISHED(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
+        LoginItemServiceStatus::notRegistered};
+    VOCAPEL_PUBLISHED(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
+    VOCAPEL_PUBLISHED(bool, isFnUsageNone, setIsFnUsageNone){true};
+    VOCAPEL_PUBLISHED(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
+    VOCAPEL_PUBLISHED(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
+
+    // ---- Published: shell, settings, failure guidance ----
+    VOCAPEL_PUBLISHED(MainPage, selectedPage, setSelectedPage){MainPage::home};
+    VOCAPEL_PUBLISHED(double, uiScale, setUiScale){1.0};
+    VOCAPEL_PUBLISHED(DesktopSettingsDraft, settingsDraft, setSettingsDraft){AppConfig::defaults()};
+    VOCAPEL_PUBLISHED(TierAssessment, tierAssessment, setTierAssessment);
+    VOCAPEL_PUBLISHED(bool, billingGuidanceDoNotShowAgain, setBillingGuidanceDoNotShowAgain){false};
+    VOCAPEL_PUBLISHED(
+        std::optional<FailureDialogContent>, failureDialogContent, setFailureDialogContent);
+    VOCAPEL_PUBLISHED(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain){false};
+
+    // ---- Published: history, dictionary, file transcription ----
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, pendingHistorySelectionID, setPendingHistorySelectionID);
+    VOCAPEL_PUBLISHED(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
+    VOCAPEL_PUBLISHED(QList<DictionaryEntry>, dictionary, setDictionary);
+    VOCAPEL_PUBLISHED(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
+        FileTranscriptionMode::standard()};
+    VOCAPEL_PUBLISHED(QString, fileTranscriptionResult, setFileTranscriptionResult);
+    VOCAPEL_PUBLISHED(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
+    VOCAPEL_PUBLISHED(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
+    VOCAPEL_PUBLISHED(QString, fileTranscriptionSourceFilename, setFileTranscriptionSourceFilename);
+    VOCAPEL_PUBLISHED(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing){false};
+    VOCAPEL_PUBLISHED(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback){false};
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, retranscribingHistoryTimestamp, setRetranscribingHistoryTimestamp);
+
+    // ---- Published: update check, launcher ----
+    VOCAPEL_PUBLISHED(UpdateCheckState, updateCheck, setUpdateCheck);
+    VOCAPEL_PUBLISHED(
+        std::optional<QString>, dismissedUpdateBannerVersion, setDismissedUpdateBannerVersion);
+    VOCAPEL_PUBLISHED(LauncherLayout, launcherLayout, setLauncherLayout){
+        LauncherLayout::defaultLayout()};
+    VOCAPEL_PUBLISHED(bool, isLauncherVisible, setIsLauncherVisible){false};
+    VOCAPEL_PUBLISHED(std::optional<int>, launcherSelectedIndex, setLauncherSelectedIndex);
+    VOCAPEL_PUBLISHED(std::optional<QString>, launcherCompletedCardID, setLauncherCompletedCardID);
+    VOCAPEL_PUBLISHED(bool, launcherPresentationVisible, setLauncherPresentationVisible){false};
+    VOCAPEL_PUBLISHED(std::optional<QString>, launcherSaveError, setLauncherSaveError);
+
+public:
+    // ---- Plain fields of the recording core ----
+    RecordingStateMachine machine;
+    // A recorder start, a selection capture, a transcription or a retranscription runs.
+    bool busy = false;
+    bool recordingStartPending = false;
+    // A cancel arrived while the start was pending; the start cleans itself up.
+    bool recordingStartCanceled = false;
+    QString editTarget;
+    std::optional<QUuid> processingToken;
+    // The pause before the one retry of a request Gemini answered as blocked.
+    int blockedRetryDelayMilliseconds = 2000;
+    std::optional<QUuid> recordingMuteToken;
+    // This program muted the default output and must unmute it.
+    bool shouldRestoreRecordingMute = false;
+    std::optional<QString> lastWarningStatusText;
+    // Input levels for the floating bar's waveform; the same object for the whole run.
+    LevelMeter levelMeter;
+    // The current recording's M4A, encoded from its chunks as they arrive; dropped with a
+    // recording that is not transcribed.
+    std::shared_ptr<M4AStreamEncoder> recordingStream;
+
+    // ---- Plain fields of the live session ----
+    std::shared_ptr<LiveTranscribeClientProtocol> activeLiveClient;
+    // The job that opens the session; released, not stopped, by clearLiveSession().
+    std::shared_ptr<LiveConnectionTask> liveConnectionTask;
+    // The identity of the current session: the work of an older one is dropped.
+    std::optional<QUuid> liveSessionToken;
+    bool liveFallbackActive = false;
+    std::optional<double> liveSessionStartedAt;
+    std::optional<double> liveSetupStartedAt;
+    int liveFinalCount = 0;
+    int liveInterimCount = 0;
+    bool liveGoAwayPending = false;
+
+    // ---- Plain fields of other features ----
+    qint64 hotkeyAvailabilityClearDelayNanoseconds = 3'000'000'000;
+    // The checked text per field (after a lost-focus cancel, the restored text).
+    QMap<HotkeyCaptureTarget, QString> hotkeyAvailabilityValues;
+    // The pending clearing of each field's result; children of the state.
+    QMap<HotkeyCaptureTarget, QTimer*> hotkeyAvailabilityTasks;
+    HotkeyCaptureStateMachine hotkeyCaptureMachine;
+    FnKeyState fnCaptureState;
+    std::optional<HotkeyRegistration> fnRegistration;
+    bool fnChordCanceled = false;
+    std::optional<double> lastMemorySampleAt;
+    int memoryStep = 0;
+    QDateTime launchDate;
+    RecordingFailureTracker recordingFailureTracker;
+
+    // ---- Plain fields of the failure guidance ----
+    GeminiOutcomeHistory geminiOutcomes;
+    // The moment of the last recorded outcome when that was a failure.
+    std::optional<QDateTime> lastOutcomeFailureDate;
+    // The last recorded outcome moved the estimate from unknown to one that needs
+    // billing guidance; the next panel may then ask at once.
+    bool tierTransitionNeedsStrong = false;
+    // When a panel last asked about billing with the estimate's guidance.
+    std::optional<QDateTime> lastStrongTierGuidanceAt;
+    BillingEscalationTracker billingEscalationTracker{{}, 3};
+    BillingEscalationTracker billingRedisplayTracker{{}, 5};
+    // The identity of the running file transcription; its outcome is dropped unless it
+    // is still the current one.
+    std::optional<QUuid> fileTranscriptionToken;
+    // Stops the running file transcription's retry waits.
+    std::shared_ptr<std::stop_source> fileTranscriptionTask;
+    bool screenshotInProgress = false;
+
+    // ---- Callbacks installed by the shell; each is called only when set ----
+    std::function<void()> onShowMain;
+    std::function<void(const QString&)> onShowInfo;
+    std::function<void(const QString&)> onShowError;
+    std::function<void(const LauncherLayout&)> onOpenLauncher;
+    std::function<void(bool reactivatePrevious)> onCloseLauncher;
+    std::function<void()> onCheckForUpdates;
+    std::function<void()> onZoomChanged;
+    std::function<void()> onThemeChange;
+
+    // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
+    using MemorySampler = std::function<std::optional<MemoryFootprintSample>()>;
+    // Shows `page` and reloads what it shows.
+    void selectPage(MainPage page);
+    // Shows the dictionary page with its input focused, from outside the main window.
+    void showDictionaryPage();
+    // A modal question with "はい" and "いいえ"; true for "はい".
+    bool askYesNo(const QString& message);
+    // Hand the text to onShowInfo / onShowError, or show it in a modal alert without them.
+    void showInfoNotice(const QString& text);
+    void showErrorNotice(const QString& text);
+    // At most once a minute: logs when the footprint first reaches a new whole GiB.
+    void watchMemory(double now, const MemorySampler& sample);
+    QString memoryDiagnosticsSummary() const;
+    QString memoryPhaseName() const;
+    bool canZoomIn() const;
+    void zoomIn();
+    void rememberMainWindowSize(const QSizeF& size);
+    // `origin` and `screens` (visible frames) in screen coordinates with y up.
+    void saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens);
+    // Remembers `window` (when given) and applies the configured appearance to every
+    // remembered window that still exists.
+    void applyAppearance(QWidget* window);
+
+    // ---- API keys ----
+    // Ask for a new key in a modal dialog and store it; a store failure is shown.
+    void changeAPIKey();
+    void changeOpenAIAPIKey();
+    // Store a key (trimmed; nothing for a blank one), refresh its status and test it.
+    // Throw the key store's error.
+    void saveAPIKey(const QString& key);
+    void saveOpenAIAPIKey(const QString& key);
+    // Tests the stored key in the background; one test per provider at a time.
+    void testAPIKey(ModelProvider provider);
+
+    // ---- Login item ----
+    void refreshLoginItemStatus();
+    // Registers or removes the login item as wanted; throws the service's error after
+    // refreshing the status.
+    void updateLoginItemRegistration(bool enabled);
+    void showLoginItemRegistrationError(const std::exception& error);
+
+    // ---- Reports ----
+    // The manual error report, one for the run, made with the user's home directory and
+    // login name.
+    ErrorReportModel& errorReport() const { return *m_errorReport; }
+    // The error text a report carries: the recent API error's message, else the last
+    // warning status line; none when neither exists.
+    std::optional<QString> reportErrorText() const;
+    // Stores the normalized crash-report preference the user chose in the crash alert and
+    // saves the configuration; a failed save is logged and leaves the configuration as it was.
+    void applyCrashReportPolicyFromPrompt(const QString& policy);
+
+    // ---- Plain fields of the shell ----
+    // The windows that follow the appearance setting; gone windows drop out.
+    QList<QPointer<QWidget>> appearanceWindows;
+    // The picture of a theme of `kind`; a null image for "none" or a missing picture.
+    QImage themeImage(const QString& themeID, ThemeAssets::Kind kind);
+    // The size of the main screen's visible frame; none without a screen.
+    std::optional<QSizeF> screenSize() const { return m_screenSizeProvider(); }
+    // The number of cached theme pictures (the theme feature keeps the cache).
+    qsizetype themeImageCount = 0;
+    // Where modal alerts are shown; tests script it.
+    std::shared_ptr<AlertPresenting> alerts = std::make_shared<ModalAlertPresenter>();
+
+private:
+    void changeKey(ModelProvider provider);
+    void saveKey(ModelProvider provider, const QString& key);
+    void finishKeyTest(
+        ModelProvider provider, const QString& testedKey, const APIKeyTestResult& result);
+    void showNotice(const QString& text, bool critical);
+    void installSoundPlayerSources();
+
+public:
+signals:
+    void configChanged();
+    void statusTextChanged();
+    void floatingBarClickActionChanged();
+    void phaseChanged();
+    void statusHintChanged();
+    void recordingSecondsChanged();
+    void floatingBarRetryRecordIDChanged();
+    void liveTranscriptChanged();
+    void historyChanged();
+    void recentAPIErrorChanged();
+    void usageChanged();
+    void inputDevicesChanged();
+    void knownInputDeviceNamesChanged();
+    void hasAPIKeyChanged();
+    void apiKeyPrefixChanged();
+    void hasOpenAIKeyChanged();
+    void openAIKeyPrefixChanged();
+    void isTestingGeminiKeyChanged();
+    void isTestingOpenAIKeyChanged();
+    void geminiKeyTestResultChanged();
+    void openAIKeyTestResultChanged();
+    void hotkeyCaptureCancelFeedbackChanged();
+    void hotkeyAvailabilityChanged();
+    void isCaptureTapActiveChanged();
+    void hotkeyCaptureResultChanged();
+    void hotkeyCaptureTargetChanged();
+    void pendingHotkeyCaptureTargetChanged();
+    void hotkeyRegistrationFailureChanged();
+    void loginItemEnabledChanged();
+    void loginItemStatusChanged();
+    void loginItemSuggestionDeferredChanged();
+    void isFnUsageNoneChanged();
+    void isAccessibilityTrustedChanged();
+    void isScreenCaptureAllowedChanged();
+    void selectedPageChanged();
+    void uiScaleChanged();
+    void settingsDraftChanged();
+    void tierAssessmentChanged();
+    void billingGuidanceDoNotShowAgainChanged();
+    void failureDialogContentChanged();
+    void failureDialogDoNotShowAgainChanged();
+    void pendingHistorySelectionIDChanged();
+    void dictionaryFocusRequestChanged();
+    void dictionaryChanged();
+    void fileTranscriptionModeChanged();
+    void fileTranscriptionResultChanged();
+    void fileTranscriptionErrorChanged();
+    void fileTranscriptionFilenameChanged();
+    void fileTranscriptionSourceFilenameChanged();
+    void isFileTranscriptionProcessingChanged();
+    void fileTranscriptionUsedFallbackChanged();
+    void retranscribingHistoryTimestampChanged();
+    void updateCheckChanged();
+    void dismissedUpdateBannerVersionChanged();
+    void launcherLayoutChanged();
+    void isLauncherVisibleChanged();
+    void launcherSelectedIndexChanged();
+    void launcherCompletedCardIDChanged();
+    void launcherPresentationVisibleChanged();
+    void launcherSaveErrorChanged();
+
+    // A finished recording was handed to transcription.
+    void recordingHandedOver(
+        const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
+    // A kept recording was asked to be transcribed again.
+    void retranscriptionRequested(const QString& recordID, RetranscriptionDelivery delivery,
+        bool reopenFailureDialogOnFailure);
+
+private:
+    template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(this->*changed)();
+    }
+
+    void log(const QString& line) const;
+    RecordingStyle recordingStyle() const;
+    // The steps of processLive after the connection job has ended.
+    void completeLive(
+        const QUuid& token, const QByteArray& audio, double duration, double startedAt);
+    void finishLiveStream(const QUuid& token, const QByteArray& audio, double duration,
+        double startedAt, const LiveTranscribeMetrics& metrics);
+    void storeLiveText(const QUuid& token, const QByteArray& audio, const QString& text,
+        double duration, double startedAt);
+    void keepEmptyLiveRecording(const QUuid& token, const QByteArray& audio, double duration);
+    // Ends a live completion when its token is current.
+    void finishLiveCompletion(const QUuid& token);
+    void silenceCheckedFallback(const QByteArray& audio, double duration);
+    // The registration of one hotkey, its callbacks holding the state weakly.
+    HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
+    void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);
+    // A chord joined the fn press that started a hold recording: drop it without a notice.
+    void cancelRecordingForFnChord();
+    void finishHotkeyCapture();
+    // Clears the field's result after `delayMs` unless cleared before.
+    void scheduleHotkeyAvailabilityClear(HotkeyCaptureTarget target, qint64 delayMs);
+    // A focus change that our own keyboard grab caused is no deactivation.
+    void handleApplicationStateChange(bool active);
+    // While our keyboard grab holds, the window system reports us inactive although the
+    // input focus stays in our window: then the input focus decides.
+    bool isActiveApplication() const;
+    // Stops the recorder of a start that was canceled while it ran, and resets the flags.
+    void cleanUpPendingStart();
+    void captureSelectionThenRecord();
+    void finishStart(RecordingMode mode, std::exception_ptr failure);
+    QString idleHotkeyLabel() const;
+    void showFailureOfStart(std::exception_ptr failure);
+    void loadLauncherLayout();
+    void importEnvironmentOpenAIKey();
+    void refreshKeyStatus(ModelProvider provider);
+    // Reads "gemini_outcomes.json" from the data directory.
+    void loadGeminiOutcomes();
+    // The user turned the failure panel off ("failure_dialog": false).
+    bool isFailureDialogTurnedOff() const;
+    // The steps of a file transcription run (AppStateFileTranscription.cpp).
+    struct FileTranscriptionRun;
+    using FileRunPtr = std::shared_ptr<const FileTranscriptionRun>;
+    struct FileTranscriptionAnswer;
+    bool isCurrentFileRun(const FileTranscriptionRun& run) const;
+    void readFileForTranscription(FileRunPtr run);
+    void requestFileTranscription(FileRunPtr run, QByteArray audio);
+    void finishFileTranscription(FileRunPtr run, const FileTranscriptionAnswer& answer);
+    void failFileTranscription(const FileTranscriptionRun& run, std::exception_ptr failure);
+    void endFileTranscription(const FileTranscriptionRun& run);
+    // The steps of a retranscription (AppStateRetranscription.cpp).
+    struct RetranscriptionRun;
+    using RetranscriptionRunPtr = std::shared_ptr<const RetranscriptionRun>;
+    struct RetranscriptionAnswer;
+    bool isCurrentRetranscription(const RetranscriptionRun& run) const;
+    // A dictation is starting or recording: a copy retranscription must not touch its
+    // phase, its output mute or its live session.
+    bool isDictationRecording() const;
+    bool showsRetranscriptionOutcome(const RetranscriptionRun& run) const;
+    void requestRetranscription(RetranscriptionRunPtr run);
+    void finishRetranscription(RetranscriptionRunPtr run, const RetranscriptionAnswer& answer);
+    void completeRetranscription(const RetranscriptionRun& run, const QString& text,
+        bool usedFallback, double finishedAt, std::optional<PasteResult> pasted);
+    void failRetranscription(const RetranscriptionRun& run, std::exception_ptr failure);
+    void failEmptyRetranscription(const RetranscriptionRun& run);
+    // Stores `message` as the record's error and reloads the history; the record's id when
+    // its recording is still there for another try.
+    std::optional<QString> storeRetranscriptionFailure(
+        const RetranscriptionRun& run, const QString& message);
+    void endRetranscription(const RetranscriptionRun& run);
+    // The published history follows the program's own history writes (AppStateHistory.cpp)
+    // instead of reading the file again on the main thread, where a long history would
+    // stall a paste that is still pending. Each append is bracketed by beginHistoryWrite
+    // and finishHistoryWrite; a rewrite in place reports itself with publishReplacedHistory.
+    void beginHistoryWrite();
+    // `written`: the record is in the file; `stored`: the record as the history reads it
+    // back, which goes on top of the published history.
+    void finishHistoryWrite(bool written, const std::optional<HistoryRecord>& stored);
+    // `stored`: the record that replaced those with its time stamp; none when none matched.
+    void publishReplacedHistory(const std::optional<HistoryRecord>& stored);
+    // A reload on the pool is due: writes overlapped (their records may have reached the
+    // file in another order than their outcomes came back), or a change could not be
+    // applied to the published history. It starts once no write is running.
+    void requestHistoryReload();
+    // Drops the outcome of a reload on the pool that began before the latest write.
+    void supersedeHistoryReload();
+    int m_historyWrites = 0;
+    bool m_historyReloadDue = false;
+    std::optional<quint64> m_historyReloadToken;
+    quint64 m_lastHistoryReloadToken = 0;
+
+    // Services. The recorder is declared after the listing and the logger it may refer to.
+    std::shared_ptr<DataStore> m_store;
+    std::shared_ptr<AppLogger> m_logger;
+    std::shared_ptr<InputDeviceListing> m_inputDeviceListing;
+    std::shared_ptr<RecorderProtocol> m_recorder;
+    std::shared_ptr<GeminiClientProtocol> m_gemini;
+    std::shared_ptr<Pasting> m_paster;
+    std::shared_ptr<KeychainStoreProtocol> m_keychain;
+    std::shared_ptr<OpenAIClientProtocol> m_openAI;
+    std::shared_ptr<KeychainStoreProtocol> m_openAIKeychain;
+    std::shared_ptr<APIKeyTesterProtocol> m_keyTester;
+    std::shared_ptr<HotkeyManaging> m_hotkeys;
+    std::shared_ptr<FnKeyMonitoring> m_fnMonitor;
+    std::shared_ptr<HotkeyCaptureTapping> m_captureTap;
+    SymbolicHotkeyMatch m_symbolicHotkeyMatch;
+    std::function<bool()> m_isApplicationActive;
+    std::shared_ptr<SoundPlaying> m_sound;
+    std::shared_ptr<RecordingAudioWriting> m_audioUploadWriter;
+    std::shared_ptr<LoginItemServicing> m_loginItems;
+    std::shared_ptr<OutputMuting> m_outputMuter;
+    std::shared_ptr<AudioDurationLoading> m_audioDurationLoader;
+    std::shared_ptr<WorkspaceOpening> m_workspace;
+    std::shared_ptr<LauncherLayoutStoring> m_launcherStore;
+    std::shared_ptr<ScreenCapturePermission> m_screenCapturePermission;
+    std::shared_ptr<ScreenshotSessioning> m_screenshotSession;
+    std::shared_ptr<ScreenshotServicing> m_screenshotService;
+    std::shared_ptr<ScreenshotPopupPresenting> m_screenshotPopup;
+    std::shared_ptr<ScreenshotEditorPresenting> m_screenshotEditor;
+    LiveClientFactory m_liveClientFactory;
+    std::function<QDateTime()> m_currentDate;
+    ScreenSizeProvider m_screenSizeProvider;
+    ConfigSaver m_zoomConfigSaver;
+    ConfigSaver m_mainWindowSizeConfigSaver;
+    ConfigSaver m_themeConfigSaver;
+    PlatformServices& m_platform;
+    SecondsClock m_referenceClock;
+
+    AppConfig m_config;
+    QString m_statusText;
+    Action m_floatingBarClickAction;
+
+    // A child of the state, built with it.
+    ErrorReportModel* m_errorReport = createErrorReport();
+    ErrorReportModel* createErrorReport();
+
+    // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
+    BackgroundJobs m_jobs{4};
+};
+
+#undef VOCAPEL_PUBLISHED
+
+} // namespace vocapel

@@ -1,0 +1,349 @@
+// File transcription: the start checks, the run (read, measure, request, store, publish),
+// cancel and copy.
+#include "State/AppState.h"
+
+#include "Audio/Encoding/AudioDurationLoading.h"
+#include "Audio/SoundPlaying.h"
+#include "Dictation/FileTranscriptionMessages.h"
+#include "Dictation/FileTranscriptionPolicy.h"
+#include "Dictation/Pasting.h"
+#include "Dictation/PromptBuilder.h"
+#include "Foundation/ErrorDescription.h"
+#include "Foundation/FileError.h"
+#include "Foundation/FileSupport.h"
+#include "Foundation/TextSupport.h"
+#include "Foundation/WithException.h"
+#include "Providers/Gemini/GeminiClientProtocol.h"
+#include "Providers/Gemini/GeminiError.h"
+#include "Providers/GeminiErrorLog.h"
+#include "Providers/GeminiUserErrorMessage.h"
+#include "Providers/OpenAI/OpenAIClientProtocol.h"
+#include "Providers/OpenAI/OpenAIError.h"
+#include "Storage/AppLogger.h"
+#include "Storage/DataStore.h"
+
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace vocapel {
+
+// What one run captured when it was accepted.
+struct AppState::FileTranscriptionRun {
+    QUrl url;
+    QString name;
+    QUuid token;
+    FileTranscriptionMode mode;
+    AudioFileFormat format;
+    QString modelID;
+    ModelProvider provider;
+    // Reference-clock seconds.
+    double startedAt;
+    std::shared_ptr<std::stop_source> stop;
+    // Filled on the main thread as the run goes on.
+    mutable QList<DictionaryEntry> dictionary;
+    mutable double audioSeconds = 0;
+};
+
+struct AppState::FileTranscriptionAnswer {
+    QString text;
+    // The raw transcript stands in for a failed formatting step.
+    bool usedFallback = false;
+};
+
+namespace {
+
+// The provider that serves `modelID` for files; for the recommended choice, the provider of
+// the default the keys select.
+ModelProvider fileProvider(const QString& modelID, bool hasOpenAIKey)
+{
+    if (const ModelSelection chosen = ModelCatalog::selection(modelID, ModelUse::file);
+        chosen.preset)
+        return chosen.preset->provider;
+    const ModelSelection fallback = ModelCatalog::selection(
+        ModelCatalog::defaultModelID(ModelUse::file, hasOpenAIKey), ModelUse::file);
+    return fallback.preset ? fallback.preset->provider : ModelProvider::gemini;
+}
+
+// The file's size in bytes; none for something that is not a regular file. Throws
+// FileError when the file system cannot tell (a missing file, a URL of another scheme).
+std::optional<qint64> regularFileSize(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        throw FileError(FileError::Kind::noSuchFile, url.toString(QUrl::RemoveUserInfo));
+    const QString path = url.toLocalFile();
+    const std::filesystem::path native(QFile::encodeName(path).toStdString());
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(native, error);
+    if (error) {
+        throw FileError(status.type() == std::filesystem::file_type::not_found
+                ? FileError::Kind::noSuchFile
+                : FileError::Kind::readFailed,
+            path, QString::fromStdString(error.message()));
+    }
+    if (!std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(native, error);
+    if (error)
+        throw FileError(FileError::Kind::readFailed, path, QString::fromStdString(error.message()));
+    return qint64(size);
+}
+
+} // namespace
+
+void AppState::transcribeFile(const QUrl& url)
+{
+    if (m_isFileTranscriptionProcessing || m_phase.is<AppPhase::Processing>())
+        return;
+    if (m_phase.is<AppPhase::Recording>())
+        discardRecordingForFileTranscription();
+
+    setSelectedPage(MainPage::fileTranscription);
+    setFileTranscriptionError(std::nullopt);
+    setFileTranscriptionUsedFallback(false);
+
+    const std::optional<ModelProvider> missing
+        = missingKeyProvider(m_config.fileModel, ModelUse::file);
+    const QString modelID = resolvedModelForExecution(m_config.fileModel, ModelUse::file);
+    const ModelProvider provider = fileProvider(modelID, m_hasOpenAIKey);
+
+    const std::optional<AudioFileFormat> format = FileTranscriptionPolicy::format(url);
+    if (!format) {
+        setFileTranscriptionError(FileTranscriptionMessages::unsupportedFormat());
+        return;
+    }
+    if (FileTranscriptionPolicy::startError(!missing.has_value(), 0)) {
+        setFileTranscriptionError(missing == ModelProvider::openai
+                ? FileTranscriptionMessages::missingOpenAIAPIKey()
+                : FileTranscriptionMessages::missingAPIKey());
+        return;
+    }
+    std::optional<qint64> size;
+    try {
+        size = regularFileSize(url);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("file transcription size lookup FAILED: ")
+            + ErrorDescription::of(error));
+        setFileTranscriptionError(GeminiUserErrorMessage::unknown());
+        return;
+    }
+    if (!size || FileTranscriptionPolicy::startError(true, *size)) {
+        setFileTranscriptionError(FileTranscriptionMessages::fileTooLarge());
+        return;
+    }
+
+    auto run = std::make_shared<FileTranscriptionRun>(FileTranscriptionRun{url,
+        QFileInfo(url.path()).fileName(), QUuid::createUuid(), m_fileTranscriptionMode, *format,
+        modelID, provider, now(), std::make_shared<std::stop_source>()});
+    fileTranscriptionToken = run->token;
+    fileTranscriptionTask = run->stop;
+    setIsFileTranscriptionProcessing(true);
+    setFileTranscriptionFilename(run->name);
+    readFileForTranscription(run);
+}
+
+bool AppState::isCurrentFileRun(const FileTranscriptionRun& run) const
+{
+    return !run.stop->stop_requested() && fileTranscriptionToken == run.token;
+}
+
+void AppState::readFileForTranscription(FileRunPtr run)
+{
+    m_jobs.run(
+        this, [path = run->url.toLocalFile()] { return FileSupport::readAll(path); },
+        [this, run](JobOutcome<QByteArray> outcome) {
+            if (!outcome.succeeded()) {
+                failFileTranscription(*run, outcome.error());
+                endFileTranscription(*run);
+                return;
+            }
+            if (!isCurrentFileRun(*run))
+                return;
+            requestFileTranscription(run, std::move(outcome.value()));
+        });
+}
+
+void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
+{
+    QString prompt;
+    try {
+        run->dictionary = m_store->loadDictionary();
+        const QString examples = m_store->loadExamples(
+            DataStore::promptExamplePairs, DataStore::promptExampleCharacters);
+        prompt = FileTranscriptionPolicy::prompt(run->mode, m_config, run->dictionary, examples);
+    } catch (...) {
+        failFileTranscription(*run, std::current_exception());
+        endFileTranscription(*run);
+        return;
+    }
+
+    m_jobs.run(
+        this, [loader = m_audioDurationLoader, url = run->url] { return loader->duration(url); },
+        [this, run, audio = std::move(audio), prompt](JobOutcome<double> measured) mutable {
+            if (!isCurrentFileRun(*run))
+                return;
+            run->audioSeconds = measured.succeeded() ? measured.value() : 0;
+            GeminiGenerateContext context
+                = geminiGenerateContext(QStringLiteral("file"), run->audioSeconds);
+            context.stopToken = run->stop->get_token();
+            QString key;
+            try {
+                key = apiKey(run->provider);
+            } catch (...) {
+                failFileTranscription(*run, std::current_exception());
+                endFileTranscription(*run);
+                return;
+            }
+            const bool openAI = run->provider == ModelProvider::openai;
+            const QString hint
+                = openAI ? PromptBuilder::buildTranscribeHint(run->dictionary) : QString();
+            m_jobs.run(
+                this,
+                [gemini = m_gemini, openAIClient = m_openAI, logger = m_logger, openAI,
+                    custom = run->mode.isCustom(), audio = std::move(audio), prompt, hint,
+                    model = run->modelID, key, context,
+                    mime = AudioFileFormats::mimeType(run->format)] {
+                    if (!openAI)
+                        return FileTranscriptionAnswer{
+                            gemini->generate(audio, mime, prompt, model, key, context), false};
+                    const OpenAIGenerateResult result
+                        = openAIClient->generate(audio, mime, prompt, hint, model, key, context);
+                    if (!result.formattingError)
+                        return FileTranscriptionAnswer{result.text, false};
+                    // A custom prompt asked for more than a transcript: without the
+                    // formatting there is no answer to give.
+                    if (custom)
+                        throw OpenAIError::invalidResponse(0, *result.formattingError);
+                    logger->log(QStringLiteral("openai format fallback used"));
+                    return FileTranscriptionAnswer{result.transcript, true};
+                },
+                [this, run](JobOutcome<FileTranscriptionAnswer> answered) {
+                    if (!answered.succeeded()) {
+                        failFileTranscription(*run, answered.error());
+                        endFileTranscription(*run);
+                        return;
+                    }
+                    if (!isCurrentFileRun(*run))
+                        return;
+                    finishFileTranscription(run, answered.value());
+                    endFileTranscription(*run);
+                });
+        });
+}
+
+void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAnswer& answer)
+{
+    const bool gemini = run->provider == ModelProvider::gemini;
+    const QString text = PromptBuilder::applyDictionaryHard(answer.text, run->dictionary);
+    setFileTranscriptionUsedFallback(answer.usedFallback);
+    if (text.isEmpty()) {
+        if (gemini) {
+            const GeminiError noTranscript = GeminiError::noTranscript(200, QString());
+            recordGeminiOutcome(&noTranscript);
+        }
+        setFileTranscriptionError(FileTranscriptionMessages::unrecognized());
+        return;
+    }
+    if (gemini)
+        recordGeminiOutcome(nullptr);
+
+    const QDateTime date = m_currentDate();
+    std::optional<HistoryRecord> stored;
+    bool written = false;
+    beginHistoryWrite();
+    try {
+        HistoryRecord record;
+        record.ts = DataStore::historyTimestamp(date);
+        record.dur = run->audioSeconds;
+        record.elapsed = now() - run->startedAt;
+        record.text = text;
+        record.mode = run->mode.historyMode();
+        stored = m_store->addHistory(record);
+        written = true;
+        m_store->addUsage(run->audioSeconds, date);
+    } catch (...) {
+        finishHistoryWrite(written, stored);
+        // The answer is paid for: show it even though it could not be stored.
+        setFileTranscriptionResult(text);
+        setFileTranscriptionSourceFilename(run->name);
+        failFileTranscription(*run, std::current_exception());
+        return;
+    }
+    if (gemini)
+        recordingFailureTracker.successes.insert(DataStore::historyTimestamp(date), date);
+
+    setFileTranscriptionResult(text);
+    setFileTranscriptionSourceFilename(run->name);
+    setRecentAPIError(std::nullopt);
+    finishHistoryWrite(written, stored);
+    setUsage(m_store->usageSummary(m_currentDate()));
+    log(QStringLiteral("file transcription done: ") + run->name + QStringLiteral(", ")
+        + TextSupport::formatFixed(run->audioSeconds, 1) + QStringLiteral("s -> ")
+        + QString::number(TextSupport::graphemeCount(text)) + QStringLiteral(" chars"));
+}
+
+void AppState::failFileTranscription(const FileTranscriptionRun& run, std::exception_ptr failure)
+{
+    if (!isCurrentFileRun(run)) {
+        // The clients have no cancellation error of their own: whatever ends a canceled
+        // run stands for it.
+        if (run.stop->stop_requested())
+            log(QStringLiteral("file transcription canceled"));
+        return;
+    }
+    withException(failure, [&](const std::exception& error) {
+        log(QStringLiteral("file transcription FAILED: ") + GeminiErrorLog::description(error));
+        const bool gemini = run.provider == ModelProvider::gemini;
+        if (gemini)
+            recordGeminiOutcome(&error);
+        const GeminiUserErrorPresentation presentation
+            = GeminiUserErrorMessage::presentation(error);
+        setFileTranscriptionError(presentation.message);
+        if (!gemini || !presentation.recentErrorKind) {
+            setRecentAPIError(std::nullopt);
+            return;
+        }
+        const RecentAPIErrorKind kind = *presentation.recentErrorKind;
+        if (const std::optional<BillingEscalationReason> reason
+            = recordBillingFailure(kind, error)) {
+            showFailureDialog(
+                kind, FailureDialogContent::details(error), std::nullopt, false, reason);
+        }
+        setRecentAPIError(
+            RecentAPIError::make(kind, m_currentDate(), std::nullopt, presentation.quotaDetails));
+    });
+}
+
+void AppState::endFileTranscription(const FileTranscriptionRun& run)
+{
+    if (fileTranscriptionToken != run.token)
+        return;
+    fileTranscriptionToken.reset();
+    fileTranscriptionTask.reset();
+    setIsFileTranscriptionProcessing(false);
+    setFileTranscriptionFilename(QString());
+}
+
+void AppState::cancelFileTranscription()
+{
+    if (!m_isFileTranscriptionProcessing)
+        return;
+    fileTranscriptionToken.reset();
+    if (fileTranscriptionTask)
+        fileTranscriptionTask->request_stop();
+    fileTranscriptionTask.reset();
+    setIsFileTranscriptionProcessing(false);
+    setFileTranscriptionFilename(QString());
+    log(QStringLiteral("file transcription cancel requested"));
+}
+
+void AppState::copyFileTranscriptionResult()
+{
+    if (m_fileTranscriptionResult.isEmpty())
+        return;
+    m_paster->copy(m_fileTranscriptionResult);
+    if (m_sound)
+        (void)m_sound->play(SoundEvent::done);
+}
+
+} // namespace vocapel

@@ -1,0 +1,404 @@
+// Retranscription of kept recordings: the start checks, the request on the pool, storage,
+// delivery by copy or paste, and the failure handling.
+
+#include "State/AppState.h"
+
+#include "Audio/SoundPlaying.h"
+#include "Dictation/DictationJob.h"
+#include "Dictation/DictationStatusText.h"
+#include "Dictation/PromptBuilder.h"
+#include "Dictation/RecordingStartBlockReason.h"
+#include "Dictation/RetranscriptionPolicy.h"
+#include "Foundation/ErrorDescription.h"
+#include "Foundation/TextSupport.h"
+#include "Foundation/WithException.h"
+#include "History/RecordingRetentionSupport.h"
+#include "Providers/Gemini/GeminiClientProtocol.h"
+#include "Providers/Gemini/GeminiError.h"
+#include "Providers/GeminiErrorLog.h"
+#include "Providers/GeminiUserErrorMessage.h"
+#include "Providers/Keys/APIKeyMessages.h"
+#include "Providers/OpenAI/OpenAIClientProtocol.h"
+#include "Providers/OpenAI/OpenAIError.h"
+#include "Storage/AppLogger.h"
+#include "Storage/DataStore.h"
+#include "Storage/KeychainStoreProtocol.h"
+
+namespace vocapel {
+
+// What one retranscription captured when it started.
+struct AppState::RetranscriptionRun {
+    HistoryRecord record;
+    // A paste runs as a processing request with a token of its own; a copy has none and
+    // counts only while no dictation holds one.
+    std::optional<QUuid> token;
+    QString filename;
+    QString mimeType;
+    QString modelID;
+    RetranscriptionDelivery delivery;
+    ModelProvider provider;
+    // Reference-clock seconds.
+    double startedAt;
+    bool reopenFailureDialogOnFailure;
+};
+
+struct AppState::RetranscriptionAnswer {
+    QString text;
+    // The OpenAI formatting step failed and the raw transcript stands in for the text.
+    bool usedFallback = false;
+    QList<DictionaryEntry> dictionary;
+};
+
+namespace {
+
+QString characterCount(const QString& text)
+{
+    return QString::number(TextSupport::graphemeCount(text)) + QStringLiteral(" chars");
+}
+
+} // namespace
+
+void AppState::retryFailedTranscription(
+    const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure)
+{
+    emit retranscriptionRequested(recordID, delivery, reopenFailureDialogOnFailure);
+    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    for (const HistoryRecord& record : m_history) {
+        if (record.ts != recordID)
+            continue;
+        if (canRetranscribe(record))
+            performRetranscription(record, delivery, reopenFailureDialogOnFailure);
+        return;
+    }
+}
+
+bool AppState::canRetranscribe(const HistoryRecord& record) const
+{
+    return record.audio && m_store->recordingExists(*record.audio)
+        && !m_retranscribingHistoryTimestamp && !m_isFileTranscriptionProcessing && !busy
+        && !m_phase.is<AppPhase::Recording>() && !m_phase.is<AppPhase::Processing>();
+}
+
+QString AppState::retranscriptionModel(const HistoryRecord& record) const
+{
+    const ModelSelection configured = ModelCatalog::selection(m_config.model, ModelUse::dictate);
+    if (configured.preset && configured.preset->kind == ModelKind::transcribeLive)
+        return ModelCatalog::recommendedModelID();
+    if (m_config.model == ModelCatalog::openAITranscribeModelID()
+        && RetranscriptionPolicy::needsPromptModel(record.mode))
+        return ModelCatalog::openAIDefaultModelID();
+    return resolvedModelForExecution(m_config.model, ModelUse::dictate);
+}
+
+void AppState::performRetranscription(const HistoryRecord& record, RetranscriptionDelivery delivery,
+    bool reopenFailureDialogOnFailure)
+{
+    if (!canRetranscribe(record) || !record.audio)
+        return;
+    const QString modelID = retranscriptionModel(record);
+    const ModelProvider provider
+        = ModelCatalog::provider(modelID, ModelUse::dictate, m_hasOpenAIKey);
+    // The key of the configured dictation model decides, as for a recording.
+    if (const std::optional<ModelProvider> missing
+        = missingKeyProvider(m_config.model, ModelUse::dictate)) {
+        m_sound->play(SoundEvent::error);
+        setError(*missing == ModelProvider::openai
+                ? APIKeyMessages::openAIRecordingBlocked()
+                : message(RecordingStartBlockReason::missingAPIKey),
+            std::nullopt, std::nullopt, true);
+        return;
+    }
+    const std::optional<QString> mimeType = RecordingRetentionSupport::mimeType(*record.audio);
+    if (!mimeType)
+        return;
+
+    setRetranscribingHistoryTimestamp(record.ts);
+    auto run = std::make_shared<RetranscriptionRun>(
+        RetranscriptionRun{record, std::nullopt, *record.audio, *mimeType, modelID, delivery,
+            provider, now(), reopenFailureDialogOnFailure});
+    if (delivery == RetranscriptionDelivery::paste) {
+        run->token = QUuid::createUuid();
+        processingToken = run->token;
+        busy = true;
+        setFloatingBarClickAction(nullptr);
+        setStatusHint(std::nullopt);
+        machine.phase
+            = AppPhase::processing(RetranscriptionPolicy::processingMode(record.mode), record.dur);
+        syncPhase();
+        updateStatus(run->startedAt);
+    }
+    requestRetranscription(run);
+}
+
+bool AppState::isCurrentRetranscription(const RetranscriptionRun& run) const
+{
+    return processingToken == run.token;
+}
+
+bool AppState::isDictationRecording() const
+{
+    return recordingStartPending || machine.phase.is<AppPhase::Recording>();
+}
+
+bool AppState::showsRetranscriptionOutcome(const RetranscriptionRun& run) const
+{
+    return run.delivery == RetranscriptionDelivery::paste || !isDictationRecording();
+}
+
+void AppState::requestRetranscription(RetranscriptionRunPtr run)
+{
+    // The pool job may outlive the state: it holds the services it needs, never the state.
+    m_jobs.run(
+        this,
+        [store = m_store, logger = m_logger, gemini = m_gemini, openAI = m_openAI,
+            keychain = m_keychain, openAIKeychain = m_openAIKeychain, config = m_config,
+            context = geminiGenerateContext(QStringLiteral("retry"), run->record.dur), run] {
+            const QByteArray audio = store->recordingData(run->filename);
+            RetranscriptionAnswer answer;
+            answer.dictionary = store->loadDictionary();
+            const QString prompt
+                = RetranscriptionPolicy::prompt(run->record.mode, config, answer.dictionary,
+                    store->loadExamples(
+                        DataStore::promptExamplePairs, DataStore::promptExampleCharacters));
+            const QString key = AppState::storedAPIKey(run->provider, *keychain, *openAIKeychain);
+            if (run->provider == ModelProvider::gemini) {
+                answer.text
+                    = gemini->generate(audio, run->mimeType, prompt, run->modelID, key, context);
+                return answer;
+            }
+            const OpenAIGenerateResult result = openAI->generate(audio, run->mimeType, prompt,
+                PromptBuilder::buildTranscribeHint(answer.dictionary), run->modelID, key, context);
+            if (!result.formattingError) {
+                answer.text = result.text;
+            } else if (RetranscriptionPolicy::isDictationLike(run->record.mode)) {
+                logger->log(QStringLiteral("openai format fallback used"));
+                answer.text = result.transcript;
+                answer.usedFallback = true;
+            } else {
+                throw OpenAIError::invalidResponse(0, *result.formattingError);
+            }
+            return answer;
+        },
+        [this, run](JobOutcome<RetranscriptionAnswer> outcome) {
+            if (!outcome.succeeded()) {
+                failRetranscription(*run, outcome.error());
+                endRetranscription(*run);
+                return;
+            }
+            if (!isCurrentRetranscription(*run)) {
+                log(QStringLiteral("retry canceled by user"));
+                endRetranscription(*run);
+                return;
+            }
+            finishRetranscription(run, outcome.value());
+        });
+}
+
+void AppState::finishRetranscription(RetranscriptionRunPtr run, const RetranscriptionAnswer& answer)
+{
+    const QString text = PromptBuilder::applyDictionaryHard(answer.text, answer.dictionary);
+    if (text.isEmpty()) {
+        failEmptyRetranscription(*run);
+        endRetranscription(*run);
+        return;
+    }
+    const bool gemini = run->provider == ModelProvider::gemini;
+    if (gemini)
+        recordGeminiOutcome(nullptr);
+
+    const double finishedAt = now();
+    HistoryRecord updated = run->record;
+    updated.text = text;
+    updated.elapsed = TextSupport::roundedHalfAwayFromZero(finishedAt - run->startedAt, 1);
+    updated.failed.reset();
+    updated.error.reset();
+    if (m_config.audioRetention != QLatin1String("all"))
+        updated.audio.reset();
+    try {
+        publishReplacedHistory(m_store->replaceHistory(updated));
+    } catch (...) {
+        failRetranscription(*run, std::current_exception());
+        endRetranscription(*run);
+        return;
+    }
+    if (!updated.audio) {
+        try {
+            m_store->deleteRecording(run->filename);
+        } catch (const std::exception& error) {
+            log(QStringLiteral("retranscription audio delete FAILED: ")
+                + ErrorDescription::of(error));
+        }
+    }
+    // The record already holds the new text and may no longer name its recording: a failed
+    // usage count must not turn that into a failure that writes the old text back.
+    try {
+        m_store->addUsage(run->record.dur, m_currentDate());
+    } catch (const std::exception& error) {
+        log(QStringLiteral("retranscription usage update FAILED: ") + ErrorDescription::of(error));
+    }
+    // Read before the paste: while it is pending, the main thread must stay free.
+    setUsage(m_store->usageSummary(m_currentDate()));
+
+    if (run->delivery == RetranscriptionDelivery::copy) {
+        m_paster->copy(text);
+        completeRetranscription(*run, text, answer.usedFallback, finishedAt, std::nullopt);
+        endRetranscription(*run);
+        return;
+    }
+    m_paster->paste(text, !m_config.copyToClipboard,
+        [self = QPointer<AppState>(this), run, text, usedFallback = answer.usedFallback,
+            finishedAt](PasteResult result) {
+            if (!self)
+                return;
+            self->completeRetranscription(*run, text, usedFallback, finishedAt, result);
+            self->endRetranscription(*run);
+        });
+}
+
+void AppState::completeRetranscription(const RetranscriptionRun& run, const QString& text,
+    bool usedFallback, double finishedAt, std::optional<PasteResult> pasted)
+{
+    if (run.provider == ModelProvider::gemini)
+        recordingFailureTracker.successes.insert(run.record.ts, m_currentDate());
+    setRecentAPIError(std::nullopt);
+
+    // A copy finishing while a dictation records leaves the bar to that dictation.
+    const bool shown = showsRetranscriptionOutcome(run);
+    if (shown) {
+        m_sound->play(SoundEvent::done);
+        machine.phase = AppPhase::done(now() + 3);
+        syncPhase();
+    }
+    const QString done = run.record.ts + QStringLiteral(", ") + characterCount(text);
+    if (pasted == PasteResult::copiedOnly) {
+        busy = false;
+        log(QStringLiteral("paste skipped: accessibility permission missing"));
+        setError(QStringLiteral("許可が無いため貼り付けできません（コピー済み）"), std::nullopt,
+            std::nullopt, true);
+        log(QStringLiteral("retry done: ") + done);
+    } else if (pasted) {
+        setStatusText(DictationStatusText::success(finishedAt - run.startedAt, text));
+        log(QStringLiteral("retry done: ") + done);
+    } else {
+        if (shown)
+            setStatusText(QStringLiteral("✓ 再文字起こし完了（コピーしました）"));
+        log(QStringLiteral("retranscription done: ") + done);
+    }
+    if (usedFallback && shown)
+        setError(APIKeyMessages::formattingFallback(), std::nullopt, std::nullopt, true);
+    log(DictationJob::memoryLine());
+    if (m_failureDialogContent && m_failureDialogContent->failedRecordID == run.record.ts)
+        closeFailureDialog();
+}
+
+std::optional<QString> AppState::storeRetranscriptionFailure(
+    const RetranscriptionRun& run, const QString& message)
+{
+    HistoryRecord failed = run.record;
+    failed.error = message;
+    try {
+        m_store->replaceHistory(failed);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("retranscription history update FAILED: ")
+            + ErrorDescription::of(error));
+    }
+    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    const bool kept = run.record.audio && m_store->recordingExists(*run.record.audio);
+    return kept ? std::optional<QString>(run.record.ts) : std::nullopt;
+}
+
+void AppState::failRetranscription(const RetranscriptionRun& run, std::exception_ptr failure)
+{
+    if (!isCurrentRetranscription(run)) {
+        log(QStringLiteral("retry canceled by user"));
+        return;
+    }
+    if (run.delivery == RetranscriptionDelivery::paste)
+        busy = false;
+    withException(failure, [&](const std::exception& error) {
+        const GeminiUserErrorPresentation shown = GeminiUserErrorMessage::presentation(error);
+        const bool gemini = run.provider == ModelProvider::gemini;
+        std::optional<RecentAPIErrorKind> kind;
+        std::optional<BillingEscalationReason> reason;
+        if (gemini) {
+            recordGeminiOutcome(&error);
+            recordingFailureTracker.failed(run.record.ts, m_currentDate());
+            reason = recordBillingFailure(shown.recentErrorKind, error);
+            kind = shown.recentErrorKind;
+        }
+        const std::optional<QString> failedRecordID
+            = storeRetranscriptionFailure(run, shown.message);
+        const std::optional<QString> hint = failedRecordID
+            ? std::optional<QString>(DictationStatusText::retryHint())
+            : std::nullopt;
+        setRecentAPIError(kind ? std::optional(RecentAPIError::make(
+                              *kind, m_currentDate(), failedRecordID, shown.quotaDetails))
+                               : std::nullopt);
+        if (showsRetranscriptionOutcome(run)) {
+            m_sound->play(SoundEvent::error);
+            setError(shown.message, hint, failedRecordID, true);
+        }
+        if (gemini && !reason && m_failureDialogContent) {
+            std::optional<GeminiQuotaDetails> details = FailureDialogContent::details(error);
+            if (!details)
+                details = shown.quotaDetails;
+            std::optional<FailureDialogContent> made = kind
+                ? FailureDialogContent::make(*kind, details, failedRecordID, false, false,
+                    m_config.billingGuidanceDismissed, std::nullopt, m_tierAssessment, false)
+                : std::nullopt;
+            if (made) {
+                made->recordingHint = recordingFailureTracker.hint(failedRecordID, *kind);
+            } else {
+                made = *m_failureDialogContent;
+                made->cause = shown.message;
+                made->googleMessage.reset();
+            }
+            setFailureDialogContent(made);
+        }
+        if (gemini && kind && (reason || run.reopenFailureDialogOnFailure)) {
+            showFailureDialog(
+                *kind, FailureDialogContent::details(error), failedRecordID, false, reason);
+        }
+        log(QStringLiteral("retranscription FAILED: ") + GeminiErrorLog::description(error));
+    });
+}
+
+void AppState::failEmptyRetranscription(const RetranscriptionRun& run)
+{
+    if (run.delivery == RetranscriptionDelivery::paste)
+        busy = false;
+    const bool gemini = run.provider == ModelProvider::gemini;
+    if (gemini) {
+        const GeminiError noTranscript = GeminiError::noTranscript(200, QString());
+        recordGeminiOutcome(&noTranscript);
+        recordingFailureTracker.failed(run.record.ts, m_currentDate());
+    }
+    const QString message = GeminiUserErrorMessage::noTranscript();
+    const std::optional<QString> failedRecordID = storeRetranscriptionFailure(run, message);
+    setRecentAPIError(std::nullopt);
+    if (showsRetranscriptionOutcome(run)) {
+        m_sound->play(SoundEvent::error);
+        setError(message,
+            failedRecordID ? std::optional<QString>(DictationStatusText::retryHint())
+                           : std::nullopt,
+            failedRecordID, true);
+    }
+    if (gemini && m_failureDialogContent) {
+        FailureDialogContent content = *m_failureDialogContent;
+        content.cause = message;
+        content.googleMessage.reset();
+        setFailureDialogContent(content);
+    }
+}
+
+void AppState::endRetranscription(const RetranscriptionRun& run)
+{
+    if (m_retranscribingHistoryTimestamp == run.record.ts)
+        setRetranscribingHistoryTimestamp(std::nullopt);
+    if (run.token && processingToken == run.token) {
+        processingToken.reset();
+        busy = false;
+    }
+}
+
+} // namespace vocapel

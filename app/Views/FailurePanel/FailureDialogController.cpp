@@ -1,0 +1,125 @@
+#include "Views/FailurePanel/FailureDialogController.h"
+
+#include "Shell/Panels/FailurePanelPlacement.h"
+#include "State/AppState.h"
+#include "Views/FailurePanel/FailureDialogView.h"
+#include "Views/FailurePanel/FailurePanel.h"
+#include "platform/ScreenGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace vocapel {
+
+namespace {
+
+constexpr double normalSeconds = 5;
+constexpr double escalatedSeconds = 15;
+
+} // namespace
+
+FailureDialogController::FailureDialogController(AppState& state, BarFrame barFrame,
+    VisibleFrame visibleFrame, std::function<double()> now, bool automaticallyTicks,
+    QObject* parent)
+    : QObject(parent)
+    , m_state(&state)
+    , m_barFrame(std::move(barFrame))
+    , m_visibleFrame(visibleFrame ? std::move(visibleFrame) : VisibleFrame(&defaultVisibleFrame))
+    , m_automaticallyTicks(automaticallyTicks)
+    , m_countdown(std::move(now))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_countdown.tick();
+        scheduleTick();
+    });
+    m_countdown.onExpire = [this] {
+        if (m_state)
+            m_state->closeFailureDialog();
+    };
+    connect(&state, &AppState::failureDialogContentChanged, this, [this] {
+        if (m_state)
+            present(m_state->failureDialogContent());
+    });
+    present(state.failureDialogContent());
+}
+
+FailureDialogController::~FailureDialogController()
+{
+    delete m_panel.data();
+}
+
+void FailureDialogController::present(const std::optional<FailureDialogContent>& content)
+{
+    m_timer.stop();
+    if (!content || !m_state) {
+        m_countdown.stop();
+        if (m_panel)
+            m_panel->hide();
+        return;
+    }
+    AppState& state = *m_state;
+    if (!m_panel) {
+        m_panel = new FailurePanel;
+        m_panel->onEscape = [this] {
+            if (m_state)
+                m_state->closeFailureDialog();
+        };
+        state.applyAppearance(m_panel);
+    }
+
+    const QList<FailureDialogContent::Action> actions = content->actions();
+    const auto defaultAction = std::find_if(actions.begin(), actions.end(),
+        [](FailureDialogContent::Action action) { return isDefault(action); });
+    m_panel->onReturn
+        = [this, answer = *content,
+              action = defaultAction == actions.end() ? FailureDialogContent::Action::close
+                                                      : *defaultAction] {
+              if (m_state)
+                  FailureDialogView::perform(*m_state, answer, action);
+          };
+
+    auto* view = new FailureDialogView(state, *content, m_countdown);
+    m_panel->setContent(view);
+
+    const QRectF bar = m_barFrame ? m_barFrame() : QRectF();
+    const QSizeF size(
+        FailureDialogView::panelWidth, view->heightForWidth(FailureDialogView::panelWidth));
+    showOnScreen(FailurePanelPlacement::frame(bar, size, m_visibleFrame(bar)));
+
+    m_countdown.start(content->escalated ? escalatedSeconds : normalSeconds);
+    m_panel->show();
+    m_panel->raise();
+    m_panel->activateWindow();
+    scheduleTick();
+}
+
+void FailureDialogController::showOnScreen(const QRectF& frame)
+{
+    const QRectF windowFrame = ScreenGeometry::flipped(frame, ScreenGeometry::primaryHeight());
+    m_panel->setGeometry(windowFrame.toAlignedRect());
+}
+
+void FailureDialogController::scheduleTick()
+{
+    m_timer.stop();
+    if (!m_countdown.isRunning() || !m_automaticallyTicks)
+        return;
+    const double interval = m_countdown.remaining() - (m_countdown.remainingSeconds() - 1);
+    m_timer.start(std::max(0, int(std::ceil(std::clamp(interval, 0.0, 1.0) * 1000))));
+}
+
+QRectF FailureDialogController::defaultVisibleFrame(const QRectF& rect)
+{
+    const double primaryHeight = ScreenGeometry::primaryHeight();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (ScreenGeometry::flipped(screen->geometry(), primaryHeight).contains(rect.center()))
+            return ScreenGeometry::visibleFrame(*screen);
+    }
+    return ScreenGeometry::mainVisibleFrame().value_or(rect);
+}
+
+} // namespace vocapel

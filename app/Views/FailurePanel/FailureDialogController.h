@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Guidance/FailureDialogContent.h"
+#include "Views/FailurePanel/FailurePanelCountdown.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace vocapel {
+
+class AppState;
+class FailurePanel;
+
+// Shows the failure panel next to the floating bar whenever the state publishes failure
+// content, counts down and closes the dialog through the state when time is up. One per
+// run. Rectangles are screen coordinates with y growing upwards.
+class FailureDialogController : public QObject {
+    Q_OBJECT
+public:
+    using BarFrame = std::function<QRectF()>;
+    using VisibleFrame = std::function<QRectF(const QRectF&)>;
+
+    // `barFrame` gives the floating bar's frame (the zero rectangle without a bar);
+    // `visibleFrame` and `now` default to the screens' visible frames and the monotonic
+    // clock. Without `automaticallyTicks` nothing drives the countdown but its owner.
+    FailureDialogController(AppState& state, BarFrame barFrame, VisibleFrame visibleFrame = {},
+        std::function<double()> now = {}, bool automaticallyTicks = true,
+        QObject* parent = nullptr);
+    ~FailureDialogController() override;
+
+    void present(const std::optional<FailureDialogContent>& content);
+    // Arms the one timer for the moment the shown whole second goes down.
+    void scheduleTick();
+
+    FailurePanel* panel() const { return m_panel; }
+    FailurePanelCountdown& countdown() { return m_countdown; }
+    bool isTickPending() const { return m_timer.isActive(); }
+
+    // The visible frame of the screen containing the rectangle's centre, else the main
+    // screen's, else the rectangle itself.
+    static QRectF defaultVisibleFrame(const QRectF& rect);
+
+private:
+    void showOnScreen(const QRectF& frame);
+
+    QPointer<AppState> m_state;
+    BarFrame m_barFrame;
+    VisibleFrame m_visibleFrame;
+    bool m_automaticallyTicks;
+    FailurePanelCountdown m_countdown;
+    QTimer m_timer;
+    QPointer<FailurePanel> m_panel;
+};
+
+} // namespace vocapel

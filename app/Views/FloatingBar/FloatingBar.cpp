@@ -1,0 +1,216 @@
+#include "Views/FloatingBar/FloatingBar.h"
+
+#include "Foundation/ReferenceClock.h"
+#include "State/AppState.h"
+#include "Views/FloatingBar/FloatingBarButton.h"
+#include "Views/FloatingBar/WaveformView.h"
+#include "Views/Kit/StatusDot.h"
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoFont.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace vocapel {
+
+namespace {
+
+constexpr int barWidth = 400;
+constexpr int barHeight = 52;
+
+QLabel* lineLabel(double points, const MumoRGB& color)
+{
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setFont(MumoFont::scaled(points));
+    // A long text must not widen the column; the column cuts it at its edge.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color.cgColor());
+    label->setPalette(palette);
+    return label;
+}
+
+FloatingBarButton* connected(FloatingBarButton* button, FloatingBar::Action action)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    return button;
+}
+
+} // namespace
+
+FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
+    : QWidget(parent)
+    , m_state(&state)
+{
+    if (!clock)
+        clock = &ReferenceClock::now;
+    setFixedSize(barWidth, barHeight);
+
+    m_dot = new StatusDot(clock);
+    m_waveform = new WaveformView(state.levelMeter, clock);
+
+    auto* column = new QWidget;
+    column->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* lines = new QVBoxLayout(column);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    m_status = lineLabel(13, FloatingBarPalette::white);
+    m_hint = lineLabel(12, FloatingBarPalette::gray);
+    lines->addWidget(m_status);
+    lines->addWidget(m_hint);
+
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(20, 0, 20, 0);
+    m_row->setSpacing(10);
+    m_row->addWidget(m_dot, 0, Qt::AlignVCenter);
+    m_row->addWidget(m_waveform, 0, Qt::AlignVCenter);
+    m_row->addWidget(column, 1, Qt::AlignVCenter);
+
+    connect(&state, &AppState::phaseChanged, this, &FloatingBar::showPhase);
+    connect(&state, &AppState::statusTextChanged, this, &FloatingBar::showTexts);
+    connect(&state, &AppState::statusHintChanged, this, [this] {
+        showTexts();
+        showButtons();
+    });
+    connect(&state, &AppState::floatingBarRetryRecordIDChanged, this, &FloatingBar::showButtons);
+    showTexts();
+    showPhase();
+}
+
+FloatingBarButton* FloatingBar::cancelRecordingButton(Action action)
+{
+    return connected(new FloatingBarButton(QStringLiteral("✕"), FloatingBarButton::Look::ring),
+        std::move(action));
+}
+
+FloatingBarButton* FloatingBar::actionButton(const QString& glyph, Action action)
+{
+    return connected(
+        new FloatingBarButton(glyph, FloatingBarButton::Look::filled), std::move(action));
+}
+
+QList<FloatingBarButton*> FloatingBar::buttons() const
+{
+    if (!m_buttonGroup)
+        return {};
+    return m_buttonGroup->findChildren<FloatingBarButton*>();
+}
+
+void FloatingBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(FloatingBarPalette::background.cgColor());
+    const double radius = barHeight / 2.0;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void FloatingBar::showPhase()
+{
+    if (!m_state)
+        return;
+    m_dot->setPhase(m_state->phase());
+    m_waveform->setPhase(m_state->phase());
+    showButtons();
+}
+
+void FloatingBar::showTexts()
+{
+    if (!m_state)
+        return;
+    m_status->setText(m_state->statusText());
+    const std::optional<QString>& hint = m_state->statusHint();
+    m_hint->setText(hint.value_or(QString()));
+    m_hint->setVisible(hint.has_value());
+}
+
+FloatingBar::Buttons FloatingBar::wantedButtons() const
+{
+    const AppPhase& phase = m_state->phase();
+    if (phase.is<AppPhase::Recording>())
+        return Buttons::recording;
+    if (phase.is<AppPhase::Processing>())
+        return Buttons::processing;
+    if (phase.is<AppPhase::Error>() && m_state->floatingBarRetryRecordID() && m_state->statusHint())
+        return Buttons::retry;
+    return Buttons::none;
+}
+
+void FloatingBar::showButtons()
+{
+    if (!m_state)
+        return;
+    const Buttons wanted = wantedButtons();
+    if (wanted == m_shownButtons)
+        return;
+    if (m_buttonGroup) {
+        m_row->removeWidget(m_buttonGroup);
+        // The change may come from a click on one of these buttons.
+        m_buttonGroup->hide();
+        m_buttonGroup->deleteLater();
+        m_buttonGroup = nullptr;
+    }
+    m_shownButtons = wanted;
+    if (wanted == Buttons::none)
+        return;
+    m_buttonGroup = buildButtons(wanted);
+    m_row->addWidget(m_buttonGroup, 0, Qt::AlignVCenter);
+    // Place and show the buttons at once, so a click that follows hits them.
+    m_buttonGroup->show();
+    m_row->activate();
+}
+
+QWidget* FloatingBar::buildButtons(Buttons set)
+{
+    auto* group = new QWidget;
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const QPointer<AppState> state = m_state;
+    switch (set) {
+    case Buttons::recording:
+        layout->addWidget(cancelRecordingButton([state] {
+            if (state)
+                state->cancel(false);
+        }));
+        layout->addWidget(actionButton(QStringLiteral("✓"), [state] {
+            // A click that lands after the phase moved on (the length limit stopped the
+            // recording, say) does nothing.
+            if (state && state->phase().is<AppPhase::Recording>())
+                state->stopAndProcess();
+        }));
+        break;
+    case Buttons::processing:
+        layout->addWidget(actionButton(QStringLiteral("✕"), [state] {
+            if (state)
+                state->cancel(false);
+        }));
+        break;
+    case Buttons::retry: {
+        FloatingBarButton* retry = actionButton(QStringLiteral("↻"), [state] {
+            if (!state)
+                return;
+            if (const std::optional<QString> id = state->floatingBarRetryRecordID())
+                state->retryFailedTranscription(*id, RetranscriptionDelivery::paste, false);
+        });
+        retry->setToolTip(QStringLiteral("もう一度文字起こし"));
+        layout->addWidget(retry);
+        break;
+    }
+    case Buttons::none:
+        break;
+    }
+    return group;
+}
+
+} // namespace vocapel

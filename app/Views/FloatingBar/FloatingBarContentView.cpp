@@ -1,0 +1,117 @@
+#include "Views/FloatingBar/FloatingBarContentView.h"
+
+#include "State/AppState.h"
+#include "Views/Kit/ZoomRoot.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace vocapel {
+
+// Lies over the bar left of its buttons while link mode is on and takes every click there.
+class FloatingBarContentView::LinkArea : public QWidget {
+public:
+    explicit LinkArea(FloatingBarContentView& view)
+        : QWidget(&view)
+        , m_view(view)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        m_view.runClickAction();
+    }
+
+private:
+    FloatingBarContentView& m_view;
+};
+
+FloatingBarContentView::FloatingBarContentView(
+    AppState& state, FloatingBar::Clock clock, QWidget* parent)
+    : QWidget(parent)
+    , m_state(&state)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_root = new ZoomRoot(
+        state, [&state, clock] { return new FloatingBar(state, clock); }, this);
+    layout->addWidget(m_root);
+    m_linkArea = new LinkArea(*this);
+
+    connect(&state, &AppState::floatingBarClickActionChanged, this,
+        &FloatingBarContentView::clickActionChanged);
+    // A state that goes away takes its action with it.
+    connect(&state, &QObject::destroyed, this, &FloatingBarContentView::clickActionChanged);
+    clickActionChanged();
+}
+
+FloatingBar* FloatingBarContentView::bar() const
+{
+    return qobject_cast<FloatingBar*>(m_root->content());
+}
+
+void FloatingBarContentView::clickActionChanged()
+{
+    const bool link = m_state && m_state->floatingBarClickAction();
+    m_isHistoryLink = link;
+    m_linkArea->setVisible(link);
+    if (link) {
+        m_linkArea->raise();
+        m_dragStartPointer.reset();
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        // The arrow comes back at once, also under a resting mouse.
+        unsetCursor();
+    }
+}
+
+void FloatingBarContentView::runClickAction()
+{
+    if (!m_state)
+        return;
+    // The action may clear itself; run a copy.
+    const AppState::Action action = m_state->floatingBarClickAction();
+    if (action)
+        action();
+}
+
+void FloatingBarContentView::placeLinkArea()
+{
+    m_linkArea->setGeometry(0, 0, std::max(0, width() - buttonStripWidth), height());
+}
+
+void FloatingBarContentView::resizeEvent(QResizeEvent*)
+{
+    placeLinkArea();
+}
+
+// Presses that no control of the bar took arrive here: they drag the panel.
+void FloatingBarContentView::mousePressEvent(QMouseEvent* event)
+{
+    if (m_isHistoryLink || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_dragStartPointer = event->globalPosition();
+    m_dragStartWindow = window()->pos();
+    event->accept();
+}
+
+void FloatingBarContentView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragStartPointer || m_isHistoryLink)
+        return;
+    const QPointF moved = event->globalPosition() - *m_dragStartPointer;
+    window()->move(m_dragStartWindow + moved.toPoint());
+}
+
+void FloatingBarContentView::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragStartPointer.reset();
+}
+
+} // namespace vocapel

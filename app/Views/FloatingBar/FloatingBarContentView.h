@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Views/FloatingBar/FloatingBar.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+namespace vocapel {
+
+class AppState;
+class ZoomRoot;
+
+// What the floating panel holds: the floating bar inside its zoom root, plus two things
+// the bar cannot do itself. While the state offers a click action (a failed request left
+// a kept recording), a click anywhere on the bar but its buttons runs that action, and
+// the pointing hand shows over the whole bar. Otherwise the panel can be dragged by the
+// bar's background. The state is held weakly: once it is gone, clicks go to the bar.
+class FloatingBarContentView : public QWidget {
+    Q_OBJECT
+
+public:
+    // The rightmost strip of the bar where its buttons sit; clicks there always reach them.
+    static constexpr int buttonStripWidth = 60;
+
+    explicit FloatingBarContentView(
+        AppState& state, FloatingBar::Clock clock = {}, QWidget* parent = nullptr);
+
+    bool isHistoryLink() const { return m_isHistoryLink; }
+    ZoomRoot* zoomRoot() const { return m_root; }
+    // The bar as built now; the zoom root builds a new one after a zoom change.
+    FloatingBar* bar() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    class LinkArea;
+
+    void clickActionChanged();
+    void runClickAction();
+    void placeLinkArea();
+
+    QPointer<AppState> m_state;
+    ZoomRoot* m_root = nullptr;
+    LinkArea* m_linkArea = nullptr;
+    bool m_isHistoryLink = false;
+    // Where a drag by the background started: the pointer and the window, globally.
+    std::optional<QPointF> m_dragStartPointer;
+    QPoint m_dragStartWindow;
+};
+
+} // namespace vocapel

@@ -1,0 +1,266 @@
+#include "Views/History/HistoryPage.h"
+
+#include "State/AppState.h"
+#include "Storage/DataStore.h"
+#include "Views/History/HistoryTableModel.h"
+#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/MumoTable.h"
+#include "Views/Kit/MumoText.h"
+#include "Views/Kit/MumoTextEditor.h"
+#include "Views/Kit/OutlinedSurface.h"
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "platform/FileReveal.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vocapel {
+
+namespace {
+
+// 125 points hold a whole time stamp in the narrow system font of the design; wider
+// fonts get the room they need, so the seconds are never cut.
+int timestampColumnWidth()
+{
+    const QFontMetrics metrics(MumoFont::scaled(12));
+    return std::max(125, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 2);
+}
+
+} // namespace
+
+HistoryPage::HistoryPage(AppState& state, QWidget* parent)
+    : QWidget(parent)
+    , revealFile([](const QUrl& file) { FileReveal::reveal(file); })
+    , m_state(state)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 24, 0, 20);
+    column->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(28, 0, 28, 0);
+    header->addWidget(MumoText::make(QStringLiteral("履歴"), 20, this, nullptr, QFont::Bold), 0,
+        Qt::AlignVCenter);
+    header->addStretch();
+    m_refreshButton = new QPushButton(QStringLiteral("更新"), this);
+    header->addWidget(m_refreshButton, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    m_model = new HistoryTableModel(this);
+    MumoTableMetrics metrics;
+    metrics.horizontalPadding = 8;
+    metrics.headerVerticalPadding = 6;
+    metrics.spacing = 8;
+    metrics.wrapsLastColumn = true;
+    m_table = new MumoTable(
+        {
+            {QStringLiteral("日時"), timestampColumnWidth()},
+            {QStringLiteral("秒"), 42, Qt::AlignTrailing},
+            {QStringLiteral("録音"), 44, Qt::AlignHCenter},
+            {QStringLiteral("内容（ダブルクリックでコピー）"), 0},
+        },
+        metrics, m_model, this);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->setContentsMargins(24, 0, 24, 0);
+    tableRow->addWidget(m_table);
+    column->addLayout(tableRow, 1);
+
+    MumoText* hint = MumoText::make(
+        QStringLiteral("下のボックスで文章を直して「修正を辞書に学習」を押すと、直した単語が辞書に"
+                       "登録されます"),
+        12, this, &Color::mumoSub);
+    hint->setWrapping(true);
+    auto* hintRow = new QHBoxLayout;
+    hintRow->setContentsMargins(24, 0, 24, 0);
+    hintRow->addWidget(hint);
+    column->addLayout(hintRow);
+
+    auto* editRow = new QHBoxLayout;
+    editRow->setContentsMargins(24, 0, 24, 0);
+    editRow->setSpacing(8);
+    auto* box = new OutlinedSurface(this);
+    // At least 100 points, as tall as the buttons beside it; the table takes the rest.
+    box->setMinimumHeight(100);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(3, 3, 3, 3);
+    m_correction = new MumoTextEditor(box);
+    m_correction->setFont(MumoFont::scaled(12));
+    m_correction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    boxLayout->addWidget(m_correction);
+    editRow->addWidget(box, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    m_copyButton = new MumoButton(QStringLiteral("コピー"), AccentButtonStyle{13, 6}, this);
+    m_learnButton = new QPushButton(QStringLiteral("修正を辞書に学習"), this);
+    m_retranscribeButton = new QPushButton(QStringLiteral("再文字起こし"), this);
+    m_revealButton = new QPushButton(QStringLiteral("音声ファイルを表示"), this);
+    for (QAbstractButton* button :
+        {m_copyButton, m_learnButton, m_retranscribeButton, m_revealButton})
+        buttons->addWidget(button, 0, Qt::AlignHCenter);
+    buttons->addStretch();
+    editRow->addLayout(buttons);
+    column->addLayout(editRow);
+
+    connect(m_refreshButton, &QAbstractButton::clicked, this, &HistoryPage::reload);
+    connect(m_table->view(), &QTableView::clicked, this,
+        [this](const QModelIndex& index) { selectRow(index.row()); });
+    connect(m_table->view(), &QTableView::doubleClicked, this,
+        [this](const QModelIndex& index) { copyRow(index.row()); });
+    connect(m_copyButton, &QAbstractButton::clicked, this, [this] {
+        if (const auto record = selected())
+            m_state.copyHistory(*record);
+    });
+    connect(m_learnButton, &QAbstractButton::clicked, this,
+        [this] { m_state.learnFromCorrection(selected(), m_correction->toPlainText()); });
+    connect(m_retranscribeButton, &QAbstractButton::clicked, this, [this] {
+        if (const auto record = selected())
+            m_state.performRetranscription(*record, RetranscriptionDelivery::copy, false);
+    });
+    connect(m_revealButton, &QAbstractButton::clicked, this, &HistoryPage::revealRecording);
+
+    connect(&state, &AppState::historyChanged, this, &HistoryPage::showHistory);
+    connect(&state, &AppState::pendingHistorySelectionIDChanged, this,
+        &HistoryPage::selectPendingHistory);
+    // What decides whether a retranscription may start. Queued: the state finishes its step
+    // (it clears its unpublished busy flag after these signals) before the buttons ask it.
+    for (auto changed : {&AppState::retranscribingHistoryTimestampChanged, &AppState::phaseChanged,
+             &AppState::isFileTranscriptionProcessingChanged})
+        connect(&state, changed, this, &HistoryPage::showButtons, Qt::QueuedConnection);
+    showHistory();
+}
+
+QString HistoryPage::boxText(const HistoryRecord& record)
+{
+    return record.isFailed() ? record.error.value_or(QString()) : record.text;
+}
+
+void HistoryPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    reload();
+    // A reload that found nothing new changes nothing, yet a pending record is due now.
+    selectPendingHistory();
+}
+
+void HistoryPage::reload()
+{
+    m_state.setHistory(m_state.store().loadHistory(DataStore::historyLimit));
+}
+
+void HistoryPage::showHistory()
+{
+    const QList<HistoryRecord>& records = m_state.history();
+    QList<bool> kept;
+    kept.reserve(records.size());
+    for (const HistoryRecord& record : records)
+        kept.append(hasRecording(record));
+    m_model->setRecords(records, kept);
+    // The box follows the record: an unsaved edit gives way to the record's current text.
+    if (const auto record = selected())
+        m_correction->setPlainText(boxText(*record));
+    showButtons();
+    // A hidden table cannot scroll yet: the page's appearance selects the pending record.
+    if (isVisible())
+        selectPendingHistory();
+}
+
+std::optional<HistoryRecord> HistoryPage::selected() const
+{
+    if (!m_selectedTimestamp)
+        return std::nullopt;
+    for (const HistoryRecord& record : m_state.history()) {
+        if (record.ts == *m_selectedTimestamp)
+            return record;
+    }
+    return std::nullopt;
+}
+
+void HistoryPage::selectRow(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        select(m_model->record(row));
+}
+
+void HistoryPage::copyRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const HistoryRecord record = m_model->record(row);
+    m_state.copyHistory(record);
+    select(record);
+}
+
+void HistoryPage::select(const HistoryRecord& record)
+{
+    m_selectedTimestamp = record.ts;
+    m_model->setSelectedTimestamp(record.ts);
+    m_correction->setPlainText(boxText(record));
+    showButtons();
+}
+
+void HistoryPage::selectPendingHistory()
+{
+    const std::optional<QString> pending = m_state.pendingHistorySelectionID();
+    if (!pending)
+        return;
+    const int row = m_model->rowOf(*pending);
+    // Not loaded yet: it stays pending for a later change of the history.
+    if (row < 0)
+        return;
+    select(m_model->record(row));
+    m_table->view()->scrollTo(m_model->index(row, 0));
+    // A page that has just appeared lays out and measures its wrapped rows only after this:
+    // scroll once more when that is done, to wherever the record's row is by then.
+    QTimer::singleShot(0, m_table->view(), [this, ts = *pending] {
+        if (const int shown = m_model->rowOf(ts); shown >= 0)
+            m_table->view()->scrollTo(m_model->index(shown, 0));
+    });
+    m_state.setPendingHistorySelectionID(std::nullopt);
+}
+
+bool HistoryPage::hasRecording(const HistoryRecord& record) const
+{
+    return record.audio && m_state.store().recordingExists(*record.audio);
+}
+
+void HistoryPage::showButtons()
+{
+    const std::optional<HistoryRecord> record = selected();
+    const bool usable = record && !record->isFailed();
+    m_copyButton->setEnabled(usable);
+    m_learnButton->setEnabled(usable);
+    const bool kept = record && hasRecording(*record);
+    m_retranscribeButton->setVisible(kept);
+    m_revealButton->setVisible(kept);
+    if (!kept)
+        return;
+    m_retranscribeButton->setText(m_state.retranscribingHistoryTimestamp() == record->ts
+            ? QStringLiteral("再文字起こし中…")
+            : QStringLiteral("再文字起こし"));
+    m_retranscribeButton->setEnabled(m_state.canRetranscribe(*record));
+}
+
+void HistoryPage::revealRecording()
+{
+    const std::optional<HistoryRecord> record = selected();
+    if (!record || !record->audio)
+        return;
+    const std::optional<QUrl> url = m_state.store().recordingURL(*record->audio);
+    // The file may have gone since the page was drawn.
+    if (url && QFileInfo::exists(url->toLocalFile()))
+        revealFile(*url);
+}
+
+} // namespace vocapel

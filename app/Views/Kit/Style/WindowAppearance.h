@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Settings/AppearanceMode.h"
+
+#include <optional>
+
+class QWidget;
+
+// A window's explicit light or dark appearance, which the design tokens read; without one
+// the window follows the desktop's.
+namespace vocapel::WindowAppearance {
+
+enum class Appearance { light, dark };
+
+// Sets the window's appearance for a configured mode: light, dark, or none for "system",
+// and gives the toolkit's controls inside it the palette of that appearance; a window that
+// follows the desktop takes the new palette whenever the desktop's changes.
+void apply(QWidget& window, AppearanceMode mode);
+
+// The explicit appearance of the widget's window, or none when it follows the desktop.
+std::optional<Appearance> of(const QWidget& widget);
+
+} // namespace vocapel::WindowAppearance

@@ -1,0 +1,165 @@
+#include "Views/MainWindow/AppSidebar.h"
+
+#include "Hotkeys/HotkeyDisplayText.h"
+#include "Shell/MainPageInfo.h"
+#include "State/AppState.h"
+#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Style/MumoPainting.h"
+#include "Views/Kit/Style/MumoZoom.h"
+#include "Views/Launcher/LauncherGridSymbol.h"
+#include "Views/MainWindow/BundledSidebarIcon.h"
+#include "Views/MainWindow/SidebarQuitButton.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vocapel {
+
+namespace {
+
+// The row's highlight sits this far in from the sidebar's edges (sides) and from the
+// neighbouring rows (top and bottom).
+constexpr int rowInsetX = 8;
+constexpr int rowInsetY = 1;
+
+// `child` inside a plain holder with the given padding.
+QWidget* padded(QWidget* child, int left, int top, int right, int bottom)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(left, top, right, bottom);
+    layout->setSpacing(0);
+    layout->addWidget(child);
+    return holder;
+}
+
+QWidget* header(SidebarIconCache& icons)
+{
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(18, 20, 18, 16);
+    layout->setSpacing(7);
+    box->setFont(MumoFont::scaled(18, QFont::Bold));
+    layout->addWidget(
+        new BundledSidebarIcon(QStringLiteral("icon.png"), QStringLiteral("\U0001F399"), 20,
+            MumoFont::scaled(20, QFont::Bold), icons),
+        0, Qt::AlignVCenter);
+    auto* name = new MumoText(QStringLiteral("ボカペル"));
+    name->setObjectName(QStringLiteral("appName"));
+    name->setMinimumScaleFactor(0.8);
+    layout->addWidget(name, 1, Qt::AlignVCenter);
+    return box;
+}
+
+} // namespace
+
+SidebarRow::SidebarRow(MainPage page, SidebarIconCache& icons, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_page(page)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(rowInsetX + 10, rowInsetY + 8, rowInsetX + 10, rowInsetY + 8);
+    layout->setSpacing(8);
+    QWidget* icon = nullptr;
+    if (page == MainPage::launcher)
+        icon = new LauncherGridSymbol(MumoFont::scaled(15, QFont::DemiBold));
+    else
+        icon = new BundledSidebarIcon(
+            iconFilename(page), fallbackEmoji(page), 18, MumoFont::scaled(18, QFont::Bold), icons);
+    icon->setObjectName(QStringLiteral("rowIcon"));
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* text = new MumoText(title(page));
+    text->setObjectName(QStringLiteral("rowTitle"));
+    text->setMinimumScaleFactor(0.75);
+    layout->addWidget(text, 1, Qt::AlignVCenter);
+}
+
+void SidebarRow::setCurrent(bool current)
+{
+    if (current == m_current)
+        return;
+    m_current = current;
+    update();
+}
+
+QRect SidebarRow::highlightRect() const
+{
+    return rect().adjusted(rowInsetX, rowInsetY, -rowInsetX, -rowInsetY);
+}
+
+QSize SidebarRow::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+void SidebarRow::paintEvent(QPaintEvent*)
+{
+    if (!m_current)
+        return;
+    QPainter painter(this);
+    MumoPainting::fillRounded(painter, highlightRect(), Color::mumoAccentSoft.color(*this));
+}
+
+AppSidebar::AppSidebar(AppState& state, QWidget* parent)
+    : AppSidebar(state, SidebarIconCache::shared(), parent)
+{
+}
+
+AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent)
+    : ThemedSurface(parent)
+    , m_state(state)
+{
+    setFixedWidth(int(std::lround(170 * MumoZoom::fontScale)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header(icons));
+    for (const MainPage page : allMainPages) {
+        auto* row = new SidebarRow(page, icons);
+        connect(row, &QAbstractButton::clicked, this, [this, page] { m_state.selectPage(page); });
+        m_rows.append(row);
+        layout->addWidget(row);
+    }
+    // Pushes the reminder and the quit button to the foot, keeping a little space.
+    layout->addSpacing(8);
+    layout->addStretch(1);
+
+    m_reminder = new MumoText;
+    m_reminder->setObjectName(QStringLiteral("hotkeyReminder"));
+    m_reminder->setFont(MumoFont::scaled(12));
+    m_reminder->setColorToken(&Color::mumoSub);
+    m_reminder->setWrapping(true);
+    layout->addWidget(padded(m_reminder, 18, 0, 18, 2));
+    layout->addWidget(padded(new SidebarQuitButton, 18, 6, 18, 14));
+
+    m_reminder->setText(reminderText(state.config()));
+    connect(&state, &AppState::configChanged, this,
+        [this] { m_reminder->setText(reminderText(m_state.config())); });
+    connect(&state, &AppState::selectedPageChanged, this, &AppSidebar::showSelection);
+    showSelection();
+}
+
+QString AppSidebar::reminderText() const
+{
+    return m_reminder->text();
+}
+
+QString AppSidebar::reminderText(const AppConfig& config)
+{
+    return QStringLiteral("入力 [") + HotkeyDisplayText::of(config.hotkey)
+        + QStringLiteral("]\n編集 [") + HotkeyDisplayText::of(config.editHotkey)
+        + QStringLiteral("]");
+}
+
+void AppSidebar::showSelection()
+{
+    for (SidebarRow* row : m_rows)
+        row->setCurrent(row->page() == m_state.selectedPage());
+}
+
+} // namespace vocapel

@@ -1,0 +1,226 @@
+#include "Views/MainWindow/MainWindow.h"
+
+#include "Settings/ThemeCatalog.h"
+#include "State/AppState.h"
+#include "Views/Dictionary/DictionaryPage.h"
+#include "Views/FileTranscription/FileDropSupport.h"
+#include "Views/FileTranscription/FileTranscriptionPage.h"
+#include "Views/History/HistoryPage.h"
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "Views/MainWindow/AppSidebar.h"
+
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vocapel {
+
+MainWindow::MainWindow(AppState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(&state)
+{
+    setMinimumSize(minimumWidth, minimumHeight);
+    setAcceptDrops(true);
+    MumoEnvironment::setForeground(*this, Color::mumoText);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebar = new AppSidebar(state, this);
+    row->addWidget(m_sidebar);
+
+    m_overlay = new GlobalDropOverlay(this);
+    m_overlay->hide();
+
+    followTheme();
+    showSelectedPage();
+    connect(&state, &AppState::selectedPageChanged, this, [this] {
+        showSelectedPage();
+        showOverlayIfDue();
+    });
+    connect(&state, &AppState::configChanged, this, &MainWindow::followTheme);
+    connect(&state, &AppState::phaseChanged, this, &MainWindow::showOverlayIfDue);
+    connect(&state, &AppState::isFileTranscriptionProcessingChanged, this,
+        &MainWindow::showOverlayIfDue);
+}
+
+void MainWindow::openSettings()
+{
+    if (!m_state)
+        return;
+    m_state->setSelectedPage(MainPage::settings);
+    m_state->refreshInputDevices();
+}
+
+bool MainWindow::dropConditionsHold() const
+{
+    return m_state && m_state->selectedPage() != MainPage::fileTranscription
+        && !m_state->isFileTranscriptionProcessing()
+        && !m_state->phase().is<AppPhase::Processing>();
+}
+
+bool MainWindow::shouldShowGlobalDropOverlay() const
+{
+    return m_isGlobalDropTargeted && dropConditionsHold();
+}
+
+QWidget* MainWindow::makePage(MainPage selected)
+{
+    switch (selected) {
+    case MainPage::fileTranscription:
+        return new FileTranscriptionPage(*m_state);
+    case MainPage::dictionary:
+        return new DictionaryPage(*m_state);
+    case MainPage::history:
+        return new HistoryPage(*m_state);
+    default:
+        break;
+    }
+    // The other pages arrive with their own features; until then a page is an empty area.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("placeholderPage"));
+    return page;
+}
+
+void MainWindow::showSelectedPage()
+{
+    if (!m_state)
+        return;
+    // Every selection builds its page afresh, so its transient state starts anew.
+    QWidget* page = makePage(m_state->selectedPage());
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (m_page) {
+        // The layout hands back the old page's item, which is then ours to delete.
+        delete layout()->replaceWidget(m_page, page);
+        m_page->hide();
+        m_page->deleteLater();
+    } else {
+        static_cast<QHBoxLayout*>(layout())->addWidget(page, 1);
+    }
+    m_page = page;
+    m_shownPage = m_state->selectedPage();
+    m_overlay->raise();
+}
+
+void MainWindow::followTheme()
+{
+    if (!m_state)
+        return;
+    const bool active = m_state->config().theme != ThemeCatalog::noneID();
+    MumoEnvironment::setThemeActive(*this, active);
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Color::mumoBackground.color(*this));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_overlay->setGeometry(rect());
+}
+
+void MainWindow::setGlobalDropTargeted(bool targeted)
+{
+    // A drag while dropping is not allowed never raises the flag.
+    m_isGlobalDropTargeted = targeted && dropConditionsHold();
+    showOverlayIfDue();
+}
+
+void MainWindow::showOverlayIfDue()
+{
+    const bool show = shouldShowGlobalDropOverlay();
+    if (show == !m_overlay->isHidden())
+        return;
+    m_overlay->setGeometry(rect());
+    m_overlay->setVisible(show);
+    if (show)
+        m_overlay->raise();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasUrls() || !dropConditionsHold()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    setGlobalDropTargeted(true);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!dropConditionsHold()) {
+        event->ignore();
+        setGlobalDropTargeted(false);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void MainWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    setGlobalDropTargeted(false);
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    setGlobalDropTargeted(false);
+    if (!dropConditionsHold()) {
+        event->ignore();
+        return;
+    }
+    const std::optional<QUrl> url = FileDropSupport::firstFileUrl(event->mimeData());
+    if (!url) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    m_state->transcribeFile(*url);
+}
+
+GlobalDropOverlay::GlobalDropOverlay(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString GlobalDropOverlay::text()
+{
+    return QStringLiteral("ここにドロップで文字起こし");
+}
+
+void GlobalDropOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor wash = Color::mumoAccent.color(*this);
+    wash.setAlphaF(0.12);
+    painter.fillRect(rect(), wash);
+
+    const QRectF frame(
+        QPointF((width() - frameSize.width()) / 2.0, (height() - frameSize.height()) / 2.0),
+        QSizeF(frameSize));
+    QPen pen(Color::mumoAccent.color(*this), 2);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    // Dashes of 8 and gaps of 6 points; Qt counts them in pen widths.
+    pen.setDashPattern({8.0 / 2, 6.0 / 2});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // The stroke is centred on the frame's edge.
+    painter.drawRoundedRect(frame, 12, 12);
+
+    painter.setPen(Color::mumoAccentText.color(*this));
+    painter.setFont(MumoFont::scaled(15, QFont::DemiBold));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+} // namespace vocapel

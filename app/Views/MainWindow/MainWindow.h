@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Shell/MainPage.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vocapel {
+
+class AppSidebar;
+class AppState;
+class GlobalDropOverlay;
+
+// The main window's root view: the theme's background, the sidebar at the left and the
+// selected page filling the rest. The whole window takes dropped audio files (outside the
+// file transcription page) and transcribes the first one.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+
+    static constexpr int minimumWidth = 1100;
+    static constexpr int minimumHeight = 560;
+
+    AppSidebar* sidebar() const { return m_sidebar; }
+    // The page shown now; a new widget after every change of the selection.
+    QWidget* page() const { return m_page; }
+    MainPage shownPage() const { return m_shownPage; }
+    // What the home page's "open settings" does: the settings page with a fresh device list.
+    void openSettings();
+
+    // A file drag is over the window and may be dropped.
+    bool isGlobalDropTargeted() const { return m_isGlobalDropTargeted; }
+    // Dropping is allowed: not on the file transcription page, no file being transcribed,
+    // no dictation being processed.
+    bool dropConditionsHold() const;
+    bool shouldShowGlobalDropOverlay() const;
+    GlobalDropOverlay* dropOverlay() const { return m_overlay; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void showSelectedPage();
+    void followTheme();
+    void setGlobalDropTargeted(bool targeted);
+    void showOverlayIfDue();
+    QWidget* makePage(MainPage page);
+
+    QPointer<AppState> m_state;
+    AppSidebar* m_sidebar = nullptr;
+    QWidget* m_page = nullptr;
+    MainPage m_shownPage = MainPage::home;
+    GlobalDropOverlay* m_overlay = nullptr;
+    bool m_isGlobalDropTargeted = false;
+};
+
+// Covers the window while a droppable file is dragged over it: a light accent wash, a
+// dashed frame and "ここにドロップで文字起こし". It lets every mouse event through.
+class GlobalDropOverlay : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GlobalDropOverlay(QWidget* parent = nullptr);
+
+    static constexpr QSize frameSize{430, 180};
+    static QString text();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace vocapel

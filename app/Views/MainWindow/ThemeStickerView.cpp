@@ -1,0 +1,39 @@
+#include "Views/MainWindow/ThemeStickerView.h"
+
+#include "State/AppState.h"
+
+#include <QPainter>
+
+namespace vocapel {
+
+ThemeStickerView::ThemeStickerView(AppState& state, Side side, QWidget* parent)
+    : QWidget(parent)
+    , m_state(&state)
+    , m_side(side)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(96, 96);
+    connect(&state, &AppState::configChanged, this, qOverload<>(&QWidget::update));
+}
+
+ThemeAssets::Kind ThemeStickerView::kind() const
+{
+    return m_side == Side::left ? ThemeAssets::Kind::stickerLeft : ThemeAssets::Kind::stickerRight;
+}
+
+void ThemeStickerView::paintEvent(QPaintEvent*)
+{
+    if (!m_state)
+        return;
+    const QImage picture = m_state->themeImage(m_state->config().theme, kind());
+    if (picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(
+        QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    painter.drawImage(target, picture);
+}
+
+} // namespace vocapel

@@ -1,7 +1,0 @@
-#include "Views/MumoZoom.h"
-
-namespace vocapel::MumoZoom {
-
-double fontScale = 1.0;
-
-} // namespace vocapel::MumoZoom

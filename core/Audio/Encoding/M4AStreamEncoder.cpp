@@ -1,0 +1,409 @@
+#include "M4AStreamEncoder.h"
+
+#include "Audio/Encoding/AacM4AOutput.h"
+#include "Audio/Encoding/FFmpegSupport.h"
+#include "Audio/Encoding/M4AStreamError.h"
+#include "Audio/Encoding/RecordingAudioWriterError.h"
+#include "Audio/WavEncoder.h"
+
+#include <QtEndian>
+#include <atomic>
+#include <bit>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+namespace vocapel {
+
+namespace {
+
+using namespace FFmpegSupport;
+
+// The samples go to the resampler as they are: little-endian is the machine's order.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr int transferCapacity = 4096;
+constexpr int ioBufferSize = 4096;
+
+// A running hash of the appended samples (64-bit FNV-1a over 16-bit units), compared with
+// the finished recording's at the end.
+class SampleHash {
+public:
+    void add(const char* bytes, qsizetype size)
+    {
+        for (qsizetype at = 0; at + 1 < size; at += 2) {
+            m_value ^= qFromLittleEndian<quint16>(bytes + at);
+            m_value *= 0x100000001b3ULL;
+        }
+    }
+    quint64 value() const { return m_value; }
+
+private:
+    quint64 m_value = 0xcbf29ce484222325ULL;
+};
+
+// The sample bytes of a WAV laid out as the recorder writes it (16 kHz mono 16-bit PCM,
+// canonical header); none for anything else.
+std::optional<QByteArrayView> recorderSamples(const QByteArray& wav)
+{
+    if (wav.size() < WavEncoder::headerSize)
+        return std::nullopt;
+    const char* bytes = wav.constData();
+    auto u16 = [bytes](int at) { return qFromLittleEndian<quint16>(bytes + at); };
+    auto u32 = [bytes](int at) { return qFromLittleEndian<quint32>(bytes + at); };
+    if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVEfmt ", 8) != 0
+        || u32(16) != 16 || u16(20) != 1 || u16(22) != 1
+        || u32(24) != quint32(M4AStreamEncoder::sampleRate) || u16(34) != 16
+        || std::memcmp(bytes + 36, "data", 4) != 0)
+        return std::nullopt;
+    const qint64 dataSize = u32(40);
+    if (dataSize % 2 != 0 || dataSize > wav.size() - WavEncoder::headerSize)
+        return std::nullopt;
+    return QByteArrayView(bytes + WavEncoder::headerSize, dataSize);
+}
+
+// The muxer's output, kept in memory; seekable, as the M4A muxer needs to go back and fill
+// in sizes.
+struct MemoryFile {
+    QByteArray bytes;
+    qint64 position = 0;
+
+    static int write(void* opaque, uint8_t* data, int size)
+    {
+        auto* file = static_cast<MemoryFile*>(opaque);
+        try {
+            const qint64 end = file->position + size;
+            if (end > file->bytes.size()) {
+                if (end > file->bytes.capacity())
+                    file->bytes.reserve(std::max<qint64>(end, 2 * file->bytes.capacity()));
+                file->bytes.resize(end);
+            }
+            std::memcpy(file->bytes.data() + file->position, data, size_t(size));
+            file->position = end;
+            return size;
+        } catch (...) {
+            return AVERROR(ENOMEM);
+        }
+    }
+
+    static int64_t seek(void* opaque, int64_t offset, int whence)
+    {
+        auto* file = static_cast<MemoryFile*>(opaque);
+        qint64 position;
+        switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE:
+            return file->bytes.size();
+        case SEEK_SET:
+            position = offset;
+            break;
+        case SEEK_CUR:
+            position = file->position + offset;
+            break;
+        case SEEK_END:
+            position = file->bytes.size() + offset;
+            break;
+        default:
+            return AVERROR(EINVAL);
+        }
+        if (position < 0)
+            return AVERROR(EINVAL);
+        file->position = position;
+        return position;
+    }
+};
+
+struct IOContextFreer {
+    void operator()(AVIOContext* context) const
+    {
+        av_freep(&context->buffer);
+        avio_context_free(&context);
+    }
+};
+
+[[noreturn]] void throwOutput(int code)
+{
+    throw RecordingAudioWriterError::output(errorText(code));
+}
+
+// The encoding itself; lives on the worker thread only.
+class Encoding {
+public:
+    Encoding()
+    {
+        routeLibraryLog();
+        int status = m_output.create(nullptr, "ipod");
+        if (status < 0)
+            throwOutput(status);
+        auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
+        if (!buffer)
+            throw RecordingAudioWriterError::bufferAllocationFailed();
+        m_io.reset(avio_alloc_context(
+            buffer, ioBufferSize, 1, &m_file, nullptr, &MemoryFile::write, &MemoryFile::seek));
+        if (!m_io) {
+            av_free(buffer);
+            throw RecordingAudioWriterError::bufferAllocationFailed();
+        }
+        m_output.format()->pb = m_io.get();
+        m_output.format()->flags |= AVFMT_FLAG_CUSTOM_IO;
+        const AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+        status = makeMonoResampler(m_resampler, mono, AV_SAMPLE_FMT_S16,
+            M4AStreamEncoder::sampleRate, AV_SAMPLE_FMT_FLTP, AacM4AOutput::sampleRate);
+        if (status < 0)
+            throwOutput(status);
+        status = m_output.writeHeader();
+        if (status < 0)
+            throwOutput(status);
+        m_transfer = AacM4AOutput::makeFrame(transferCapacity);
+        if (!m_transfer || !m_output.allocateBuffers())
+            throw RecordingAudioWriterError::bufferAllocationFailed();
+    }
+
+    void encode(const QByteArray& pcm)
+    {
+        const uint8_t* input[] = {reinterpret_cast<const uint8_t*>(pcm.constData())};
+        resample(input, int(pcm.size() / 2));
+    }
+
+    QByteArray finish()
+    {
+        resample(nullptr, 0);
+        m_output.finish();
+        avio_flush(m_io.get());
+        check(m_io->error);
+        return std::move(m_file.bytes);
+    }
+
+private:
+    // Null input flushes the resampler.
+    void resample(const uint8_t* const* input, int count)
+    {
+        m_output.writeConverted(m_resampler.get(), m_transfer.get(), input, count);
+    }
+
+    // The memory file and its I/O context outlive the muxer that writes into them.
+    MemoryFile m_file;
+    std::unique_ptr<AVIOContext, IOContextFreer> m_io;
+    AacM4AOutput m_output;
+    ResamplerPtr m_resampler;
+    FramePtr m_transfer;
+};
+
+} // namespace
+
+class M4AStreamEncoder::Worker {
+public:
+    explicit Worker(qint64 maxSamples)
+        : m_maxSamples(maxSamples)
+        , m_thread([this] { run(); })
+    {
+    }
+
+    ~Worker()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void append(const QByteArray& pcm)
+    {
+        if (pcm.isEmpty())
+            return;
+        {
+            std::lock_guard guard(m_lock);
+            if (m_failure || m_finishing)
+                return;
+            const qint64 samples = pcm.size() / 2;
+            if (pcm.size() % 2 != 0)
+                failLocked(std::make_exception_ptr(
+                    M4AStreamError(M4AStreamError::Kind::notRecorderAudio)));
+            else if (m_appendedSamples + samples > m_maxSamples)
+                failLocked(std::make_exception_ptr(M4AStreamError(M4AStreamError::Kind::tooLong)));
+            else {
+                m_queue.push_back(pcm);
+                m_queuedSamples += samples;
+                m_appendedSamples += samples;
+            }
+        }
+        m_wake.notify_all();
+    }
+
+    QByteArray finish(const QByteArray& wav)
+    {
+        const std::optional<QByteArrayView> samples = recorderSamples(wav);
+        {
+            std::lock_guard guard(m_lock);
+            if (!m_finishing) {
+                m_finishing = true;
+                const qint64 appendedBytes = 2 * m_appendedSamples;
+                if (!m_failure)
+                    queueTailLocked(samples, appendedBytes);
+            }
+        }
+        m_wake.notify_all();
+
+        // Read while the worker works through its backlog.
+        SampleHash expected;
+        if (samples)
+            expected.add(samples->data(), samples->size());
+
+        std::unique_lock lock(m_lock);
+        m_wake.wait(lock, [this] { return m_done; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        if (m_hash != expected.value())
+            throw M4AStreamError(M4AStreamError::Kind::mismatch);
+        return m_result;
+    }
+
+    qint64 pendingSampleCount() const
+    {
+        std::lock_guard guard(m_lock);
+        return m_queuedSamples;
+    }
+
+private:
+    // The samples of the finished recording that no chunk brought.
+    void queueTailLocked(const std::optional<QByteArrayView>& samples, qint64 appendedBytes)
+    {
+        if (!samples) {
+            failLocked(
+                std::make_exception_ptr(M4AStreamError(M4AStreamError::Kind::notRecorderAudio)));
+        } else if (samples->size() < appendedBytes) {
+            failLocked(std::make_exception_ptr(M4AStreamError(M4AStreamError::Kind::mismatch)));
+        } else if (samples->size() > appendedBytes) {
+            // Not copied: finish holds `wav` until the worker is done with it.
+            const QByteArrayView rest = samples->sliced(appendedBytes);
+            const QByteArray tail = QByteArray::fromRawData(rest.data(), rest.size());
+            m_queue.push_back(tail);
+            m_queuedSamples += tail.size() / 2;
+            m_appendedSamples += tail.size() / 2;
+        }
+    }
+
+    void failLocked(std::exception_ptr failure)
+    {
+        if (!m_failure)
+            m_failure = std::move(failure);
+        // What is queued will never be encoded: let it go now.
+        m_queue.clear();
+        m_queuedSamples = 0;
+    }
+
+    void fail(std::exception_ptr failure)
+    {
+        std::lock_guard guard(m_lock);
+        failLocked(std::move(failure));
+    }
+
+    bool failed() const
+    {
+        std::lock_guard guard(m_lock);
+        return m_failure != nullptr;
+    }
+
+    void run()
+    {
+        // Set up here, off the thread that creates the encoder.
+        std::unique_ptr<Encoding> encoding;
+        try {
+            encoding = std::make_unique<Encoding>();
+        } catch (...) {
+            fail(std::current_exception());
+        }
+        SampleHash hash;
+        for (;;) {
+            std::deque<QByteArray> batch;
+            bool finishing;
+            {
+                std::unique_lock lock(m_lock);
+                m_wake.wait(lock, [this] { return m_stopping || m_finishing || !m_queue.empty(); });
+                if (m_stopping)
+                    return;
+                batch.swap(m_queue);
+                // The finishing call queues its last samples together with setting the flag.
+                finishing = m_finishing;
+            }
+            qint64 encoded = 0;
+            try {
+                for (const QByteArray& pcm : batch) {
+                    if (m_stopping.load() || failed())
+                        break;
+                    hash.add(pcm.constData(), pcm.size());
+                    encoding->encode(pcm);
+                    encoded += pcm.size() / 2;
+                }
+            } catch (...) {
+                fail(std::current_exception());
+            }
+            batch.clear();
+            QByteArray result;
+            if (finishing && !failed()) {
+                try {
+                    result = encoding->finish();
+                } catch (...) {
+                    fail(std::current_exception());
+                }
+            }
+            {
+                std::lock_guard guard(m_lock);
+                if (!m_failure)
+                    m_queuedSamples -= encoded;
+                if (finishing) {
+                    m_result = std::move(result);
+                    m_hash = hash.value();
+                    m_done = true;
+                }
+            }
+            if (finishing) {
+                encoding.reset();
+                m_wake.notify_all();
+                return;
+            }
+        }
+    }
+
+    const qint64 m_maxSamples;
+
+    mutable std::mutex m_lock; // guards the fields below, except m_stopping
+    std::condition_variable m_wake;
+    std::deque<QByteArray> m_queue;
+    qint64 m_queuedSamples = 0;
+    qint64 m_appendedSamples = 0;
+    bool m_finishing = false;
+    std::atomic<bool> m_stopping = false;
+    bool m_done = false;
+    std::exception_ptr m_failure;
+    QByteArray m_result;
+    quint64 m_hash = 0;
+
+    std::thread m_thread; // last: starts once every field above is ready
+};
+
+M4AStreamEncoder::M4AStreamEncoder(qint64 maxSamples)
+    : m_worker(std::make_unique<Worker>(maxSamples))
+{
+}
+
+M4AStreamEncoder::~M4AStreamEncoder() = default;
+
+void M4AStreamEncoder::append(const QByteArray& pcm)
+{
+    m_worker->append(pcm);
+}
+
+QByteArray M4AStreamEncoder::finish(const QByteArray& wav)
+{
+    return m_worker->finish(wav);
+}
+
+qint64 M4AStreamEncoder::pendingSampleCount() const
+{
+    return m_worker->pendingSampleCount();
+}
+
+} // namespace vocapel

@@ -1,0 +1,272 @@
+#include "Hotkeys/Capture/HotkeyCaptureTapTranslator.h"
+#include "State/AppState.h"
+
+#include "support/AppStateRig.h"
+#include "support/QtPrinters.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+constexpr int waitMs = 10000;
+using Target = HotkeyCaptureTarget;
+using Result = HotkeyCaptureResult;
+
+const QString deactivatedFeedback = QStringLiteral(
+    "取り込みを中止しました。別のアプリか macOS がそのキーに反応した可能性があります");
+
+// Key codes and flags as the keyboard grab reports them.
+constexpr quint64 shift = HotkeyCaptureTapTranslator::shiftFlag;
+constexpr quint64 command = HotkeyCaptureTapTranslator::commandFlag;
+
+class AppStateHotkeyCapture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.makeQuiet();
+        state().registerHotkeys(state().config(), true);
+        rig.newLogLines();
+    }
+    AppState& state() { return rig.state(); }
+    FakeGlobalHotkeyBackend& backend() { return rig.platform.hotkeys; }
+
+    // A key down through the grab, as the desktop delivers it.
+    void press(quint32 keyCode, quint64 flags = 0)
+    {
+        ASSERT_TRUE(backend().keyboardHandler) << "no keyboard grab";
+        backend().keyboardHandler(HotkeyCaptureTapTranslator::keyDownType, keyCode, flags);
+    }
+    void flags(quint32 keyCode, quint64 flags)
+    {
+        ASSERT_TRUE(backend().keyboardHandler) << "no keyboard grab";
+        backend().keyboardHandler(HotkeyCaptureTapTranslator::flagsChangedType, keyCode, flags);
+    }
+
+    // The capture is over and everything it suspended is back.
+    void expectRestored()
+    {
+        EXPECT_FALSE(backend().isKeyboardGrabbed());
+        EXPECT_FALSE(state().isCaptureTapActive());
+        EXPECT_EQ(state().hotkeyCaptureTarget(), std::nullopt);
+        EXPECT_EQ(backend().registeredIds().size(), 4) << "hotkeys not restored";
+    }
+
+    AppStateRig rig;
+};
+
+TEST_F(AppStateHotkeyCapture, BeginSuspendsTheHotkeysAndGrabsTheKeyboard)
+{
+    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    EXPECT_TRUE(backend().registered.isEmpty());
+    EXPECT_TRUE(backend().isKeyboardGrabbed());
+    EXPECT_TRUE(state().isCaptureTapActive());
+    EXPECT_EQ(state().hotkeyCaptureTarget(), Target::dictate());
+    EXPECT_EQ(rig.newLogLines(),
+        QStringList(
+            {"hotkey capture tap: on", "hotkey capture started; global hotkeys suspended"}));
+}
+
+TEST_F(AppStateHotkeyCapture, KeyboardHeldElsewhereFallsBackToTheLocalMonitor)
+{
+    backend().keyboardRefused = true;
+    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    EXPECT_FALSE(state().isCaptureTapActive());
+    EXPECT_EQ(rig.newLogLines(),
+        QStringList({"hotkey capture tap: unavailable (fallback to local monitor)",
+            "hotkey capture started; global hotkeys suspended"}));
+    // The page's own key monitor feeds the same handler.
+    EXPECT_TRUE(state().handleHotkeyCaptureEvent(HotkeyCaptureTapEvent::keyDown({2, 0x300})));
+    EXPECT_EQ(state().hotkeyCaptureResult(), Result::captured(Target::edit(), "shift+cmd+d"));
+}
+
+struct KeyCase {
+    const char* name;
+    QList<std::pair<quint32, quint64>> presses; // key code, flags
+    Result expected;
+    bool stillCapturing;
+};
+
+class CaptureKeys : public AppStateHotkeyCapture, public ::testing::WithParamInterface<KeyCase> { };
+
+TEST_P(CaptureKeys, DecidesOnTheFirstUsableKey)
+{
+    const KeyCase& c = GetParam();
+    state().beginHotkeyCapture(Target::launcher(), "cmd+opt+space");
+    for (const auto& [keyCode, keyFlags] : c.presses)
+        press(keyCode, keyFlags);
+    EXPECT_EQ(state().hotkeyCaptureResult(), c.expected);
+    EXPECT_EQ(state().hotkeyCaptureTarget().has_value(), c.stillCapturing);
+    EXPECT_EQ(backend().isKeyboardGrabbed(), c.stillCapturing);
+    if (!c.stillCapturing)
+        expectRestored();
+    EXPECT_TRUE(state().hotkeyCaptureCancelFeedback().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CaptureKeys,
+    ::testing::Values(KeyCase{"ShiftCommandD", {{2, shift | command}},
+                          Result::captured(Target::launcher(), "shift+cmd+d"), false},
+        KeyCase{"Escape", {{53, 0}}, Result::canceled(Target::launcher(), "cmd+opt+space"), false},
+        KeyCase{"ShiftEscape", {{53, shift}}, Result::canceled(Target::launcher(), "cmd+opt+space"),
+            false},
+        KeyCase{"ReturnIgnored", {{36, 0}}, Result::ignored(), true},
+        KeyCase{"ReturnThenKey", {{36, 0}, {40, command}},
+            Result::captured(Target::launcher(), "cmd+k"), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateHotkeyCapture, CapturedKeyIsCheckedAndAFreeResultClearsAfterTheDelay)
+{
+    state().hotkeyAvailabilityClearDelayNanoseconds = 50'000'000;
+    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    rig.newLogLines();
+    press(2, shift | command);
+    EXPECT_EQ(
+        state().hotkeyAvailability().value(Target::dictate()), HotkeyAvailability::available());
+    EXPECT_EQ(state().hotkeyAvailabilityValues.value(Target::dictate()), "shift+cmd+d");
+    EXPECT_EQ(rig.newLogLines(),
+        QStringList({"hotkey capture tap: off",
+            "hotkeys registered: shift+cmd+space, "
+            "shift+opt+space, cmd+opt+space, cmd+opt+4",
+            "hotkey capture ended; global hotkeys restored",
+            "hotkey check shift+cmd+d: available"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().hotkeyAvailability().isEmpty(); }, waitMs));
+    EXPECT_TRUE(state().hotkeyAvailabilityValues.isEmpty());
+}
+
+struct CheckCase {
+    const char* name;
+    QString value;
+    HotkeyAvailability expected;
+    QString logLine;
+};
+
+class AvailabilityOfAField : public AppStateHotkeyCapture,
+                             public ::testing::WithParamInterface<CheckCase> { };
+
+TEST_P(AvailabilityOfAField, PublishesAndLogsTheResult)
+{
+    const CheckCase& c = GetParam();
+    backend().refusedKeyCodes = {40}; // "k" is held by another program
+    state().checkHotkeyAvailability(c.value, Target::edit());
+    EXPECT_EQ(state().hotkeyAvailability().value(Target::edit()), c.expected);
+    EXPECT_EQ(rig.newLogLines(), QStringList{c.logLine});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, AvailabilityOfAField,
+    ::testing::Values(CheckCase{"Free", "shift+cmd+d", HotkeyAvailability::available(),
+                          "hotkey check shift+cmd+d: available"},
+        CheckCase{"HeldElsewhere", "shift+cmd+k", HotkeyAvailability::unavailable(),
+            "hotkey check shift+cmd+k: unavailable"},
+        // Our own dictation key by its saved text.
+        CheckCase{"OwnKey", "shift+cmd+space", HotkeyAvailability::available(),
+            "hotkey check shift+cmd+space: available"},
+        // The same key in another order: the trial finds our own registration.
+        CheckCase{"OwnKeyUnderAnotherText", "cmd+shift+space", HotkeyAvailability::unavailable(),
+            "hotkey check cmd+shift+space: unavailable"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateHotkeyCapture, UnparsableTextLeavesNoTraceAndUnavailableStays)
+{
+    backend().refusedKeyCodes = {40};
+    state().hotkeyAvailabilityClearDelayNanoseconds = 1'000'000;
+    state().checkHotkeyAvailability("shift+cmd+k", Target::edit());
+    state().checkHotkeyAvailability("hyper+k", Target::launcher());
+    EXPECT_FALSE(state().hotkeyAvailability().contains(Target::launcher()));
+    EXPECT_FALSE(state().hotkeyAvailabilityValues.contains(Target::launcher()));
+    // A free key on another field clears after the delay; the refused one stays.
+    state().checkHotkeyAvailability("shift+cmd+d", Target::dictate());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !state().hotkeyAvailability().contains(Target::dictate()); }, waitMs));
+    EXPECT_EQ(
+        state().hotkeyAvailability().value(Target::edit()), HotkeyAvailability::unavailable());
+    state().clearAllHotkeyAvailability();
+    EXPECT_TRUE(state().hotkeyAvailability().isEmpty());
+    EXPECT_TRUE(state().hotkeyAvailabilityValues.isEmpty());
+}
+
+TEST_F(AppStateHotkeyCapture, MovingToAnotherFieldKeepsTheSuspension)
+{
+    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    const int registerCalls = backend().registerCalls;
+    rig.newLogLines();
+    state().beginHotkeyCapture(Target::launcher(), "cmd+opt+space");
+    EXPECT_EQ(state().hotkeyCaptureTarget(), Target::launcher());
+    EXPECT_TRUE(backend().isKeyboardGrabbed());
+    EXPECT_EQ(backend().registerCalls, registerCalls);
+    EXPECT_TRUE(rig.newLogLines().isEmpty());
+    press(53);
+    EXPECT_EQ(state().hotkeyCaptureResult(), Result::canceled(Target::launcher(), "cmd+opt+space"));
+    expectRestored();
+}
+
+TEST_F(AppStateHotkeyCapture, FnAloneIsCapturedOnItsReleaseAndChordsAreNot)
+{
+    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    flags(63, HotkeyCaptureTapTranslator::functionFlag);
+    flags(56, HotkeyCaptureTapTranslator::functionFlag | shift); // shift joins: a chord
+    flags(56, HotkeyCaptureTapTranslator::functionFlag);
+    flags(63, 0);
+    EXPECT_EQ(state().hotkeyCaptureResult(), Result::ignored());
+    // Command alone pressed and released: only flag changes, nothing captured.
+    flags(55, command);
+    flags(55, 0);
+    EXPECT_EQ(state().hotkeyCaptureResult(), Result::ignored());
+    flags(63, HotkeyCaptureTapTranslator::functionFlag);
+    flags(63, 0);
+    EXPECT_EQ(state().hotkeyCaptureResult(), Result::captured(Target::dictate(), "fn"));
+    expectRestored();
+}
+
+TEST_F(AppStateHotkeyCapture, DeactivationCancelsWithFeedbackThatClearsAfterThreeSeconds)
+{
+    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    rig.applicationActive = false;
+    press(2, shift | command);
+    EXPECT_EQ(state().hotkeyCaptureResult(), Result::canceled(Target::edit(), "shift+opt+space"));
+    EXPECT_EQ(state().hotkeyCaptureCancelFeedback().value(Target::edit()), deactivatedFeedback);
+    EXPECT_EQ(state().hotkeyAvailabilityValues.value(Target::edit()), "shift+opt+space");
+    expectRestored();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return state().hotkeyCaptureCancelFeedback().isEmpty(); }, waitMs));
+}
+
+TEST_F(AppStateHotkeyCapture, EveryWayOutReleasesTheKeyboard)
+{
+    // The page's cancel.
+    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    state().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
+    EXPECT_EQ(state().hotkeyCaptureResult(), Result::canceled(Target::edit(), "shift+opt+space"));
+    EXPECT_TRUE(state().hotkeyCaptureCancelFeedback().isEmpty());
+    expectRestored();
+    // A cancel with no capture running does nothing.
+    rig.newLogLines();
+    state().cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
+    EXPECT_TRUE(rig.newLogLines().isEmpty());
+    // The state going away mid-capture.
+    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    ASSERT_TRUE(backend().isKeyboardGrabbed());
+    rig.destroy();
+    EXPECT_FALSE(backend().isKeyboardGrabbed());
+}
+
+TEST_F(AppStateHotkeyCapture, FailedRestoreIsLoggedAndShown)
+{
+    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    backend().refusedKeyCodes = {21}; // the screenshot key's "4"
+    rig.newLogLines();
+    press(53);
+    const QString description = QStringLiteral(
+        "スクリーンショットを撮る ⌘⌥4 は使えません。他のアプリか macOS が使っています。"
+        "別のキーにしてください");
+    EXPECT_TRUE(rig.newLogLines().contains("hotkey restore FAILED: " + description));
+    ASSERT_EQ(rig.alerts->requests.size(), 1);
+    EXPECT_EQ(rig.alerts->requests[0].messageText, "ボカペル");
+    EXPECT_EQ(rig.alerts->requests[0].informativeText, description);
+    EXPECT_FALSE(backend().isKeyboardGrabbed());
+    EXPECT_EQ(state().hotkeyCaptureTarget(), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "Providers/Keys/APIKeyMessages.h"
+#include "State/AppState.h"
+#include "Storage/KeychainError.h"
+
+#include "support/AppStateRig.h"
+#include "support/QtPrinters.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+using ::testing::_;
+
+class AppStateKeys : public ::testing::Test {
+protected:
+    AppState& make() { return rig.make(); }
+    // Waits until no key test runs any more.
+    bool waitForTests(AppState& state)
+    {
+        return QTest::qWaitFor(
+            [&] { return !state.isTestingGeminiKey() && !state.isTestingOpenAIKey(); });
+    }
+    QStringList keyTestLines() const
+    {
+        return rig.logLines().filter(QStringLiteral("api key test ("));
+    }
+
+    AppStateRig rig;
+};
+
+// ---- The key dialog ----
+
+struct DialogCase {
+    const char* name;
+    bool openAI;
+    AlertResponse response;
+    std::optional<QString> stored;
+};
+
+class ChangeKey : public AppStateKeys, public ::testing::WithParamInterface<DialogCase> { };
+
+TEST_P(ChangeKey, StoresWhatTheDialogGivesWhenSaved)
+{
+    const DialogCase& c = GetParam();
+    rig.geminiKey.reset();
+    rig.keyTester->open();
+    AppState& state = make();
+    rig.alerts->responses = {c.response};
+
+    if (c.openAI)
+        state.changeOpenAIAPIKey();
+    else
+        state.changeAPIKey();
+
+    ASSERT_EQ(rig.alerts->requests.size(), 1);
+    const AlertRequest& dialog = rig.alerts->requests.first();
+    EXPECT_EQ(dialog.messageText,
+        c.openAI ? QStringLiteral("OpenAI APIキーを変更") : QStringLiteral("Gemini APIキーを変更"));
+    EXPECT_EQ(dialog.buttons, (QStringList{QStringLiteral("保存"), QStringLiteral("キャンセル")}));
+    EXPECT_EQ(dialog.secureFieldSize, QSize(360, 24));
+    EXPECT_EQ(c.openAI ? rig.openAIKey : rig.geminiKey, c.stored);
+    EXPECT_TRUE(waitForTests(state));
+}
+
+INSTANTIATE_TEST_SUITE_P(AppStateKeys, ChangeKey,
+    ::testing::Values(
+        DialogCase{"geminiSaved", false, {0, QStringLiteral("AIzaNEW")}, QStringLiteral("AIzaNEW")},
+        DialogCase{"trailingLineBreak", false, {0, QStringLiteral("  AIzaNEW\n")},
+            QStringLiteral("AIzaNEW")},
+        DialogCase{"onlySpaces", false, {0, QStringLiteral("  \n\u3000")}, std::nullopt},
+        DialogCase{"canceled", false, {1, QStringLiteral("AIzaNEW")}, std::nullopt},
+        DialogCase{"closed", false, {-1, QStringLiteral("AIzaNEW")}, std::nullopt},
+        DialogCase{"openAISaved", true, {0, QStringLiteral("sk-proj-NEW")},
+            QStringLiteral("sk-proj-NEW")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateKeys, AStoreFailureFromTheDialogIsShownAndChangesNothing)
+{
+    rig.keyTester->open();
+    AppState& state = make();
+    rig.alerts->responses = {{0, QStringLiteral("AIzaNEW")}};
+    QStringList errors;
+    state.onShowError = [&](const QString& text) { errors.append(text); };
+    rig.failKeyWrites = true;
+
+    state.changeAPIKey();
+
+    EXPECT_EQ(errors, QStringList{AppStateRig::keyWriteError().description()});
+    EXPECT_EQ(rig.geminiKey, QStringLiteral("AIza-test-key"));
+    EXPECT_EQ(state.apiKeyPrefix(), QStringLiteral("AIza••••"));
+    EXPECT_FALSE(state.isTestingGeminiKey());
+}
+
+// ---- Saving ----
+
+TEST_F(AppStateKeys, SavingAKeyRefreshesClearsTheOldResultAndTestsTheNewKey)
+{
+    AppState& state = make();
+    rig.keyTester->setOutcome(QStringLiteral("AIzaSECOND"), APIKeyTestOutcome::ok);
+    state.setGeminiKeyTestResult(APIKeyTestResult{APIKeyTestOutcome::invalidKey, 400, {}});
+
+    state.saveAPIKey(QStringLiteral("AIzaSECOND\n"));
+
+    EXPECT_EQ(rig.geminiKey, QStringLiteral("AIzaSECOND"));
+    EXPECT_EQ(state.apiKeyPrefix(), QStringLiteral("AIza••••"));
+    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+    EXPECT_TRUE(state.isTestingGeminiKey());
+    rig.keyTester->release(QStringLiteral("AIzaSECOND"));
+    ASSERT_TRUE(waitForTests(state));
+    ASSERT_TRUE(state.geminiKeyTestResult().has_value());
+    EXPECT_EQ(state.geminiKeyTestResult()->outcome, APIKeyTestOutcome::ok);
+    EXPECT_EQ(keyTestLines(), QStringList{QStringLiteral("api key test (gemini): ok")});
+    // The log never holds the key.
+    EXPECT_FALSE(rig.logLines().join('\n').contains(QStringLiteral("SECOND")));
+}
+
+TEST_F(AppStateKeys, ABlankSaveDoesNothing)
+{
+    AppState& state = make();
+    QSignalSpy prefix(&state, &AppState::openAIKeyPrefixChanged);
+    state.saveOpenAIAPIKey(QStringLiteral(" \n "));
+    EXPECT_EQ(rig.openAIKey, std::nullopt);
+    EXPECT_EQ(prefix.size(), 0);
+    EXPECT_FALSE(state.isTestingOpenAIKey());
+    EXPECT_TRUE(rig.keyTester->tested().isEmpty());
+}
+
+struct RefusalCase {
+    const char* name;
+    bool openAIRefusal;
+    bool saveOpenAI;
+};
+
+class SaveClearsRefusal : public AppStateKeys,
+                          public ::testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(SaveClearsRefusal, EitherKeyReturnsTheStatusLineToIdle)
+{
+    const RefusalCase& c = GetParam();
+    rig.keyTester->open();
+    AppState& state = make();
+    const QString idle = state.statusText();
+    state.machine.phase = AppPhase::error(1e12);
+    state.syncPhase();
+    state.setStatusText(QStringLiteral("⚠ ")
+        + (c.openAIRefusal ? APIKeyMessages::openAIRecordingBlocked()
+                           : APIKeyMessages::recordingBlocked()));
+
+    if (c.saveOpenAI)
+        state.saveOpenAIAPIKey(QStringLiteral("sk-NEW"));
+    else
+        state.saveAPIKey(QStringLiteral("AIzaNEW"));
+
+    EXPECT_EQ(state.statusText(), idle);
+    EXPECT_EQ(state.phase(), AppPhase::idle());
+    EXPECT_TRUE(waitForTests(state));
+}
+
+INSTANTIATE_TEST_SUITE_P(AppStateKeys, SaveClearsRefusal,
+    ::testing::Values(RefusalCase{"geminiRefusalGeminiKey", false, false},
+        RefusalCase{"geminiRefusalOpenAIKey", false, true},
+        RefusalCase{"openAIRefusalGeminiKey", true, false},
+        RefusalCase{"openAIRefusalOpenAIKey", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateKeys, AnotherWarningStaysAfterASave)
+{
+    rig.keyTester->open();
+    AppState& state = make();
+    state.setStatusText(QStringLiteral("⚠ マイクが見つかりません"));
+    state.saveAPIKey(QStringLiteral("AIzaNEW"));
+    EXPECT_EQ(state.statusText(), QStringLiteral("⚠ マイクが見つかりません"));
+    EXPECT_TRUE(waitForTests(state));
+}
+
+// ---- Testing ----
+
+TEST_F(AppStateKeys, TwoQuickSavesPublishOnlyTheNewestKeysResult)
+{
+    AppState& state = make();
+    rig.keyTester->setOutcome(QStringLiteral("AIzaFIRST"), APIKeyTestOutcome::ok);
+    rig.keyTester->setOutcome(QStringLiteral("AIzaSECOND"), APIKeyTestOutcome::noPermission);
+    QSignalSpy results(&state, &AppState::geminiKeyTestResultChanged);
+
+    state.saveAPIKey(QStringLiteral("AIzaFIRST"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.keyTester->tested().size() == 1; }));
+    // The second test is refused while the first runs...
+    state.saveAPIKey(QStringLiteral("AIzaSECOND"));
+    EXPECT_EQ(rig.keyTester->tested(), QStringList{QStringLiteral("AIzaFIRST")});
+    // ...and follows at once when the first, now stale, ends.
+    rig.keyTester->release(QStringLiteral("AIzaFIRST"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.keyTester->tested().size() == 2; }));
+    EXPECT_EQ(rig.keyTester->tested().last(), QStringLiteral("AIzaSECOND"));
+    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+    EXPECT_TRUE(state.isTestingGeminiKey());
+    rig.keyTester->release(QStringLiteral("AIzaSECOND"));
+    ASSERT_TRUE(waitForTests(state));
+
+    ASSERT_TRUE(state.geminiKeyTestResult().has_value());
+    EXPECT_EQ(state.geminiKeyTestResult()->outcome, APIKeyTestOutcome::noPermission);
+    // Only the newest key's result was ever published (each save cleared the field).
+    EXPECT_EQ(results.size(), 1);
+    EXPECT_EQ(keyTestLines(),
+        (QStringList{QStringLiteral("api key test (gemini): ok"),
+            QStringLiteral("api key test (gemini): noPermission")}));
+}
+
+TEST_F(AppStateKeys, AKeyRemovedDuringItsTestPublishesNothing)
+{
+    AppState& state = make();
+    state.testAPIKey(ModelProvider::gemini);
+    ASSERT_TRUE(state.isTestingGeminiKey());
+    rig.geminiKey.reset();
+    rig.keyTester->release(QStringLiteral("AIza-test-key"));
+    ASSERT_TRUE(waitForTests(state));
+    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+    EXPECT_EQ(keyTestLines(), QStringList{QStringLiteral("api key test (gemini): invalidKey")});
+    EXPECT_EQ(rig.keyTester->tested().size(), 1);
+}
+
+TEST_F(AppStateKeys, NoTestWithoutAStoredKey)
+{
+    rig.openAIKey.reset();
+    AppState& state = make();
+    state.testAPIKey(ModelProvider::openai);
+    EXPECT_FALSE(state.isTestingOpenAIKey());
+    EXPECT_TRUE(rig.keyTester->tested().isEmpty());
+}
+
+TEST_F(AppStateKeys, OpenAIResultsGoToTheirOwnFields)
+{
+    rig.openAIKey = QStringLiteral("sk-proj-abcdef");
+    rig.keyTester->open();
+    rig.keyTester->setOutcome(QStringLiteral("sk-proj-abcdef"), APIKeyTestOutcome::okRateLimited);
+    AppState& state = make();
+    state.testAPIKey(ModelProvider::openai);
+    EXPECT_TRUE(state.isTestingOpenAIKey());
+    ASSERT_TRUE(waitForTests(state));
+    ASSERT_TRUE(state.openAIKeyTestResult().has_value());
+    EXPECT_EQ(state.openAIKeyTestResult()->outcome, APIKeyTestOutcome::okRateLimited);
+    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+    EXPECT_EQ(keyTestLines(), QStringList{QStringLiteral("api key test (openai): okRateLimited")});
+}
+
+TEST_F(AppStateKeys, ARefreshWithoutAKeyClearsTheOldResult)
+{
+    AppState& state = make();
+    state.setGeminiKeyTestResult(APIKeyTestResult{APIKeyTestOutcome::ok, 200, {}});
+    rig.geminiKey.reset();
+    state.refreshAPIKeyStatus();
+    EXPECT_FALSE(state.hasAPIKey());
+    EXPECT_EQ(state.apiKeyPrefix(), QStringLiteral("未設定"));
+    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "Launch/Updater.h"
+
+#include "Net/QtHttpSession.h"
+#include "Shell/Updates/UpdateCheckError.h"
+
+#include "support/LocalHttpServer.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+QByteArray feedWith(const QByteArray& version)
+{
+    return R"(<?xml version="1.0"?><rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item><enclosure url="https://example.com/v.tar.gz" sparkle:version=")"
+        + version + R"(" sparkle:shortVersionString=")" + version + R"("/></item></channel></rss>)";
+}
+
+// Every callback of one updater, in order.
+struct Outcomes {
+    explicit Outcomes(Updater& updater)
+    {
+        updater.onFoundUpdate = [this](const QString& version) { events << "found " + version; };
+        updater.onNoUpdate = [this] { events << "none"; };
+        updater.onAborted = [this](const std::exception_ptr& error) {
+            const UpdateCheckError classified
+                = UpdateCheckError::classify(error, UpdaterError::noUpdateCode);
+            events << (classified.kind == UpdateCheckError::Kind::network
+                    ? QString("network")
+                    : "other " + classified.text);
+        };
+        updater.onCycleFinished = [this] { events << "finished"; };
+    }
+    bool waitForCycle() const
+    {
+        return QTest::qWaitFor([this] { return events.contains("finished"); }, 20000);
+    }
+    QStringList events;
+};
+
+} // namespace
+
+TEST(Updater, ReportsWhatTheLocalFeedHolds)
+{
+    struct Case {
+        const char* name;
+        std::optional<ScriptedReply> reply; // none: nobody listens
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"newer", ScriptedReply{200, {}, feedWith("1.2.3")}, {"found 1.2.3", "finished"}},
+        {"same", ScriptedReply{200, {}, feedWith("1.0.0")}, {"none", "finished"}},
+        {"older", ScriptedReply{200, {}, feedWith("0.9")}, {"none", "finished"}},
+        {"closed port", std::nullopt, {"network", "finished"}},
+        {"server error", ScriptedReply{500, {}, "down"},
+            {"other アップデート情報を取得できませんでした（HTTP 500）", "finished"}},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer server;
+        QUrl feed = server.url("/appcast.xml");
+        if (c.reply)
+            server.enqueue(*c.reply);
+        else
+            feed.setPort(LocalHttpServer::closedPort());
+        Updater updater(std::make_shared<QtHttpSession>(), "1.0.0", feed);
+        Outcomes outcomes(updater);
+        QSignalSpy canCheck(&updater, &Updater::canCheckForUpdatesChanged);
+        updater.start();
+        ASSERT_TRUE(outcomes.waitForCycle()) << c.name;
+        EXPECT_EQ(outcomes.events, c.expected) << c.name;
+        // Reported at once, false while checking, true again after.
+        ASSERT_EQ(canCheck.size(), 3) << c.name;
+        EXPECT_EQ(canCheck[0][0].toBool(), true);
+        EXPECT_EQ(canCheck[1][0].toBool(), false);
+        EXPECT_EQ(canCheck[2][0].toBool(), true);
+        EXPECT_TRUE(updater.canCheckForUpdates());
+    }
+}
+
+TEST(Updater, OneCheckAtATime)
+{
+    LocalHttpServer server;
+    server.enqueue(ScriptedReply{200, {}, feedWith("2.0")});
+    Updater updater(std::make_shared<QtHttpSession>(), "1.0", server.url("/feed"));
+    Outcomes outcomes(updater);
+    updater.checkForUpdates();
+    EXPECT_FALSE(updater.canCheckForUpdates());
+    updater.checkForUpdates();
+    ASSERT_TRUE(outcomes.waitForCycle());
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(outcomes.events, (QStringList{"found 2.0", "finished"}));
+}
+
+TEST(Updater, WithoutAFeedNothingIsChecked)
+{
+    Updater updater(std::make_shared<QtHttpSession>(), "1.0", std::nullopt);
+    QSignalSpy canCheck(&updater, &Updater::canCheckForUpdatesChanged);
+    updater.start();
+    ASSERT_EQ(canCheck.size(), 1);
+    EXPECT_FALSE(canCheck[0][0].toBool());
+    EXPECT_FALSE(updater.canCheckForUpdates());
+}
+
+TEST(Updater, OnlyHttpsFeedsOrTheLocalHost)
+{
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://updates.example.com/appcast.xml", true},
+        {"http://127.0.0.1:8080/appcast.xml", true},
+        {"http://updates.example.com/appcast.xml", false},
+        {"http://localhost/appcast.xml", false},
+        {"https://user:pw@updates.example.com/appcast.xml", false},
+        {"file:///tmp/appcast.xml", false},
+        {"ftp://updates.example.com/appcast.xml", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Updater::isAllowedFeed(QUrl(c.url)), c.allowed) << c.url;
+
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("s.ini"), QSettings::IniFormat);
+    EXPECT_EQ(Updater::feedFromSettings(settings), std::nullopt);
+    settings.setValue(Updater::feedSettingsKey(), "http://example.com/feed");
+    EXPECT_EQ(Updater::feedFromSettings(settings), std::nullopt);
+    settings.setValue(Updater::feedSettingsKey(), " https://example.com/feed ");
+    EXPECT_EQ(Updater::feedFromSettings(settings), QUrl("https://example.com/feed"));
+}

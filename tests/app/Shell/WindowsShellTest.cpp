@@ -1,0 +1,353 @@
+// test-labels: x11
+#include "Shell/AppDelegate.h"
+#include "State/AppState.h"
+#include "Views/Kit/ZoomRoot.h"
+#include "Views/MainWindow/MainWindow.h"
+#include "Views/StatusItem/MenuBarGlyph.h"
+
+#include "support/AppStateRig.h"
+#include "support/ExternalTool.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
+#include "support/X11TestClient.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+constexpr int waitMs = 5000;
+
+AppConfig windowConfig(std::optional<StoredWindowSize> saved, bool showOnStart)
+{
+    return AppStateRig::configWith([&](AppConfig& config) {
+        config.mainWindowSize = saved;
+        config.showMainWindowOnStart = showOnStart;
+    });
+}
+
+MainWindow* pageRoot(AppWindow& window)
+{
+    return window.content() ? window.content()->findChild<MainWindow*>() : nullptr;
+}
+
+TEST(WindowsMainWindow, OpensHiddenAtTheRestoredSizeCentred)
+{
+    struct Case {
+        const char* name;
+        std::optional<StoredWindowSize> saved;
+        QSize expected;
+    };
+    // The rig's main screen is 1440 × 900 (less 28 for the title bar).
+    const Case cases[] = {
+        {"nothing saved", std::nullopt, QSize(1100, 560)},
+        {"0 × 0", StoredWindowSize{0, 0}, QSize(1100, 560)},
+        {"smaller than the minimum", StoredWindowSize{900, 500}, QSize(1100, 560)},
+        {"larger than the screen", StoredWindowSize{1600, 1000}, QSize(1440, 872)},
+        {"fits", StoredWindowSize{1200, 700}, QSize(1200, 700)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppStateRig rig;
+        AppDelegate delegate;
+        AppWindow* window = delegate.createMainWindow(rig.makeQuiet(windowConfig(c.saved, false)));
+        ASSERT_EQ(window, delegate.mainWindow());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("ボカペル"));
+        EXPECT_EQ(window->size(), c.expected);
+        EXPECT_EQ(window->minimumSize(), QSize(1100, 560));
+        // Centred on the 1920 × 1080 test display.
+        EXPECT_EQ(window->geometry().center(), QRect(0, 0, 1920, 1080).center());
+        // Without showing at start, the pages are not built until the window shows.
+        EXPECT_EQ(window->content(), nullptr);
+    }
+}
+
+TEST(WindowsMainWindow, ContentIsAttachedAtCreationOnlyWhenShownAtStart)
+{
+    AppStateRig rig;
+    AppDelegate delegate;
+    AppWindow* window = delegate.createMainWindow(rig.makeQuiet(windowConfig(std::nullopt, true)));
+    ASSERT_NE(window->content(), nullptr);
+    EXPECT_NE(qobject_cast<ZoomRoot*>(window->content()), nullptr);
+    EXPECT_NE(pageRoot(*window), nullptr);
+    EXPECT_EQ(window->size(), QSize(1100, 560));
+}
+
+TEST(WindowsMainWindow, CloseHidesAndShowRebuildsThePageAtTheSameFrame)
+{
+    AppStateRig rig;
+    AppDelegate delegate;
+    AppWindow* window = delegate.createMainWindow(rig.makeQuiet(windowConfig(std::nullopt, false)));
+    delegate.showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
+    // Showing is no resize: nothing is saved.
+    EXPECT_EQ(rig.state().config().mainWindowSize, std::nullopt);
+    window->setGeometry(QRect(100, 120, 1200, 640));
+    const QRect frame = window->geometry();
+    QPointer<MainWindow> first = pageRoot(*window);
+    ASSERT_FALSE(first.isNull());
+
+    // Showing again keeps the content.
+    delegate.showMainWindow();
+    EXPECT_EQ(pageRoot(*window), first.data());
+
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(first.isNull()) << "the pages are released while the window is hidden";
+    EXPECT_EQ(window->content(), nullptr);
+    EXPECT_EQ(window->geometry(), frame);
+
+    delegate.showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
+    EXPECT_EQ(window->geometry(), frame);
+    EXPECT_NE(pageRoot(*window), nullptr);
+}
+
+TEST(WindowsMainWindow, TheProgramKeepsRunningWithEveryWindowHidden)
+{
+    QApplication::setQuitOnLastWindowClosed(
+        AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+    AppStateRig rig;
+    AppDelegate delegate;
+    AppWindow* window = delegate.createMainWindow(rig.makeQuiet(windowConfig(std::nullopt, true)));
+    delegate.createFloatingPanel(rig.state());
+    delegate.observePhase(rig.state());
+    delegate.showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
+
+    // Close the only shown window from inside the event loop; only our own exit ends it.
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (window->isVisible())
+            return;
+        poll.stop();
+        QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+    });
+    poll.start(10);
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(WindowsMainWindow, SizeIsSavedAtOnceByCodeAndOnceAfterTheUserResizes)
+{
+    AppStateRig rig;
+    AppDelegate delegate;
+    AppState& state = rig.makeQuiet(windowConfig(std::nullopt, true));
+    AppWindow* window = delegate.createMainWindow(state);
+    delegate.showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
+    const auto savedSize = [&] {
+        const std::optional<StoredWindowSize> size = state.config().mainWindowSize;
+        return size ? QSize(int(size->width), int(size->height)) : QSize();
+    };
+
+    window->resize(1300, 700);
+    EXPECT_EQ(savedSize(), QSize(1300, 700));
+    EXPECT_EQ(rig.store->loadConfig().mainWindowSize, state.config().mainWindowSize);
+
+    // Another client resizes the window, as a window manager does while the user drags.
+    QSignalSpy changes(&state, &AppState::configChanged);
+    X11TestClient other;
+    auto* display = static_cast<Display*>(other.display());
+    for (const QSize size : {QSize(1320, 710), QSize(1350, 730), QSize(1400, 760)})
+        XResizeWindow(display, window->winId(), size.width(), size.height());
+    XSync(display, False);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(1400, 760); }, waitMs));
+    EXPECT_EQ(savedSize(), QSize(1300, 700)) << "nothing is saved while the drag goes on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return savedSize() == QSize(1400, 760); }, waitMs));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+// ---- Status item ----
+
+TEST(WindowsStatusGlyph, PixelsOfTheMark)
+{
+    const QImage glyph = MenuBarGlyph::image(Qt::black);
+    ASSERT_EQ(glyph.size(), QSize(36, 36));
+    const QString file = saveImageSnapshot(glyph, QStringLiteral("menubar-glyph"));
+    ASSERT_FALSE(file.isEmpty());
+    // The pixels as written to the file.
+    const QImage saved(file);
+    struct Case {
+        const char* name;
+        QPoint pixel;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"large oval cut out", QPoint(18, 14), false},
+        {"between capsule and holder", QPoint(18, 25), false},
+        {"capsule", QPoint(18, 21), true},
+        {"base", QPoint(12, 32), true},
+        {"corner", QPoint(1, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int alpha = saved.pixelColor(c.pixel).alpha();
+        if (c.opaque)
+            EXPECT_EQ(alpha, 255);
+        else
+            EXPECT_EQ(alpha, 0);
+    }
+}
+
+class WindowsStatusItem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delegate.createMainWindow(rig.makeQuiet());
+        delegate.createFloatingPanel(rig.state());
+        delegate.createStatusItem();
+        delegate.observePhase(rig.state());
+    }
+    // A dictation the menu started may still be on the pool.
+    void TearDown() override { EXPECT_TRUE(rig.waitForJobs()); }
+    QMenu& menu() { return *delegate.statusMenu(); }
+    QAction* item(int number) { return menu().actions().at(number - 1); }
+
+    AppStateRig rig;
+    AppDelegate delegate;
+};
+
+TEST_F(WindowsStatusItem, MenuHoldsTheElevenEntriesInOrder)
+{
+    const QStringList expected
+        = {QStringLiteral("録音の開始/停止"), QStringLiteral("ランチャーを開く"),
+            QStringLiteral("スクリーンショットを撮る"), QStringLiteral("ウインドウを表示"),
+            QStringLiteral("ファイル文字起こし"), QStringLiteral("辞書を登録・編集"),
+            QStringLiteral("設定を開く"), QStringLiteral("Mac起動時に自動で起動"),
+            QStringLiteral("アップデートを確認…"), QString(), QStringLiteral("ボカペルを終了")};
+    ASSERT_EQ(menu().actions().size(), 11);
+    for (int number = 1; number <= 11; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(item(number)->isSeparator(), number == 10);
+        EXPECT_EQ(item(number)->text(), expected.at(number - 1));
+        EXPECT_TRUE(item(number)->shortcut().isEmpty());
+        if (number != 9)
+            EXPECT_TRUE(item(number)->isEnabled());
+    }
+    EXPECT_EQ(delegate.statusItem()->toolTip(), QStringLiteral("ボカペル"));
+
+    EXPECT_FALSE(item(9)->isEnabled());
+    delegate.setCanCheckForUpdates(true);
+    EXPECT_TRUE(item(9)->isEnabled());
+    delegate.setCanCheckForUpdates(false);
+    EXPECT_FALSE(item(9)->isEnabled());
+}
+
+TEST_F(WindowsStatusItem, IconIsTintedWhileRecordingAndProcessing)
+{
+    struct Case {
+        AppPhase phase;
+        std::optional<QColor> tint;
+    };
+    const Case cases[] = {
+        {AppPhase::recording(RecordingMode::dictate(), 0), AppDelegate::recordingTint},
+        {AppPhase::processing(RecordingMode::dictate(), 1), AppDelegate::processingTint},
+        {AppPhase::done(5), std::nullopt},
+        {AppPhase::error(5), std::nullopt},
+        {AppPhase::idle(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        rig.state().setPhase(c.phase);
+        EXPECT_EQ(delegate.statusIconTint(), c.tint) << rig.state().memoryPhaseName().toStdString();
+    }
+}
+
+TEST_F(WindowsStatusItem, RecordingItemActsAsAToggleOfTheDictationKey)
+{
+    const auto isRecording = [&] { return rig.state().phase().is<AppPhase::Recording>(); };
+    item(1)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(isRecording, waitMs));
+    // Within the debounce the second choice is ignored.
+    rig.clock.advance(0.2);
+    item(1)->trigger();
+    EXPECT_TRUE(isRecording());
+    rig.recorder->willReturn(AppStateRig::tone(2.5));
+    rig.clock.advance(0.6);
+    item(1)->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return rig.state().phase().is<AppPhase::Processing>(); }, waitMs));
+}
+
+TEST_F(WindowsStatusItem, PageItemsOpenTheMainWindowOnTheirPage)
+{
+    rig.state().onShowMain = [this] { delegate.showMainWindow(); };
+    struct Case {
+        int number;
+        MainPage page;
+    };
+    for (const Case& c : {Case{5, MainPage::fileTranscription}, Case{7, MainPage::settings},
+             Case{6, MainPage::dictionary}}) {
+        SCOPED_TRACE(c.number);
+        delegate.mainWindow()->close();
+        rig.state().setSelectedPage(MainPage::home);
+        item(c.number)->trigger();
+        EXPECT_EQ(rig.state().selectedPage(), c.page);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate.mainWindow(), waitMs));
+        ASSERT_NE(pageRoot(*delegate.mainWindow()), nullptr);
+        EXPECT_EQ(pageRoot(*delegate.mainWindow())->shownPage(), c.page);
+    }
+}
+
+TEST_F(WindowsStatusItem, LoginItemCheckMarkFollowsTheService)
+{
+    rig.loginItems->current = LoginItemServiceStatus::enabled;
+    emit menu().aboutToShow();
+    EXPECT_TRUE(item(8)->isChecked());
+
+    item(8)->trigger();
+    EXPECT_FALSE(item(8)->isChecked());
+    EXPECT_EQ(rig.loginItems->current, LoginItemServiceStatus::notRegistered);
+
+    // A failing change shows its error; the mark shows the state as it then is.
+    rig.loginItems->failure = true;
+    rig.alerts->responses.append(AlertResponse{});
+    item(8)->trigger();
+    EXPECT_EQ(rig.alerts->requests.size(), 1);
+    EXPECT_FALSE(item(8)->isChecked());
+}
+
+TEST_F(WindowsStatusItem, TrayHostShowsTheIcon)
+{
+    const std::optional<QString> trayer = findTool(QStringLiteral("trayer"));
+    ASSERT_TRUE(trayer) << "trayer is installed by scripts/setup";
+    QProcess host;
+    host.start(*trayer,
+        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+            QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+            QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+            QStringLiteral("24")});
+    ASSERT_TRUE(host.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, waitMs));
+
+    // A new item once the tray exists.
+    AppDelegate second;
+    second.createMainWindow(rig.state());
+    second.createStatusItem();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !second.statusItem()->geometry().isEmpty(); }, waitMs));
+    EXPECT_TRUE(second.statusItem()->isVisible());
+    second.statusMenu()->popup(QPoint(1700, 30));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.statusMenu(), waitMs));
+    saveImageSnapshot(QGuiApplication::primaryScreen()->grabWindow(0, 1400, 0, 520, 400).toImage(),
+        QStringLiteral("tray-menu"));
+    second.statusMenu()->hide();
+    host.terminate();
+    host.waitForFinished();
+}
+
+} // namespace

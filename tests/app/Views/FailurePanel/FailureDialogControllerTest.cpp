@@ -1,0 +1,270 @@
+#include "Views/FailurePanel/FailureDialogController.h"
+#include "Views/FailurePanel/FailureDialogView.h"
+#include "Views/FailurePanel/FailurePanel.h"
+#include "Views/Kit/MumoText.h"
+
+#include "Shell/Panels/FailurePanelPlacement.h"
+#include "State/AppState.h"
+#include "platform/ScreenGeometry.h"
+
+#include "support/AppStateRig.h"
+#include "support/QtPrinters.h"
+#include "support/RetranscriptionLog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using vocapel::test::AppStateRig;
+
+namespace {
+
+const QString recordID = QStringLiteral("2026-12-14T10:00:00.000");
+
+FailureDialogContent content(bool keptRecording, bool escalated = false)
+{
+    FailureDialogContent value;
+    value.cause = QStringLiteral("Gemini の利用上限に達しました");
+    value.explanation = QStringLiteral("しばらく待ってからもう一度お試しください");
+    if (keptRecording)
+        value.failedRecordID = recordID;
+    if (escalated) {
+        value.escalated = true;
+        value.billingTitle = QStringLiteral("課金の設定を確認しますか？");
+        value.billingMessage = QStringLiteral("無料枠の上限に何度も達しています。");
+    }
+    return value;
+}
+
+class FailureDialogControllerFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.makeQuiet();
+        retryLog.emplace(state());
+    }
+    AppState& state() { return rig.state(); }
+
+    std::unique_ptr<FailureDialogController> make(bool automaticallyTicks = false)
+    {
+        return std::make_unique<FailureDialogController>(
+            state(), [this] { return bar; }, [this](const QRectF&) { return visible; },
+            [this] { return clock; }, automaticallyTicks);
+    }
+
+    static QString shownCountdown(const FailureDialogController& controller)
+    {
+        auto* label = controller.panel()->findChild<QLabel*>(QStringLiteral("countdown"));
+        return label ? label->text() : QString();
+    }
+
+    AppStateRig rig;
+    QRectF bar{760, 100, 400, 52};
+    QRectF visible{0, 0, 1920, 1050};
+    double clock = 500.0;
+    std::optional<vocapel::test::RetranscriptionLog> retryLog;
+    const QStringList& retries() const { return retryLog->requests; }
+};
+
+TEST_F(FailureDialogControllerFixture, ContentShowsThePanelAboveTheBar)
+{
+    auto controller = make();
+    EXPECT_EQ(controller->panel(), nullptr);
+    state().setFailureDialogContent(content(true));
+
+    FailurePanel* panel = controller->panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(
+        shownCountdown(*controller), QStringLiteral("5 秒後にこのウインドウは自動的に閉じます"));
+    auto* view = qobject_cast<FailureDialogView*>(panel->content());
+    ASSERT_NE(view, nullptr);
+    const QSizeF size(620, view->heightForWidth(620));
+    const QRectF expected = ScreenGeometry::flipped(
+        FailurePanelPlacement::frame(bar, size, visible), ScreenGeometry::primaryHeight());
+    EXPECT_EQ(QRectF(panel->geometry()), expected);
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(FailureDialogControllerFixture, ContentAlreadyPublishedShowsAtOnce)
+{
+    state().setFailureDialogContent(content(false));
+    auto controller = make();
+    ASSERT_NE(controller->panel(), nullptr);
+    EXPECT_TRUE(controller->panel()->isVisible());
+    EXPECT_TRUE(controller->countdown().isRunning());
+}
+
+TEST_F(FailureDialogControllerFixture, EscapeClosesWithoutRetry)
+{
+    auto controller = make();
+    state().setFailureDialogContent(content(true));
+    QTest::keyClick(controller->panel(), Qt::Key_Escape);
+    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_FALSE(controller->panel()->isVisible());
+    EXPECT_FALSE(controller->countdown().isRunning());
+    EXPECT_TRUE(retries().isEmpty());
+}
+
+struct ReturnCase {
+    const char* name;
+    bool keptRecording;
+    QStringList retries;
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FailureDialogReturn : public FailureDialogControllerFixture,
+                            public ::testing::WithParamInterface<ReturnCase> { };
+
+TEST_P(FailureDialogReturn, ClosesThenRetriesAKeptRecording)
+{
+    const ReturnCase& c = GetParam();
+    auto controller = make();
+    state().setFailureDialogContent(content(c.keptRecording));
+    // From a focused control too: the panel answers before the button's own shortcut,
+    // and only once.
+    for (QWidget* target : {static_cast<QWidget*>(controller->panel()),
+             static_cast<QWidget*>(
+                 controller->panel()->findChild<QCheckBox*>(QStringLiteral("doNotShowAgain")))}) {
+        retryLog->requests.clear();
+        state().setFailureDialogContent(content(c.keptRecording));
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_FALSE(state().failureDialogContent());
+        EXPECT_EQ(retries(), c.retries);
+    }
+    state().setFailureDialogContent(content(c.keptRecording));
+    retryLog->requests.clear();
+    QTest::keyClick(controller->panel(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_EQ(retries(), c.retries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, FailureDialogReturn,
+    ::testing::Values(ReturnCase{"kept recording", true, {recordID + " paste reopen"}},
+        ReturnCase{"nothing kept", false, {}}));
+
+class FailureDialogModifiedKeys : public FailureDialogControllerFixture,
+                                  public ::testing::WithParamInterface<Qt::KeyboardModifier> { };
+
+TEST_P(FailureDialogModifiedKeys, AreLeftAlone)
+{
+    auto controller = make();
+    state().setFailureDialogContent(content(true));
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, GetParam());
+    QKeyEvent escapeKey(QEvent::KeyPress, Qt::Key_Escape, GetParam());
+    EXPECT_FALSE(controller->panel()->handleKey(returnKey));
+    EXPECT_FALSE(controller->panel()->handleKey(escapeKey));
+    QTest::keyClick(controller->panel(), Qt::Key_Return, GetParam());
+    QTest::keyClick(controller->panel(), Qt::Key_Escape, GetParam());
+    EXPECT_TRUE(state().failureDialogContent());
+    EXPECT_TRUE(retries().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, FailureDialogModifiedKeys,
+    ::testing::Values(Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier));
+
+TEST_F(FailureDialogControllerFixture, OtherKeysAreNotHandled)
+{
+    FailurePanel panel;
+    int runs = 0;
+    panel.onReturn = [&] { ++runs; };
+    panel.onEscape = [&] { ++runs; };
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_FALSE(panel.handleKey(space));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(panel.handleKey(escape));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(FailureDialogControllerFixture, NewEscalatedContentRestartsAtFifteen)
+{
+    auto controller = make();
+    state().setFailureDialogContent(content(true));
+    clock += 2.5;
+    controller->countdown().tick();
+    ASSERT_EQ(
+        shownCountdown(*controller), QStringLiteral("3 秒後にこのウインドウは自動的に閉じます"));
+
+    state().setFailureDialogContent(content(true, true));
+    EXPECT_EQ(controller->countdown().remainingSeconds(), 15);
+    EXPECT_EQ(
+        shownCountdown(*controller), QStringLiteral("15 秒後にこのウインドウは自動的に閉じます"));
+    clock += 14.2;
+    controller->countdown().tick();
+    EXPECT_EQ(
+        shownCountdown(*controller), QStringLiteral("1 秒後にこのウインドウは自動的に閉じます"));
+    EXPECT_TRUE(controller->panel()->isVisible());
+}
+
+TEST_F(FailureDialogControllerFixture, ExpiryClosesOnce)
+{
+    auto controller = make();
+    state().setFailureDialogContent(content(true));
+    QSignalSpy published(&state(), &AppState::failureDialogContentChanged);
+    clock += 5;
+    controller->countdown().tick();
+    controller->countdown().tick();
+    EXPECT_EQ(published.count(), 1);
+    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_FALSE(controller->panel()->isVisible());
+    EXPECT_TRUE(retries().isEmpty());
+}
+
+TEST_F(FailureDialogControllerFixture, ThePanelIsCreatedOnceAndReused)
+{
+    auto controller = make();
+    state().setFailureDialogContent(content(true));
+    QPointer<FailurePanel> first = controller->panel();
+    QPointer<QWidget> firstView = first->content();
+    state().closeFailureDialog();
+    state().setFailureDialogContent(content(false));
+    EXPECT_EQ(controller->panel(), first.data());
+    EXPECT_NE(first->content(), firstView.data());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstView.isNull(); }));
+}
+
+TEST_F(FailureDialogControllerFixture, TicksItselfWithOneTimer)
+{
+    auto controller = make(true);
+    state().setFailureDialogContent(content(false));
+    EXPECT_TRUE(controller->isTickPending());
+    clock += 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->countdown().remainingSeconds() == 4; }));
+    EXPECT_TRUE(controller->isTickPending());
+    clock += 4;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state().failureDialogContent(); }, 10000));
+    EXPECT_FALSE(controller->isTickPending());
+}
+
+TEST_F(FailureDialogControllerFixture, WithoutTheStateNothingShows)
+{
+    auto controller = make();
+    state().setFailureDialogContent(content(true));
+    rig.destroy();
+    controller->present(content(true));
+    EXPECT_FALSE(controller->panel()->isVisible());
+    EXPECT_FALSE(controller->countdown().isRunning());
+}
+
+TEST(FailureDialogVisibleFrame, FollowsTheScreenOfTheCentre)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRectF visible = ScreenGeometry::visibleFrame(*screen);
+    EXPECT_EQ(FailureDialogController::defaultVisibleFrame({10, 10, 400, 52}), visible);
+    // Off every screen: the main screen's, never the rectangle itself.
+    EXPECT_EQ(FailureDialogController::defaultVisibleFrame({-90000, -90000, 400, 52}), visible);
+}
+
+} // namespace
