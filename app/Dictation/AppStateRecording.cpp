@@ -1,6 +1,7 @@
 // Recording control: hotkey presses and releases, the recorder start and stop, cancel,
 // and the hand-over of a finished recording to transcription.
 
+#include "Audio/InputDevices.h"
 #include "State/AppState.h"
 
 #include "Audio/AudioLevelAnalyzer.h"
@@ -128,7 +129,7 @@ void AppState::startRecording(RecordingMode mode)
         cleanUpPendingStart();
         return;
     }
-    const QString uid = effectiveInputDeviceUID();
+    const QString uid = m_devices->effectiveUID(m_config.inputDevice);
     const std::shared_ptr<LiveTranscribeClientProtocol> live = prepareLiveSessionIfNeeded(mode);
 
     // Both callbacks run on the recorder's audio thread.

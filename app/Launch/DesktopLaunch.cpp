@@ -1,5 +1,6 @@
 #include "DesktopLaunch.h"
 
+#include "Audio/InputDevices.h"
 #include "LaunchGuards.h"
 #include "RuntimeDirectory.h"
 #include "Shell/AppDelegate.h"
@@ -399,7 +400,7 @@ void DesktopLaunch::installApplicationMenu(QMenuBar& menuBar)
         if (!m_state)
             return;
         m_state->setSelectedPage(MainPage::settings);
-        m_state->refreshInputDevices();
+        m_state->devices().refresh();
         if (m_state->onShowMain)
             m_state->onShowMain();
     });

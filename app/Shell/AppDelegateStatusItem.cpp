@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "Audio/InputDevices.h"
 #include "State/AppState.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
 
@@ -132,7 +133,7 @@ void AppDelegate::showSettingsAction()
     if (!m_state)
         return;
     m_state->setSelectedPage(MainPage::settings);
-    m_state->refreshInputDevices();
+    m_state->devices().refresh();
     if (m_state && m_state->onShowMain)
         m_state->onShowMain();
 }

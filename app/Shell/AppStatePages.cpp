@@ -1,5 +1,6 @@
 // The main window's page switch, and the modal questions and notices of the state.
 
+#include "Audio/InputDevices.h"
 #include "State/AppState.h"
 
 #include "Storage/DataStore.h"
@@ -26,7 +27,7 @@ void AppState::selectPage(MainPage page)
         setDictionary(m_store->loadDictionary());
         break;
     case MainPage::settings:
-        refreshInputDevices();
+        m_devices->refresh();
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "Audio/AudioRecorder.h"
+#include "Audio/InputDevices.h"
 #include "Dictation/KeyEventPoster.h"
 #include "Dictation/Paster.h"
 #include "Dictation/SystemPasteboard.h"
@@ -122,6 +123,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
         = mainWindowSizeConfigSaver ? std::move(mainWindowSizeConfigSaver) : saveThroughStore;
     m_themeConfigSaver = themeConfigSaver ? std::move(themeConfigSaver) : saveThroughStore;
     launchDate = m_currentDate();
+    m_devices = new InputDevices(m_inputDeviceListing, m_logger, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -136,7 +138,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     loadGeminiOutcomes();
     refreshAll();
     updateTierAssessment(m_currentDate(), std::nullopt);
-    refreshInputDevices();
+    m_devices->refresh();
     importEnvironmentOpenAIKey();
     refreshOpenAIKeyStatus();
     refreshAPIKeyStatus();

@@ -82,6 +82,7 @@ class HotkeyCaptureTapping;
 class HotkeyManaging;
 class M4AStreamEncoder;
 class InputDeviceListing;
+class InputDevices;
 class KeychainStoreProtocol;
 class LauncherLayoutStoring;
 class LoginItemServicing;
@@ -133,8 +134,6 @@ public:
     // Seconds since 2001-01-01 00:00:00 UTC: the clock of the state machine and the status.
     using SecondsClock = std::function<double()>;
     using Action = std::function<void()>;
-    // Input device unique id to the name last seen.
-    using DeviceNames = QMap<QString, QString>;
     using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
     using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
@@ -183,6 +182,9 @@ public:
     OutputMuting& outputMuter() const { return *m_outputMuter; }
     InputDeviceListing& inputDeviceListing() const { return *m_inputDeviceListing; }
     BackgroundJobs& jobs() { return m_jobs; }
+
+    // ---- Features ----
+    InputDevices& devices() const { return *m_devices; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -214,8 +216,6 @@ public:
     void perform(const MachineAction& action, RecordingMode mode);
     // Starts the recorder for `mode` in the background; the outcome comes back queued.
     void startRecording(RecordingMode mode);
-    // The microphone to record from; "" for the system default.
-    QString effectiveInputDeviceUID();
     void stopAndProcess();
     void cancel(bool silently);
     void tick(double now);
@@ -229,10 +229,6 @@ public:
     QString configuredHotkey(RecordingMode mode) const;
     void discardRecordingForFileTranscription();
     void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
-
-    // ---- Input devices ----
-    void refreshInputDevices();
-    void rememberInputDeviceNames(const QList<AudioInputDevice>& devices);
 
     // ---- History, dictionary and usage ----
     // Reloads the newest 300 history records, the dictionary and today's usage.
@@ -374,8 +370,6 @@ public:
     VOCAPEL_PUBLISHED(QList<HistoryRecord>, history, setHistory);
     VOCAPEL_PUBLISHED(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
     VOCAPEL_PUBLISHED(UsageSummary, usage, setUsage);
-    VOCAPEL_PUBLISHED(QList<AudioInputDevice>, inputDevices, setInputDevices);
-    VOCAPEL_PUBLISHED(DeviceNames, knownInputDeviceNames, setKnownInputDeviceNames);
 
     // ---- Published: API keys ----
     VOCAPEL_PUBLISHED(bool, hasAPIKey, setHasAPIKey){false};
@@ -612,8 +606,6 @@ signals:
     void historyChanged();
     void recentAPIErrorChanged();
     void usageChanged();
-    void inputDevicesChanged();
-    void knownInputDeviceNamesChanged();
     void hasAPIKeyChanged();
     void apiKeyPrefixChanged();
     void hasOpenAIKeyChanged();
@@ -804,6 +796,9 @@ private:
     ConfigSaver m_themeConfigSaver;
     PlatformServices& m_platform;
     SecondsClock m_referenceClock;
+
+    // A child of the state, built with it.
+    InputDevices* m_devices = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

@@ -1,5 +1,6 @@
 #include "Views/MainWindow/MainWindow.h"
 
+#include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
 #include "State/AppState.h"
 #include "Views/Dictionary/DictionaryPage.h"
@@ -53,7 +54,7 @@ void MainWindow::openSettings()
     if (!m_state)
         return;
     m_state->setSelectedPage(MainPage::settings);
-    m_state->refreshInputDevices();
+    m_state->devices().refresh();
 }
 
 bool MainWindow::dropConditionsHold() const

@@ -1,3 +1,4 @@
+#include "Audio/InputDevices.h"
 #include "Foundation/FileError.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
@@ -78,7 +79,7 @@ TEST_P(SelectPage, ReloadsWhatThePageShowsAndNothingElse)
     QSignalSpy usage(&state, &AppState::usageChanged);
     QSignalSpy history(&state, &AppState::historyChanged);
     QSignalSpy dictionary(&state, &AppState::dictionaryChanged);
-    QSignalSpy devices(&state, &AppState::inputDevicesChanged);
+    QSignalSpy devices(&state.devices(), &InputDevices::inputDevicesChanged);
 
     state.selectPage(c.page);
 

@@ -1,5 +1,6 @@
 #include "State/AppState.h"
 #include "Audio/AudioRecorder.h"
+#include "Audio/InputDevices.h"
 #include "Dictation/Paster.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
@@ -299,17 +300,17 @@ TEST_F(AppStateObject, DeviceNamesAreRememberedAcrossRefreshes)
 {
     rig.devices = {AudioInputDevice{1, "a", "Mic A"}, AudioInputDevice{2, "b", "Mic B"}};
     make();
-    EXPECT_EQ(state().inputDevices(), rig.devices);
+    EXPECT_EQ(state().devices().inputDevices(), rig.devices);
 
     rig.devices = {AudioInputDevice{1, "a", "Renamed A"}};
-    state().refreshInputDevices();
-    EXPECT_EQ(state().knownInputDeviceNames(),
-        (AppState::DeviceNames{{"a", "Renamed A"}, {"b", "Mic B"}}));
+    state().devices().refresh();
+    EXPECT_EQ(state().devices().knownInputDeviceNames(),
+        (InputDevices::DeviceNames{{"a", "Renamed A"}, {"b", "Mic B"}}));
 
     rig.devicesFail = true;
-    state().refreshInputDevices();
-    EXPECT_TRUE(state().inputDevices().isEmpty());
-    EXPECT_EQ(state().knownInputDeviceNames().size(), 2);
+    state().devices().refresh();
+    EXPECT_TRUE(state().devices().inputDevices().isEmpty());
+    EXPECT_EQ(state().devices().knownInputDeviceNames().size(), 2);
     EXPECT_EQ(rig.logLines().last(),
         QStringLiteral("input device enumeration FAILED: "
                        "オーディオデバイス一覧の取得に失敗しました (OSStatus -1)"));

@@ -1,5 +1,6 @@
 #include "Views/MainWindow/MainWindow.h"
 
+#include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
 #include "State/AppState.h"
 #include "Views/FileTranscription/FileDropSupport.h"
@@ -93,7 +94,7 @@ TEST_F(MainWindowTest, OpenSettingsSelectsSettingsWithAFreshDeviceList)
     main.openSettings();
     EXPECT_EQ(state().selectedPage(), MainPage::settings);
     EXPECT_EQ(main.shownPage(), MainPage::settings);
-    EXPECT_EQ(state().inputDevices(), QList<AudioInputDevice>{microphone});
+    EXPECT_EQ(state().devices().inputDevices(), QList<AudioInputDevice>{microphone});
 }
 
 TEST_F(MainWindowTest, ThemeActiveFollowsTheConfiguredTheme)
