@@ -104,7 +104,7 @@ enum class HotkeyCaptureCancelReason { userCanceled, appDeactivated };
 
 // A published field: a getter, a setter that stores and emits `<name>Changed` only when
 // the value really changed, and the stored value (initialised after the macro).
-#define VOCAPEL_PUBLISHED(Type, name, setter)                                                      \
+#define VOCAPEL_STATE_VALUE(Type, name, setter)                                                    \
 public:                                                                                            \
     const Type& name() const                                                                       \
     {                                                                                              \
@@ -361,86 +361,94 @@ public:
     const Action& floatingBarClickAction() const { return m_floatingBarClickAction; }
     void setFloatingBarClickAction(Action action);
 
-    VOCAPEL_PUBLISHED(AppPhase, phase, setPhase){AppPhase::idle()};
-    VOCAPEL_PUBLISHED(std::optional<QString>, statusHint, setStatusHint);
-    VOCAPEL_PUBLISHED(double, recordingSeconds, setRecordingSeconds){0};
-    VOCAPEL_PUBLISHED(
+    VOCAPEL_STATE_VALUE(AppPhase, phase, setPhase){AppPhase::idle()};
+    VOCAPEL_STATE_VALUE(std::optional<QString>, statusHint, setStatusHint);
+    VOCAPEL_STATE_VALUE(double, recordingSeconds, setRecordingSeconds){0};
+    VOCAPEL_STATE_VALUE(
         std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
-    VOCAPEL_PUBLISHED(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
-    VOCAPEL_PUBLISHED(QList<HistoryRecord>, history, setHistory);
-    VOCAPEL_PUBLISHED(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
-    VOCAPEL_PUBLISHED(UsageSummary, usage, setUsage);
+    VOCAPEL_STATE_VALUE(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
+    VOCAPEL_STATE_VALUE(QList<HistoryRecord>, history, setHistory);
+    VOCAPEL_STATE_VALUE(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
+    VOCAPEL_STATE_VALUE(UsageSummary, usage, setUsage);
 
     // ---- Published: API keys ----
-    VOCAPEL_PUBLISHED(bool, hasAPIKey, setHasAPIKey){false};
-    VOCAPEL_PUBLISHED(QString, apiKeyPrefix, setApiKeyPrefix);
-    VOCAPEL_PUBLISHED(bool, hasOpenAIKey, setHasOpenAIKey){false};
-    VOCAPEL_PUBLISHED(QString, openAIKeyPrefix, setOpenAIKeyPrefix);
-    VOCAPEL_PUBLISHED(bool, isTestingGeminiKey, setIsTestingGeminiKey){false};
-    VOCAPEL_PUBLISHED(bool, isTestingOpenAIKey, setIsTestingOpenAIKey){false};
-    VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, geminiKeyTestResult, setGeminiKeyTestResult);
-    VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
+    VOCAPEL_STATE_VALUE(bool, hasAPIKey, setHasAPIKey){false};
+    VOCAPEL_STATE_VALUE(QString, apiKeyPrefix, setApiKeyPrefix);
+    VOCAPEL_STATE_VALUE(bool, hasOpenAIKey, setHasOpenAIKey){false};
+    VOCAPEL_STATE_VALUE(QString, openAIKeyPrefix, setOpenAIKeyPrefix);
+    VOCAPEL_STATE_VALUE(bool, isTestingGeminiKey, setIsTestingGeminiKey){false};
+    VOCAPEL_STATE_VALUE(bool, isTestingOpenAIKey, setIsTestingOpenAIKey){false};
+    VOCAPEL_STATE_VALUE(
+        std::optional<APIKeyTestResult>, geminiKeyTestResult, setGeminiKeyTestResult);
+    VOCAPEL_STATE_VALUE(
+        std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
 
     // ---- Published: hotkeys and key capture ----
-    VOCAPEL_PUBLISHED(
+    VOCAPEL_STATE_VALUE(
         HotkeyCancelFeedback, hotkeyCaptureCancelFeedback, setHotkeyCaptureCancelFeedback);
-    VOCAPEL_PUBLISHED(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
-    VOCAPEL_PUBLISHED(bool, isCaptureTapActive, setIsCaptureTapActive){false};
-    VOCAPEL_PUBLISHED(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
+    VOCAPEL_STATE_VALUE(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
+    VOCAPEL_STATE_VALUE(bool, isCaptureTapActive, setIsCaptureTapActive){false};
+    VOCAPEL_STATE_VALUE(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
         HotkeyCaptureResult::ignored()};
-    VOCAPEL_PUBLISHED(
+    VOCAPEL_STATE_VALUE(
         std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
-    VOCAPEL_PUBLISHED(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
+    VOCAPEL_STATE_VALUE(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
         setPendingHotkeyCaptureTarget);
-    VOCAPEL_PUBLISHED(std::optional<HotkeyRegistrationFailureState>, hotkeyRegistrationFailure,
+    VOCAPEL_STATE_VALUE(std::optional<HotkeyRegistrationFailureState>, hotkeyRegistrationFailure,
         setHotkeyRegistrationFailure);
 
     // ---- Published: login item and permissions ----
-    VOCAPEL_PUBLISHED(bool, loginItemEnabled, setLoginItemEnabled){false};
-    VOCAPEL_PUBLISHED(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
+    VOCAPEL_STATE_VALUE(bool, loginItemEnabled, setLoginItemEnabled){false};
+    VOCAPEL_STATE_VALUE(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
         LoginItemServiceStatus::notRegistered};
-    VOCAPEL_PUBLISHED(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
-    VOCAPEL_PUBLISHED(bool, isFnUsageNone, setIsFnUsageNone){true};
-    VOCAPEL_PUBLISHED(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
-    VOCAPEL_PUBLISHED(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
+    VOCAPEL_STATE_VALUE(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
+    VOCAPEL_STATE_VALUE(bool, isFnUsageNone, setIsFnUsageNone){true};
+    VOCAPEL_STATE_VALUE(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
+    VOCAPEL_STATE_VALUE(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
 
     // ---- Published: shell, settings, failure guidance ----
-    VOCAPEL_PUBLISHED(MainPage, selectedPage, setSelectedPage){MainPage::home};
-    VOCAPEL_PUBLISHED(double, uiScale, setUiScale){1.0};
-    VOCAPEL_PUBLISHED(DesktopSettingsDraft, settingsDraft, setSettingsDraft){AppConfig::defaults()};
-    VOCAPEL_PUBLISHED(TierAssessment, tierAssessment, setTierAssessment);
-    VOCAPEL_PUBLISHED(bool, billingGuidanceDoNotShowAgain, setBillingGuidanceDoNotShowAgain){false};
-    VOCAPEL_PUBLISHED(
+    VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
+    VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
+    VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
+        AppConfig::defaults()};
+    VOCAPEL_STATE_VALUE(TierAssessment, tierAssessment, setTierAssessment);
+    VOCAPEL_STATE_VALUE(bool, billingGuidanceDoNotShowAgain, setBillingGuidanceDoNotShowAgain){
+        false};
+    VOCAPEL_STATE_VALUE(
         std::optional<FailureDialogContent>, failureDialogContent, setFailureDialogContent);
-    VOCAPEL_PUBLISHED(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain){false};
+    VOCAPEL_STATE_VALUE(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain){false};
 
     // ---- Published: history, dictionary, file transcription ----
-    VOCAPEL_PUBLISHED(
+    VOCAPEL_STATE_VALUE(
         std::optional<QString>, pendingHistorySelectionID, setPendingHistorySelectionID);
-    VOCAPEL_PUBLISHED(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
-    VOCAPEL_PUBLISHED(QList<DictionaryEntry>, dictionary, setDictionary);
-    VOCAPEL_PUBLISHED(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
+    VOCAPEL_STATE_VALUE(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
+    VOCAPEL_STATE_VALUE(QList<DictionaryEntry>, dictionary, setDictionary);
+    VOCAPEL_STATE_VALUE(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
         FileTranscriptionMode::standard()};
-    VOCAPEL_PUBLISHED(QString, fileTranscriptionResult, setFileTranscriptionResult);
-    VOCAPEL_PUBLISHED(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
-    VOCAPEL_PUBLISHED(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
-    VOCAPEL_PUBLISHED(QString, fileTranscriptionSourceFilename, setFileTranscriptionSourceFilename);
-    VOCAPEL_PUBLISHED(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing){false};
-    VOCAPEL_PUBLISHED(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback){false};
-    VOCAPEL_PUBLISHED(
+    VOCAPEL_STATE_VALUE(QString, fileTranscriptionResult, setFileTranscriptionResult);
+    VOCAPEL_STATE_VALUE(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
+    VOCAPEL_STATE_VALUE(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
+    VOCAPEL_STATE_VALUE(
+        QString, fileTranscriptionSourceFilename, setFileTranscriptionSourceFilename);
+    VOCAPEL_STATE_VALUE(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing){
+        false};
+    VOCAPEL_STATE_VALUE(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback){
+        false};
+    VOCAPEL_STATE_VALUE(
         std::optional<QString>, retranscribingHistoryTimestamp, setRetranscribingHistoryTimestamp);
 
     // ---- Published: update check, launcher ----
-    VOCAPEL_PUBLISHED(UpdateCheckState, updateCheck, setUpdateCheck);
-    VOCAPEL_PUBLISHED(
+    VOCAPEL_STATE_VALUE(UpdateCheckState, updateCheck, setUpdateCheck);
+    VOCAPEL_STATE_VALUE(
         std::optional<QString>, dismissedUpdateBannerVersion, setDismissedUpdateBannerVersion);
-    VOCAPEL_PUBLISHED(LauncherLayout, launcherLayout, setLauncherLayout){
+    VOCAPEL_STATE_VALUE(LauncherLayout, launcherLayout, setLauncherLayout){
         LauncherLayout::defaultLayout()};
-    VOCAPEL_PUBLISHED(bool, isLauncherVisible, setIsLauncherVisible){false};
-    VOCAPEL_PUBLISHED(std::optional<int>, launcherSelectedIndex, setLauncherSelectedIndex);
-    VOCAPEL_PUBLISHED(std::optional<QString>, launcherCompletedCardID, setLauncherCompletedCardID);
-    VOCAPEL_PUBLISHED(bool, launcherPresentationVisible, setLauncherPresentationVisible){false};
-    VOCAPEL_PUBLISHED(std::optional<QString>, launcherSaveError, setLauncherSaveError);
+    VOCAPEL_STATE_VALUE(bool, isLauncherVisible, setIsLauncherVisible){false};
+    VOCAPEL_STATE_VALUE(std::optional<int>, launcherSelectedIndex, setLauncherSelectedIndex);
+    VOCAPEL_STATE_VALUE(
+        std::optional<QString>, launcherCompletedCardID, setLauncherCompletedCardID);
+    VOCAPEL_STATE_VALUE(bool, launcherPresentationVisible, setLauncherPresentationVisible){false};
+    VOCAPEL_STATE_VALUE(std::optional<QString>, launcherSaveError, setLauncherSaveError);
 
 public:
     // ---- Plain fields of the recording core ----
@@ -812,6 +820,6 @@ private:
     BackgroundJobs m_jobs{4};
 };
 
-#undef VOCAPEL_PUBLISHED
+#undef VOCAPEL_STATE_VALUE
 
 } // namespace vocapel

@@ -7,40 +7,33 @@
 //     VOCAPEL_PUBLISHED(bool, isBusy, setIsBusy){false};
 // The macro leaves the class in its private section.
 
-// The setter is the owner's own: views and other objects read and connect only.
-#define VOCAPEL_PUBLISHED(Type, name, setter)                                                      \
+#define VOCAPEL_PUBLISHED_READ_(Type, name)                                                        \
 public:                                                                                            \
     const Type& name() const                                                                       \
     {                                                                                              \
         return m_##name;                                                                           \
     }                                                                                              \
-    Q_SIGNAL void name##Changed();                                                                 \
-                                                                                                   \
-private:                                                                                           \
+    Q_SIGNAL void name##Changed();
+
+#define VOCAPEL_PUBLISHED_WRITE_(Type, name, setter)                                               \
     void setter(const Type& value)                                                                 \
     {                                                                                              \
         if (m_##name == value)                                                                     \
             return;                                                                                \
         m_##name = value;                                                                          \
         emit name##Changed();                                                                      \
-    }                                                                                              \
+    }
+
+// The setter is the owner's own: views and other objects read and connect only.
+#define VOCAPEL_PUBLISHED(Type, name, setter)                                                      \
+    VOCAPEL_PUBLISHED_READ_(Type, name)                                                            \
+private:                                                                                           \
+    VOCAPEL_PUBLISHED_WRITE_(Type, name, setter)                                                   \
     Type m_##name
 
 // The same with a public setter, for a value the views edit directly (a draft, a choice).
 #define VOCAPEL_PUBLISHED_SETTABLE(Type, name, setter)                                             \
-public:                                                                                            \
-    const Type& name() const                                                                       \
-    {                                                                                              \
-        return m_##name;                                                                           \
-    }                                                                                              \
-    Q_SIGNAL void name##Changed();                                                                 \
-    void setter(const Type& value)                                                                 \
-    {                                                                                              \
-        if (m_##name == value)                                                                     \
-            return;                                                                                \
-        m_##name = value;                                                                          \
-        emit name##Changed();                                                                      \
-    }                                                                                              \
-                                                                                                   \
+    VOCAPEL_PUBLISHED_READ_(Type, name)                                                            \
+    VOCAPEL_PUBLISHED_WRITE_(Type, name, setter)                                                   \
 private:                                                                                           \
     Type m_##name
