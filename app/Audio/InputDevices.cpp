@@ -7,8 +7,8 @@
 
 namespace vocapel {
 
-InputDevices::InputDevices(std::shared_ptr<InputDeviceListing> listing,
-    std::shared_ptr<AppLogger> logger, QObject* parent)
+InputDevices::InputDevices(
+    std::shared_ptr<InputDeviceListing> listing, std::shared_ptr<AppLogger> logger, QObject* parent)
     : QObject(parent)
     , m_listing(std::move(listing))
     , m_logger(std::move(logger))
@@ -17,41 +17,36 @@ InputDevices::InputDevices(std::shared_ptr<InputDeviceListing> listing,
 
 void InputDevices::refresh()
 {
-    try {
-        const QList<AudioInputDevice> devices = m_listing->inputDevices();
-        rememberNames(devices);
-        setInputDevices(devices);
-    } catch (const std::exception& error) {
+    if (!listDevices(QStringLiteral("input device enumeration FAILED: ")))
         setInputDevices({});
-        m_logger->log(
-            QStringLiteral("input device enumeration FAILED: ") + ErrorDescription::of(error));
-    }
-}
-
-void InputDevices::rememberNames(const QList<AudioInputDevice>& devices)
-{
-    DeviceNames names = m_knownInputDeviceNames;
-    for (const AudioInputDevice& device : devices)
-        names.insert(device.uid, device.name);
-    setKnownInputDeviceNames(names);
 }
 
 QString InputDevices::effectiveUID(const QString& configured)
+{
+    // A failed lookup keeps the list the settings page shows and records from the default.
+    if (!listDevices(QStringLiteral("input device lookup FAILED; using system default: ")))
+        return QString();
+    const QString uid = InputDeviceSelectionLogic::effectiveUID(configured, m_inputDevices);
+    if (!configured.isEmpty() && uid.isEmpty())
+        m_logger->log(QStringLiteral("configured input device unavailable; using system default"));
+    return uid;
+}
+
+bool InputDevices::listDevices(const QString& failureLine)
 {
     QList<AudioInputDevice> devices;
     try {
         devices = m_listing->inputDevices();
     } catch (const std::exception& error) {
-        m_logger->log(QStringLiteral("input device lookup FAILED; using system default: ")
-            + ErrorDescription::of(error));
-        return QString();
+        m_logger->log(failureLine + ErrorDescription::of(error));
+        return false;
     }
-    rememberNames(devices);
+    DeviceNames names = m_knownInputDeviceNames;
+    for (const AudioInputDevice& device : devices)
+        names.insert(device.uid, device.name);
+    setKnownInputDeviceNames(names);
     setInputDevices(devices);
-    const QString uid = InputDeviceSelectionLogic::effectiveUID(configured, devices);
-    if (!configured.isEmpty() && uid.isEmpty())
-        m_logger->log(QStringLiteral("configured input device unavailable; using system default"));
-    return uid;
+    return true;
 }
 
 } // namespace vocapel

@@ -37,7 +37,9 @@ public:
     VOCAPEL_PUBLISHED(DeviceNames, knownInputDeviceNames, setKnownInputDeviceNames);
 
 private:
-    void rememberNames(const QList<AudioInputDevice>& devices);
+    // Lists the devices and publishes them with their names; false (and `failureLine` with
+    // the error logged) when the listing fails, leaving what was published.
+    bool listDevices(const QString& failureLine);
 
     std::shared_ptr<InputDeviceListing> m_listing;
     std::shared_ptr<AppLogger> m_logger;
