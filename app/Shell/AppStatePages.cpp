@@ -2,8 +2,6 @@
 
 #include "State/AppState.h"
 
-#include "Storage/DataStore.h"
-
 namespace vocapel {
 
 namespace {
@@ -17,13 +15,13 @@ void AppState::selectPage(MainPage page)
     setSelectedPage(page);
     switch (page) {
     case MainPage::home:
-        setUsage(m_store->usageSummary(m_currentDate()));
+        refreshUsage();
         break;
     case MainPage::history:
-        setHistory(m_store->loadHistory(DataStore::historyLimit));
+        refreshHistory();
         break;
     case MainPage::dictionary:
-        setDictionary(m_store->loadDictionary());
+        refreshDictionary();
         break;
     case MainPage::settings:
         refreshInputDevices();
@@ -36,7 +34,7 @@ void AppState::selectPage(MainPage page)
 void AppState::showDictionaryPage()
 {
     setSelectedPage(MainPage::dictionary);
-    setDictionary(m_store->loadDictionary());
+    refreshDictionary();
     if (onShowMain)
         onShowMain();
     setDictionaryFocusRequest(m_dictionaryFocusRequest + 1);
