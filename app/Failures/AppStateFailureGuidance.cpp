@@ -209,7 +209,7 @@ void AppState::openFailureDialogHistory(const QString& recordID)
     closeFailureDialog();
     setPendingHistorySelectionID(recordID);
     setSelectedPage(MainPage::history);
-    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    refreshHistory();
     if (onShowMain)
         onShowMain();
 }

@@ -48,6 +48,11 @@ QList<DictionaryEntry> learnedInto(QList<DictionaryEntry> entries, const QList<L
 
 } // namespace
 
+void AppState::refreshDictionary()
+{
+    setDictionary(m_store->loadDictionary());
+}
+
 bool AppState::upsertDictionary(
     const QString& surface, const QString& reading, const QString& wrongs)
 {
@@ -78,7 +83,7 @@ bool AppState::upsertDictionary(
         showErrorNotice(ErrorDescription::of(error));
         return false;
     }
-    setDictionary(m_store->loadDictionary());
+    refreshDictionary();
     return true;
 }
 
@@ -94,7 +99,7 @@ void AppState::deleteDictionary(const QString& surface)
         showErrorNotice(ErrorDescription::of(error));
         return;
     }
-    setDictionary(m_store->loadDictionary());
+    refreshDictionary();
 }
 
 void AppState::learnFromCorrection(
@@ -154,8 +159,8 @@ void AppState::learnFromCorrection(
         showErrorNotice(ErrorDescription::of(error));
         return;
     }
-    setHistory(m_store->loadHistory(DataStore::historyLimit));
-    setDictionary(m_store->loadDictionary());
+    refreshHistory();
+    refreshDictionary();
     showInfoNotice(learned.isEmpty() ? QStringLiteral("修正を保存しました")
                                      : QStringLiteral("修正を保存し、")
                 + learned.join(QStringLiteral("と")) + QStringLiteral("に学習しました"));

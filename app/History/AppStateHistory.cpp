@@ -1,10 +1,64 @@
-// The published history kept in step with the program's own history writes.
+// The published history and usage: read again by one reload each, and kept in step with
+// the program's own history writes in between.
 
 #include "State/AppState.h"
 
 #include "Storage/DataStore.h"
 
 namespace vocapel {
+
+AppState::StoredHistory AppState::readStoredHistory(DataStore& store)
+{
+    StoredHistory stored;
+    stored.records = store.loadHistory(DataStore::historyLimit);
+    for (const HistoryRecord& record : stored.records) {
+        if (record.audio && store.recordingExists(*record.audio))
+            stored.recordings.insert(*record.audio);
+    }
+    return stored;
+}
+
+void AppState::setHistory(const QList<HistoryRecord>& records, const QSet<QString>& recordings)
+{
+    if (m_history == records && m_historyRecordings == recordings)
+        return;
+    m_history = records;
+    m_historyRecordings = recordings;
+    emit historyChanged();
+}
+
+QSet<QString> AppState::recordingsOf(
+    const QList<HistoryRecord>& records, const std::optional<QString>& added) const
+{
+    QSet<QString> recordings;
+    for (const HistoryRecord& record : records) {
+        if (record.audio && (m_historyRecordings.contains(*record.audio) || record.audio == added))
+            recordings.insert(*record.audio);
+    }
+    return recordings;
+}
+
+void AppState::refreshHistory()
+{
+    // Read now, so newer than whatever a reload on the pool may still bring back. A write
+    // still running may or may not be in this read: the history is read again after it.
+    m_historyReloadToken.reset();
+    m_historyReloadDue = m_historyWrites > 0;
+    const StoredHistory stored = readStoredHistory(*m_store);
+    setHistory(stored.records, stored.recordings);
+}
+
+void AppState::refreshUsage()
+{
+    setUsage(m_store->usageSummary(m_currentDate()));
+}
+
+std::optional<QUrl> AppState::existingRecordingURL(const HistoryRecord& record) const
+{
+    if (!record.audio || !m_store->recordingExists(*record.audio))
+        return std::nullopt;
+    return m_store->recordingURL(*record.audio);
+}
 
 void AppState::beginHistoryWrite()
 {
@@ -19,12 +73,13 @@ void AppState::finishHistoryWrite(bool written, const std::optional<HistoryRecor
     --m_historyWrites;
     if (written && stored) {
         // The record went to the end of the file, and the trim dropped records only beyond
-        // the newest historyLimit: the same on the newest-first list.
+        // the newest historyLimit: the same on the newest-first list. Its recording, when
+        // it names one, was written just before it.
         QList<HistoryRecord> history = m_history;
         history.prepend(*stored);
         if (history.size() > DataStore::historyLimit)
             history.resize(DataStore::historyLimit);
-        setHistory(history);
+        setHistory(history, recordingsOf(history, stored->audio));
     } else if (written) {
         m_historyReloadDue = true;
     }
@@ -43,8 +98,9 @@ void AppState::publishReplacedHistory(const std::optional<HistoryRecord>& stored
                 found = true;
             }
         }
+        // A recording the new record still names is the one its retranscription just read.
         if (found)
-            setHistory(history);
+            setHistory(history, recordingsOf(history, stored->audio));
         else
             m_historyReloadDue = true;
     }
@@ -59,13 +115,13 @@ void AppState::requestHistoryReload()
     const quint64 token = ++m_lastHistoryReloadToken;
     m_historyReloadToken = token;
     m_jobs.run(
-        this, [store = m_store] { return store->loadHistory(DataStore::historyLimit); },
-        [this, token](JobOutcome<QList<HistoryRecord>> outcome) {
+        this, [store = m_store] { return readStoredHistory(*store); },
+        [this, token](JobOutcome<StoredHistory> outcome) {
             if (m_historyReloadToken != token)
                 return;
             m_historyReloadToken.reset();
             if (outcome.succeeded())
-                setHistory(outcome.value());
+                setHistory(outcome.value().records, outcome.value().recordings);
         });
 }
 

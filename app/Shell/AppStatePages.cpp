@@ -3,8 +3,6 @@
 #include "Audio/InputDevices.h"
 #include "State/AppState.h"
 
-#include "Storage/DataStore.h"
-
 namespace vocapel {
 
 namespace {
@@ -18,13 +16,13 @@ void AppState::selectPage(MainPage page)
     setSelectedPage(page);
     switch (page) {
     case MainPage::home:
-        setUsage(m_store->usageSummary(m_currentDate()));
+        refreshUsage();
         break;
     case MainPage::history:
-        setHistory(m_store->loadHistory(DataStore::historyLimit));
+        refreshHistory();
         break;
     case MainPage::dictionary:
-        setDictionary(m_store->loadDictionary());
+        refreshDictionary();
         break;
     case MainPage::settings:
         m_devices->refresh();
@@ -37,7 +35,7 @@ void AppState::selectPage(MainPage page)
 void AppState::showDictionaryPage()
 {
     setSelectedPage(MainPage::dictionary);
-    setDictionary(m_store->loadDictionary());
+    refreshDictionary();
     if (onShowMain)
         onShowMain();
     setDictionaryFocusRequest(m_dictionaryFocusRequest + 1);

@@ -7,7 +7,6 @@
 #include "Settings/ZoomPolicy.h"
 #include "Shell/Screenshot/ScreenCapturePermission.h"
 #include "Shell/SystemPermissions.h"
-#include "Storage/DataStore.h"
 #include "Views/Kit/Style/MumoZoom.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
@@ -62,9 +61,9 @@ void AppState::loadLauncherLayout()
 
 void AppState::refreshAll()
 {
-    setHistory(m_store->loadHistory(DataStore::historyLimit));
-    setDictionary(m_store->loadDictionary());
-    setUsage(m_store->usageSummary(m_currentDate()));
+    refreshHistory();
+    refreshDictionary();
+    refreshUsage();
 }
 
 } // namespace vocapel

@@ -58,6 +58,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QTimer>
@@ -233,6 +234,21 @@ public:
     // ---- History, dictionary and usage ----
     // Reloads the newest 300 history records, the dictionary and today's usage.
     void refreshAll();
+    // Reads the newest 300 history records and which of their recordings exist, and
+    // publishes them; every reload on the main thread goes through here. A reload still
+    // running on the pool read the file before this: its outcome is dropped.
+    void refreshHistory();
+    // Publishes today's usage, or the dictionary, as the store has it now.
+    void refreshUsage();
+    void refreshDictionary();
+    // Whether the recording `record` names existed when the history was last read or
+    // written.
+    bool keepsRecording(const HistoryRecord& record) const
+    {
+        return record.audio && m_historyRecordings.contains(*record.audio);
+    }
+    // The file of the record's recording while it exists.
+    std::optional<QUrl> existingRecordingURL(const HistoryRecord& record) const;
     // Stores the entry for `surface` (trimmed), replacing one with the same surface;
     // `wrongs` holds misrecognised forms separated by "|". False when nothing was stored.
     bool upsertDictionary(const QString& surface, const QString& reading, const QString& wrongs);
@@ -367,7 +383,19 @@ public:
     VOCAPEL_STATE_VALUE(
         std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
     VOCAPEL_STATE_VALUE(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
-    VOCAPEL_STATE_VALUE(QList<HistoryRecord>, history, setHistory);
+
+    // The newest history records, newest first, with the recording files among those they
+    // name that existed when the history was read or written. Both change as one: the
+    // history page shows what is kept from them without asking the file system.
+public:
+    const QList<HistoryRecord>& history() const { return m_history; }
+    const QSet<QString>& historyRecordings() const { return m_historyRecordings; }
+    void setHistory(const QList<HistoryRecord>& records, const QSet<QString>& recordings);
+
+private:
+    QList<HistoryRecord> m_history;
+    QSet<QString> m_historyRecordings;
+
     VOCAPEL_STATE_VALUE(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
     VOCAPEL_STATE_VALUE(UsageSummary, usage, setUsage);
 
@@ -763,6 +791,17 @@ private:
     void requestHistoryReload();
     // Drops the outcome of a reload on the pool that began before the latest write.
     void supersedeHistoryReload();
+    // The history as a reload publishes it.
+    struct StoredHistory {
+        QList<HistoryRecord> records;
+        QSet<QString> recordings;
+    };
+    // Reads it from `store`; on the pool or the main thread.
+    static StoredHistory readStoredHistory(DataStore& store);
+    // The published recordings that `records` still name, with `added` (a recording just
+    // written or read) when given.
+    QSet<QString> recordingsOf(
+        const QList<HistoryRecord>& records, const std::optional<QString>& added = {}) const;
     int m_historyWrites = 0;
     bool m_historyReloadDue = false;
     std::optional<quint64> m_historyReloadToken;

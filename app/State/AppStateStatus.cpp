@@ -6,7 +6,6 @@
 #include "Foundation/ReferenceClock.h"
 #include "Foundation/TextSupport.h"
 #include "Hotkeys/HotkeyDisplayText.h"
-#include "Storage/DataStore.h"
 
 #include <algorithm>
 
@@ -106,7 +105,7 @@ void AppState::setError(const QString& message, const std::optional<QString>& hi
                 return;
             self->setPendingHistorySelectionID(record);
             self->setSelectedPage(MainPage::history);
-            self->setHistory(self->m_store->loadHistory(DataStore::historyLimit));
+            self->refreshHistory();
             if (self->onShowMain)
                 self->onShowMain();
             self->machine.phase = AppPhase::idle();

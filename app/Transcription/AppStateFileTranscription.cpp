@@ -276,7 +276,7 @@ void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAn
     setFileTranscriptionSourceFilename(run->name);
     setRecentAPIError(std::nullopt);
     finishHistoryWrite(written, stored);
-    setUsage(m_store->usageSummary(m_currentDate()));
+    refreshUsage();
     log(QStringLiteral("file transcription done: ") + run->name + QStringLiteral(", ")
         + TextSupport::formatFixed(run->audioSeconds, 1) + QStringLiteral("s -> ")
         + QString::number(TextSupport::graphemeCount(text)) + QStringLiteral(" chars"));

@@ -62,7 +62,7 @@ void AppState::retryFailedTranscription(
     const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure)
 {
     emit retranscriptionRequested(recordID, delivery, reopenFailureDialogOnFailure);
-    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    refreshHistory();
     for (const HistoryRecord& record : m_history) {
         if (record.ts != recordID)
             continue;
@@ -237,7 +237,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Retranscri
         log(QStringLiteral("retranscription usage update FAILED: ") + ErrorDescription::of(error));
     }
     // Read before the paste: while it is pending, the main thread must stay free.
-    setUsage(m_store->usageSummary(m_currentDate()));
+    refreshUsage();
 
     if (run->delivery == RetranscriptionDelivery::copy) {
         m_paster->copy(text);
@@ -302,7 +302,7 @@ std::optional<QString> AppState::storeRetranscriptionFailure(
         log(QStringLiteral("retranscription history update FAILED: ")
             + ErrorDescription::of(error));
     }
-    setHistory(m_store->loadHistory(DataStore::historyLimit));
+    refreshHistory();
     const bool kept = run.record.audio && m_store->recordingExists(*run.record.audio);
     return kept ? std::optional<QString>(run.record.ts) : std::nullopt;
 }

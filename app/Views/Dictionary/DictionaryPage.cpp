@@ -1,7 +1,6 @@
 #include "Views/Dictionary/DictionaryPage.h"
 
 #include "State/AppState.h"
-#include "Storage/DataStore.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoTable.h"
@@ -113,7 +112,7 @@ void DictionaryPage::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     // Changes made elsewhere (learning, an edited file) show up whenever the page appears.
-    m_state.setDictionary(m_state.store().loadDictionary());
+    m_state.refreshDictionary();
     focusSurfaceSoon();
 }
 

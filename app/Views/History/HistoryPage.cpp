@@ -1,7 +1,6 @@
 #include "Views/History/HistoryPage.h"
 
 #include "State/AppState.h"
-#include "Storage/DataStore.h"
 #include "Views/History/HistoryTableModel.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoTable.h"
@@ -12,7 +11,6 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "platform/FileReveal.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -156,7 +154,7 @@ void HistoryPage::showEvent(QShowEvent* event)
 
 void HistoryPage::reload()
 {
-    m_state.setHistory(m_state.store().loadHistory(DataStore::historyLimit));
+    m_state.refreshHistory();
 }
 
 void HistoryPage::showHistory()
@@ -165,7 +163,7 @@ void HistoryPage::showHistory()
     QList<bool> kept;
     kept.reserve(records.size());
     for (const HistoryRecord& record : records)
-        kept.append(hasRecording(record));
+        kept.append(m_state.keepsRecording(record));
     m_model->setRecords(records, kept);
     // The box follows the record: an unsaved edit gives way to the record's current text.
     if (const auto record = selected())
@@ -230,18 +228,13 @@ void HistoryPage::selectPendingHistory()
     m_state.setPendingHistorySelectionID(std::nullopt);
 }
 
-bool HistoryPage::hasRecording(const HistoryRecord& record) const
-{
-    return record.audio && m_state.store().recordingExists(*record.audio);
-}
-
 void HistoryPage::showButtons()
 {
     const std::optional<HistoryRecord> record = selected();
     const bool usable = record && !record->isFailed();
     m_copyButton->setEnabled(usable);
     m_learnButton->setEnabled(usable);
-    const bool kept = record && hasRecording(*record);
+    const bool kept = record && m_state.keepsRecording(*record);
     m_retranscribeButton->setVisible(kept);
     m_revealButton->setVisible(kept);
     if (!kept)
@@ -255,11 +248,10 @@ void HistoryPage::showButtons()
 void HistoryPage::revealRecording()
 {
     const std::optional<HistoryRecord> record = selected();
-    if (!record || !record->audio)
+    if (!record)
         return;
-    const std::optional<QUrl> url = m_state.store().recordingURL(*record->audio);
     // The file may have gone since the page was drawn.
-    if (url && QFileInfo::exists(url->toLocalFile()))
+    if (const std::optional<QUrl> url = m_state.existingRecordingURL(*record))
         revealFile(*url);
 }
 

@@ -61,7 +61,6 @@ private:
     void selectPendingHistory();
     void select(const HistoryRecord& record);
     void revealRecording();
-    bool hasRecording(const HistoryRecord& record) const;
 
     AppState& m_state;
     std::optional<QString> m_selectedTimestamp;

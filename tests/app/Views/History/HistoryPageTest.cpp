@@ -276,7 +276,7 @@ TEST_F(HistoryPageTest, TheBoxFollowsTheSelectedRecordWhenTheHistoryChanges)
     page->correctionBox()->setPlainText(QStringLiteral("書きかけの修正"));
     QList<HistoryRecord> others = state().history();
     others.removeLast();
-    state().setHistory(others);
+    state().setHistory(others, state().historyRecordings());
     EXPECT_EQ(box(), QStringLiteral("書きかけの修正"));
     EXPECT_FALSE(usable(page->copyButton()));
     EXPECT_FALSE(usable(page->learnButton()));
@@ -338,6 +338,38 @@ TEST_F(HistoryPageTest, RevealShowsTheRecordingFileWhileItExists)
     QFile::remove(recordingPath(QStringLiteral("rec-1.m4a")));
     QTest::mouseClick(page->revealButton(), Qt::LeftButton);
     EXPECT_EQ(revealed.size(), 1);
+}
+
+// The page draws whether a recording is kept from what the state published with the
+// history, not from the file system: a file gone since shows once the state reads the
+// history again.
+TEST_F(HistoryPageTest, AGoneRecordingShowsOnceTheStateReadsTheHistoryAgain)
+{
+    add(1, QStringLiteral("録音つき"), true);
+    add(2, QStringLiteral("新しい記録"));
+    showPage();
+    clickRow(1);
+    ASSERT_EQ(cell(1, 2), QStringLiteral("あり"));
+    ASSERT_TRUE(page->revealButton()->isVisible());
+
+    QFile::remove(recordingPath(QStringLiteral("rec-1.m4a")));
+    // A change that read nothing again (a record leaving the list): the page keeps what
+    // was published.
+    QList<HistoryRecord> older = state().history();
+    older.removeFirst();
+    state().setHistory(older, state().historyRecordings());
+    ASSERT_EQ(model().rowCount(), 1);
+    EXPECT_EQ(cell(0, 2), QStringLiteral("あり"));
+    EXPECT_TRUE(page->revealButton()->isVisible());
+
+    state().refreshHistory();
+    ASSERT_EQ(model().rowCount(), 2);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("なし"));
+    EXPECT_EQ(model().index(1, 2).data(MumoTableRole::colorToken),
+        MumoTable::colorTokenValue(Color::mumoSub));
+    EXPECT_EQ(page->selected()->ts, timestamp(1));
+    EXPECT_FALSE(page->revealButton()->isVisible());
+    EXPECT_FALSE(page->retranscribeButton()->isVisible());
 }
 
 TEST_F(HistoryPageTest, LooksRightInLightAndDark)
