@@ -20,13 +20,13 @@ std::optional<QUrl> bundledSoundURL(const BundledSound& sound)
     return QUrl::fromLocalFile(*path);
 }
 
-// Only the header is needed for the length.
+// Only the header is needed for the length; the file's size bounds the data it declares.
 std::optional<double> fileSeconds(const QUrl& url)
 {
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return WavDuration::seconds(file.read(4096));
+    return WavDuration::seconds(file.read(4096), file.size());
 }
 
 } // namespace

@@ -36,9 +36,6 @@ namespace vocapel {
 
 namespace {
 
-constexpr int maxExamplePairs = 6;
-constexpr int maxExampleCharacters = 8000;
-
 // The M4A encoded while the recording ran, or none (and one log line) when that encoding
 // failed and the recording is to be encoded now.
 std::optional<QByteArray> streamedM4A(
@@ -138,7 +135,8 @@ void DictationJob::run()
                 case RecordingMode::Kind::dictate:
                     upload.prompt
                         = PromptBuilder::buildDictatePrompt(values.style, upload.dictionary,
-                            store->loadExamples(maxExamplePairs, maxExampleCharacters));
+                            store->loadExamples(
+                                DataStore::promptExamplePairs, DataStore::promptExampleCharacters));
                     break;
                 case RecordingMode::Kind::custom:
                     upload.prompt

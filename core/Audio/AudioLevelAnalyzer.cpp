@@ -1,5 +1,7 @@
 #include "AudioLevelAnalyzer.h"
 
+#include "Audio/WavChunkReader.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
@@ -16,11 +18,6 @@ double frameLoudness(double squareSum)
 {
     const double root = std::sqrt(squareSum / double(frameLength));
     return root == 0 ? silentDB : 20 * std::log10(root);
-}
-
-bool idAt(const char* bytes, qint64 size, qint64 at, const char (&id)[5])
-{
-    return at >= 0 && at + 4 <= size && std::memcmp(bytes + at, id, 4) == 0;
 }
 
 } // namespace
@@ -87,44 +84,21 @@ bool isSilent(std::span<const qint16> samples)
 
 std::optional<std::vector<qint16>> samples(const QByteArray& wav)
 {
-    const char* bytes = wav.constData();
-    // Positions and sizes are 64-bit: a chunk size near 4 GiB added to a position must
-    // not wrap around and pass the bounds check.
-    const qint64 size = wav.size();
-    if (size < 12 || !idAt(bytes, size, 0, "RIFF") || !idAt(bytes, size, 8, "WAVE"))
+    const std::optional<WavChunkReader::Layout> layout = WavChunkReader::read(wav);
+    if (!layout || layout->format.formatTag != 1 || layout->format.bitsPerSample != 16
+        || layout->dataSize % 2 != 0)
         return std::nullopt;
 
-    bool pcm16 = false;
-    qint64 position = 12;
-    while (true) {
-        if (position + 8 > size)
-            return std::nullopt;
-        const qint64 chunkSize = qFromLittleEndian<quint32>(bytes + position + 4);
-        const qint64 body = position + 8;
-        if (body + chunkSize > size)
-            return std::nullopt;
-
-        if (idAt(bytes, size, position, "fmt ")) {
-            if (chunkSize < 16)
-                return std::nullopt;
-            const quint16 formatTag = qFromLittleEndian<quint16>(bytes + body);
-            const quint16 bitsPerSample = qFromLittleEndian<quint16>(bytes + body + 14);
-            pcm16 = formatTag == 1 && bitsPerSample == 16;
-        } else if (idAt(bytes, size, position, "data")) {
-            if (!pcm16 || chunkSize % 2 != 0)
-                return std::nullopt;
-            std::vector<qint16> result(size_t(chunkSize / 2));
-            if constexpr (std::endian::native == std::endian::little) {
-                if (chunkSize > 0)
-                    std::memcpy(result.data(), bytes + body, size_t(chunkSize));
-            } else {
-                for (size_t i = 0; i < result.size(); ++i)
-                    result[i] = qFromLittleEndian<qint16>(bytes + body + 2 * qint64(i));
-            }
-            return result;
-        }
-        position = body + chunkSize + (chunkSize % 2);
+    const char* body = wav.constData() + layout->dataOffset;
+    std::vector<qint16> result(size_t(layout->dataSize / 2));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (layout->dataSize > 0)
+            std::memcpy(result.data(), body, size_t(layout->dataSize));
+    } else {
+        for (size_t i = 0; i < result.size(); ++i)
+            result[i] = qFromLittleEndian<qint16>(body + 2 * qint64(i));
     }
+    return result;
 }
 
 } // namespace vocapel::AudioLevelAnalyzer

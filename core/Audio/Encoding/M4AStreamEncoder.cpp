@@ -4,6 +4,7 @@
 #include "Audio/Encoding/FFmpegSupport.h"
 #include "Audio/Encoding/M4AStreamError.h"
 #include "Audio/Encoding/RecordingAudioWriterError.h"
+#include "Audio/WavChunkReader.h"
 #include "Audio/WavEncoder.h"
 
 #include <QtEndian>
@@ -47,20 +48,18 @@ private:
 // canonical header); none for anything else.
 std::optional<QByteArrayView> recorderSamples(const QByteArray& wav)
 {
-    if (wav.size() < WavEncoder::headerSize)
+    const std::optional<WavChunkReader::Layout> layout = WavChunkReader::read(wav);
+    if (!layout)
         return std::nullopt;
-    const char* bytes = wav.constData();
-    auto u16 = [bytes](int at) { return qFromLittleEndian<quint16>(bytes + at); };
-    auto u32 = [bytes](int at) { return qFromLittleEndian<quint32>(bytes + at); };
-    if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVEfmt ", 8) != 0
-        || u32(16) != 16 || u16(20) != 1 || u16(22) != 1
-        || u32(24) != quint32(M4AStreamEncoder::sampleRate) || u16(34) != 16
-        || std::memcmp(bytes + 36, "data", 4) != 0)
+    // A 16-byte format chunk and data starting at byte 44 leave room for no other chunk: the
+    // format is at 12 and the data header at 36, as in the canonical header.
+    const WavChunkReader::Format& format = layout->format;
+    if (layout->dataOffset != WavEncoder::headerSize || format.chunkSize != 16
+        || format.formatTag != 1 || format.channels != 1
+        || format.sampleRate != quint32(M4AStreamEncoder::sampleRate) || format.bitsPerSample != 16
+        || layout->dataSize % 2 != 0)
         return std::nullopt;
-    const qint64 dataSize = u32(40);
-    if (dataSize % 2 != 0 || dataSize > wav.size() - WavEncoder::headerSize)
-        return std::nullopt;
-    return QByteArrayView(bytes + WavEncoder::headerSize, dataSize);
+    return QByteArrayView(wav.constData() + layout->dataOffset, layout->dataSize);
 }
 
 // The muxer's output, kept in memory; seekable, as the M4A muxer needs to go back and fill

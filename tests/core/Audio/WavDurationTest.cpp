@@ -43,12 +43,21 @@ TEST(WavDuration, ReadsTheLengthTheHeaderDeclares)
     // 0.5 s at 16 kHz mono, from the program's own encoder.
     const std::vector<qint16> samples(8000, 100);
     EXPECT_DOUBLE_EQ(*WavDuration::seconds(WavEncoder::encode(samples, 16000, 1)), 0.5);
-    // An odd-sized chunk before "fmt " is padded; the data may be cut short (the header
-    // still counts).
+    // An odd-sized chunk before "fmt " is padded; the header with the file's size is enough.
     const QByteArray withList = riff(chunk("LIST", "abc") + chunk("fmt ", fmtBody(88200))
         + chunk("data", QByteArray(44100, 'x')));
     EXPECT_DOUBLE_EQ(*WavDuration::seconds(withList), 0.5);
-    EXPECT_DOUBLE_EQ(*WavDuration::seconds(withList.left(100)), 0.5);
+    EXPECT_DOUBLE_EQ(*WavDuration::seconds(withList.left(100), withList.size()), 0.5);
+}
+
+TEST(WavDuration, RefusesDataRunningPastTheEndOfTheFile)
+{
+    const QByteArray wav
+        = riff(chunk("fmt ", fmtBody(32000)) + chunk("data", QByteArray(16000, 'x')));
+    ASSERT_DOUBLE_EQ(*WavDuration::seconds(wav), 0.5);
+    EXPECT_FALSE(WavDuration::seconds(wav.chopped(1)).has_value());
+    EXPECT_FALSE(WavDuration::seconds(wav.left(100)).has_value());
+    EXPECT_FALSE(WavDuration::seconds(wav.left(100), wav.size() - 1).has_value());
 }
 
 TEST(WavDuration, RejectsWhatIsNoWave)

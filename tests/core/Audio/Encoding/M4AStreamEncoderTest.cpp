@@ -182,6 +182,12 @@ TEST(M4AStreamEncoderTest, AFailureMidwayIsThrownByFinishAndStopsTheEncoding)
             M4AStreamError::Kind::notRecorderAudio},
         {"bytes that are no WAV", tenMinutes, {pcmBytes(second)}, QByteArray("RIFF"),
             M4AStreamError::Kind::notRecorderAudio},
+        {"a recording cut inside its data", tenMinutes, {pcmBytes(second)}, secondWav.chopped(2),
+            M4AStreamError::Kind::notRecorderAudio},
+        // The recorder writes the canonical header only.
+        {"a recording with a chunk before its data", tenMinutes, {pcmBytes(second)},
+            secondWav.left(36) + QByteArray("LIST\x04\0\0\0abcd", 12) + secondWav.mid(36),
+            M4AStreamError::Kind::notRecorderAudio},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
