@@ -8,6 +8,7 @@
 #include "Dictation/DictationStatusText.h"
 #include "Dictation/Pasting.h"
 #include "DictationStorage.h"
+#include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/LogNumbers.h"
 #include "Foundation/TextSupport.h"
@@ -300,18 +301,14 @@ void AppState::finishLiveStream(const QUuid& token, const QByteArray& audio, dou
         finishLiveCompletion(token);
         return;
     }
-    m_sound->play(SoundEvent::error);
     keepEmptyLiveRecording(token, audio, duration);
 }
 
 void AppState::keepEmptyLiveRecording(const QUuid& token, const QByteArray& audio, double duration)
 {
     const QString message = GeminiUserErrorMessage::noTranscript();
-    const auto show = [this, token, message](const std::optional<QString>& failedRecordID) {
-        const std::optional<QString> hint = failedRecordID
-            ? std::optional<QString>(DictationStatusText::retryHint())
-            : std::nullopt;
-        setError(message, hint, failedRecordID, true);
+    const auto show = [this, token](const std::optional<QString>& failedRecordID) {
+        OutcomeRecorder(*this, OutcomeRecorder::Options::live()).recordEmpty(failedRecordID);
         finishLiveCompletion(token);
     };
     if (m_config.audioRetention == QStringLiteral("none")) {
@@ -355,7 +352,7 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
     record.elapsed = finishedAt - startedAt;
     record.text = text;
     record.mode = QStringLiteral("live");
-    recordingFailureTracker.successes.insert(record.ts, date);
+    OutcomeRecorder(*this, OutcomeRecorder::Options::live()).recordSuccess(record.ts, date);
     const bool keep = m_config.audioRetention == QStringLiteral("all");
     // Keeping the WAV means encoding it in the store, so the writes run off the main thread.
     beginHistoryWrite();
@@ -374,22 +371,14 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
                 setUsage(*outcome.usage);
             if (outcome.error) {
                 if (processingToken == token) {
-                    m_sound->play(SoundEvent::error);
-                    const QString description = ErrorDescription::of(outcome.error);
-                    log(QStringLiteral("live completion FAILED: ") + description);
-                    QString message;
-                    try {
-                        std::rethrow_exception(outcome.error);
-                    } catch (const std::exception& error) {
-                        message = GeminiUserErrorMessage::presentation(error).message;
-                    } catch (...) {
-                        message = GeminiUserErrorMessage::unknown();
-                    }
+                    log(QStringLiteral("live completion FAILED: ")
+                        + ErrorDescription::of(outcome.error));
                     // Without its history record the text would be lost: leave it on the
                     // clipboard.
                     if (!outcome.historyWritten)
                         m_paster->copy(text);
-                    setError(message, std::nullopt, std::nullopt, true);
+                    OutcomeRecorder(*this, OutcomeRecorder::Options::live())
+                        .recordFailure(TranscriptionFailure::of(outcome.error), std::nullopt);
                 }
                 finishLiveCompletion(token);
                 return;

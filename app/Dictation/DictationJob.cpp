@@ -9,20 +9,13 @@
 #include "Dictation/DictationStatusText.h"
 #include "Dictation/Pasting.h"
 #include "Dictation/PromptBuilder.h"
+#include "Dictation/TranscriptionRequest.h"
 #include "Foundation/ErrorDescription.h"
-#include "Foundation/ReferenceClock.h"
 #include "Foundation/TextSupport.h"
-#include "Foundation/WithException.h"
-#include "Guidance/FailureDialogContent.h"
 #include "History/HistoryRecord.h"
-#include "Providers/Gemini/GeminiClientProtocol.h"
 #include "Providers/Gemini/GeminiError.h"
-#include "Providers/Gemini/GeminiQuotaPresentation.h"
-#include "Providers/GeminiErrorLog.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/Keys/APIKeyMessages.h"
-#include "Providers/OpenAI/OpenAIClientProtocol.h"
-#include "Providers/OpenAI/OpenAIError.h"
 #include "Reports/MemoryFootprintProbe.h"
 #include "Settings/CustomPromptConfig.h"
 #include "Storage/AppLogger.h"
@@ -90,6 +83,11 @@ GeminiGenerateContext DictationJob::freshContext() const
     return m_state.geminiGenerateContext(m_logName, m_values.duration);
 }
 
+OutcomeRecorder DictationJob::outcomes() const
+{
+    return OutcomeRecorder(m_state, OutcomeRecorder::Options::dictation(m_values.provider));
+}
+
 DictationJob::RequestServices DictationJob::requestServices() const
 {
     return {m_state.m_keychain, m_state.m_openAIKeychain, m_state.m_gemini, m_state.m_openAI};
@@ -147,59 +145,51 @@ void DictationJob::run()
                 upload.mimeType
                     = upload.m4a ? QStringLiteral("audio/m4a") : QStringLiteral("audio/wav");
             } catch (...) {
-                prepared.attempt.error = std::current_exception();
+                prepared.outcome = TranscriptionOutcome::failed(std::current_exception());
                 return prepared;
             }
-            prepared.attempt = attempt(job, upload, context, services);
+            prepared.outcome = attempt(job, upload, context, services);
             return prepared;
         },
         [job = shared_from_this()](JobOutcome<Prepared> outcome) {
             Prepared& prepared = outcome.value();
             job->m_upload = std::move(prepared.upload);
-            job->requestFinished(std::move(prepared.attempt), true);
+            job->requestFinished(prepared.outcome, true);
         });
 }
 
-DictationJob::Attempt DictationJob::attempt(const std::shared_ptr<DictationJob>& job,
+TranscriptionOutcome DictationJob::attempt(const std::shared_ptr<DictationJob>& job,
     const Upload& upload, const GeminiGenerateContext& context, const RequestServices& services)
 {
     const Values& values = job->m_values;
-    Attempt result;
+    TranscriptionRequest request;
+    request.road = TranscriptionRoad::recording(values.mode);
+    request.model = values.model;
+    request.provider = values.provider;
+    request.audio = upload.body;
+    request.mimeType = upload.mimeType;
+    request.prompt = upload.prompt;
+    request.dictionary = upload.dictionary;
+    request.context = context;
+    request.onFormattingFallback
+        = [context] { context.write(QStringLiteral("openai format fallback used")); };
     try {
-        const ModelProvider provider = values.provider;
-        const QString key
-            = AppState::storedAPIKey(provider, *services.geminiKeychain, *services.openAIKeychain);
-        if (provider == ModelProvider::openai) {
-            const OpenAIGenerateResult answer = services.openAI->generate(upload.body,
-                upload.mimeType, upload.prompt,
-                PromptBuilder::buildTranscribeHint(upload.dictionary), values.model, key, context);
-            if (!answer.formattingError) {
-                result.answer = Answer{answer.text, false};
-            } else if (values.mode.isDictate()) {
-                context.write(QStringLiteral("openai format fallback used"));
-                result.answer = Answer{answer.transcript, true};
-            } else {
-                throw OpenAIError::invalidResponse(0, *answer.formattingError);
-            }
-        } else {
-            result.answer = Answer{services.gemini->generate(upload.body, upload.mimeType,
-                                       upload.prompt, values.model, key, context),
-                false};
-        }
+        request.apiKey = AppState::storedAPIKey(
+            values.provider, *services.geminiKeychain, *services.openAIKeychain);
     } catch (...) {
-        result.error = std::current_exception();
+        return TranscriptionOutcome::failed(std::current_exception());
     }
-    return result;
+    return request.send(*services.gemini, *services.openAI);
 }
 
-void DictationJob::requestFinished(Attempt attempt, bool mayRetry)
+void DictationJob::requestFinished(const TranscriptionOutcome& outcome, bool mayRetry)
 {
-    if (attempt.answer) {
-        handleText(*attempt.answer);
+    if (!outcome.isFailure()) {
+        handleAnswer(outcome);
         return;
     }
     try {
-        std::rethrow_exception(attempt.error);
+        std::rethrow_exception(outcome.failure->error);
     } catch (const GeminiError& error) {
         if (error.kind() == GeminiError::Kind::blocked && mayRetry && !m_values.forceLiveFallback
             && m_values.provider == ModelProvider::gemini) {
@@ -214,7 +204,7 @@ void DictationJob::requestFinished(Attempt attempt, bool mayRetry)
     } catch (...) {
         // Handled below with every other failure.
     }
-    handleFailure(attempt.error);
+    handleFailure(*outcome.failure);
 }
 
 void DictationJob::retryAfterBlock()
@@ -226,73 +216,54 @@ void DictationJob::retryAfterBlock()
         [job = shared_from_this(), context = freshContext(), services = requestServices()] {
             return attempt(job, job->m_upload, context, services);
         },
-        [job = shared_from_this()](
-            JobOutcome<Attempt> outcome) { job->requestFinished(outcome.value(), false); });
+        [job = shared_from_this()](JobOutcome<TranscriptionOutcome> outcome) {
+            job->requestFinished(outcome.value(), false);
+        });
 }
 
-void DictationJob::handleText(const Answer& answer)
+void DictationJob::handleAnswer(const TranscriptionOutcome& outcome)
 {
-    Answer result = answer;
-    if (m_values.mode.isEdit()) {
-        if (PromptBuilder::isNoEdit(result.text)) {
-            if (isCurrent()) {
-                m_state.m_sound->play(SoundEvent::error);
-                log(QStringLiteral("edit: NO_EDIT (instruction not understood)"));
-                m_state.setError(
-                    QStringLiteral("編集指示を聞き取れませんでした（元の文はそのままです）"),
-                    std::nullopt, std::nullopt, true);
-            }
-            finish();
-            return;
+    // An edit's answer comes without the dictionary's replacements (the road applies none).
+    if (m_values.mode.isEdit() && outcome.isText() && PromptBuilder::isNoEdit(outcome.text)) {
+        if (isCurrent()) {
+            m_state.m_sound->play(SoundEvent::error);
+            log(QStringLiteral("edit: NO_EDIT (instruction not understood)"));
+            m_state.setError(
+                QStringLiteral("編集指示を聞き取れませんでした（元の文はそのままです）"),
+                std::nullopt, std::nullopt, true);
         }
-    } else {
-        result.text = PromptBuilder::applyDictionaryHard(result.text, m_upload.dictionary);
+        finish();
+        return;
     }
     const double finishedAt = m_state.now();
     if (!isCurrent()) {
         log(QStringLiteral("result discarded (canceled, ") + m_logName + QStringLiteral(")"));
         return;
     }
-    if (result.text.isEmpty()) {
-        handleEmptyText();
+    if (outcome.isEmpty()) {
+        handleEmptyText(outcome);
         return;
     }
-    succeed(result, finishedAt);
+    succeed(outcome, finishedAt);
 }
 
-void DictationJob::handleEmptyText()
+void DictationJob::handleEmptyText(const TranscriptionOutcome& outcome)
 {
-    const bool gemini = m_values.provider == ModelProvider::gemini;
-    m_state.m_sound->play(SoundEvent::error);
-    if (gemini) {
-        const GeminiError noTranscript = GeminiError::noTranscript(200, QString());
-        m_state.recordGeminiOutcome(&noTranscript);
-    }
-    const QString message = GeminiUserErrorMessage::noTranscript();
-    const auto show = [job = shared_from_this(), gemini, message](
-                          const std::optional<QString>& failedRecordID) {
-        AppState& state = job->m_state;
-        if (gemini)
-            state.recordingFailureTracker.failed(failedRecordID, state.currentDate());
-        const std::optional<QString> hint = failedRecordID
-            ? std::optional<QString>(DictationStatusText::retryHint())
-            : std::nullopt;
-        state.setError(message, hint, failedRecordID, true);
-        job->finish();
-    };
-    keepFailedRecordingIfAllowed(message, show);
+    outcomes().countRequest(outcome);
+    keepFailedRecordingIfAllowed(GeminiUserErrorMessage::noTranscript(),
+        [job = shared_from_this()](const std::optional<QString>& failedRecordID) {
+            job->outcomes().recordEmpty(failedRecordID);
+            job->finish();
+        });
 }
 
-void DictationJob::succeed(const Answer& answer, double finishedAt)
+void DictationJob::succeed(const TranscriptionOutcome& outcome, double finishedAt)
 {
-    const bool gemini = m_values.provider == ModelProvider::gemini;
-    if (gemini)
-        m_state.recordGeminiOutcome(nullptr);
-    m_state.setRecentAPIError(std::nullopt);
+    const Answer answer{outcome.text, outcome.usedFallback};
+    outcomes().countRequest(outcome);
     const QDateTime now = m_state.currentDate();
     const QString ts = DataStore::historyTimestamp(now);
-    if (gemini)
-        m_state.recordingFailureTracker.successes.insert(ts, now);
+    outcomes().recordSuccess(ts, now);
     const bool keep
         = !m_values.mode.isEdit() && m_state.config().audioRetention == QStringLiteral("all");
     HistoryRecord record;
@@ -325,9 +296,7 @@ void DictationJob::afterStorage(
     const Answer& answer, double finishedAt, const DictationStorage::Outcome& stored)
 {
     if (stored.error) {
-        withException(stored.error, [&](const std::exception& error) {
-            handleStorageFailure(error, answer.text, stored.historyWritten);
-        });
+        handleStorageFailure(stored.error, answer.text, stored.historyWritten);
         return;
     }
     m_state.m_paster->paste(answer.text, !m_state.config().copyToClipboard,
@@ -370,64 +339,18 @@ void DictationJob::afterPaste(const Answer& answer, double finishedAt, bool past
     finish();
 }
 
-void DictationJob::handleFailure(const std::exception_ptr& failure)
+void DictationJob::handleFailure(const TranscriptionFailure& failure)
 {
     if (!isCurrent())
         return;
-    const bool gemini = m_values.provider == ModelProvider::gemini;
-    m_state.m_sound->play(SoundEvent::error);
-    GeminiUserErrorPresentation shown;
-    withException(failure, [&](const std::exception& error) {
-        log(QStringLiteral("worker FAILED (") + m_logName + QStringLiteral("): ")
-            + GeminiErrorLog::description(error));
-        shown = GeminiUserErrorMessage::presentation(error);
-        if (gemini)
-            m_state.recordGeminiOutcome(&error);
-    });
-    const auto show = [job = shared_from_this(), gemini, shown, failure](
-                          const std::optional<QString>& failedRecordID) {
-        AppState& state = job->m_state;
-        if (gemini) {
-            state.recordingFailureTracker.failed(failedRecordID, state.currentDate());
-            withException(failure, [&](const std::exception& error) {
-                job->reportGeminiFailure(error, shown, failedRecordID);
-            });
-        } else {
-            state.setRecentAPIError(std::nullopt);
-        }
-        std::optional<QString> hint;
-        if (failedRecordID)
-            hint = DictationStatusText::retryHint();
-        else if (shown.quotaDetails)
-            hint = GeminiQuotaPresentation::barHint(*shown.quotaDetails, false);
-        state.setError(shown.message, hint, failedRecordID, failedRecordID.has_value());
-        job->finish();
-    };
-    keepFailedRecordingIfAllowed(shown.message, show);
-}
-
-void DictationJob::reportGeminiFailure(const std::exception& error,
-    const GeminiUserErrorPresentation& shown, const std::optional<QString>& failedRecordID)
-{
-    if (!shown.recentErrorKind) {
-        m_state.setRecentAPIError(std::nullopt);
-        return;
-    }
-    RecentAPIError recent;
-    recent.kind = *shown.recentErrorKind;
-    recent.occurredAt = ReferenceClock::date(m_state.now());
-    recent.failedRecordTimestamp = failedRecordID;
-    if (shown.quotaDetails) {
-        recent.message = shown.quotaDetails->message;
-        recent.quotaID = shown.quotaDetails->quotaID;
-        recent.retryDelay = shown.quotaDetails->retryDelay;
-        recent.urls = shown.quotaDetails->urls;
-    }
-    m_state.setRecentAPIError(recent);
-    const std::optional<BillingEscalationReason> reason
-        = m_state.recordBillingFailure(shown.recentErrorKind, error);
-    m_state.showFailureDialog(*shown.recentErrorKind, FailureDialogContent::details(error),
-        failedRecordID, false, reason);
+    log(QStringLiteral("worker FAILED (") + m_logName + QStringLiteral("): ")
+        + failure.logDescription());
+    outcomes().countRequest(TranscriptionOutcome::failed(failure));
+    keepFailedRecordingIfAllowed(failure.presentation.message,
+        [job = shared_from_this(), failure](const std::optional<QString>& failedRecordID) {
+            job->outcomes().recordFailure(failure, failedRecordID);
+            job->finish();
+        });
 }
 
 void DictationJob::keepFailedRecordingIfAllowed(
@@ -470,28 +393,18 @@ void DictationJob::keepFailedRecordingIfAllowed(
 }
 
 void DictationJob::handleStorageFailure(
-    const std::exception& error, const QString& text, bool historyWritten)
+    const std::exception_ptr& error, const QString& text, bool historyWritten)
 {
     if (!isCurrent())
         return;
-    const bool gemini = m_values.provider == ModelProvider::gemini;
-    m_state.m_sound->play(SoundEvent::error);
+    const TranscriptionFailure failure = TranscriptionFailure::of(error);
     log(QStringLiteral("worker FAILED (") + m_logName + QStringLiteral("): ")
-        + GeminiErrorLog::description(error));
-    const GeminiUserErrorPresentation shown = GeminiUserErrorMessage::presentation(error);
-    if (gemini) {
-        m_state.recordingFailureTracker.failed(std::nullopt, m_state.currentDate());
-        reportGeminiFailure(error, shown, std::nullopt);
-    } else {
-        m_state.setRecentAPIError(std::nullopt);
-    }
-    std::optional<QString> hint;
-    if (shown.quotaDetails)
-        hint = GeminiQuotaPresentation::barHint(*shown.quotaDetails, false);
+        + failure.logDescription());
     // Without its history record the paid-for text would be lost: leave it on the clipboard.
     if (!historyWritten)
         m_state.m_paster->copy(text);
-    m_state.setError(shown.message, hint, std::nullopt, false);
+    // The request itself succeeded and was counted so: the outcome history stays as it is.
+    outcomes().recordFailure(failure, std::nullopt);
     finish();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Dictation/RecordingMode.h"
+#include "Dictation/TranscriptionOutcome.h"
 #include "DictationStorage.h"
+#include "Failures/OutcomeRecorder.h"
 #include "History/DictionaryEntry.h"
 #include "Providers/Gemini/GeminiGenerateContext.h"
-#include "Providers/GeminiUserErrorPresentation.h"
 #include "Providers/ModelCatalog.h"
 #include "Settings/DictateStyle.h"
 
@@ -72,13 +73,9 @@ private:
         // The OpenAI formatting step failed and the transcript stands in for the text.
         bool formatFallback = false;
     };
-    struct Attempt {
-        std::optional<Answer> answer;
-        std::exception_ptr error;
-    };
     struct Prepared {
         Upload upload;
-        Attempt attempt;
+        TranscriptionOutcome outcome;
     };
     // What a request uses: the key stores and the clients.
     struct RequestServices {
@@ -93,28 +90,28 @@ private:
     void finish();
     void log(const QString& line) const;
     GeminiGenerateContext freshContext() const;
+    // The failure bookkeeping of this job's provider.
+    OutcomeRecorder outcomes() const;
 
     // Runs on a pool thread: key read and one request, with the given services only.
-    static Attempt attempt(const std::shared_ptr<DictationJob>& job, const Upload& upload,
-        const GeminiGenerateContext& context, const RequestServices& services);
-    void requestFinished(Attempt attempt, bool mayRetry);
+    static TranscriptionOutcome attempt(const std::shared_ptr<DictationJob>& job,
+        const Upload& upload, const GeminiGenerateContext& context,
+        const RequestServices& services);
+    void requestFinished(const TranscriptionOutcome& outcome, bool mayRetry);
     void retryAfterBlock();
-    void handleText(const Answer& answer);
-    void handleEmptyText();
-    void succeed(const Answer& answer, double finishedAt);
+    void handleAnswer(const TranscriptionOutcome& outcome);
+    void handleEmptyText(const TranscriptionOutcome& outcome);
+    void succeed(const TranscriptionOutcome& outcome, double finishedAt);
     void afterStorage(
         const Answer& answer, double finishedAt, const DictationStorage::Outcome& stored);
     void afterPaste(const Answer& answer, double finishedAt, bool pasted);
-    void handleFailure(const std::exception_ptr& failure);
+    void handleFailure(const TranscriptionFailure& failure);
     void handleStorageFailure(
-        const std::exception& error, const QString& text, bool historyWritten);
+        const std::exception_ptr& error, const QString& text, bool historyWritten);
     // Keeps the recording as a failed history record when the mode and the retention allow,
     // then continues with the record's id (none when nothing was kept).
     void keepFailedRecordingIfAllowed(
         const QString& message, std::function<void(std::optional<QString>)> then);
-    // The recent-error card and the failure panel after a failed Gemini request.
-    void reportGeminiFailure(const std::exception& error, const GeminiUserErrorPresentation& shown,
-        const std::optional<QString>& failedRecordID);
 
     AppState& m_state;
     Values m_values;

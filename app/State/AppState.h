@@ -88,6 +88,7 @@ class KeychainStoreProtocol;
 class LauncherLayoutStoring;
 class LoginItemServicing;
 class OpenAIClientProtocol;
+class OutcomeRecorder;
 class OutputMuting;
 class Pasting;
 class PlatformServices;
@@ -99,6 +100,8 @@ class ScreenshotServicing;
 class ScreenshotSessioning;
 class SoundPlaying;
 class WorkspaceOpening;
+struct TranscriptionFailure;
+struct TranscriptionOutcome;
 
 // Why a running hotkey capture ends without a value.
 enum class HotkeyCaptureCancelReason { userCanceled, appDeactivated };
@@ -748,28 +751,30 @@ private:
     // The steps of a file transcription run (AppStateFileTranscription.cpp).
     struct FileTranscriptionRun;
     using FileRunPtr = std::shared_ptr<const FileTranscriptionRun>;
-    struct FileTranscriptionAnswer;
     bool isCurrentFileRun(const FileTranscriptionRun& run) const;
     void readFileForTranscription(FileRunPtr run);
     void requestFileTranscription(FileRunPtr run, QByteArray audio);
-    void finishFileTranscription(FileRunPtr run, const FileTranscriptionAnswer& answer);
-    void failFileTranscription(const FileTranscriptionRun& run, std::exception_ptr failure);
+    void finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome);
+    void failFileTranscription(
+        const FileTranscriptionRun& run, const TranscriptionFailure& failure);
     void endFileTranscription(const FileTranscriptionRun& run);
     // The steps of a retranscription (AppStateRetranscription.cpp).
     struct RetranscriptionRun;
     using RetranscriptionRunPtr = std::shared_ptr<const RetranscriptionRun>;
-    struct RetranscriptionAnswer;
     bool isCurrentRetranscription(const RetranscriptionRun& run) const;
     // A dictation is starting or recording: a copy retranscription must not touch its
     // phase, its output mute or its live session.
     bool isDictationRecording() const;
     bool showsRetranscriptionOutcome(const RetranscriptionRun& run) const;
     void requestRetranscription(RetranscriptionRunPtr run);
-    void finishRetranscription(RetranscriptionRunPtr run, const RetranscriptionAnswer& answer);
+    // The failure bookkeeping of the run, as the state stands now.
+    OutcomeRecorder retranscriptionOutcomes(const RetranscriptionRun& run);
+    void finishRetranscription(RetranscriptionRunPtr run, const TranscriptionOutcome& outcome);
     void completeRetranscription(const RetranscriptionRun& run, const QString& text,
         bool usedFallback, double finishedAt, std::optional<PasteResult> pasted);
-    void failRetranscription(const RetranscriptionRun& run, std::exception_ptr failure);
-    void failEmptyRetranscription(const RetranscriptionRun& run);
+    void failRetranscription(const RetranscriptionRun& run, const TranscriptionFailure& failure);
+    void failEmptyRetranscription(
+        const RetranscriptionRun& run, const TranscriptionOutcome& outcome);
     // Stores `message` as the record's error and reloads the history; the record's id when
     // its recording is still there for another try.
     std::optional<QString> storeRetranscriptionFailure(

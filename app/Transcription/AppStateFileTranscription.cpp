@@ -7,18 +7,13 @@
 #include "Dictation/FileTranscriptionMessages.h"
 #include "Dictation/FileTranscriptionPolicy.h"
 #include "Dictation/Pasting.h"
-#include "Dictation/PromptBuilder.h"
+#include "Dictation/TranscriptionRequest.h"
+#include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/FileError.h"
 #include "Foundation/FileSupport.h"
 #include "Foundation/TextSupport.h"
-#include "Foundation/WithException.h"
-#include "Providers/Gemini/GeminiClientProtocol.h"
-#include "Providers/Gemini/GeminiError.h"
-#include "Providers/GeminiErrorLog.h"
 #include "Providers/GeminiUserErrorMessage.h"
-#include "Providers/OpenAI/OpenAIClientProtocol.h"
-#include "Providers/OpenAI/OpenAIError.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
@@ -43,12 +38,6 @@ struct AppState::FileTranscriptionRun {
     // Filled on the main thread as the run goes on.
     mutable QList<DictionaryEntry> dictionary;
     mutable double audioSeconds = 0;
-};
-
-struct AppState::FileTranscriptionAnswer {
-    QString text;
-    // The raw transcript stands in for a failed formatting step.
-    bool usedFallback = false;
 };
 
 namespace {
@@ -153,7 +142,7 @@ void AppState::readFileForTranscription(FileRunPtr run)
         this, [path = run->url.toLocalFile()] { return FileSupport::readAll(path); },
         [this, run](JobOutcome<QByteArray> outcome) {
             if (!outcome.succeeded()) {
-                failFileTranscription(*run, outcome.error());
+                failFileTranscription(*run, TranscriptionFailure::of(outcome.error()));
                 endFileTranscription(*run);
                 return;
             }
@@ -172,7 +161,7 @@ void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
             DataStore::promptExamplePairs, DataStore::promptExampleCharacters);
         prompt = FileTranscriptionPolicy::prompt(run->mode, m_config, run->dictionary, examples);
     } catch (...) {
-        failFileTranscription(*run, std::current_exception());
+        failFileTranscription(*run, TranscriptionFailure::of(std::current_exception()));
         endFileTranscription(*run);
         return;
     }
@@ -186,66 +175,57 @@ void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
             GeminiGenerateContext context
                 = geminiGenerateContext(QStringLiteral("file"), run->audioSeconds);
             context.stopToken = run->stop->get_token();
-            QString key;
+            TranscriptionRequest request;
+            request.road = TranscriptionRoad::file(run->mode);
+            request.model = run->modelID;
+            request.provider = run->provider;
+            request.audio = std::move(audio);
+            request.mimeType = AudioFileFormats::mimeType(run->format);
+            request.prompt = prompt;
+            request.dictionary = run->dictionary;
+            request.context = context;
+            request.onFormattingFallback = [logger = m_logger] {
+                logger->log(QStringLiteral("openai format fallback used"));
+            };
             try {
-                key = apiKey(run->provider);
+                request.apiKey = apiKey(run->provider);
             } catch (...) {
-                failFileTranscription(*run, std::current_exception());
+                failFileTranscription(*run, TranscriptionFailure::of(std::current_exception()));
                 endFileTranscription(*run);
                 return;
             }
-            const bool openAI = run->provider == ModelProvider::openai;
-            const QString hint
-                = openAI ? PromptBuilder::buildTranscribeHint(run->dictionary) : QString();
             m_jobs.run(
                 this,
-                [gemini = m_gemini, openAIClient = m_openAI, logger = m_logger, openAI,
-                    custom = run->mode.isCustom(), audio = std::move(audio), prompt, hint,
-                    model = run->modelID, key, context,
-                    mime = AudioFileFormats::mimeType(run->format)] {
-                    if (!openAI)
-                        return FileTranscriptionAnswer{
-                            gemini->generate(audio, mime, prompt, model, key, context), false};
-                    const OpenAIGenerateResult result
-                        = openAIClient->generate(audio, mime, prompt, hint, model, key, context);
-                    if (!result.formattingError)
-                        return FileTranscriptionAnswer{result.text, false};
-                    // A custom prompt asked for more than a transcript: without the
-                    // formatting there is no answer to give.
-                    if (custom)
-                        throw OpenAIError::invalidResponse(0, *result.formattingError);
-                    logger->log(QStringLiteral("openai format fallback used"));
-                    return FileTranscriptionAnswer{result.transcript, true};
+                [gemini = m_gemini, openAI = m_openAI, request = std::move(request)] {
+                    return request.send(*gemini, *openAI);
                 },
-                [this, run](JobOutcome<FileTranscriptionAnswer> answered) {
-                    if (!answered.succeeded()) {
-                        failFileTranscription(*run, answered.error());
+                [this, run](JobOutcome<TranscriptionOutcome> answered) {
+                    const TranscriptionOutcome outcome = answered.succeeded()
+                        ? answered.value()
+                        : TranscriptionOutcome::failed(answered.error());
+                    if (outcome.isFailure()) {
+                        failFileTranscription(*run, *outcome.failure);
                         endFileTranscription(*run);
                         return;
                     }
                     if (!isCurrentFileRun(*run))
                         return;
-                    finishFileTranscription(run, answered.value());
+                    finishFileTranscription(run, outcome);
                     endFileTranscription(*run);
                 });
         });
 }
 
-void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAnswer& answer)
+void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome)
 {
-    const bool gemini = run->provider == ModelProvider::gemini;
-    const QString text = PromptBuilder::applyDictionaryHard(answer.text, run->dictionary);
-    setFileTranscriptionUsedFallback(answer.usedFallback);
-    if (text.isEmpty()) {
-        if (gemini) {
-            const GeminiError noTranscript = GeminiError::noTranscript(200, QString());
-            recordGeminiOutcome(&noTranscript);
-        }
+    const OutcomeRecorder outcomes(*this, OutcomeRecorder::Options::file(run->provider));
+    const QString& text = outcome.text;
+    setFileTranscriptionUsedFallback(outcome.usedFallback);
+    outcomes.countRequest(outcome);
+    if (outcome.isEmpty()) {
         setFileTranscriptionError(FileTranscriptionMessages::unrecognized());
         return;
     }
-    if (gemini)
-        recordGeminiOutcome(nullptr);
 
     const QDateTime date = m_currentDate();
     std::optional<HistoryRecord> stored;
@@ -266,15 +246,13 @@ void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAn
         // The answer is paid for: show it even though it could not be stored.
         setFileTranscriptionResult(text);
         setFileTranscriptionSourceFilename(run->name);
-        failFileTranscription(*run, std::current_exception());
+        failFileTranscription(*run, TranscriptionFailure::of(std::current_exception()));
         return;
     }
-    if (gemini)
-        recordingFailureTracker.successes.insert(DataStore::historyTimestamp(date), date);
 
     setFileTranscriptionResult(text);
     setFileTranscriptionSourceFilename(run->name);
-    setRecentAPIError(std::nullopt);
+    outcomes.recordSuccess(DataStore::historyTimestamp(date), date);
     finishHistoryWrite(written, stored);
     refreshUsage();
     log(QStringLiteral("file transcription done: ") + run->name + QStringLiteral(", ")
@@ -282,7 +260,8 @@ void AppState::finishFileTranscription(FileRunPtr run, const FileTranscriptionAn
         + QString::number(TextSupport::graphemeCount(text)) + QStringLiteral(" chars"));
 }
 
-void AppState::failFileTranscription(const FileTranscriptionRun& run, std::exception_ptr failure)
+void AppState::failFileTranscription(
+    const FileTranscriptionRun& run, const TranscriptionFailure& failure)
 {
     if (!isCurrentFileRun(run)) {
         // The clients have no cancellation error of their own: whatever ends a canceled
@@ -291,27 +270,11 @@ void AppState::failFileTranscription(const FileTranscriptionRun& run, std::excep
             log(QStringLiteral("file transcription canceled"));
         return;
     }
-    withException(failure, [&](const std::exception& error) {
-        log(QStringLiteral("file transcription FAILED: ") + GeminiErrorLog::description(error));
-        const bool gemini = run.provider == ModelProvider::gemini;
-        if (gemini)
-            recordGeminiOutcome(&error);
-        const GeminiUserErrorPresentation presentation
-            = GeminiUserErrorMessage::presentation(error);
-        setFileTranscriptionError(presentation.message);
-        if (!gemini || !presentation.recentErrorKind) {
-            setRecentAPIError(std::nullopt);
-            return;
-        }
-        const RecentAPIErrorKind kind = *presentation.recentErrorKind;
-        if (const std::optional<BillingEscalationReason> reason
-            = recordBillingFailure(kind, error)) {
-            showFailureDialog(
-                kind, FailureDialogContent::details(error), std::nullopt, false, reason);
-        }
-        setRecentAPIError(
-            RecentAPIError::make(kind, m_currentDate(), std::nullopt, presentation.quotaDetails));
-    });
+    log(QStringLiteral("file transcription FAILED: ") + failure.logDescription());
+    const OutcomeRecorder outcomes(*this, OutcomeRecorder::Options::file(run.provider));
+    outcomes.countRequest(TranscriptionOutcome::failed(failure));
+    setFileTranscriptionError(failure.presentation.message);
+    outcomes.recordFailure(failure, std::nullopt);
 }
 
 void AppState::endFileTranscription(const FileTranscriptionRun& run)

@@ -6,20 +6,15 @@
 #include "Audio/SoundPlaying.h"
 #include "Dictation/DictationJob.h"
 #include "Dictation/DictationStatusText.h"
-#include "Dictation/PromptBuilder.h"
 #include "Dictation/RecordingStartBlockReason.h"
 #include "Dictation/RetranscriptionPolicy.h"
+#include "Dictation/TranscriptionRequest.h"
+#include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
-#include "Foundation/WithException.h"
 #include "History/RecordingRetentionSupport.h"
-#include "Providers/Gemini/GeminiClientProtocol.h"
-#include "Providers/Gemini/GeminiError.h"
-#include "Providers/GeminiErrorLog.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/Keys/APIKeyMessages.h"
-#include "Providers/OpenAI/OpenAIClientProtocol.h"
-#include "Providers/OpenAI/OpenAIError.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
@@ -40,13 +35,6 @@ struct AppState::RetranscriptionRun {
     // Reference-clock seconds.
     double startedAt;
     bool reopenFailureDialogOnFailure;
-};
-
-struct AppState::RetranscriptionAnswer {
-    QString text;
-    // The OpenAI formatting step failed and the raw transcript stands in for the text.
-    bool usedFallback = false;
-    QList<DictionaryEntry> dictionary;
 };
 
 namespace {
@@ -153,35 +141,29 @@ void AppState::requestRetranscription(RetranscriptionRunPtr run)
         [store = m_store, logger = m_logger, gemini = m_gemini, openAI = m_openAI,
             keychain = m_keychain, openAIKeychain = m_openAIKeychain, config = m_config,
             context = geminiGenerateContext(QStringLiteral("retry"), run->record.dur), run] {
-            const QByteArray audio = store->recordingData(run->filename);
-            RetranscriptionAnswer answer;
-            answer.dictionary = store->loadDictionary();
-            const QString prompt
-                = RetranscriptionPolicy::prompt(run->record.mode, config, answer.dictionary,
+            TranscriptionRequest request;
+            request.road = TranscriptionRoad::retranscription(run->record.mode);
+            request.model = run->modelID;
+            request.provider = run->provider;
+            request.audio = store->recordingData(run->filename);
+            request.mimeType = run->mimeType;
+            request.dictionary = store->loadDictionary();
+            request.prompt
+                = RetranscriptionPolicy::prompt(run->record.mode, config, request.dictionary,
                     store->loadExamples(
                         DataStore::promptExamplePairs, DataStore::promptExampleCharacters));
-            const QString key = AppState::storedAPIKey(run->provider, *keychain, *openAIKeychain);
-            if (run->provider == ModelProvider::gemini) {
-                answer.text
-                    = gemini->generate(audio, run->mimeType, prompt, run->modelID, key, context);
-                return answer;
-            }
-            const OpenAIGenerateResult result = openAI->generate(audio, run->mimeType, prompt,
-                PromptBuilder::buildTranscribeHint(answer.dictionary), run->modelID, key, context);
-            if (!result.formattingError) {
-                answer.text = result.text;
-            } else if (RetranscriptionPolicy::isDictationLike(run->record.mode)) {
-                logger->log(QStringLiteral("openai format fallback used"));
-                answer.text = result.transcript;
-                answer.usedFallback = true;
-            } else {
-                throw OpenAIError::invalidResponse(0, *result.formattingError);
-            }
-            return answer;
+            request.context = context;
+            request.apiKey = AppState::storedAPIKey(run->provider, *keychain, *openAIKeychain);
+            request.onFormattingFallback
+                = [logger] { logger->log(QStringLiteral("openai format fallback used")); };
+            return request.send(*gemini, *openAI);
         },
-        [this, run](JobOutcome<RetranscriptionAnswer> outcome) {
-            if (!outcome.succeeded()) {
-                failRetranscription(*run, outcome.error());
+        [this, run](JobOutcome<TranscriptionOutcome> answered) {
+            const TranscriptionOutcome outcome = answered.succeeded()
+                ? answered.value()
+                : TranscriptionOutcome::failed(answered.error());
+            if (outcome.isFailure()) {
+                failRetranscription(*run, *outcome.failure);
                 endRetranscription(*run);
                 return;
             }
@@ -190,21 +172,26 @@ void AppState::requestRetranscription(RetranscriptionRunPtr run)
                 endRetranscription(*run);
                 return;
             }
-            finishRetranscription(run, outcome.value());
+            finishRetranscription(run, outcome);
         });
 }
 
-void AppState::finishRetranscription(RetranscriptionRunPtr run, const RetranscriptionAnswer& answer)
+OutcomeRecorder AppState::retranscriptionOutcomes(const RetranscriptionRun& run)
 {
-    const QString text = PromptBuilder::applyDictionaryHard(answer.text, answer.dictionary);
-    if (text.isEmpty()) {
-        failEmptyRetranscription(*run);
+    return OutcomeRecorder(*this,
+        OutcomeRecorder::Options::retranscription(run.provider, run.record.ts,
+            run.reopenFailureDialogOnFailure, showsRetranscriptionOutcome(run)));
+}
+
+void AppState::finishRetranscription(RetranscriptionRunPtr run, const TranscriptionOutcome& outcome)
+{
+    if (outcome.isEmpty()) {
+        failEmptyRetranscription(*run, outcome);
         endRetranscription(*run);
         return;
     }
-    const bool gemini = run->provider == ModelProvider::gemini;
-    if (gemini)
-        recordGeminiOutcome(nullptr);
+    const QString& text = outcome.text;
+    retranscriptionOutcomes(*run).countRequest(outcome);
 
     const double finishedAt = now();
     HistoryRecord updated = run->record;
@@ -217,7 +204,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Retranscri
     try {
         publishReplacedHistory(m_store->replaceHistory(updated));
     } catch (...) {
-        failRetranscription(*run, std::current_exception());
+        failRetranscription(*run, TranscriptionFailure::of(std::current_exception()));
         endRetranscription(*run);
         return;
     }
@@ -241,12 +228,12 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Retranscri
 
     if (run->delivery == RetranscriptionDelivery::copy) {
         m_paster->copy(text);
-        completeRetranscription(*run, text, answer.usedFallback, finishedAt, std::nullopt);
+        completeRetranscription(*run, text, outcome.usedFallback, finishedAt, std::nullopt);
         endRetranscription(*run);
         return;
     }
     m_paster->paste(text, !m_config.copyToClipboard,
-        [self = QPointer<AppState>(this), run, text, usedFallback = answer.usedFallback,
+        [self = QPointer<AppState>(this), run, text, usedFallback = outcome.usedFallback,
             finishedAt](PasteResult result) {
             if (!self)
                 return;
@@ -258,9 +245,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Retranscri
 void AppState::completeRetranscription(const RetranscriptionRun& run, const QString& text,
     bool usedFallback, double finishedAt, std::optional<PasteResult> pasted)
 {
-    if (run.provider == ModelProvider::gemini)
-        recordingFailureTracker.successes.insert(run.record.ts, m_currentDate());
-    setRecentAPIError(std::nullopt);
+    retranscriptionOutcomes(run).recordSuccess(run.record.ts, m_currentDate());
 
     // A copy finishing while a dictation records leaves the bar to that dictation.
     const bool shown = showsRetranscriptionOutcome(run);
@@ -307,7 +292,8 @@ std::optional<QString> AppState::storeRetranscriptionFailure(
     return kept ? std::optional<QString>(run.record.ts) : std::nullopt;
 }
 
-void AppState::failRetranscription(const RetranscriptionRun& run, std::exception_ptr failure)
+void AppState::failRetranscription(
+    const RetranscriptionRun& run, const TranscriptionFailure& failure)
 {
     if (!isCurrentRetranscription(run)) {
         log(QStringLiteral("retry canceled by user"));
@@ -315,80 +301,22 @@ void AppState::failRetranscription(const RetranscriptionRun& run, std::exception
     }
     if (run.delivery == RetranscriptionDelivery::paste)
         busy = false;
-    withException(failure, [&](const std::exception& error) {
-        const GeminiUserErrorPresentation shown = GeminiUserErrorMessage::presentation(error);
-        const bool gemini = run.provider == ModelProvider::gemini;
-        std::optional<RecentAPIErrorKind> kind;
-        std::optional<BillingEscalationReason> reason;
-        if (gemini) {
-            recordGeminiOutcome(&error);
-            recordingFailureTracker.failed(run.record.ts, m_currentDate());
-            reason = recordBillingFailure(shown.recentErrorKind, error);
-            kind = shown.recentErrorKind;
-        }
-        const std::optional<QString> failedRecordID
-            = storeRetranscriptionFailure(run, shown.message);
-        const std::optional<QString> hint = failedRecordID
-            ? std::optional<QString>(DictationStatusText::retryHint())
-            : std::nullopt;
-        setRecentAPIError(kind ? std::optional(RecentAPIError::make(
-                              *kind, m_currentDate(), failedRecordID, shown.quotaDetails))
-                               : std::nullopt);
-        if (showsRetranscriptionOutcome(run)) {
-            m_sound->play(SoundEvent::error);
-            setError(shown.message, hint, failedRecordID, true);
-        }
-        if (gemini && !reason && m_failureDialogContent) {
-            std::optional<GeminiQuotaDetails> details = FailureDialogContent::details(error);
-            if (!details)
-                details = shown.quotaDetails;
-            std::optional<FailureDialogContent> made = kind
-                ? FailureDialogContent::make(*kind, details, failedRecordID, false, false,
-                    m_config.billingGuidanceDismissed, std::nullopt, m_tierAssessment, false)
-                : std::nullopt;
-            if (made) {
-                made->recordingHint = recordingFailureTracker.hint(failedRecordID, *kind);
-            } else {
-                made = *m_failureDialogContent;
-                made->cause = shown.message;
-                made->googleMessage.reset();
-            }
-            setFailureDialogContent(made);
-        }
-        if (gemini && kind && (reason || run.reopenFailureDialogOnFailure)) {
-            showFailureDialog(
-                *kind, FailureDialogContent::details(error), failedRecordID, false, reason);
-        }
-        log(QStringLiteral("retranscription FAILED: ") + GeminiErrorLog::description(error));
-    });
+    const OutcomeRecorder outcomes = retranscriptionOutcomes(run);
+    outcomes.countRequest(TranscriptionOutcome::failed(failure));
+    const std::optional<QString> failedRecordID
+        = storeRetranscriptionFailure(run, failure.presentation.message);
+    outcomes.recordFailure(failure, failedRecordID);
+    log(QStringLiteral("retranscription FAILED: ") + failure.logDescription());
 }
 
-void AppState::failEmptyRetranscription(const RetranscriptionRun& run)
+void AppState::failEmptyRetranscription(
+    const RetranscriptionRun& run, const TranscriptionOutcome& outcome)
 {
     if (run.delivery == RetranscriptionDelivery::paste)
         busy = false;
-    const bool gemini = run.provider == ModelProvider::gemini;
-    if (gemini) {
-        const GeminiError noTranscript = GeminiError::noTranscript(200, QString());
-        recordGeminiOutcome(&noTranscript);
-        recordingFailureTracker.failed(run.record.ts, m_currentDate());
-    }
-    const QString message = GeminiUserErrorMessage::noTranscript();
-    const std::optional<QString> failedRecordID = storeRetranscriptionFailure(run, message);
-    setRecentAPIError(std::nullopt);
-    if (showsRetranscriptionOutcome(run)) {
-        m_sound->play(SoundEvent::error);
-        setError(message,
-            failedRecordID ? std::optional<QString>(DictationStatusText::retryHint())
-                           : std::nullopt,
-            failedRecordID, true);
-    }
-    if (gemini && m_failureDialogContent) {
-        FailureDialogContent content = *m_failureDialogContent;
-        content.cause = message;
-        content.googleMessage.reset();
-        setFailureDialogContent(content);
-    }
+    const OutcomeRecorder outcomes = retranscriptionOutcomes(run);
+    outcomes.countRequest(outcome);
+    outcomes.recordEmpty(storeRetranscriptionFailure(run, GeminiUserErrorMessage::noTranscript()));
 }
 
 void AppState::endRetranscription(const RetranscriptionRun& run)

@@ -3,11 +3,15 @@
 #include "CommandLineServices.h"
 
 #include "Dictation/PromptBuilder.h"
+#include "Dictation/TranscriptionRequest.h"
 #include "Foundation/FileSupport.h"
 #include "Foundation/TextSupport.h"
+#include "Foundation/WithException.h"
+#include "Providers/Gemini/GeminiClientProtocol.h"
 #include "Providers/Keys/APIKeyLinks.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "Providers/ModelCatalog.h"
+#include "Providers/OpenAI/OpenAIClientProtocol.h"
 #include "Storage/AppLogger.h"
 
 #include <QElapsedTimer>
@@ -60,31 +64,32 @@ bool runFileMode(const QString& path, DataStore& store, CommandLineServices& ser
     const GeminiGenerateContext context(
         QStringLiteral("file"), audioSeconds, [logger](const QString& line) { logger->log(line); });
 
-    QString text;
-    try {
-        if (openAI) {
-            const OpenAIGenerateResult result
-                = services.makeOpenAIClient()->generate(audio, mimeType, prompt,
-                    PromptBuilder::buildTranscribeHint(dictionary), model, *key, context);
-            if (result.formattingError) {
-                services.writeLine(APIKeyMessages::formattingFallback());
-                text = result.transcript;
-            } else {
-                text = result.text;
-            }
-        } else {
-            text = services.makeGeminiClient()->generate(
-                audio, mimeType, prompt, model, *key, context);
-        }
-    } catch (const std::exception& error) {
-        services.writeLine(CommandLineMessages::failure(error));
+    TranscriptionRequest request;
+    request.road = TranscriptionRoad::commandLineFile();
+    request.model = model;
+    request.provider = openAI ? ModelProvider::openai : ModelProvider::gemini;
+    request.audio = audio;
+    request.mimeType = mimeType;
+    request.prompt = prompt;
+    request.dictionary = dictionary;
+    request.apiKey = *key;
+    request.context = context;
+    request.onFormattingFallback
+        = [&services] { services.writeLine(APIKeyMessages::formattingFallback()); };
+    // Only the provider's client is called.
+    const TranscriptionOutcome outcome
+        = request.send(*services.makeGeminiClient(), *services.makeOpenAIClient());
+    if (outcome.isFailure()) {
+        withException(outcome.failure->error, [&](const std::exception& error) {
+            services.writeLine(CommandLineMessages::failure(error));
+        });
         return false;
     }
 
-    text = PromptBuilder::applyDictionaryHard(text, dictionary);
+    // An empty answer prints an empty result.
     services.writeLine(QStringLiteral("[結果 ")
         + TextSupport::formatFixed(double(started.nsecsElapsed()) / 1e9, 1) + QStringLiteral("s] ")
-        + text);
+        + outcome.text);
     return true;
 }
 

@@ -168,16 +168,12 @@ QString missingKeyMessage(ModelProvider provider)
 
 bool allowsFormattingFallback(const RecordingMode& mode)
 {
-    return mode.isDictate();
+    return TranscriptionRoad::phone(mode).allowsFormattingFallback();
 }
 
 PhoneTranscriptChoice choose(const OpenAIGenerateResult& result, bool allowFallback)
 {
-    if (!result.formattingError)
-        return {result.text, false};
-    if (allowFallback)
-        return {result.transcript, true};
-    throw OpenAIError::invalidResponse(0, *result.formattingError);
+    return TranscriptionRequest::choose(result, allowFallback);
 }
 
 std::optional<QString> errorKind(const std::exception_ptr& error)

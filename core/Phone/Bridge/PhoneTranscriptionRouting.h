@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dictation/RecordingMode.h"
+#include "Dictation/TranscriptionRequest.h"
 #include "Providers/ModelCatalog.h"
 #include "Providers/OpenAI/OpenAIGenerateResult.h"
 
@@ -21,12 +22,7 @@ struct PhoneAPIKeyWarning {
 
 // The text to hand on after an OpenAI transcription, and whether it is the plain
 // transcript standing in for a failed formatting step.
-struct PhoneTranscriptChoice {
-    QString text;
-    bool usedFallback = false;
-
-    bool operator==(const PhoneTranscriptChoice&) const = default;
-};
+using PhoneTranscriptChoice = TranscriptChoice;
 
 // How the phone app picks models, warns about missing keys and classifies failures.
 // Pure; safe from any thread.
