@@ -11,9 +11,7 @@
 #include "platform/GlobalHotkeyBackend.h"
 #include "platform/PlatformServices.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -44,16 +42,15 @@ void AppState::beginHotkeyCapture(HotkeyCaptureTarget target, const QString& ori
     m_hotkeys->unregisterAll();
     m_fnMonitor->stop();
     QPointer<AppState> self(this);
-    const bool tapRunning
-        = m_captureTap && m_captureTap->start([self](const HotkeyCaptureTapEvent& event) {
-              if (!self)
-                  return false;
-              if (!self->m_isApplicationActive()) {
-                  self->cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
-                  return false;
-              }
-              return self->handleHotkeyCaptureEvent(event);
-          });
+    const bool tapRunning = m_captureTap->start([self](const HotkeyCaptureTapEvent& event) {
+        if (!self)
+            return false;
+        if (!self->isActiveApplication()) {
+            self->cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
+            return false;
+        }
+        return self->handleHotkeyCaptureEvent(event);
+    });
     setIsCaptureTapActive(tapRunning);
     log(tapRunning ? QStringLiteral("hotkey capture tap: on")
                    : QStringLiteral("hotkey capture tap: unavailable (fallback to local monitor)"));
@@ -213,21 +210,14 @@ void AppState::handleApplicationStateChange(bool active)
     if (active)
         return;
     // Our own keyboard grab makes the window system report a focus loss.
-    if (isCaptureTapActive() && m_isApplicationActive())
+    if (isCaptureTapActive() && isActiveApplication())
         return;
     cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
 }
 
 bool AppState::isActiveApplication() const
 {
-    if (!isCaptureTapActive())
-        return QGuiApplication::applicationState() == Qt::ApplicationActive;
-    QList<quint64> windows;
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (window->handle())
-            windows.append(quint64(window->winId()));
-    }
-    return m_platform.globalHotkeys().isInputFocusIn(windows);
+    return m_isApplicationActive(isCaptureTapActive());
 }
 
 } // namespace vocapel

@@ -1,6 +1,7 @@
 #include "DesktopLaunch.h"
 
 #include "Audio/InputDevices.h"
+#include "DesktopServices.h"
 #include "LaunchGuards.h"
 #include "RuntimeDirectory.h"
 #include "Shell/AppDelegate.h"
@@ -8,25 +9,11 @@
 #include "State/AppState.h"
 #include "Updater.h"
 
-#include "Audio/AudioDeviceManager.h"
-#include "Audio/Encoding/AudioDurationLoader.h"
-#include "Audio/Encoding/M4ARecordingWriter.h"
-#include "Audio/OutputMuter.h"
-#include "Audio/SystemSoundPlayer.h"
 #include "Foundation/ReferenceClock.h"
-#include "Hotkeys/FnKeyMonitor.h"
-#include "Hotkeys/GlobalHotkeyManager.h"
-#include "Hotkeys/HotkeyCaptureTap.h"
-#include "Hotkeys/SystemShortcuts.h"
-#include "Live/LiveTranscribeClient.h"
-#include "Providers/Gemini/GeminiClient.h"
-#include "Providers/Keys/APIKeyTester.h"
-#include "Providers/OpenAI/OpenAIClient.h"
 #include "Reports/CrashReportPrompt.h"
 #include "Reports/MemoryFootprint.h"
 #include "Reports/MemoryFootprintProbe.h"
 #include "Settings/ZoomPolicy.h"
-#include "Shell/SystemScreenCapturePermission.h"
 #include "Shell/SystemWorkspaceOpener.h"
 #include "Shell/Updates/UpdateCheckError.h"
 #include "Storage/AppLogger.h"
@@ -40,7 +27,6 @@
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
 #include "platform/posix/CrashLogWriter.h"
-#include "platform/xdg/SystemLoginItemService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +37,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -254,47 +239,7 @@ void DesktopLaunch::checkForUpdates()
 
 void DesktopLaunch::createState()
 {
-    const std::shared_ptr<HTTPSession>& http = m_services.http;
-    const ProviderOrigins& origins = m_services.origins;
-    PlatformServices& platform = *m_services.platform;
-    auto gemini = std::make_shared<GeminiClient>(
-        http, GeminiClient::defaultNetworkRetryDelay, origins.gemini);
-    auto openAI = std::make_shared<OpenAIClient>(
-        http, OpenAIClient::defaultNetworkRetryDelay, origins.openAI);
-    auto keyTester = std::make_shared<APIKeyTester>(http, origins.gemini, origins.openAI);
-    auto hotkeys = std::make_shared<GlobalHotkeyManager>(platform.globalHotkeys());
-    auto fnMonitor = std::make_shared<FnKeyMonitor>();
-    auto captureTap = std::make_shared<HotkeyCaptureTap>(platform.globalHotkeys());
-    auto sound = std::make_shared<SystemSoundPlayer>();
-    auto audioWriter = std::make_shared<M4ARecordingWriter>();
-    auto loginItems = std::make_shared<SystemLoginItemService>();
-    auto devices = std::make_shared<AudioDeviceManager>();
-    auto muter = std::make_shared<OutputMuter>(platform.outputMute());
-    auto durations = std::make_shared<AudioDurationLoader>();
-    auto screenCapture = std::make_shared<SystemScreenCapturePermission>();
-    auto geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, m_services.keychain);
-    auto openAIKeychain = std::make_shared<OpenAIKeychainStore>(m_services.keychain);
-    const std::shared_ptr<AppLogger> logger = m_services.logger;
-    LiveClientFactory live = LiveTranscribeClient::factory(
-        [logger](const QString& line) { logger->log(line); }, origins.geminiLive);
-
-    m_state = std::make_unique<AppState>(
-        m_services.store, nullptr, gemini, nullptr, geminiKeychain, openAI, openAIKeychain,
-        keyTester, hotkeys, fnMonitor, captureTap,
-        [](const HotkeySpec& spec) { return SystemShortcuts::match(spec); },
-        // The state's own test: while the capture grabs the keyboard, Qt reports the
-        // application inactive although the input focus stays in our window.
-        nullptr, sound, audioWriter, loginItems, devices, muter, durations, workspace, nullptr,
-        screenCapture, nullptr, nullptr, nullptr, nullptr, std::move(live),
-        [] { return QDateTime::currentDateTime(); },
-        []() -> std::optional<QSizeF> {
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            if (!screen)
-                return std::nullopt;
-            return QSizeF(screen->availableGeometry().size());
-        },
-        nullptr, nullptr, nullptr, platform, logger);
-    m_state->alerts = alerts;
+    m_state = std::make_unique<AppState>(DesktopServices::make(m_services, alerts, workspace));
 }
 
 void DesktopLaunch::wireState()

@@ -30,9 +30,9 @@ std::optional<QString> AppState::reportErrorText() const
     return lastWarningStatusText;
 }
 
-ErrorReportModel* AppState::createErrorReport()
+ErrorReportModel* AppState::createErrorReport(ErrorReportModel::Environment environment)
 {
-    return new ErrorReportModel(QDir::homePath(), loginName(), this);
+    return new ErrorReportModel(QDir::homePath(), loginName(), std::move(environment), this);
 }
 
 } // namespace vocapel

@@ -1,127 +1,67 @@
 #include "AppState.h"
 
-#include "Audio/AudioRecorder.h"
 #include "Audio/InputDevices.h"
-#include "Dictation/KeyEventPoster.h"
-#include "Dictation/Paster.h"
-#include "Dictation/SystemPasteboard.h"
 #include "Foundation/ErrorDescription.h"
-#include "Foundation/ReferenceClock.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
-#include "Hotkeys/FnKeyMonitor.h"
-#include "Hotkeys/GlobalHotkeyManager.h"
-#include "Hotkeys/HotkeyCaptureTap.h"
-#include "Hotkeys/SystemShortcuts.h"
-#include "Live/LiveTranscribeClient.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/Keys/EnvironmentKeyError.h"
 #include "Providers/OpenAI/OpenAIError.h"
+#include "Reports/ErrorReportModel.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
-#include "platform/KeyEventBackend.h"
-#include "platform/PlatformServices.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace vocapel {
 
 namespace {
 
-std::shared_ptr<RecorderProtocol> defaultRecorder(
-    const std::shared_ptr<InputDeviceListing>& inputDevices,
-    const std::shared_ptr<AppLogger>& logger)
+const AppServices& complete(const AppServices& services)
 {
-    // The recorder keeps both by reference: its deleter keeps them alive as long as it is.
-    return std::shared_ptr<RecorderProtocol>(new AudioRecorder(*inputDevices, *logger),
-        [inputDevices, logger](RecorderProtocol* recorder) { delete recorder; });
-}
-
-std::optional<QSizeF> mainScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return std::nullopt;
-    return QSizeF(screen->availableGeometry().size());
+    services.requireComplete();
+    return services;
 }
 
 } // namespace
 
-AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderProtocol> recorder,
-    std::shared_ptr<GeminiClientProtocol> gemini, std::shared_ptr<Pasting> paster,
-    std::shared_ptr<KeychainStoreProtocol> keychain, std::shared_ptr<OpenAIClientProtocol> openAI,
-    std::shared_ptr<KeychainStoreProtocol> openAIKeychain,
-    std::shared_ptr<APIKeyTesterProtocol> keyTester, std::shared_ptr<HotkeyManaging> hotkeys,
-    std::shared_ptr<FnKeyMonitoring> fnMonitor, std::shared_ptr<HotkeyCaptureTapping> captureTap,
-    SymbolicHotkeyMatch symbolicHotkeyMatch, std::function<bool()> isApplicationActive,
-    std::shared_ptr<SoundPlaying> sound, std::shared_ptr<RecordingAudioWriting> audioUploadWriter,
-    std::shared_ptr<LoginItemServicing> loginItems,
-    std::shared_ptr<InputDeviceListing> inputDevices, std::shared_ptr<OutputMuting> outputMuter,
-    std::shared_ptr<AudioDurationLoading> audioDurationLoader,
-    std::shared_ptr<WorkspaceOpening> workspace,
-    std::shared_ptr<LauncherLayoutStoring> launcherStore,
-    std::shared_ptr<ScreenCapturePermission> screenCapturePermission,
-    std::shared_ptr<ScreenshotSessioning> screenshotSession,
-    std::shared_ptr<ScreenshotServicing> screenshotService,
-    std::shared_ptr<ScreenshotPopupPresenting> screenshotPopup,
-    std::shared_ptr<ScreenshotEditorPresenting> screenshotEditor,
-    LiveClientFactory liveClientFactory, std::function<QDateTime()> currentDate,
-    ScreenSizeProvider screenSizeProvider, ConfigSaver zoomConfigSaver,
-    ConfigSaver mainWindowSizeConfigSaver, ConfigSaver themeConfigSaver, PlatformServices& platform,
-    std::shared_ptr<AppLogger> logger, SecondsClock referenceClock, QObject* parent)
+AppState::AppState(const AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_store(std::move(store))
-    , m_logger(logger ? std::move(logger) : m_store->logger())
-    , m_inputDeviceListing(std::move(inputDevices))
-    , m_recorder(recorder ? std::move(recorder) : defaultRecorder(m_inputDeviceListing, m_logger))
-    , m_gemini(std::move(gemini))
-    , m_paster(paster ? std::move(paster)
-                      : std::make_shared<Paster>(std::make_unique<SystemPasteboard>(),
-                          std::make_unique<KeyEventPoster>(platform.keyEvents(), m_logger.get())))
-    , m_keychain(std::move(keychain))
-    , m_openAI(std::move(openAI))
-    , m_openAIKeychain(std::move(openAIKeychain))
-    , m_keyTester(std::move(keyTester))
-    , m_hotkeys(hotkeys ? std::move(hotkeys)
-                        : std::make_shared<GlobalHotkeyManager>(platform.globalHotkeys()))
-    , m_fnMonitor(fnMonitor ? std::move(fnMonitor) : std::make_shared<FnKeyMonitor>())
-    , m_captureTap(captureTap ? std::move(captureTap)
-                              : std::make_shared<HotkeyCaptureTap>(platform.globalHotkeys()))
-    , m_symbolicHotkeyMatch(symbolicHotkeyMatch
-              ? std::move(symbolicHotkeyMatch)
-              : [](const HotkeySpec& spec) { return SystemShortcuts::match(spec); })
-    , m_isApplicationActive(isApplicationActive ? std::move(isApplicationActive)
-                                                : [this] { return isActiveApplication(); })
-    , m_sound(std::move(sound))
-    , m_audioUploadWriter(std::move(audioUploadWriter))
-    , m_loginItems(std::move(loginItems))
-    , m_outputMuter(std::move(outputMuter))
-    , m_audioDurationLoader(std::move(audioDurationLoader))
-    , m_workspace(std::move(workspace))
-    , m_launcherStore(std::move(launcherStore))
-    , m_screenCapturePermission(std::move(screenCapturePermission))
-    , m_screenshotSession(std::move(screenshotSession))
-    , m_screenshotService(std::move(screenshotService))
-    , m_screenshotPopup(std::move(screenshotPopup))
-    , m_screenshotEditor(std::move(screenshotEditor))
-    , m_liveClientFactory(liveClientFactory
-              ? std::move(liveClientFactory)
-              : LiveTranscribeClient::factory(
-                  [logger = m_logger](const QString& line) { logger->log(line); }))
-    , m_currentDate(
-          currentDate ? std::move(currentDate) : [] { return QDateTime::currentDateTimeUtc(); })
-    , m_screenSizeProvider(screenSizeProvider ? std::move(screenSizeProvider) : mainScreenSize)
-    , m_platform(platform)
-    , m_referenceClock(referenceClock ? std::move(referenceClock) : ReferenceClock::now)
+    // The first field taken from the services: an incomplete set is refused before any.
+    , alerts(complete(services).alerts)
+    , m_store(services.store)
+    , m_logger(services.logger)
+    , m_inputDeviceListing(services.inputDevices)
+    , m_recorder(services.recorder)
+    , m_gemini(services.gemini)
+    , m_paster(services.paster)
+    , m_keychain(services.geminiKeychain)
+    , m_openAI(services.openAI)
+    , m_openAIKeychain(services.openAIKeychain)
+    , m_keyTester(services.keyTester)
+    , m_hotkeys(services.hotkeys)
+    , m_fnMonitor(services.fnMonitor)
+    , m_captureTap(services.captureTap)
+    , m_symbolicHotkeyMatch(services.symbolicHotkeyMatch)
+    , m_isApplicationActive(services.isApplicationActive)
+    , m_sound(services.sound)
+    , m_audioUploadWriter(services.audioUploadWriter)
+    , m_loginItems(services.loginItems)
+    , m_outputMuter(services.outputMuter)
+    , m_audioDurationLoader(services.audioDurationLoader)
+    , m_workspace(services.workspace)
+    , m_screenCapturePermission(services.screenCapturePermission)
+    , m_liveClientFactory(services.liveClientFactory)
+    , m_currentDate(services.currentDate)
+    , m_screenSizeProvider(services.screenSize)
+    , m_zoomConfigSaver(services.zoomConfigSaver)
+    , m_mainWindowSizeConfigSaver(services.mainWindowSizeConfigSaver)
+    , m_themeConfigSaver(services.themeConfigSaver)
+    , m_platform(*services.platform)
+    , m_referenceClock(services.referenceClock)
+    , m_errorReport(createErrorReport(services.errorReport))
 {
-    const auto saveThroughStore
-        = [store = m_store](const AppConfig& config) { store->saveConfig(config); };
-    m_zoomConfigSaver = zoomConfigSaver ? std::move(zoomConfigSaver) : saveThroughStore;
-    m_mainWindowSizeConfigSaver
-        = mainWindowSizeConfigSaver ? std::move(mainWindowSizeConfigSaver) : saveThroughStore;
-    m_themeConfigSaver = themeConfigSaver ? std::move(themeConfigSaver) : saveThroughStore;
     launchDate = m_currentDate();
     m_devices = new InputDevices(m_inputDeviceListing, m_logger, this);
 
@@ -156,7 +96,7 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
 AppState::~AppState()
 {
     // A grab left behind would keep the whole keyboard from the user.
-    if (hotkeyCaptureMachine.session && m_captureTap)
+    if (hotkeyCaptureMachine.session)
         m_captureTap->stop();
 }
 

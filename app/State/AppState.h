@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AlertPresenting.h"
+#include "AppServices.h"
 #include "BackgroundJobs.h"
 #include "Dictation/LiveConnectionTask.h"
 #include "Shell/ThemeAssets.h"
-#include "Views/Kit/ModalAlertPresenter.h"
 
 #include "Audio/AudioInputDevice.h"
 #include "Audio/LevelMeter.h"
@@ -85,7 +85,6 @@ class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
 class KeychainStoreProtocol;
-class LauncherLayoutStoring;
 class LoginItemServicing;
 class OpenAIClientProtocol;
 class OutcomeRecorder;
@@ -94,10 +93,6 @@ class Pasting;
 class PlatformServices;
 class RecordingAudioWriting;
 class ScreenCapturePermission;
-class ScreenshotEditorPresenting;
-class ScreenshotPopupPresenting;
-class ScreenshotServicing;
-class ScreenshotSessioning;
 class SoundPlaying;
 class WorkspaceOpening;
 struct TranscriptionFailure;
@@ -132,44 +127,17 @@ class AppState final : public QObject {
     friend class DictationJob;
 
 public:
-    using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
-    using ConfigSaver = std::function<void(const AppConfig&)>;
-    using ScreenSizeProvider = std::function<std::optional<QSizeF>()>;
-    // Seconds since 2001-01-01 00:00:00 UTC: the clock of the state machine and the status.
-    using SecondsClock = std::function<double()>;
+    using SymbolicHotkeyMatch = AppServices::SymbolicHotkeyMatch;
+    using ConfigSaver = AppServices::ConfigSaver;
+    using ScreenSizeProvider = AppServices::ScreenSizeProvider;
+    using SecondsClock = AppServices::SecondsClock;
     using Action = std::function<void()>;
     using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
     using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
-    // The optional services (`recorder`, `paster`, `hotkeys`, `fnMonitor`, `launcherStore`, the
-    // screenshot services, the functions) may be empty: the defaults are built then. `platform` is
-    // the run's one set of desktop facilities; it must outlive the state. Without a
-    // `logger` the state logs to the data directory's log.
-    AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderProtocol> recorder,
-        std::shared_ptr<GeminiClientProtocol> gemini, std::shared_ptr<Pasting> paster,
-        std::shared_ptr<KeychainStoreProtocol> keychain,
-        std::shared_ptr<OpenAIClientProtocol> openAI,
-        std::shared_ptr<KeychainStoreProtocol> openAIKeychain,
-        std::shared_ptr<APIKeyTesterProtocol> keyTester, std::shared_ptr<HotkeyManaging> hotkeys,
-        std::shared_ptr<FnKeyMonitoring> fnMonitor,
-        std::shared_ptr<HotkeyCaptureTapping> captureTap, SymbolicHotkeyMatch symbolicHotkeyMatch,
-        std::function<bool()> isApplicationActive, std::shared_ptr<SoundPlaying> sound,
-        std::shared_ptr<RecordingAudioWriting> audioUploadWriter,
-        std::shared_ptr<LoginItemServicing> loginItems,
-        std::shared_ptr<InputDeviceListing> inputDevices, std::shared_ptr<OutputMuting> outputMuter,
-        std::shared_ptr<AudioDurationLoading> audioDurationLoader,
-        std::shared_ptr<WorkspaceOpening> workspace,
-        std::shared_ptr<LauncherLayoutStoring> launcherStore,
-        std::shared_ptr<ScreenCapturePermission> screenCapturePermission,
-        std::shared_ptr<ScreenshotSessioning> screenshotSession,
-        std::shared_ptr<ScreenshotServicing> screenshotService,
-        std::shared_ptr<ScreenshotPopupPresenting> screenshotPopup,
-        std::shared_ptr<ScreenshotEditorPresenting> screenshotEditor,
-        LiveClientFactory liveClientFactory, std::function<QDateTime()> currentDate,
-        ScreenSizeProvider screenSizeProvider, ConfigSaver zoomConfigSaver,
-        ConfigSaver mainWindowSizeConfigSaver, ConfigSaver themeConfigSaver,
-        PlatformServices& platform, std::shared_ptr<AppLogger> logger = nullptr,
-        SecondsClock referenceClock = nullptr, QObject* parent = nullptr);
+    // Throws std::invalid_argument naming the first empty field of `services`. The
+    // platform services must outlive the state.
+    explicit AppState(const AppServices& services, QObject* parent = nullptr);
     ~AppState() override;
 
     // ---- Services ----
@@ -622,7 +590,7 @@ public:
     // The number of cached theme pictures (the theme feature keeps the cache).
     qsizetype themeImageCount = 0;
     // Where modal alerts are shown; tests script it.
-    std::shared_ptr<AlertPresenting> alerts = std::make_shared<ModalAlertPresenter>();
+    std::shared_ptr<AlertPresenting> alerts;
 
 private:
     void changeKey(ModelProvider provider);
@@ -827,19 +795,14 @@ private:
     std::shared_ptr<FnKeyMonitoring> m_fnMonitor;
     std::shared_ptr<HotkeyCaptureTapping> m_captureTap;
     SymbolicHotkeyMatch m_symbolicHotkeyMatch;
-    std::function<bool()> m_isApplicationActive;
+    AppServices::ApplicationActivity m_isApplicationActive;
     std::shared_ptr<SoundPlaying> m_sound;
     std::shared_ptr<RecordingAudioWriting> m_audioUploadWriter;
     std::shared_ptr<LoginItemServicing> m_loginItems;
     std::shared_ptr<OutputMuting> m_outputMuter;
     std::shared_ptr<AudioDurationLoading> m_audioDurationLoader;
     std::shared_ptr<WorkspaceOpening> m_workspace;
-    std::shared_ptr<LauncherLayoutStoring> m_launcherStore;
     std::shared_ptr<ScreenCapturePermission> m_screenCapturePermission;
-    std::shared_ptr<ScreenshotSessioning> m_screenshotSession;
-    std::shared_ptr<ScreenshotServicing> m_screenshotService;
-    std::shared_ptr<ScreenshotPopupPresenting> m_screenshotPopup;
-    std::shared_ptr<ScreenshotEditorPresenting> m_screenshotEditor;
     LiveClientFactory m_liveClientFactory;
     std::function<QDateTime()> m_currentDate;
     ScreenSizeProvider m_screenSizeProvider;
@@ -857,8 +820,8 @@ private:
     Action m_floatingBarClickAction;
 
     // A child of the state, built with it.
-    ErrorReportModel* m_errorReport = createErrorReport();
-    ErrorReportModel* createErrorReport();
+    ErrorReportModel* m_errorReport;
+    ErrorReportModel* createErrorReport(ErrorReportModel::Environment environment);
 
     // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
     BackgroundJobs m_jobs{4};

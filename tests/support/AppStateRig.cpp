@@ -5,6 +5,8 @@
 #include "Audio/Encoding/M4ARecordingWriter.h"
 #include "Audio/OutputMuter.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
+#include "Hotkeys/SystemShortcuts.h"
+#include "Launch/DesktopServices.h"
 #include "Storage/AppLogger.h"
 #include "support/TestAudio.h"
 
@@ -43,6 +45,12 @@ bool AppStateRig::startRecording(RecordingMode mode)
 AppState& AppStateRig::make(const AppConfig& config, RealServices real)
 {
     store->saveConfig(config);
+    m_state = std::make_unique<AppState>(services(real));
+    return *m_state;
+}
+
+AppServices AppStateRig::services(RealServices real)
+{
     // Each key store reads and writes the rig's field.
     auto keychain = [this](std::optional<QString>* key) {
         auto item = std::make_shared<NiceMock<MockKeychainStore>>();
@@ -66,10 +74,6 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         });
         listing = mock;
     }
-    // Without a recorder the state builds the product's own over the listing.
-    std::shared_ptr<RecorderProtocol> recorderService;
-    if (!real.recorder)
-        recorderService = recorder;
     std::shared_ptr<OutputMuting> muterService = muter;
     if (real.muter)
         muterService = std::make_shared<OutputMuter>(pulseMute);
@@ -78,23 +82,45 @@ AppState& AppStateRig::make(const AppConfig& config, RealServices real)
         writer = std::make_shared<M4ARecordingWriter>();
         store = std::make_shared<DataStore>(dir.path(), writer);
     }
-    std::shared_ptr<GeminiClientProtocol> geminiService = gemini;
-    if (real.gemini)
-        geminiService = real.gemini;
-    m_state = std::make_unique<AppState>(
-        store, recorderService, geminiService,
-        real.paster ? nullptr : std::shared_ptr<Pasting>(paster), keychain(&geminiKey),
-        real.openAI ? real.openAI : std::shared_ptr<OpenAIClientProtocol>(openAI),
-        keychain(&openAIKey), keyTester, hotkeys, fnMonitor, captureTap, nullptr,
-        [this] { return applicationActive; }, soundService ? soundService : sound, writer,
-        loginItemService ? loginItemService : loginItems, listing, muterService, durationLoader,
-        std::make_shared<NiceMock<MockWorkspaceOpening>>(), nullptr, screenCapture, nullptr,
-        nullptr, nullptr, nullptr, [this](const QString& key) { return liveClientFactory(key); },
-        [this] { return clock.now(); }, [] { return std::optional<QSizeF>(QSizeF(1440, 900)); },
-        nullptr, nullptr, nullptr, real.platform ? *real.platform : platform, nullptr,
-        [this] { return clock.referenceSeconds(); });
-    m_state->alerts = alerts;
-    return *m_state;
+    PlatformServices& desktop = real.platform ? *real.platform : platform;
+
+    AppServices services;
+    services.store = store;
+    services.logger = store->logger();
+    services.inputDevices = listing;
+    services.recorder
+        = real.recorder ? DesktopServices::recorder(listing, services.logger) : recorder;
+    services.outputMuter = muterService;
+    services.sound = soundService ? soundService : sound;
+    services.audioUploadWriter = writer;
+    services.audioDurationLoader = durationLoader;
+    services.paster = real.paster ? DesktopServices::paster(desktop, services.logger)
+                                  : std::shared_ptr<Pasting>(paster);
+    services.gemini = real.gemini ? real.gemini : std::shared_ptr<GeminiClientProtocol>(gemini);
+    services.openAI = real.openAI ? real.openAI : std::shared_ptr<OpenAIClientProtocol>(openAI);
+    services.geminiKeychain = keychain(&geminiKey);
+    services.openAIKeychain = keychain(&openAIKey);
+    services.keyTester = keyTester;
+    services.liveClientFactory = [this](const QString& key) { return liveClientFactory(key); };
+    services.hotkeys = hotkeys;
+    services.fnMonitor = fnMonitor;
+    services.captureTap = captureTap;
+    services.symbolicHotkeyMatch
+        = [](const HotkeySpec& spec) { return SystemShortcuts::match(spec); };
+    services.isApplicationActive = [this](bool) { return applicationActive; };
+    services.loginItems = loginItemService ? loginItemService : loginItems;
+    services.workspace = std::make_shared<NiceMock<MockWorkspaceOpening>>();
+    services.screenCapturePermission = screenCapture;
+    services.alerts = alerts;
+    services.platform = &desktop;
+    services.currentDate = [this] { return clock.now(); };
+    services.referenceClock = [this] { return clock.referenceSeconds(); };
+    services.screenSize = [] { return std::optional<QSizeF>(QSizeF(1440, 900)); };
+    services.zoomConfigSaver = DesktopServices::configSaver(store);
+    services.mainWindowSizeConfigSaver = DesktopServices::configSaver(store);
+    services.themeConfigSaver = DesktopServices::configSaver(store);
+    services.errorReport = errorReport;
+    return services;
 }
 
 QStringList AppStateRig::logLines() const

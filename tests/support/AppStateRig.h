@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Reports/ErrorReportModel.h"
 #include "Settings/AppConfig.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
@@ -32,7 +33,8 @@
 
 namespace vocapel::test {
 
-// The real microphone, device list and output mute in place of the rig's fakes.
+// The desktop's own microphone, device list, output mute, paste and upload writer in place of
+// the rig's fakes.
 struct RealServices {
     bool recorder = false;
     bool devices = false;
@@ -72,6 +74,8 @@ public:
 
     // Stores the configuration and builds the state over it.
     AppState& make(const AppConfig& config = AppConfig::defaults(), RealServices real = {});
+    // The services make() builds the state over: the rig's fakes, every field set.
+    AppServices services(RealServices real = {});
     AppState& state() { return *m_state; }
     bool hasState() const { return m_state != nullptr; }
     // Presses the hotkey of `mode` and waits until the recorder runs; false if it never does.
@@ -119,8 +123,15 @@ public:
     std::shared_ptr<FakeScreenCapturePermission> screenCapture
         = std::make_shared<FakeScreenCapturePermission>();
     std::shared_ptr<GatedKeyTester> keyTester = std::make_shared<GatedKeyTester>();
-    // The state's alerts; installed by make().
+    // The state's alerts: scripted, so that no test opens a modal dialog.
     std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
+    // The state's error report: the system's clock, timers and memory, and no report service
+    // (never the user defaults).
+    ErrorReportModel::Environment errorReport = [] {
+        ErrorReportModel::Environment environment = ErrorReportModel::Environment::system();
+        environment.destination = [] { return BugReportDestination(); };
+        return environment;
+    }();
     // The real hotkey manager over the platform's in-memory hotkeys.
     std::shared_ptr<GlobalHotkeyManager> hotkeys
         = std::make_shared<GlobalHotkeyManager>(platform.globalHotkeys());

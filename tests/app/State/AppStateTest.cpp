@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -342,7 +345,7 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     EXPECT_EQ(state().launchDate, rig.clock.now());
 }
 
-TEST_F(AppStateObject, BuildsTheProductServicesThatWereNotGiven)
+TEST_F(AppStateObject, RunsOnTheDesktopsOwnServices)
 {
     RealServices real;
     real.recorder = true;
@@ -356,6 +359,71 @@ TEST_F(AppStateObject, BuildsTheProductServicesThatWereNotGiven)
     EXPECT_DOUBLE_EQ(state.uiScale(), 1.5);
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, 1.5);
     EXPECT_DOUBLE_EQ(state.config().uiScale, 1.5);
+}
+
+// One field of the services emptied.
+struct EmptyServiceCase {
+    const char* field;
+    std::function<void(AppServices&)> empty;
+};
+
+TEST_F(AppStateObject, RefusesAnEmptyServiceByName)
+{
+    const EmptyServiceCase cases[] = {
+        {"store", [](AppServices& s) { s.store = {}; }},
+        {"logger", [](AppServices& s) { s.logger = {}; }},
+        {"inputDevices", [](AppServices& s) { s.inputDevices = {}; }},
+        {"recorder", [](AppServices& s) { s.recorder = {}; }},
+        {"outputMuter", [](AppServices& s) { s.outputMuter = {}; }},
+        {"sound", [](AppServices& s) { s.sound = {}; }},
+        {"audioUploadWriter", [](AppServices& s) { s.audioUploadWriter = {}; }},
+        {"audioDurationLoader", [](AppServices& s) { s.audioDurationLoader = {}; }},
+        {"paster", [](AppServices& s) { s.paster = {}; }},
+        {"gemini", [](AppServices& s) { s.gemini = {}; }},
+        {"openAI", [](AppServices& s) { s.openAI = {}; }},
+        {"geminiKeychain", [](AppServices& s) { s.geminiKeychain = {}; }},
+        {"openAIKeychain", [](AppServices& s) { s.openAIKeychain = {}; }},
+        {"keyTester", [](AppServices& s) { s.keyTester = {}; }},
+        {"liveClientFactory", [](AppServices& s) { s.liveClientFactory = {}; }},
+        {"hotkeys", [](AppServices& s) { s.hotkeys = {}; }},
+        {"fnMonitor", [](AppServices& s) { s.fnMonitor = {}; }},
+        {"captureTap", [](AppServices& s) { s.captureTap = {}; }},
+        {"symbolicHotkeyMatch", [](AppServices& s) { s.symbolicHotkeyMatch = {}; }},
+        {"isApplicationActive", [](AppServices& s) { s.isApplicationActive = {}; }},
+        {"loginItems", [](AppServices& s) { s.loginItems = {}; }},
+        {"workspace", [](AppServices& s) { s.workspace = {}; }},
+        {"screenCapturePermission", [](AppServices& s) { s.screenCapturePermission = {}; }},
+        {"alerts", [](AppServices& s) { s.alerts = {}; }},
+        {"platform", [](AppServices& s) { s.platform = {}; }},
+        {"currentDate", [](AppServices& s) { s.currentDate = {}; }},
+        {"referenceClock", [](AppServices& s) { s.referenceClock = {}; }},
+        {"screenSize", [](AppServices& s) { s.screenSize = {}; }},
+        {"zoomConfigSaver", [](AppServices& s) { s.zoomConfigSaver = {}; }},
+        {"mainWindowSizeConfigSaver", [](AppServices& s) { s.mainWindowSizeConfigSaver = {}; }},
+        {"themeConfigSaver", [](AppServices& s) { s.themeConfigSaver = {}; }},
+        {"errorReport.now", [](AppServices& s) { s.errorReport.now = {}; }},
+        {"errorReport.after", [](AppServices& s) { s.errorReport.after = {}; }},
+        {"errorReport.sampleMemory", [](AppServices& s) { s.errorReport.sampleMemory = {}; }},
+        {"errorReport.destination", [](AppServices& s) { s.errorReport.destination = {}; }},
+    };
+    const AppServices complete = rig.services();
+    for (const EmptyServiceCase& c : cases) {
+        AppServices services = complete;
+        c.empty(services);
+        try {
+            AppState state(services);
+            ADD_FAILURE() << c.field << ": built without it";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(
+                std::string(error.what()), std::string("AppServices.") + c.field + " is empty");
+        }
+    }
+    // Nothing was built from an incomplete set: the data directory holds no log line.
+    EXPECT_TRUE(rig.logLines().isEmpty()) << rig.logLines().join('\n').toStdString();
+
+    // The complete set builds a working state.
+    AppState state(complete);
+    EXPECT_EQ(state.config(), rig.store->loadConfig());
 }
 
 TEST_F(AppStateObject, WithoutSyntheticKeysAccessibilityIsNotTrusted)

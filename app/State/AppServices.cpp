@@ -1,0 +1,55 @@
+#include "AppServices.h"
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace vocapel {
+
+void AppServices::requireComplete() const
+{
+    const std::initializer_list<std::pair<const char*, bool>> fields = {
+        {"store", !store},
+        {"logger", !logger},
+        {"inputDevices", !inputDevices},
+        {"recorder", !recorder},
+        {"outputMuter", !outputMuter},
+        {"sound", !sound},
+        {"audioUploadWriter", !audioUploadWriter},
+        {"audioDurationLoader", !audioDurationLoader},
+        {"paster", !paster},
+        {"gemini", !gemini},
+        {"openAI", !openAI},
+        {"geminiKeychain", !geminiKeychain},
+        {"openAIKeychain", !openAIKeychain},
+        {"keyTester", !keyTester},
+        {"liveClientFactory", !liveClientFactory},
+        {"hotkeys", !hotkeys},
+        {"fnMonitor", !fnMonitor},
+        {"captureTap", !captureTap},
+        {"symbolicHotkeyMatch", !symbolicHotkeyMatch},
+        {"isApplicationActive", !isApplicationActive},
+        {"loginItems", !loginItems},
+        {"workspace", !workspace},
+        {"screenCapturePermission", !screenCapturePermission},
+        {"alerts", !alerts},
+        {"platform", !platform},
+        {"currentDate", !currentDate},
+        {"referenceClock", !referenceClock},
+        {"screenSize", !screenSize},
+        {"zoomConfigSaver", !zoomConfigSaver},
+        {"mainWindowSizeConfigSaver", !mainWindowSizeConfigSaver},
+        {"themeConfigSaver", !themeConfigSaver},
+        {"errorReport.now", !errorReport.now},
+        {"errorReport.after", !errorReport.after},
+        {"errorReport.sampleMemory", !errorReport.sampleMemory},
+        {"errorReport.destination", !errorReport.destination},
+    };
+    for (const auto& [name, empty] : fields) {
+        if (empty)
+            throw std::invalid_argument(std::string("AppServices.") + name + " is empty");
+    }
+}
+
+} // namespace vocapel
