@@ -107,8 +107,7 @@ void AppState::setError(const QString& message, const std::optional<QString>& hi
             self->setPendingHistorySelectionID(record);
             self->setSelectedPage(MainPage::history);
             self->setHistory(self->m_store->loadHistory(DataStore::historyLimit));
-            if (self->onShowMain)
-                self->onShowMain();
+            self->requestMainWindow();
             self->machine.phase = AppPhase::idle();
             self->syncPhase();
         });
