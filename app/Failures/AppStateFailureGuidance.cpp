@@ -210,8 +210,7 @@ void AppState::openFailureDialogHistory(const QString& recordID)
     setPendingHistorySelectionID(recordID);
     setSelectedPage(MainPage::history);
     refreshHistory();
-    if (onShowMain)
-        onShowMain();
+    requestMainWindow();
 }
 
 std::optional<TierBillingContent> AppState::homeTierBillingContent() const

@@ -118,17 +118,23 @@ void AppState::learnFromCorrection(
         return;
     }
 
-    QStringList learned;
+    // Each question is answered later; the learning goes on in the answer's handler, with
+    // the record and the correction as they were when the user asked.
     const QList<LearnedPair> pairs
         = storablePairs(DiffLearner::extractPairs(record->text, correction));
-    if (!pairs.isEmpty()) {
-        QStringList lines;
-        for (const LearnedPair& pair : pairs)
-            lines.append(pairLine(pair));
-        const QString question = QStringLiteral("この単語の直しを辞書に登録しますか？\n\n")
-            + lines.join(QLatin1Char('\n'))
-            + QStringLiteral("\n\n（誤認識例として登録され、次の入力から強制修正されます）");
-        if (askYesNo(question)) {
+    if (pairs.isEmpty()) {
+        learnExampleFromCorrection(*record, correction, {});
+        return;
+    }
+    QStringList lines;
+    for (const LearnedPair& pair : pairs)
+        lines.append(pairLine(pair));
+    const QString question = QStringLiteral("この単語の直しを辞書に登録しますか？\n\n")
+        + lines.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\n（誤認識例として登録され、次の入力から強制修正されます）");
+    askYesNo(question, [this, record = *record, correction, pairs](bool yes) {
+        QStringList learned;
+        if (yes) {
             try {
                 m_store->updateDictionary([&](const QList<DictionaryEntry>& entries) {
                     return std::optional(learnedInto(entries, pairs));
@@ -139,22 +145,39 @@ void AppState::learnFromCorrection(
             }
             learned.append(QStringLiteral("辞書 %1件").arg(pairs.size()));
         }
-    }
+        learnExampleFromCorrection(record, correction, learned);
+    });
+}
 
-    if (record->allowsExampleLearning() && DiffLearner::isBigChange(record->text, correction)
-        && askYesNo(QStringLiteral("書き方の直しが大きいので、整形の見本にも追加しますか？\n（"
-                                   "次の入力から、似た話し方をこの形に整えるようになります）"))) {
-        try {
-            m_store->appendExample(record->text, correction);
-        } catch (const std::exception& error) {
-            showErrorNotice(ErrorDescription::of(error));
-            return;
-        }
-        learned.append(QStringLiteral("整形見本"));
+void AppState::learnExampleFromCorrection(
+    const HistoryRecord& record, const QString& correction, const QStringList& learned)
+{
+    if (!record.allowsExampleLearning() || !DiffLearner::isBigChange(record.text, correction)) {
+        storeCorrection(record, correction, learned);
+        return;
     }
+    askYesNo(QStringLiteral("書き方の直しが大きいので、整形の見本にも追加しますか？\n（"
+                            "次の入力から、似た話し方をこの形に整えるようになります）"),
+        [this, record, correction, learned](bool yes) {
+            QStringList all = learned;
+            if (yes) {
+                try {
+                    m_store->appendExample(record.text, correction);
+                } catch (const std::exception& error) {
+                    showErrorNotice(ErrorDescription::of(error));
+                    return;
+                }
+                all.append(QStringLiteral("整形見本"));
+            }
+            storeCorrection(record, correction, all);
+        });
+}
 
+void AppState::storeCorrection(
+    const HistoryRecord& record, const QString& correction, const QStringList& learned)
+{
     try {
-        m_store->updateHistory(record->ts, correction);
+        m_store->updateHistory(record.ts, correction);
     } catch (const std::exception& error) {
         showErrorNotice(ErrorDescription::of(error));
         return;

@@ -86,8 +86,7 @@ HotkeyRegistration AppState::hotkeyRegistration(const HotkeyAssignment& assignme
             if (!self)
                 return;
             self->setSelectedPage(MainPage::fileTranscription);
-            if (self->onShowMain)
-                self->onShowMain();
+            self->requestMainWindow();
         };
         break;
     case HotkeyRegistrationTarget::Kind::launcher:
@@ -175,6 +174,19 @@ void AppState::cancelRecordingForFnChord()
 // their presses arrive here without effect.
 void AppState::toggleLauncher()
 {
+}
+
+void AppState::closeLauncher(bool thenActivatePrevious)
+{
+    if (!m_isLauncherVisible)
+        return;
+    // Closed before the panel hides, so the panel losing key status then closes nothing.
+    setIsLauncherVisible(false);
+    setLauncherSelectedIndex(std::nullopt);
+    setLauncherCompletedCardID(std::nullopt);
+    setLauncherPresentationVisible(false);
+    emit launcherCloseRequested(thenActivatePrevious);
+    log(QStringLiteral("launcher: closed"));
 }
 
 void AppState::startScreenshot()

@@ -65,17 +65,18 @@ void AppState::changeKey(ModelProvider provider)
         : QStringLiteral("OpenAI APIキーを変更");
     request.buttons = {QStringLiteral("保存"), QStringLiteral("キャンセル")};
     request.secureFieldSize = QSize(360, 24);
-    const AlertResponse response = alerts->run(request);
-    if (response.button != 0)
-        return;
-    const QString key = TextSupport::trimmed(response.fieldText);
-    if (key.isEmpty())
-        return;
-    try {
-        saveKey(provider, key);
-    } catch (const std::exception& error) {
-        showErrorNotice(ErrorDescription::of(error));
-    }
+    alerts->ask(request, this, [this, provider](const AlertResponse& response) {
+        if (response.button != 0)
+            return;
+        const QString key = TextSupport::trimmed(response.fieldText);
+        if (key.isEmpty())
+            return;
+        try {
+            saveKey(provider, key);
+        } catch (const std::exception& error) {
+            showErrorNotice(ErrorDescription::of(error));
+        }
+    });
 }
 
 void AppState::saveAPIKey(const QString& key)

@@ -170,7 +170,8 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
         });
     requestAccessibilityIfNeeded();
     if (m_pendingCrash) {
-        CrashReportPrompt::handle(*m_pendingCrash, *m_state, *openDefaults(), m_services.http);
+        CrashReportPrompt::handle(
+            *m_pendingCrash, *m_state, std::shared_ptr<QSettings>(openDefaults()), m_services.http);
         m_pendingCrash.reset();
     }
     return Outcome::running;
@@ -206,8 +207,9 @@ void DesktopLaunch::startUpdater()
     };
     m_updater->onFoundUpdate = [this, feed](const QString& version) {
         feed(UpdateCheckEvent::foundUpdate(version));
-        // Only told, never fetched: the user installs it as they installed this one.
-        alerts->run(updateFoundAlert(version));
+        // Only told, never fetched: the user installs it as they installed this one. Not
+        // waited for: the check's cycle ends while the alert is open.
+        alerts->ask(updateFoundAlert(version), this, nullptr);
     };
     m_updater->onNoUpdate = [feed] { feed(UpdateCheckEvent::noUpdate()); };
     m_updater->onAborted = [feed](const std::exception_ptr& error) {
@@ -244,15 +246,8 @@ void DesktopLaunch::createState()
 
 void DesktopLaunch::wireState()
 {
-    const QPointer<DesktopLaunch> self(this);
-    m_state->onCheckForUpdates = [self] {
-        if (self)
-            self->checkForUpdates();
-    };
-    m_state->onShowMain = [self] {
-        if (self)
-            self->m_delegate->showMainWindow();
-    };
+    // The main window follows mainWindowRequested once the delegate has built it.
+    connect(m_state.get(), &AppState::updateCheckRequested, this, &DesktopLaunch::checkForUpdates);
 }
 
 void DesktopLaunch::createWindows()
@@ -346,8 +341,7 @@ void DesktopLaunch::installApplicationMenu(QMenuBar& menuBar)
             return;
         m_state->setSelectedPage(MainPage::settings);
         m_state->devices().refresh();
-        if (m_state->onShowMain)
-            m_state->onShowMain();
+        m_state->requestMainWindow();
     });
     QAction* update = application->addAction(QStringLiteral("アップデートを確認…"));
     update->setEnabled(m_canCheckForUpdates);

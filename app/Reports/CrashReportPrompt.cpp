@@ -32,8 +32,9 @@ std::optional<QString> lastHandledFile(const QSettings& defaults)
     return value.toString();
 }
 
-// The preference after the alert: the answer when the box is ticked, else "ask".
-QString askUser(AppState& state, bool& send)
+// The crash alert; `answered` runs with whether to send and the preference after the
+// alert: the answer when the box is ticked, else "ask".
+void askUser(AppState& state, std::function<void(bool send, const QString& chosen)> answered)
 {
     AlertRequest request;
     request.style = AlertRequest::Style::warning;
@@ -41,11 +42,13 @@ QString askUser(AppState& state, bool& send)
     request.informativeText = alertInformation;
     request.buttons = {sendButton, dontSendButton};
     request.checkBoxTitle = rememberChoice;
-    const AlertResponse response = state.alerts->run(request);
-    send = response.button == 0;
-    if (!response.checkBoxChecked)
-        return CrashReportPolicy::ask;
-    return send ? CrashReportPolicy::always : CrashReportPolicy::never;
+    state.alerts->ask(request, &state, [answered](const AlertResponse& response) {
+        const bool send = response.button == 0;
+        if (!response.checkBoxChecked)
+            answered(send, CrashReportPolicy::ask);
+        else
+            answered(send, send ? CrashReportPolicy::always : CrashReportPolicy::never);
+    });
 }
 
 void logOutcome(AppLogger& logger, BugReportOutcome outcome)
@@ -53,6 +56,42 @@ void logOutcome(AppLogger& logger, BugReportOutcome outcome)
     logger.log(outcome == BugReportOutcome::sent
             ? QStringLiteral("[crash-report] sent")
             : QStringLiteral("[crash-report] failed(%1)").arg(toString(outcome)));
+}
+
+// The steps once the preference or the user's answer has decided; whether an upload was
+// started.
+bool finish(const PendingCrashReport& report, AppState& state, QSettings& defaults,
+    const std::shared_ptr<HTTPSession>& session, bool send)
+{
+    // Handled whatever happens next: a crash log is offered once.
+    defaults.setValue(lastHandledFileKey, QFileInfo(report.file).fileName());
+    defaults.sync();
+    if (!send)
+        return false;
+
+    AppLogger& logger = state.logger();
+    BugReport bugReport;
+    try {
+        bugReport = report.report(state.reportErrorText(), logger,
+            state.errorReport().homeDirectory(), state.errorReport().userName());
+    } catch (const std::exception&) {
+        logOutcome(logger, BugReportOutcome::failed);
+        return true;
+    }
+    const BugReportDestination destination = BugReportDestination::fromSettings(defaults);
+    state.jobs().run(
+        &state,
+        [bugReport, session, destination] {
+            if (!session)
+                return BugReportOutcome::failed;
+            return BugReportSupport::send(bugReport, *session, destination);
+        },
+        [state = QPointer<AppState>(&state)](JobOutcome<BugReportOutcome> outcome) {
+            if (state)
+                logOutcome(state->logger(),
+                    outcome.succeeded() ? outcome.value() : BugReportOutcome::failed);
+        });
+    return true;
 }
 
 } // namespace
@@ -99,45 +138,27 @@ std::optional<PendingCrashReport> pending(
     return PendingCrashReport{*marker, QDir(directory).filePath(*name)};
 }
 
-bool handle(const PendingCrashReport& report, AppState& state, QSettings& defaults,
-    std::shared_ptr<HTTPSession> session)
+void handle(const PendingCrashReport& report, AppState& state, std::shared_ptr<QSettings> defaults,
+    std::shared_ptr<HTTPSession> session, std::function<void(bool uploadStarted)> done)
 {
     const QString policy = CrashReportPolicy::normalized(state.config().crashReportPolicy);
-    bool send = policy == CrashReportPolicy::always;
-    if (policy == CrashReportPolicy::ask) {
-        const QString chosen = askUser(state, send);
-        if (chosen != policy)
-            state.applyCrashReportPolicyFromPrompt(chosen);
+    if (policy != CrashReportPolicy::ask) {
+        const bool started
+            = finish(report, state, *defaults, session, policy == CrashReportPolicy::always);
+        if (done)
+            done(started);
+        return;
     }
-    // Handled whatever happens next: a crash log is offered once.
-    defaults.setValue(lastHandledFileKey, QFileInfo(report.file).fileName());
-    defaults.sync();
-    if (!send)
-        return false;
-
-    AppLogger& logger = state.logger();
-    BugReport bugReport;
-    try {
-        bugReport = report.report(state.reportErrorText(), logger,
-            state.errorReport().homeDirectory(), state.errorReport().userName());
-    } catch (const std::exception&) {
-        logOutcome(logger, BugReportOutcome::failed);
-        return true;
-    }
-    const BugReportDestination destination = BugReportDestination::fromSettings(defaults);
-    state.jobs().run(
-        &state,
-        [bugReport, session, destination] {
-            if (!session)
-                return BugReportOutcome::failed;
-            return BugReportSupport::send(bugReport, *session, destination);
-        },
-        [state = QPointer<AppState>(&state)](JobOutcome<BugReportOutcome> outcome) {
-            if (state)
-                logOutcome(state->logger(),
-                    outcome.succeeded() ? outcome.value() : BugReportOutcome::failed);
+    // The alert is not waited for: the launch goes on, and the steps follow the answer.
+    askUser(state,
+        [report, state = &state, defaults, session, done, policy](
+            bool send, const QString& chosen) {
+            if (chosen != policy)
+                state->applyCrashReportPolicyFromPrompt(chosen);
+            const bool started = finish(report, *state, *defaults, session, send);
+            if (done)
+                done(started);
         });
-    return true;
 }
 
 } // namespace vocapel::CrashReportPrompt

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,13 +49,15 @@ inline const QString dontSendButton = QStringLiteral("送信しない");
 inline const QString rememberChoice = QStringLiteral("今後は確認せずに、この選択を使う");
 
 // Applies the preference to `report`: "always" sends, "never" drops, "ask" asks in an alert
-// (whose check box makes the answer the new preference). The crash log is recorded as
-// handled in `defaults` before anything is sent. A send builds the report and uploads it
-// through `session` to the destination in `defaults` on the state's job pool, then logs
-// "[crash-report] sent" or "[crash-report] failed(<outcome>)". Returns whether an upload was
-// started.
-bool handle(const PendingCrashReport& report, AppState& state, QSettings& defaults,
-    std::shared_ptr<HTTPSession> session);
+// (whose check box makes the answer the new preference) and returns without waiting for it;
+// the steps below then run with the answer, and not at all when the state is gone by then.
+// The crash log is recorded as handled in `defaults` before anything is sent. A send builds
+// the report and uploads it through `session` to the destination in `defaults` on the state's
+// job pool, then logs "[crash-report] sent" or "[crash-report] failed(<outcome>)". `done`
+// (may be empty) runs at the end with whether an upload was started: at once without an
+// alert, in the answer's handler with one.
+void handle(const PendingCrashReport& report, AppState& state, std::shared_ptr<QSettings> defaults,
+    std::shared_ptr<HTTPSession> session, std::function<void(bool uploadStarted)> done = {});
 
 } // namespace CrashReportPrompt
 

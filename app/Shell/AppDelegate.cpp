@@ -67,8 +67,6 @@ AppDelegate::AppDelegate(QObject* parent)
 AppDelegate::~AppDelegate()
 {
     disconnect(m_phaseConnection);
-    if (m_state)
-        m_state->onThemeChange = nullptr;
 }
 
 AppState* AppDelegate::state() const
@@ -111,6 +109,8 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
         window->move(frame.topLeft());
     }
     m_mainWindow = std::move(window);
+    connect(&state, &AppState::mainWindowRequested, this, &AppDelegate::showMainWindow,
+        Qt::UniqueConnection);
     return m_mainWindow.get();
 }
 
@@ -177,9 +177,8 @@ void AppDelegate::windowDidBecomeKey(QWidget& window)
 void AppDelegate::windowDidResignKey(QWidget& window)
 {
     // The launcher closes itself once it stops being the key window.
-    if (launcherPanel && &window == launcherPanel.data() && m_state && m_state->isLauncherVisible()
-        && m_state->onCloseLauncher)
-        m_state->onCloseLauncher(true);
+    if (launcherPanel && &window == launcherPanel.data() && m_state && m_state->isLauncherVisible())
+        m_state->closeLauncher(true);
 }
 
 // ---- Floating bar and its children ----
@@ -238,13 +237,14 @@ void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
     m_stickerLeftPanel = makePanel(ThemeStickerView::Side::left);
     m_stickerRightPanel = makePanel(ThemeStickerView::Side::right);
 
-    QPointer<AppDelegate> self(this);
     QPointer<AppState> weakState(&state);
     QPointer<ClampedPanel> bar(&parent);
-    state.onThemeChange = [self, weakState, bar] {
-        if (self && weakState && bar)
-            self->updateStickerPanels(*weakState, *bar, bar->isVisible());
-    };
+    // Only the newest panels follow the theme.
+    disconnect(m_themeConnection);
+    m_themeConnection = connect(&state, &AppState::themeApplied, this, [this, weakState, bar] {
+        if (weakState && bar)
+            updateStickerPanels(*weakState, *bar, bar->isVisible());
+    });
 }
 
 void AppDelegate::updateStickerPanels(AppState& state, ClampedPanel& parent, bool visible)

@@ -129,6 +129,7 @@ private:
     std::unique_ptr<QWidget> m_stickerLeftPanel;
     std::unique_ptr<QWidget> m_stickerRightPanel;
     QMetaObject::Connection m_phaseConnection;
+    QMetaObject::Connection m_themeConnection;
 
     std::unique_ptr<QMenu> m_statusMenu;
     std::unique_ptr<QSystemTrayIcon> m_statusItem;

@@ -134,8 +134,8 @@ void AppDelegate::showSettingsAction()
         return;
     m_state->setSelectedPage(MainPage::settings);
     m_state->devices().refresh();
-    if (m_state && m_state->onShowMain)
-        m_state->onShowMain();
+    if (m_state)
+        m_state->requestMainWindow();
 }
 
 void AppDelegate::toggleLoginItemAction()

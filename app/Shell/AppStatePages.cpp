@@ -1,7 +1,11 @@
-// The main window's page switch, and the modal questions and notices of the state.
+// The main window's page switch, and the questions and notices of the state.
 
 #include "Audio/InputDevices.h"
 #include "State/AppState.h"
+
+#include "Storage/DataStore.h"
+
+#include <QMetaMethod>
 
 namespace vocapel {
 
@@ -36,32 +40,39 @@ void AppState::showDictionaryPage()
 {
     setSelectedPage(MainPage::dictionary);
     refreshDictionary();
-    if (onShowMain)
-        onShowMain();
+    requestMainWindow();
     setDictionaryFocusRequest(m_dictionaryFocusRequest + 1);
 }
 
-bool AppState::askYesNo(const QString& message)
+void AppState::requestMainWindow()
+{
+    emit mainWindowRequested();
+}
+
+void AppState::askYesNo(const QString& message, std::function<void(bool yes)> answered)
 {
     AlertRequest request;
     request.messageText = alertTitle;
     request.informativeText = message;
     request.buttons = {QStringLiteral("はい"), QStringLiteral("いいえ")};
-    return alerts->run(request).button == 0;
+    alerts->ask(request, this, [answered = std::move(answered)](const AlertResponse& response) {
+        if (answered)
+            answered(response.button == 0);
+    });
 }
 
 void AppState::showInfoNotice(const QString& text)
 {
-    if (onShowInfo)
-        onShowInfo(text);
+    if (isSignalConnected(QMetaMethod::fromSignal(&AppState::infoNoticeRequested)))
+        emit infoNoticeRequested(text);
     else
         showNotice(text, false);
 }
 
 void AppState::showErrorNotice(const QString& text)
 {
-    if (onShowError)
-        onShowError(text);
+    if (isSignalConnected(QMetaMethod::fromSignal(&AppState::errorNoticeRequested)))
+        emit errorNoticeRequested(text);
     else
         showNotice(text, true);
 }
@@ -73,7 +84,8 @@ void AppState::showNotice(const QString& text, bool critical)
     request.messageText = alertTitle;
     request.informativeText = text;
     request.buttons = {QStringLiteral("OK")};
-    alerts->run(request);
+    // Shown, not waited for: the operation that reports goes on at once.
+    alerts->ask(request, this, nullptr);
 }
 
 } // namespace vocapel

@@ -46,8 +46,7 @@ void AppState::applyZoom(double requested, bool save)
     // The font factor first: views rebuilt on the scale's change read it.
     MumoZoom::fontScale = scale;
     setUiScale(scale);
-    if (onZoomChanged)
-        onZoomChanged();
+    emit zoomApplied();
 }
 
 void AppState::watchMemory(double now)

@@ -15,8 +15,7 @@ void MenuBarFileTranscriptionAction::showFileTranscription()
     if (!state)
         return;
     state->setSelectedPage(MainPage::fileTranscription);
-    if (state->onShowMain)
-        state->onShowMain();
+    state->requestMainWindow();
 }
 
 MenuBarScreenshotAction::MenuBarScreenshotAction(AppState& state, QObject* parent)

@@ -3,11 +3,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace vocapel {
 
-// One modal alert: a message, an informative text, buttons (the first is the default), and
+// One alert: a message, an informative text, buttons (the first is the default), and
 // optionally a masked text field or a check box.
 struct AlertRequest {
     enum class Style { informational, warning, critical };
@@ -34,11 +37,19 @@ struct AlertResponse {
     bool checkBoxChecked = false;
 };
 
-// Runs modal alerts. The application shows real dialogs; tests script the answers.
+// Shows alerts. The application shows real dialogs; tests script the answers.
 class AlertPresenting {
 public:
+    // What goes on with the answer to an alert.
+    using Answered = std::function<void(const AlertResponse&)>;
+
     virtual ~AlertPresenting() = default;
+    // Shows the alert and returns its answer, waiting for it in a modal loop. Only for the
+    // launch's own steps that cannot go on without the answer; never from a state operation.
     virtual AlertResponse run(const AlertRequest& request) = 0;
+    // Shows the alert and returns at once. `answered` (may be empty) runs later from the
+    // event loop with the answer, unless `context` (when given) is destroyed by then.
+    virtual void ask(const AlertRequest& request, const QObject* context, Answered answered) = 0;
 };
 
 } // namespace vocapel

@@ -61,6 +61,7 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -277,6 +278,9 @@ public:
     void refreshFnMonitor();
     // Opens or closes the launcher panel.
     void toggleLauncher();
+    // Closes an open launcher and asks the windows to hide its panel
+    // (launcherCloseRequested); nothing when it is closed.
+    void closeLauncher(bool thenActivatePrevious);
     // Starts a screenshot.
     void startScreenshot();
     // ---- Key capture and availability ----
@@ -517,25 +521,19 @@ public:
     std::shared_ptr<std::stop_source> fileTranscriptionTask;
     bool screenshotInProgress = false;
 
-    // ---- Callbacks installed by the shell; each is called only when set ----
-    std::function<void()> onShowMain;
-    std::function<void(const QString&)> onShowInfo;
-    std::function<void(const QString&)> onShowError;
-    std::function<void(const LauncherLayout&)> onOpenLauncher;
-    std::function<void(bool reactivatePrevious)> onCloseLauncher;
-    std::function<void()> onCheckForUpdates;
-    std::function<void()> onZoomChanged;
-    std::function<void()> onThemeChange;
-
     // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
     using MemorySampler = std::function<std::optional<MemoryFootprintSample>()>;
     // Shows `page` and reloads what it shows.
     void selectPage(MainPage page);
     // Shows the dictionary page with its input focused, from outside the main window.
     void showDictionaryPage();
-    // A modal question with "はい" and "いいえ"; true for "はい".
-    bool askYesNo(const QString& message);
-    // Hand the text to onShowInfo / onShowError, or show it in a modal alert without them.
+    // Asks the windows to bring the main window forward (mainWindowRequested).
+    void requestMainWindow();
+    // Asks a question with "はい" and "いいえ" without waiting; `answered` runs later with true
+    // for "はい", unless the state is gone by then.
+    void askYesNo(const QString& message, std::function<void(bool yes)> answered);
+    // Hand the text to whoever is connected to infoNoticeRequested / errorNoticeRequested, or
+    // show it in an alert (not waited for) when nobody is.
     void showInfoNotice(const QString& text);
     void showErrorNotice(const QString& text);
     // At most once a minute: logs when the footprint first reaches a new whole GiB.
@@ -552,7 +550,8 @@ public:
     void applyAppearance(QWidget* window);
 
     // ---- API keys ----
-    // Ask for a new key in a modal dialog and store it; a store failure is shown.
+    // Ask for a new key in a dialog (not waited for) and store it once saved; a store
+    // failure is shown.
     void changeAPIKey();
     void changeOpenAIAPIKey();
     // Store a key (trimmed; nothing for a blank one), refresh its status and test it.
@@ -598,6 +597,12 @@ private:
     void finishKeyTest(
         ModelProvider provider, const QString& testedKey, const APIKeyTestResult& result);
     void showNotice(const QString& text, bool critical);
+    // The steps of learnFromCorrection after its dictionary question
+    // (AppStateDictionary.cpp): the example question, then storing the correction.
+    void learnExampleFromCorrection(
+        const HistoryRecord& record, const QString& correction, const QStringList& learned);
+    void storeCorrection(
+        const HistoryRecord& record, const QString& correction, const QStringList& learned);
     void installSoundPlayerSources();
 
 public:
@@ -667,6 +672,24 @@ signals:
     // A kept recording was asked to be transcribed again.
     void retranscriptionRequested(const QString& recordID, RetranscriptionDelivery delivery,
         bool reopenFailureDialogOnFailure);
+
+    // ---- Requests to the windows; the shell connects to them ----
+    // The main window should come forward (showing the page of selectedPage).
+    void mainWindowRequested();
+    // A message for the user. With nobody connected the state shows it in an alert itself.
+    void infoNoticeRequested(const QString& text);
+    void errorNoticeRequested(const QString& text);
+    // The launcher panel should show `layout`.
+    void launcherOpenRequested(const LauncherLayout& layout);
+    // The launcher panel should hide; `reactivatePrevious`: the application that was active
+    // before it opened becomes active again.
+    void launcherCloseRequested(bool reactivatePrevious);
+    // An update check should start.
+    void updateCheckRequested();
+    // The text scale (uiScale and the font factor) has just changed.
+    void zoomApplied();
+    // The appearance theme has just been applied (the theme stickers follow it).
+    void themeApplied();
 
 private:
     template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)

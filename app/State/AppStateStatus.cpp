@@ -106,8 +106,7 @@ void AppState::setError(const QString& message, const std::optional<QString>& hi
             self->setPendingHistorySelectionID(record);
             self->setSelectedPage(MainPage::history);
             self->refreshHistory();
-            if (self->onShowMain)
-                self->onShowMain();
+            self->requestMainWindow();
             self->machine.phase = AppPhase::idle();
             self->syncPhase();
         });

@@ -3,21 +3,65 @@
 #include "State/AlertPresenting.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
 namespace vocapel::test {
 
-// Answers each alert with the next scripted response (button -1 when the script is
-// used up) and keeps every request.
+// Keeps every request. A modal alert (`run`) is answered at once with the next scripted
+// response; an asked one (`ask`) stays open until the test answers it, with the next
+// scripted response then. Button -1 once the script is used up.
 class ScriptedAlerts final : public AlertPresenting {
 public:
     AlertResponse run(const AlertRequest& request) override
     {
         requests.append(request);
-        return responses.isEmpty() ? AlertResponse{} : responses.takeFirst();
+        return nextResponse();
+    }
+
+    void ask(const AlertRequest& request, const QObject* context, Answered answered) override
+    {
+        requests.append(request);
+        m_open.append({QPointer<const QObject>(context), context != nullptr, std::move(answered)});
+    }
+
+    // The asked alerts still waiting for their answer.
+    qsizetype openCount() const { return m_open.size(); }
+
+    // Answers the oldest open alert; false when none is open.
+    bool answerNext()
+    {
+        if (m_open.isEmpty())
+            return false;
+        const Open open = m_open.takeFirst();
+        const AlertResponse response = nextResponse();
+        if (open.answered && (!open.needsContext || open.context))
+            open.answered(response);
+        return true;
+    }
+
+    // Answers open alerts, also those that the answers open, until none is open.
+    void answerAll()
+    {
+        while (answerNext()) { }
     }
 
     QList<AlertResponse> responses;
     QList<AlertRequest> requests;
+
+private:
+    struct Open {
+        QPointer<const QObject> context;
+        bool needsContext = false;
+        Answered answered;
+    };
+
+    AlertResponse nextResponse()
+    {
+        return responses.isEmpty() ? AlertResponse{} : responses.takeFirst();
+    }
+
+    QList<Open> m_open;
 };
 
 } // namespace vocapel::test

@@ -1,35 +1,54 @@
 #include "Views/Kit/ModalAlertPresenter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace vocapel {
 
-AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
+namespace {
+
+// A message box filled in from a request, with what its answer is read from.
+struct AlertBox {
+    QList<QAbstractButton*> buttons;
+    QLineEdit* field = nullptr;
+
+    AlertResponse response(const QMessageBox& box) const
+    {
+        AlertResponse response;
+        response.button = int(buttons.indexOf(box.clickedButton()));
+        if (field)
+            response.fieldText = field->text();
+        if (box.checkBox())
+            response.checkBoxChecked = box.checkBox()->isChecked();
+        return response;
+    }
+};
+
+AlertBox fill(QMessageBox& box, const AlertRequest& request)
 {
-    QMessageBox box;
+    AlertBox filled;
     box.setIcon(request.style == AlertRequest::Style::critical ? QMessageBox::Critical
             : request.style == AlertRequest::Style::warning    ? QMessageBox::Warning
                                                                : QMessageBox::Information);
     box.setText(request.messageText);
     box.setInformativeText(request.informativeText);
-    QList<QAbstractButton*> buttons;
     for (const QString& title : request.buttons) {
         // Roles only order the buttons; the first one added is the default.
-        buttons.append(box.addButton(
-            title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+        filled.buttons.append(box.addButton(
+            title, filled.buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
     }
-    if (!buttons.isEmpty())
-        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
-    QLineEdit* field = nullptr;
+    if (!filled.buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(filled.buttons.first()));
     if (request.secureFieldSize) {
-        field = new QLineEdit(&box);
+        auto* field = new QLineEdit(&box);
         field->setEchoMode(QLineEdit::Password);
         field->setText(request.initialFieldText);
         field->setFixedSize(*request.secureFieldSize);
@@ -45,17 +64,49 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
             grid->addWidget(buttonBox, row + 1, column, rowSpan, columnSpan);
         }
         field->setFocus();
+        filled.field = field;
     }
     if (request.checkBoxTitle)
         box.setCheckBox(new QCheckBox(*request.checkBoxTitle));
+    return filled;
+}
+
+// The window the user works in: the active one, or when that is an alert (one whose answer
+// asks this alert, say) the window under it. Never an alert: it goes once answered and
+// would take this one with it.
+QWidget* workingWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    while (window && (qobject_cast<QMessageBox*>(window) || !window->isVisible()))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
+} // namespace
+
+AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
+{
+    QMessageBox box;
+    const AlertBox filled = fill(box, request);
     box.exec();
-    AlertResponse response;
-    response.button = int(buttons.indexOf(box.clickedButton()));
-    if (field)
-        response.fieldText = field->text();
-    if (box.checkBox())
-        response.checkBoxChecked = box.checkBox()->isChecked();
-    return response;
+    return filled.response(box);
+}
+
+void ModalAlertPresenter::ask(
+    const AlertRequest& request, const QObject* context, Answered answered)
+{
+    // Over the window the user works in, which takes no input until the answer.
+    auto* box = new QMessageBox(workingWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const AlertBox filled = fill(*box, request);
+    const bool needsContext = context != nullptr;
+    QObject::connect(box, &QDialog::finished, box,
+        [box, filled, guard = QPointer<const QObject>(context), needsContext,
+            answered = std::move(answered)] {
+            if (answered && (!needsContext || guard))
+                answered(filled.response(*box));
+        });
+    box->open();
 }
 
 } // namespace vocapel

@@ -4,10 +4,12 @@
 
 namespace vocapel {
 
-// Shows each alert as an application-modal message box and waits for it.
+// Shows each alert as a message box: `run` application-modal and waiting for it, `ask`
+// window-modal over the active window (when there is one) without waiting.
 class ModalAlertPresenter final : public AlertPresenting {
 public:
     AlertResponse run(const AlertRequest& request) override;
+    void ask(const AlertRequest& request, const QObject* context, Answered answered) override;
 };
 
 } // namespace vocapel

@@ -512,11 +512,11 @@ TEST_F(FailureGuidance, OpeningTheHistoryClosesFirstThenShowsTheRecord)
 {
     make();
     int shownMain = 0;
-    state().onShowMain = [&] {
+    QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [&] {
         ++shownMain;
         EXPECT_EQ(state().failureDialogContent(), std::nullopt);
         EXPECT_EQ(state().selectedPage(), MainPage::history);
-    };
+    });
     state().showFailureDialog(RecentAPIErrorKind::serverBusy(), std::nullopt,
         QStringLiteral("ts-9"), false, std::nullopt);
     state().setFailureDialogDoNotShowAgain(true);

@@ -45,8 +45,10 @@ protected:
     AppStateDictionary()
     {
         rig.makeQuiet();
-        state().onShowInfo = [this](const QString& text) { infos.append(text); };
-        state().onShowError = [this](const QString& text) { errors.append(text); };
+        QObject::connect(&state(), &AppState::infoNoticeRequested, &state(),
+            [this](const QString& text) { infos.append(text); });
+        QObject::connect(&state(), &AppState::errorNoticeRequested, &state(),
+            [this](const QString& text) { errors.append(text); });
     }
 
     AppState& state() { return rig.state(); }
@@ -316,6 +318,7 @@ TEST_P(LearnFromCorrection, AsksLearnsStoresAndTells)
     answer(c.answers);
 
     state().learnFromCorrection(record, QStringLiteral("\n") + c.corrected + QStringLiteral(" "));
+    rig.alerts->answerAll();
 
     QStringList expectedQuestions;
     if (!c.pairLines.isEmpty())
@@ -401,6 +404,52 @@ TEST_F(AppStateDictionary, PairsWithFieldSeparatorsAreFoundBeforeTheyAreDropped)
         (QList<LearnedPair>{{QStringLiteral("AB,CD"), QStringLiteral("ABCD")}}));
 }
 
+// Nothing waits for the user: each step runs only once its question has been answered.
+TEST_F(AppStateDictionary, LearningGoesOnInEachAnswersHandler)
+{
+    const HistoryRecord record = storedRecord(QStringLiteral("東京特許局。きょうはかいぎです"));
+    const QString corrected = QStringLiteral("東京特許許可局。きょうは会議です");
+    answer({true, true});
+
+    state().learnFromCorrection(record, corrected);
+
+    ASSERT_EQ(rig.alerts->openCount(), 1);
+    EXPECT_TRUE(questions().constFirst().startsWith(dictionaryQuestionHead));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("dictionary.txt"))));
+    EXPECT_EQ(store().loadHistory(DataStore::historyLimit).constFirst().text, record.text);
+
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(lines(store().loadDictionary()).size(), 2);
+    ASSERT_EQ(rig.alerts->openCount(), 1);
+    EXPECT_EQ(questions().constLast(), exampleQuestion);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("examples.txt"))));
+    EXPECT_EQ(store().loadHistory(DataStore::historyLimit).constFirst().text, record.text);
+    EXPECT_TRUE(infos.isEmpty());
+
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(rig.alerts->openCount(), 0);
+    EXPECT_TRUE(fileBytes(QStringLiteral("examples.txt")).contains("会議"));
+    EXPECT_EQ(store().loadHistory(DataStore::historyLimit).constFirst().text, corrected);
+    EXPECT_EQ(state().history().constFirst().text, corrected);
+    EXPECT_EQ(infos, QStringList{QStringLiteral("修正を保存し、辞書 2件と整形見本に学習しました")});
+}
+
+TEST_F(AppStateDictionary, AnAnswerAfterTheStateIsGoneLearnsNothing)
+{
+    const HistoryRecord record = storedRecord(QStringLiteral("東京特許局。きょうはかいぎです"));
+    const QByteArray history = fileBytes(QStringLiteral("history.jsonl"));
+    answer({true, true});
+    state().learnFromCorrection(record, QStringLiteral("東京特許許可局。きょうは会議です"));
+    ASSERT_EQ(rig.alerts->openCount(), 1);
+
+    rig.destroy();
+    rig.alerts->answerAll();
+
+    EXPECT_EQ(rig.alerts->requests.size(), 1) << "no second question";
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("dictionary.txt"))));
+    EXPECT_EQ(fileBytes(QStringLiteral("history.jsonl")), history);
+}
+
 struct BlockedCase {
     const char* name;
     const char* blockedFile;
@@ -429,6 +478,7 @@ TEST_P(LearnWriteFailure, StopsAtTheFailedWrite)
     answer(c.answers);
 
     state().learnFromCorrection(record, QStringLiteral("東京特許許可局。きょうは会議です"));
+    rig.alerts->answerAll();
 
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(infos.isEmpty());

@@ -265,6 +265,8 @@ TEST_F(AppStateHotkeyCapture, FailedRestoreIsLoggedAndShown)
     ASSERT_EQ(rig.alerts->requests.size(), 1);
     EXPECT_EQ(rig.alerts->requests[0].messageText, "ボカペル");
     EXPECT_EQ(rig.alerts->requests[0].informativeText, description);
+    // The capture has ended while the alert is still open.
+    EXPECT_EQ(rig.alerts->openCount(), 1);
     EXPECT_FALSE(backend().isKeyboardGrabbed());
     EXPECT_EQ(state().hotkeyCaptureTarget(), std::nullopt);
 }

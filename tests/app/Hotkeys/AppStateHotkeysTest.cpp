@@ -150,7 +150,8 @@ TEST_F(AppStateHotkeys, PressesReachTheStateThroughTheEventQueue)
 {
     make(configWith([](AppConfig& c) { c.filePageHotkey = QStringLiteral("ctrl+f"); }));
     int shownMain = 0;
-    state().onShowMain = [&shownMain] { ++shownMain; };
+    QObject::connect(
+        &state(), &AppState::mainWindowRequested, &state(), [&shownMain] { ++shownMain; });
     state().start();
 
     backend().fire(Kind::pressed, 8);
@@ -270,7 +271,8 @@ TEST_F(AppStateFnKey, HoldOnATargetThatDoesNotRecordBehavesLikeToggle)
         c.hotkey = QStringLiteral("shift+cmd+space");
         c.filePageHotkey = QStringLiteral("fn");
     });
-    state().onShowMain = [&shownMain] { ++shownMain; };
+    QObject::connect(
+        &state(), &AppState::mainWindowRequested, &state(), [&shownMain] { ++shownMain; });
 
     fn().press();
     fn().chord();

@@ -56,6 +56,7 @@ TEST_P(ChangeKey, StoresWhatTheDialogGivesWhenSaved)
         state.changeOpenAIAPIKey();
     else
         state.changeAPIKey();
+    rig.alerts->answerAll();
 
     ASSERT_EQ(rig.alerts->requests.size(), 1);
     const AlertRequest& dialog = rig.alerts->requests.first();
@@ -85,15 +86,43 @@ TEST_F(AppStateKeys, AStoreFailureFromTheDialogIsShownAndChangesNothing)
     AppState& state = make();
     rig.alerts->responses = {{0, QStringLiteral("AIzaNEW")}};
     QStringList errors;
-    state.onShowError = [&](const QString& text) { errors.append(text); };
+    QObject::connect(&state, &AppState::errorNoticeRequested, &state,
+        [&](const QString& text) { errors.append(text); });
     rig.failKeyWrites = true;
 
     state.changeAPIKey();
+    rig.alerts->answerAll();
 
     EXPECT_EQ(errors, QStringList{AppStateRig::keyWriteError().description()});
     EXPECT_EQ(rig.geminiKey, QStringLiteral("AIza-test-key"));
     EXPECT_EQ(state.apiKeyPrefix(), QStringLiteral("AIza••••"));
     EXPECT_FALSE(state.isTestingGeminiKey());
+}
+
+// The dialog is not waited for: the key is stored in the answer's handler, and not at all
+// once the state is gone.
+TEST_F(AppStateKeys, TheKeyIsStoredOnlyWhenTheDialogIsAnswered)
+{
+    rig.geminiKey.reset();
+    rig.keyTester->open();
+    AppState& state = make();
+    rig.alerts->responses = {{0, QStringLiteral("AIzaNEW")}};
+
+    state.changeAPIKey();
+
+    EXPECT_EQ(rig.alerts->openCount(), 1);
+    EXPECT_EQ(rig.geminiKey, std::nullopt);
+    EXPECT_FALSE(state.hasAPIKey());
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(rig.geminiKey, QStringLiteral("AIzaNEW"));
+    EXPECT_TRUE(state.hasAPIKey());
+    EXPECT_TRUE(waitForTests(state));
+
+    rig.alerts->responses = {{0, QStringLiteral("sk-proj-LATE")}};
+    state.changeOpenAIAPIKey();
+    rig.destroy();
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(rig.openAIKey, std::nullopt);
 }
 
 // ---- Saving ----

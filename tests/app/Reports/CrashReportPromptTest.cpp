@@ -232,6 +232,22 @@ protected:
         return {{runStart, QStringLiteral("0.9.1"), 77}, crashFile};
     }
 
+    // Handles the pending crash and answers its alert, if one was asked; whether an upload
+    // was started, none when the handling never finished.
+    std::optional<bool> handle(AppState& state)
+    {
+        std::optional<bool> started;
+        CrashReportPrompt::handle(
+            pending(), state, sharedDefaults(), session, [&](bool upload) { started = upload; });
+        rig.alerts->answerAll();
+        return started;
+    }
+    // The fixture's defaults, which outlive every handling.
+    std::shared_ptr<QSettings> sharedDefaults()
+    {
+        return std::shared_ptr<QSettings>(std::shared_ptr<void>(), &defaults);
+    }
+
     QString savedPolicy() { return rig.store->loadConfig().crashReportPolicy; }
     QString handledFile()
     {
@@ -287,7 +303,7 @@ TEST_F(CrashHandling, PreferenceDecidesAlertUploadAndNewPreference)
         if (c.answer)
             rig.alerts->responses = {*c.answer};
 
-        EXPECT_EQ(CrashReportPrompt::handle(pending(), state, defaults, session), c.sends);
+        EXPECT_EQ(handle(state), std::optional(c.sends));
 
         EXPECT_EQ(handledFile(), QStringLiteral("Vocapel-2025-01-31-181502-77.ips"));
         EXPECT_EQ(state.config().crashReportPolicy, c.policyAfter);
@@ -326,6 +342,44 @@ TEST_F(CrashHandling, PreferenceDecidesAlertUploadAndNewPreference)
     }
 }
 
+// The launch does not wait for the alert: the crash log is marked handled and the report
+// sent only in the answer's handler, and not at all once the state is gone.
+TEST_F(CrashHandling, TheStepsAfterTheAlertWaitForItsAnswer)
+{
+    const qsizetype before = server.requests().size();
+    AppState& state = make("ask");
+    rig.alerts->responses = {AlertResponse{0, {}, true}};
+    std::optional<bool> started;
+
+    CrashReportPrompt::handle(
+        pending(), state, sharedDefaults(), session, [&](bool upload) { started = upload; });
+
+    EXPECT_EQ(rig.alerts->openCount(), 1);
+    EXPECT_EQ(started, std::nullopt);
+    EXPECT_EQ(handledFile(), QString());
+    EXPECT_EQ(savedPolicy(), QStringLiteral("ask"));
+    EXPECT_EQ(state.jobs().activeCount(), 0);
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(started, std::optional(true));
+    EXPECT_EQ(handledFile(), QStringLiteral("Vocapel-2025-01-31-181502-77.ips"));
+    EXPECT_EQ(savedPolicy(), QStringLiteral("always"));
+    ASSERT_TRUE(waitForLine(QStringLiteral("[crash-report] sent")));
+    EXPECT_EQ(server.requests().size(), before + 1);
+
+    rig.destroy();
+    defaults.remove(CrashReportPrompt::lastHandledFileKey);
+    AppState& next = make("ask");
+    rig.alerts->responses = {AlertResponse{0, {}, false}};
+    started.reset();
+    CrashReportPrompt::handle(
+        pending(), next, sharedDefaults(), session, [&](bool upload) { started = upload; });
+    rig.destroy();
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(started, std::nullopt);
+    EXPECT_EQ(handledFile(), QString());
+    EXPECT_EQ(server.requests().size(), before + 1);
+}
+
 TEST_F(CrashHandling, StoredTextOutsideTheThreeValuesAsks)
 {
     AppState& state = make("ask");
@@ -334,7 +388,7 @@ TEST_F(CrashHandling, StoredTextOutsideTheThreeValuesAsks)
     state.setConfig(odd);
     rig.alerts->responses = {AlertResponse{1, {}, false}};
 
-    EXPECT_FALSE(CrashReportPrompt::handle(pending(), state, defaults, session));
+    EXPECT_EQ(handle(state), std::optional(false));
     EXPECT_EQ(rig.alerts->requests.size(), 1);
 }
 
@@ -366,7 +420,7 @@ TEST_F(CrashHandling, ErrorTextIsTheRecentApiMessageElseTheLastWarning)
         }
         state.lastWarningStatusText = c.warning;
 
-        ASSERT_TRUE(CrashReportPrompt::handle(pending(), state, defaults, session));
+        ASSERT_EQ(handle(state), std::optional(true));
 
         ASSERT_TRUE(server.waitForRequests(before + 1));
         const auto report = BugReportSupport::decoded(server.requests().last().body);
@@ -401,7 +455,7 @@ TEST_F(CrashHandling, FailuresAreLoggedWithTheOutcome)
         }
         AppState& state = make("always");
 
-        EXPECT_TRUE(CrashReportPrompt::handle(pending(), state, defaults, session));
+        EXPECT_EQ(handle(state), std::optional(true));
 
         ASSERT_TRUE(waitForLine(QString::fromUtf8(c.line)));
         EXPECT_EQ(server.requests().size(), before + (c.removeCrashLog ? 0 : 1));
@@ -417,7 +471,7 @@ TEST_F(CrashHandling, FailedPreferenceSaveIsLoggedAndTheChoiceStillActs)
     ASSERT_TRUE(QDir(rig.dir.path()).mkdir("config.json"));
     rig.alerts->responses = {AlertResponse{0, {}, true}};
 
-    EXPECT_TRUE(CrashReportPrompt::handle(pending(), state, defaults, session));
+    EXPECT_EQ(handle(state), std::optional(true));
 
     EXPECT_TRUE(linesOfThisRun().contains(QStringLiteral("crash report policy save FAILED")));
     EXPECT_EQ(state.config().crashReportPolicy, QStringLiteral("ask"));

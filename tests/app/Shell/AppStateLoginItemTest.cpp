@@ -62,11 +62,11 @@ TEST(AppStateLoginItem, AFailedRegistrationRefreshesTheStatusBeforeItIsShown)
     rig.loginItems->current = LoginItemServiceStatus::requiresApproval;
     rig.loginItems->failure = true;
     QStringList shown;
-    state.onShowError = [&](const QString& text) {
+    QObject::connect(&state, &AppState::errorNoticeRequested, &state, [&](const QString& text) {
         shown.append(text);
         // The switch already shows the real state when the notice appears.
         EXPECT_EQ(state.loginItemStatus(), LoginItemServiceStatus::requiresApproval);
-    };
+    });
 
     try {
         state.updateLoginItemRegistration(true);

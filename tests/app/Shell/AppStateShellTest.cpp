@@ -112,8 +112,8 @@ TEST_F(AppStateShell, DictionaryPageFromOutsideReloadsShowsTheWindowAndAsksForFo
     rig.store->saveDictionary(
         {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
     QStringList order;
-    state.onShowMain
-        = [&] { order.append(QStringLiteral("show:%1").arg(state.dictionary().size())); };
+    QObject::connect(&state, &AppState::mainWindowRequested, &state,
+        [&] { order.append(QStringLiteral("show:%1").arg(state.dictionary().size())); });
     QObject::connect(&state, &AppState::dictionaryFocusRequestChanged,
         [&] { order.append(QStringLiteral("focus")); });
 
@@ -162,9 +162,12 @@ TEST_F(AppStateShell, YesNoQuestionIsTrueOnlyForTheFirstButton)
 {
     AppState& state = make();
     rig.alerts->responses = {AlertResponse{0, {}}, AlertResponse{1, {}}, AlertResponse{-1, {}}};
-    EXPECT_TRUE(state.askYesNo(QStringLiteral("例を覚えますか？")));
-    EXPECT_FALSE(state.askYesNo(QStringLiteral("例を覚えますか？")));
-    EXPECT_FALSE(state.askYesNo(QStringLiteral("例を覚えますか？")));
+    QList<bool> answers;
+    for (int i = 0; i < 3; ++i)
+        state.askYesNo(QStringLiteral("例を覚えますか？"), [&](bool yes) { answers.append(yes); });
+    EXPECT_TRUE(answers.isEmpty()) << "answered only later";
+    rig.alerts->answerAll();
+    EXPECT_EQ(answers, (QList<bool>{true, false, false}));
     ASSERT_EQ(rig.alerts->requests.size(), 3);
     const AlertRequest& request = rig.alerts->requests.first();
     EXPECT_EQ(request.messageText, QStringLiteral("ボカペル"));
@@ -173,7 +176,7 @@ TEST_F(AppStateShell, YesNoQuestionIsTrueOnlyForTheFirstButton)
     EXPECT_FALSE(request.secureFieldSize.has_value());
 }
 
-TEST_F(AppStateShell, NoticesGoToTheCallbacksOrElseToAnAlert)
+TEST_F(AppStateShell, NoticesGoToTheirReceiversOrElseToAnAlert)
 {
     AppState& state = make();
     state.showErrorNotice(QStringLiteral("保存できませんでした"));
@@ -185,12 +188,56 @@ TEST_F(AppStateShell, NoticesGoToTheCallbacksOrElseToAnAlert)
     EXPECT_EQ(rig.alerts->requests[1].style, AlertRequest::Style::informational);
 
     QStringList shown;
-    state.onShowError = [&](const QString& text) { shown.append(QStringLiteral("E:") + text); };
-    state.onShowInfo = [&](const QString& text) { shown.append(QStringLiteral("I:") + text); };
+    QObject::connect(&state, &AppState::errorNoticeRequested, &state,
+        [&](const QString& text) { shown.append(QStringLiteral("E:") + text); });
+    QObject::connect(&state, &AppState::infoNoticeRequested, &state,
+        [&](const QString& text) { shown.append(QStringLiteral("I:") + text); });
     state.showErrorNotice(QStringLiteral("a"));
     state.showInfoNotice(QStringLiteral("b"));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("E:a"), QStringLiteral("I:b")}));
     EXPECT_EQ(rig.alerts->requests.size(), 2);
+}
+
+// Nobody waits for a notice's alert: the caller goes on while it is open.
+TEST_F(AppStateShell, ANoticeAlertIsShownWithoutWaitingForIt)
+{
+    AppState& state = make();
+    state.showErrorNotice(QStringLiteral("保存できませんでした"));
+    EXPECT_EQ(rig.alerts->openCount(), 1);
+    state.showInfoNotice(QStringLiteral("保存しました"));
+    EXPECT_EQ(rig.alerts->openCount(), 2);
+    EXPECT_EQ(rig.alerts->requests.size(), 2);
+    rig.alerts->answerAll();
+    EXPECT_EQ(rig.alerts->openCount(), 0);
+    EXPECT_EQ(rig.alerts->requests.size(), 2) << "an answer asks nothing more";
+}
+
+// ---- Launcher ----
+
+TEST_F(AppStateShell, ClosingTheLauncherResetsItThenAsksTheWindowsOnce)
+{
+    AppState& state = make();
+    state.setIsLauncherVisible(true);
+    state.setLauncherSelectedIndex(2);
+    state.setLauncherCompletedCardID(QStringLiteral("card"));
+    state.setLauncherPresentationVisible(true);
+    QList<bool> closes;
+    QObject::connect(&state, &AppState::launcherCloseRequested, &state, [&](bool reactivate) {
+        // Already closed when the panel hides, so its losing key status closes nothing.
+        EXPECT_FALSE(state.isLauncherVisible());
+        EXPECT_EQ(state.launcherSelectedIndex(), std::nullopt);
+        closes.append(reactivate);
+    });
+    rig.newLogLines();
+
+    state.closeLauncher(true);
+    state.closeLauncher(false);
+
+    EXPECT_EQ(closes, QList<bool>{true});
+    EXPECT_FALSE(state.isLauncherVisible());
+    EXPECT_EQ(state.launcherCompletedCardID(), std::nullopt);
+    EXPECT_FALSE(state.launcherPresentationVisible());
+    EXPECT_EQ(rig.newLogLines(), QStringList{QStringLiteral("launcher: closed")});
 }
 
 // ---- Memory ----
@@ -318,7 +365,7 @@ TEST_P(ApplyZoom, SnapsToAStepSavesWhenAskedAndCallsBack)
     config.uiScale = c.stored;
     AppState& state = make(config);
     int callbacks = 0;
-    state.onZoomChanged = [&] { ++callbacks; };
+    QObject::connect(&state, &AppState::zoomApplied, &state, [&] { ++callbacks; });
     QSignalSpy configs(&state, &AppState::configChanged);
 
     state.applyZoom(c.requested, c.save);
@@ -346,7 +393,7 @@ TEST_F(AppStateShell, ZoomWithTheCurrentScaleSavesOnlyWhenTheStoredOneDiffers)
     AppState& state = make();
     state.applyZoom(1.5, false);
     int callbacks = 0;
-    state.onZoomChanged = [&] { ++callbacks; };
+    QObject::connect(&state, &AppState::zoomApplied, &state, [&] { ++callbacks; });
     state.applyZoom(1.5, true);
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, 1.5);
     EXPECT_DOUBLE_EQ(state.config().uiScale, 1.5);
@@ -360,7 +407,7 @@ TEST_F(AppStateShell, ZoomKeepsItsScaleWhenTheSaveFails)
     QDir(rig.dir.path()).remove(QStringLiteral("config.json"));
     ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("config.json/x")));
     int callbacks = 0;
-    state.onZoomChanged = [&] { ++callbacks; };
+    QObject::connect(&state, &AppState::zoomApplied, &state, [&] { ++callbacks; });
     rig.newLogLines();
 
     state.zoomIn();

@@ -285,7 +285,6 @@ TEST_F(WindowsStatusItem, RecordingItemActsAsAToggleOfTheDictationKey)
 
 TEST_F(WindowsStatusItem, PageItemsOpenTheMainWindowOnTheirPage)
 {
-    rig.state().onShowMain = [this] { delegate.showMainWindow(); };
     struct Case {
         int number;
         MainPage page;

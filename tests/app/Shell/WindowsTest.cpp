@@ -136,9 +136,10 @@ TEST(Windows, StickersStayUnmappedWithoutPictures)
         ASSERT_TRUE(waitMapped(*bar.delegate.floatingPanel(), true));
         EXPECT_FALSE(serverWindow(*bar.delegate.stickerLeftPanel()).mapped);
         EXPECT_FALSE(serverWindow(*bar.delegate.stickerRightPanel()).mapped);
-        // A theme change while the bar shows asks again at once.
-        ASSERT_TRUE(bar.state().onThemeChange);
-        bar.state().onThemeChange();
+        // A theme change while the bar shows asks again at once: a panel shown by mistake
+        // is hidden again.
+        bar.delegate.stickerLeftPanel()->show();
+        emit bar.state().themeApplied();
         EXPECT_FALSE(bar.delegate.stickerLeftPanel()->isVisible());
         EXPECT_FALSE(bar.delegate.stickerRightPanel()->isVisible());
     }

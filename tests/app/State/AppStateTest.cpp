@@ -285,7 +285,7 @@ TEST_F(AppStateObject, TheRetryActionOpensTheFailedRecordInTheHistory)
 {
     make();
     int shown = 0;
-    state().onShowMain = [&] { ++shown; };
+    QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [&] { ++shown; });
     state().setError(QStringLiteral("失敗"), keptHint, QStringLiteral("2026-01-15T09:00:00"), true);
     const AppState::Action action = state().floatingBarClickAction();
     ASSERT_TRUE(action);

@@ -42,7 +42,8 @@ protected:
             entry(QStringLiteral("iPhone"), QStringLiteral("あいふぉん"),
                 {QStringLiteral("アイフォン"), QStringLiteral("アイホン")}),
             entry(QStringLiteral("議事録"), QString(), {QStringLiteral("議事六")})});
-        state().onShowError = [this](const QString& text) { errors.append(text); };
+        QObject::connect(&state(), &AppState::errorNoticeRequested, &state(),
+            [this](const QString& text) { errors.append(text); });
     }
 
     AppState& state() { return rig.state(); }

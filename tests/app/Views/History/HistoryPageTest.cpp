@@ -40,7 +40,8 @@ protected:
     HistoryPageTest()
     {
         rig.makeQuiet();
-        state().onShowInfo = [this](const QString& text) { infos.append(text); };
+        QObject::connect(&state(), &AppState::infoNoticeRequested, &state(),
+            [this](const QString& text) { infos.append(text); });
     }
 
     AppState& state() { return rig.state(); }
@@ -291,6 +292,7 @@ TEST_F(HistoryPageTest, LearningStoresTheEditedBoxText)
 
     // Every question is answered "いいえ" (the script is empty).
     QTest::mouseClick(page->learnButton(), Qt::LeftButton);
+    rig.alerts->answerAll();
 
     EXPECT_EQ(rig.store->loadHistory(DataStore::historyLimit).constFirst().text,
         QStringLiteral("今日の会議は十時からです"));

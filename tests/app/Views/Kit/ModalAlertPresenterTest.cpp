@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 using namespace vocapel;
 
@@ -35,6 +38,17 @@ AlertResponse runWith(const AlertRequest& request, std::function<void(QMessageBo
     });
     poll.start();
     return ModalAlertPresenter().run(request);
+}
+
+// The shown message box whose text is `text`, or null.
+QMessageBox* shownBox(const QString& text)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible() && box->text() == text)
+            return box;
+    }
+    return nullptr;
 }
 
 QPushButton* button(QMessageBox& box, const QString& title)
@@ -120,6 +134,136 @@ TEST(ModalAlertPresenter, CheckBoxStartsUntickedAndReportsItsState)
         EXPECT_EQ(response.button, 1);
         EXPECT_EQ(response.checkBoxChecked, tick);
     }
+}
+
+// ---- Asked without waiting ----
+
+AlertRequest keyDialog()
+{
+    AlertRequest request;
+    request.messageText = QStringLiteral("Gemini APIキーを変更");
+    request.buttons = {QStringLiteral("保存"), QStringLiteral("キャンセル")};
+    request.secureFieldSize = QSize(360, 24);
+    return request;
+}
+
+TEST(ModalAlertPresenter, AskReturnsAtOnceAndAnswersFromTheEventLoop)
+{
+    ModalAlertPresenter presenter;
+    QObject context;
+    QList<AlertResponse> answers;
+
+    presenter.ask(
+        keyDialog(), &context, [&](const AlertResponse& response) { answers.append(response); });
+
+    // Back before any answer: the box is up and nothing waited for it.
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+    QPointer<QMessageBox> box = shownBox(QStringLiteral("Gemini APIキーを変更"));
+    EXPECT_TRUE(answers.isEmpty());
+    QLineEdit* field = box->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(field, QStringLiteral("AIza-typed"));
+    QTest::keyClick(field, Qt::Key_Return);
+
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers[0].button, 0);
+    EXPECT_EQ(answers[0].fieldText, QStringLiteral("AIza-typed"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); })) << "the box goes once answered";
+}
+
+TEST(ModalAlertPresenter, AskedAlertAnswersWithTheButtonAndTheCheckBox)
+{
+    AlertRequest request;
+    request.style = AlertRequest::Style::warning;
+    request.messageText = CrashReportPrompt::alertMessage;
+    request.informativeText = CrashReportPrompt::alertInformation;
+    request.buttons = {CrashReportPrompt::sendButton, CrashReportPrompt::dontSendButton};
+    request.checkBoxTitle = CrashReportPrompt::rememberChoice;
+    ModalAlertPresenter presenter;
+    std::optional<AlertResponse> answer;
+
+    presenter.ask(request, nullptr, [&](const AlertResponse& response) { answer = response; });
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(CrashReportPrompt::alertMessage); }));
+    QMessageBox& box = *shownBox(CrashReportPrompt::alertMessage);
+    EXPECT_EQ(box.icon(), QMessageBox::Warning);
+    ASSERT_NE(box.checkBox(), nullptr);
+    QTest::mouseClick(box.checkBox(), Qt::LeftButton, {}, QPoint(8, box.checkBox()->height() / 2));
+    QTest::mouseClick(button(box, CrashReportPrompt::dontSendButton), Qt::LeftButton);
+
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->button, 1);
+    EXPECT_TRUE(answer->checkBoxChecked);
+}
+
+TEST(ModalAlertPresenter, AskedAlertIsWindowModalOverTheActiveWindow)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ModalAlertPresenter presenter;
+    int answers = 0;
+
+    presenter.ask(keyDialog(), nullptr, [&](const AlertResponse&) { ++answers; });
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+    QMessageBox& box = *shownBox(QStringLiteral("Gemini APIキーを変更"));
+    EXPECT_EQ(box.parentWidget(), &window);
+    EXPECT_EQ(box.windowModality(), Qt::WindowModal);
+    QTest::mouseClick(button(box, QStringLiteral("キャンセル")), Qt::LeftButton);
+    EXPECT_EQ(answers, 1);
+}
+
+// The chain of a state operation: a question asked in the previous answer's handler shows
+// over the window, not over the answered box, which goes and would take it along.
+TEST(ModalAlertPresenter, AQuestionAskedFromAnAnswerOutlivesTheAnsweredBox)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ModalAlertPresenter presenter;
+    AlertRequest second = keyDialog();
+    second.messageText = QStringLiteral("次の質問");
+    std::optional<AlertResponse> secondAnswer;
+    presenter.ask(keyDialog(), nullptr, [&](const AlertResponse&) {
+        presenter.ask(
+            second, nullptr, [&](const AlertResponse& response) { secondAnswer = response; });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+    QPointer<QMessageBox> first = shownBox(QStringLiteral("Gemini APIキーを変更"));
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+
+    QTest::mouseClick(button(*first, QStringLiteral("保存")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+
+    QMessageBox* box = shownBox(QStringLiteral("次の質問"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &window);
+    QTest::mouseClick(button(*box, QStringLiteral("キャンセル")), Qt::LeftButton);
+    ASSERT_TRUE(secondAnswer.has_value());
+    EXPECT_EQ(secondAnswer->button, 1);
+}
+
+TEST(ModalAlertPresenter, AnAnswerAfterItsContextIsGoneIsDropped)
+{
+    ModalAlertPresenter presenter;
+    auto context = std::make_unique<QObject>();
+    int answers = 0;
+
+    presenter.ask(keyDialog(), context.get(), [&](const AlertResponse&) { ++answers; });
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+    context.reset();
+    QTest::mouseClick(
+        button(*shownBox(QStringLiteral("Gemini APIキーを変更")), QStringLiteral("保存")),
+        Qt::LeftButton);
+
+    EXPECT_EQ(answers, 0);
 }
 
 } // namespace
