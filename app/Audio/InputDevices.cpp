@@ -7,8 +7,8 @@
 
 namespace vocapel {
 
-InputDevices::InputDevices(std::shared_ptr<InputDeviceListing> listing,
-    std::shared_ptr<AppLogger> logger, QObject* parent)
+InputDevices::InputDevices(
+    std::shared_ptr<InputDeviceListing> listing, std::shared_ptr<AppLogger> logger, QObject* parent)
     : QObject(parent)
     , m_listing(std::move(listing))
     , m_logger(std::move(logger))

@@ -282,7 +282,7 @@ void DesktopLaunch::createState()
         m_services.store, nullptr, gemini, nullptr, geminiKeychain, openAI, openAIKeychain,
         keyTester, hotkeys, fnMonitor, captureTap,
         [](const HotkeySpec& spec) { return SystemShortcuts::match(spec); },
-        // The state's own test: while the capture grabs the keyboard, Qt reports the
+        // The hotkeys' own test: while the capture grabs the keyboard, Qt reports the
         // application inactive although the input focus stays in our window.
         nullptr, sound, audioWriter, loginItems, devices, muter, durations, workspace, nullptr,
         screenCapture, nullptr, nullptr, nullptr, nullptr, std::move(live),

@@ -11,6 +11,7 @@
 #include "Hotkeys/FnKeyMonitor.h"
 #include "Hotkeys/GlobalHotkeyManager.h"
 #include "Hotkeys/HotkeyCaptureTap.h"
+#include "Hotkeys/Hotkeys.h"
 #include "Hotkeys/SystemShortcuts.h"
 #include "Live/LiveTranscribeClient.h"
 #include "Providers/Gemini/GeminiError.h"
@@ -92,8 +93,8 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     , m_symbolicHotkeyMatch(symbolicHotkeyMatch
               ? std::move(symbolicHotkeyMatch)
               : [](const HotkeySpec& spec) { return SystemShortcuts::match(spec); })
-    , m_isApplicationActive(isApplicationActive ? std::move(isApplicationActive)
-                                                : [this] { return isActiveApplication(); })
+    // Empty: the hotkeys ask the desktop themselves.
+    , m_isApplicationActive(std::move(isApplicationActive))
     , m_sound(std::move(sound))
     , m_audioUploadWriter(std::move(audioUploadWriter))
     , m_loginItems(std::move(loginItems))
@@ -124,6 +125,8 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     m_themeConfigSaver = themeConfigSaver ? std::move(themeConfigSaver) : saveThroughStore;
     launchDate = m_currentDate();
     m_devices = new InputDevices(m_inputDeviceListing, m_logger, this);
+    m_hotkeysFeature = new Hotkeys(*this, m_hotkeys, m_fnMonitor, m_captureTap,
+        m_symbolicHotkeyMatch, m_isApplicationActive, platform.globalHotkeys(), m_logger, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -144,21 +147,9 @@ AppState::AppState(std::shared_ptr<DataStore> store, std::shared_ptr<RecorderPro
     refreshAPIKeyStatus();
     refreshAccessibilityPermissionStatus();
     updateStatus(now());
-
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(application, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                handleApplicationStateChange(state == Qt::ApplicationActive);
-            });
-    }
 }
 
-AppState::~AppState()
-{
-    // A grab left behind would keep the whole keyboard from the user.
-    if (hotkeyCaptureMachine.session && m_captureTap)
-        m_captureTap->stop();
-}
+AppState::~AppState() = default;
 
 void AppState::log(const QString& line) const
 {
@@ -194,7 +185,7 @@ void AppState::setFloatingBarClickAction(Action action)
 void AppState::start()
 {
     try {
-        registerHotkeys(m_config, true);
+        m_hotkeysFeature->registerHotkeys(m_config, true);
     } catch (const std::exception& error) {
         log(QStringLiteral("hotkey registration FAILED: ") + ErrorDescription::of(error));
     }

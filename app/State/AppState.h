@@ -27,14 +27,6 @@
 #include "History/HistoryRecord.h"
 #include "History/UsageCardPolicy.h"
 #include "History/UsageSummary.h"
-#include "Hotkeys/Capture/HotkeyCaptureResult.h"
-#include "Hotkeys/Capture/HotkeyCaptureStateMachine.h"
-#include "Hotkeys/Capture/HotkeyCaptureTapEvent.h"
-#include "Hotkeys/Fn/FnKeyState.h"
-#include "Hotkeys/HotkeyAvailability.h"
-#include "Hotkeys/HotkeyCaptureTarget.h"
-#include "Hotkeys/HotkeyRegistration.h"
-#include "Hotkeys/HotkeyRegistrationFailureState.h"
 #include "Hotkeys/HotkeySpec.h"
 #include "Live/LiveTranscribeClientProtocol.h"
 #include "Live/LiveTranscript.h"
@@ -80,6 +72,7 @@ class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
 class HotkeyManaging;
+class Hotkeys;
 class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
@@ -99,11 +92,10 @@ class ScreenshotSessioning;
 class SoundPlaying;
 class WorkspaceOpening;
 
-// Why a running hotkey capture ends without a value.
-enum class HotkeyCaptureCancelReason { userCanceled, appDeactivated };
-
 // A published field: a getter, a setter that stores and emits `<name>Changed` only when
 // the value really changed, and the stored value (initialised after the macro).
+// It stands in for the shared form of State/Published.h while this header is read.
+#undef VOCAPEL_PUBLISHED
 #define VOCAPEL_PUBLISHED(Type, name, setter)                                                      \
 public:                                                                                            \
     const Type& name() const                                                                       \
@@ -134,8 +126,6 @@ public:
     // Seconds since 2001-01-01 00:00:00 UTC: the clock of the state machine and the status.
     using SecondsClock = std::function<double()>;
     using Action = std::function<void()>;
-    using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
-    using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
     // The optional services (`recorder`, `paster`, `hotkeys`, `fnMonitor`, `launcherStore`, the
     // screenshot services, the functions) may be empty: the defaults are built then. `platform` is
@@ -185,6 +175,7 @@ public:
 
     // ---- Features ----
     InputDevices& devices() const { return *m_devices; }
+    Hotkeys& hotkeys() const { return *m_hotkeysFeature; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -229,6 +220,9 @@ public:
     QString configuredHotkey(RecordingMode mode) const;
     void discardRecordingForFileTranscription();
     void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
+    RecordingStyle recordingStyle() const;
+    // A chord joined the fn press that started a hold recording: drop it without a notice.
+    void cancelRecordingForFnChord();
 
     // ---- History, dictionary and usage ----
     // Reloads the newest 300 history records, the dictionary and today's usage.
@@ -281,30 +275,11 @@ public:
     // The model a retranscription of `record` uses.
     QString retranscriptionModel(const HistoryRecord& record) const;
 
-    // ---- Hotkeys, keys and permissions ----
-    // Validates and registers the configured hotkeys; throws when that fails, and with
-    // `updatesFailureState` publishes the failure.
-    void registerHotkeys(const AppConfig& config, bool updatesFailureState);
-    // Starts the fn-key monitor when a hotkey is fn alone, no key capture runs and the
-    // program may watch the keyboard; stops it otherwise.
-    void refreshFnMonitor();
+    // ---- Hotkey actions, keys and permissions ----
     // Opens or closes the launcher panel.
     void toggleLauncher();
     // Starts a screenshot.
     void startScreenshot();
-    // ---- Key capture and availability ----
-    // Starts capturing a field; while a capture runs, a new one only moves it to the field.
-    void beginHotkeyCapture(HotkeyCaptureTarget target, const QString& original);
-    // Ends a running capture without a value; nothing when none runs.
-    void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
-    // True when the event is to be swallowed.
-    bool handleHotkeyCaptureEvent(const HotkeyCaptureTapEvent& event);
-    HotkeyCaptureResult handleHotkeyCapture(HotkeyCaptureInput input);
-    // Checks a captured text and publishes the result; a text that does not parse is
-    // ignored.
-    void checkHotkeyAvailability(const QString& value, HotkeyCaptureTarget target);
-    void clearHotkeyAvailability(HotkeyCaptureTarget target);
-    void clearAllHotkeyAvailability();
     void refreshAPIKeyStatus();
     void refreshOpenAIKeyStatus();
     void refreshAccessibilityPermissionStatus();
@@ -381,26 +356,11 @@ public:
     VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, geminiKeyTestResult, setGeminiKeyTestResult);
     VOCAPEL_PUBLISHED(std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
 
-    // ---- Published: hotkeys and key capture ----
-    VOCAPEL_PUBLISHED(
-        HotkeyCancelFeedback, hotkeyCaptureCancelFeedback, setHotkeyCaptureCancelFeedback);
-    VOCAPEL_PUBLISHED(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
-    VOCAPEL_PUBLISHED(bool, isCaptureTapActive, setIsCaptureTapActive){false};
-    VOCAPEL_PUBLISHED(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
-        HotkeyCaptureResult::ignored()};
-    VOCAPEL_PUBLISHED(
-        std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
-    VOCAPEL_PUBLISHED(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
-        setPendingHotkeyCaptureTarget);
-    VOCAPEL_PUBLISHED(std::optional<HotkeyRegistrationFailureState>, hotkeyRegistrationFailure,
-        setHotkeyRegistrationFailure);
-
     // ---- Published: login item and permissions ----
     VOCAPEL_PUBLISHED(bool, loginItemEnabled, setLoginItemEnabled){false};
     VOCAPEL_PUBLISHED(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
         LoginItemServiceStatus::notRegistered};
     VOCAPEL_PUBLISHED(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
-    VOCAPEL_PUBLISHED(bool, isFnUsageNone, setIsFnUsageNone){true};
     VOCAPEL_PUBLISHED(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
     VOCAPEL_PUBLISHED(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
 
@@ -478,15 +438,6 @@ public:
     bool liveGoAwayPending = false;
 
     // ---- Plain fields of other features ----
-    qint64 hotkeyAvailabilityClearDelayNanoseconds = 3'000'000'000;
-    // The checked text per field (after a lost-focus cancel, the restored text).
-    QMap<HotkeyCaptureTarget, QString> hotkeyAvailabilityValues;
-    // The pending clearing of each field's result; children of the state.
-    QMap<HotkeyCaptureTarget, QTimer*> hotkeyAvailabilityTasks;
-    HotkeyCaptureStateMachine hotkeyCaptureMachine;
-    FnKeyState fnCaptureState;
-    std::optional<HotkeyRegistration> fnRegistration;
-    bool fnChordCanceled = false;
     std::optional<double> lastMemorySampleAt;
     int memoryStep = 0;
     QDateTime launchDate;
@@ -614,17 +565,9 @@ signals:
     void isTestingOpenAIKeyChanged();
     void geminiKeyTestResultChanged();
     void openAIKeyTestResultChanged();
-    void hotkeyCaptureCancelFeedbackChanged();
-    void hotkeyAvailabilityChanged();
-    void isCaptureTapActiveChanged();
-    void hotkeyCaptureResultChanged();
-    void hotkeyCaptureTargetChanged();
-    void pendingHotkeyCaptureTargetChanged();
-    void hotkeyRegistrationFailureChanged();
     void loginItemEnabledChanged();
     void loginItemStatusChanged();
     void loginItemSuggestionDeferredChanged();
-    void isFnUsageNoneChanged();
     void isAccessibilityTrustedChanged();
     void isScreenCaptureAllowedChanged();
     void selectedPageChanged();
@@ -671,7 +614,6 @@ private:
     }
 
     void log(const QString& line) const;
-    RecordingStyle recordingStyle() const;
     // The steps of processLive after the connection job has ended.
     void completeLive(
         const QUuid& token, const QByteArray& audio, double duration, double startedAt);
@@ -683,19 +625,6 @@ private:
     // Ends a live completion when its token is current.
     void finishLiveCompletion(const QUuid& token);
     void silenceCheckedFallback(const QByteArray& audio, double duration);
-    // The registration of one hotkey, its callbacks holding the state weakly.
-    HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
-    void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);
-    // A chord joined the fn press that started a hold recording: drop it without a notice.
-    void cancelRecordingForFnChord();
-    void finishHotkeyCapture();
-    // Clears the field's result after `delayMs` unless cleared before.
-    void scheduleHotkeyAvailabilityClear(HotkeyCaptureTarget target, qint64 delayMs);
-    // A focus change that our own keyboard grab caused is no deactivation.
-    void handleApplicationStateChange(bool active);
-    // While our keyboard grab holds, the window system reports us inactive although the
-    // input focus stays in our window: then the input focus decides.
-    bool isActiveApplication() const;
     // Stops the recorder of a start that was canceled while it ran, and resets the flags.
     void cleanUpPendingStart();
     void captureSelectionThenRecord();
@@ -797,8 +726,9 @@ private:
     PlatformServices& m_platform;
     SecondsClock m_referenceClock;
 
-    // A child of the state, built with it.
+    // Children of the state, built with it.
     InputDevices* m_devices = nullptr;
+    Hotkeys* m_hotkeysFeature = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

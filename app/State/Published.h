@@ -1,4 +1,6 @@
-#pragma once
+// No include guard: a header that defines a published field of its own form (AppState.h)
+// undefines VOCAPEL_PUBLISHED after it, and the next header that includes this one must get
+// it back. Reading the same definitions again is allowed.
 
 // A value a state object publishes: a public getter `name()`, a `nameChanged()` signal, and
 // a setter that stores the value and emits only when it really changed. One line declares
