@@ -13,6 +13,7 @@
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/LogNumbers.h"
 #include "Foundation/TextSupport.h"
+#include "Hotkeys/Hotkeys.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "Storage/AppLogger.h"
 
@@ -41,7 +42,7 @@ void AppState::handleHotkeyReleased(RecordingMode mode)
 
 bool AppState::canStartFromHotkey(RecordingMode mode)
 {
-    if (m_hotkeyCaptureTarget)
+    if (m_hotkeysFeature->hotkeyCaptureTarget())
         return false;
     if (m_phase.is<AppPhase::Recording>())
         return true;
@@ -278,6 +279,23 @@ void AppState::cancel(bool silently)
         setStatusText(QStringLiteral("✕ 中止しました"));
         syncPhase();
     }
+}
+
+void AppState::cancelRecordingForFnChord()
+{
+    if (recordingStartPending) {
+        // The start gives up by itself when it resumes.
+        recordingStartCanceled = true;
+        machine.abandonPendingRecording();
+        machine.phase = AppPhase::idle();
+        restoreRecordingMuteIfNeeded();
+        closeAndClearLiveSession();
+        syncPhase();
+        updateStatus(now());
+        return;
+    }
+    if (m_phase.is<AppPhase::Recording>())
+        cancel(true);
 }
 
 void AppState::discardRecordingForFileTranscription()

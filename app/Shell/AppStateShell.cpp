@@ -3,10 +3,12 @@
 #include "State/AppState.h"
 
 #include "Foundation/ErrorDescription.h"
+#include "Hotkeys/Hotkeys.h"
 #include "Reports/MemoryFootprintProbe.h"
 #include "Settings/ZoomPolicy.h"
 #include "Shell/Screenshot/ScreenCapturePermission.h"
 #include "Shell/SystemPermissions.h"
+#include "Storage/DataStore.h"
 #include "Views/Kit/Style/MumoZoom.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
@@ -20,9 +22,9 @@ void AppState::refreshAccessibilityPermissionStatus()
     const bool trusted = m_platform.keyEvents().isAvailable();
     if (trusted != m_isAccessibilityTrusted) {
         setIsAccessibilityTrusted(trusted);
-        refreshFnMonitor();
+        m_hotkeysFeature->refreshFnMonitor();
     }
-    setIsFnUsageNone(SystemPermissions::fnUsageIsNone());
+    m_hotkeysFeature->refreshFnUsage();
     setIsScreenCaptureAllowed(m_screenCapturePermission->isAllowed());
 }
 
@@ -55,6 +57,29 @@ void AppState::watchMemory(double now)
 }
 
 void AppState::loadLauncherLayout()
+{
+}
+
+// The launcher panel and the screenshot tool are not built yet: their keys register and
+// their presses arrive here without effect.
+void AppState::toggleLauncher()
+{
+}
+
+void AppState::closeLauncher(bool thenActivatePrevious)
+{
+    if (!m_isLauncherVisible)
+        return;
+    // Closed before the panel hides, so the panel losing key status then closes nothing.
+    setIsLauncherVisible(false);
+    setLauncherSelectedIndex(std::nullopt);
+    setLauncherCompletedCardID(std::nullopt);
+    setLauncherPresentationVisible(false);
+    emit launcherCloseRequested(thenActivatePrevious);
+    log(QStringLiteral("launcher: closed"));
+}
+
+void AppState::startScreenshot()
 {
 }
 

@@ -3,6 +3,7 @@
 #include "Audio/InputDevices.h"
 #include "Foundation/ErrorDescription.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
+#include "Hotkeys/Hotkeys.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/Keys/EnvironmentKeyError.h"
@@ -40,11 +41,6 @@ AppState::AppState(const AppServices& services, QObject* parent)
     , m_openAI(services.openAI)
     , m_openAIKeychain(services.openAIKeychain)
     , m_keyTester(services.keyTester)
-    , m_hotkeys(services.hotkeys)
-    , m_fnMonitor(services.fnMonitor)
-    , m_captureTap(services.captureTap)
-    , m_symbolicHotkeyMatch(services.symbolicHotkeyMatch)
-    , m_isApplicationActive(services.isApplicationActive)
     , m_sound(services.sound)
     , m_audioUploadWriter(services.audioUploadWriter)
     , m_loginItems(services.loginItems)
@@ -64,6 +60,9 @@ AppState::AppState(const AppServices& services, QObject* parent)
 {
     launchDate = m_currentDate();
     m_devices = new InputDevices(m_inputDeviceListing, m_logger, this);
+    m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor,
+        services.captureTap, services.symbolicHotkeyMatch, services.isApplicationActive,
+        m_platform.globalHotkeys(), m_logger, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -84,21 +83,9 @@ AppState::AppState(const AppServices& services, QObject* parent)
     refreshAPIKeyStatus();
     refreshAccessibilityPermissionStatus();
     updateStatus(now());
-
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(application, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                handleApplicationStateChange(state == Qt::ApplicationActive);
-            });
-    }
 }
 
-AppState::~AppState()
-{
-    // A grab left behind would keep the whole keyboard from the user.
-    if (hotkeyCaptureMachine.session)
-        m_captureTap->stop();
-}
+AppState::~AppState() = default;
 
 void AppState::log(const QString& line) const
 {
@@ -134,7 +121,7 @@ void AppState::setFloatingBarClickAction(Action action)
 void AppState::start()
 {
     try {
-        registerHotkeys(m_config, true);
+        m_hotkeysFeature->registerHotkeys(m_config, true);
     } catch (const std::exception& error) {
         log(QStringLiteral("hotkey registration FAILED: ") + ErrorDescription::of(error));
     }

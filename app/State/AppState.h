@@ -27,14 +27,6 @@
 #include "History/HistoryRecord.h"
 #include "History/UsageCardPolicy.h"
 #include "History/UsageSummary.h"
-#include "Hotkeys/Capture/HotkeyCaptureResult.h"
-#include "Hotkeys/Capture/HotkeyCaptureStateMachine.h"
-#include "Hotkeys/Capture/HotkeyCaptureTapEvent.h"
-#include "Hotkeys/Fn/FnKeyState.h"
-#include "Hotkeys/HotkeyAvailability.h"
-#include "Hotkeys/HotkeyCaptureTarget.h"
-#include "Hotkeys/HotkeyRegistration.h"
-#include "Hotkeys/HotkeyRegistrationFailureState.h"
 #include "Hotkeys/HotkeySpec.h"
 #include "Live/LiveTranscribeClientProtocol.h"
 #include "Live/LiveTranscript.h"
@@ -82,6 +74,7 @@ class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
 class HotkeyManaging;
+class Hotkeys;
 class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
@@ -98,9 +91,6 @@ class SoundPlaying;
 class WorkspaceOpening;
 struct TranscriptionFailure;
 struct TranscriptionOutcome;
-
-// Why a running hotkey capture ends without a value.
-enum class HotkeyCaptureCancelReason { userCanceled, appDeactivated };
 
 // A published field: a getter, a setter that stores and emits `<name>Changed` only when
 // the value really changed, and the stored value (initialised after the macro).
@@ -133,8 +123,6 @@ public:
     using ScreenSizeProvider = AppServices::ScreenSizeProvider;
     using SecondsClock = AppServices::SecondsClock;
     using Action = std::function<void()>;
-    using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
-    using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
     // Throws std::invalid_argument naming the first empty field of `services`. The
     // platform services must outlive the state.
@@ -158,6 +146,7 @@ public:
 
     // ---- Features ----
     InputDevices& devices() const { return *m_devices; }
+    Hotkeys& hotkeys() const { return *m_hotkeysFeature; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -202,6 +191,9 @@ public:
     QString configuredHotkey(RecordingMode mode) const;
     void discardRecordingForFileTranscription();
     void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
+    RecordingStyle recordingStyle() const;
+    // A chord joined the fn press that started a hold recording: drop it without a notice.
+    void cancelRecordingForFnChord();
 
     // ---- History, dictionary and usage ----
     // Reloads the newest 300 history records, the dictionary and today's usage.
@@ -269,13 +261,7 @@ public:
     // The model a retranscription of `record` uses.
     QString retranscriptionModel(const HistoryRecord& record) const;
 
-    // ---- Hotkeys, keys and permissions ----
-    // Validates and registers the configured hotkeys; throws when that fails, and with
-    // `updatesFailureState` publishes the failure.
-    void registerHotkeys(const AppConfig& config, bool updatesFailureState);
-    // Starts the fn-key monitor when a hotkey is fn alone, no key capture runs and the
-    // program may watch the keyboard; stops it otherwise.
-    void refreshFnMonitor();
+    // ---- Hotkey actions, keys and permissions ----
     // Opens or closes the launcher panel.
     void toggleLauncher();
     // Closes an open launcher and asks the windows to hide its panel
@@ -283,19 +269,6 @@ public:
     void closeLauncher(bool thenActivatePrevious);
     // Starts a screenshot.
     void startScreenshot();
-    // ---- Key capture and availability ----
-    // Starts capturing a field; while a capture runs, a new one only moves it to the field.
-    void beginHotkeyCapture(HotkeyCaptureTarget target, const QString& original);
-    // Ends a running capture without a value; nothing when none runs.
-    void cancelHotkeyCapture(HotkeyCaptureCancelReason reason);
-    // True when the event is to be swallowed.
-    bool handleHotkeyCaptureEvent(const HotkeyCaptureTapEvent& event);
-    HotkeyCaptureResult handleHotkeyCapture(HotkeyCaptureInput input);
-    // Checks a captured text and publishes the result; a text that does not parse is
-    // ignored.
-    void checkHotkeyAvailability(const QString& value, HotkeyCaptureTarget target);
-    void clearHotkeyAvailability(HotkeyCaptureTarget target);
-    void clearAllHotkeyAvailability();
     void refreshAPIKeyStatus();
     void refreshOpenAIKeyStatus();
     void refreshAccessibilityPermissionStatus();
@@ -386,26 +359,11 @@ private:
     VOCAPEL_STATE_VALUE(
         std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
 
-    // ---- Published: hotkeys and key capture ----
-    VOCAPEL_STATE_VALUE(
-        HotkeyCancelFeedback, hotkeyCaptureCancelFeedback, setHotkeyCaptureCancelFeedback);
-    VOCAPEL_STATE_VALUE(HotkeyAvailabilities, hotkeyAvailability, setHotkeyAvailability);
-    VOCAPEL_STATE_VALUE(bool, isCaptureTapActive, setIsCaptureTapActive){false};
-    VOCAPEL_STATE_VALUE(HotkeyCaptureResult, hotkeyCaptureResult, setHotkeyCaptureResult){
-        HotkeyCaptureResult::ignored()};
-    VOCAPEL_STATE_VALUE(
-        std::optional<HotkeyCaptureTarget>, hotkeyCaptureTarget, setHotkeyCaptureTarget);
-    VOCAPEL_STATE_VALUE(std::optional<HotkeyCaptureTarget>, pendingHotkeyCaptureTarget,
-        setPendingHotkeyCaptureTarget);
-    VOCAPEL_STATE_VALUE(std::optional<HotkeyRegistrationFailureState>, hotkeyRegistrationFailure,
-        setHotkeyRegistrationFailure);
-
     // ---- Published: login item and permissions ----
     VOCAPEL_STATE_VALUE(bool, loginItemEnabled, setLoginItemEnabled){false};
     VOCAPEL_STATE_VALUE(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
         LoginItemServiceStatus::notRegistered};
     VOCAPEL_STATE_VALUE(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
-    VOCAPEL_STATE_VALUE(bool, isFnUsageNone, setIsFnUsageNone){true};
     VOCAPEL_STATE_VALUE(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
     VOCAPEL_STATE_VALUE(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
 
@@ -489,15 +447,6 @@ public:
     bool liveGoAwayPending = false;
 
     // ---- Plain fields of other features ----
-    qint64 hotkeyAvailabilityClearDelayNanoseconds = 3'000'000'000;
-    // The checked text per field (after a lost-focus cancel, the restored text).
-    QMap<HotkeyCaptureTarget, QString> hotkeyAvailabilityValues;
-    // The pending clearing of each field's result; children of the state.
-    QMap<HotkeyCaptureTarget, QTimer*> hotkeyAvailabilityTasks;
-    HotkeyCaptureStateMachine hotkeyCaptureMachine;
-    FnKeyState fnCaptureState;
-    std::optional<HotkeyRegistration> fnRegistration;
-    bool fnChordCanceled = false;
     std::optional<double> lastMemorySampleAt;
     int memoryStep = 0;
     QDateTime launchDate;
@@ -626,17 +575,9 @@ signals:
     void isTestingOpenAIKeyChanged();
     void geminiKeyTestResultChanged();
     void openAIKeyTestResultChanged();
-    void hotkeyCaptureCancelFeedbackChanged();
-    void hotkeyAvailabilityChanged();
-    void isCaptureTapActiveChanged();
-    void hotkeyCaptureResultChanged();
-    void hotkeyCaptureTargetChanged();
-    void pendingHotkeyCaptureTargetChanged();
-    void hotkeyRegistrationFailureChanged();
     void loginItemEnabledChanged();
     void loginItemStatusChanged();
     void loginItemSuggestionDeferredChanged();
-    void isFnUsageNoneChanged();
     void isAccessibilityTrustedChanged();
     void isScreenCaptureAllowedChanged();
     void selectedPageChanged();
@@ -701,7 +642,6 @@ private:
     }
 
     void log(const QString& line) const;
-    RecordingStyle recordingStyle() const;
     // The steps of processLive after the connection job has ended.
     void completeLive(
         const QUuid& token, const QByteArray& audio, double duration, double startedAt);
@@ -713,19 +653,6 @@ private:
     // Ends a live completion when its token is current.
     void finishLiveCompletion(const QUuid& token);
     void silenceCheckedFallback(const QByteArray& audio, double duration);
-    // The registration of one hotkey, its callbacks holding the state weakly.
-    HotkeyRegistration hotkeyRegistration(const HotkeyAssignment& assignment);
-    void handleFnHotkeyEvent(const HotkeyRegistration& registration, const FnHotkeyEvent& event);
-    // A chord joined the fn press that started a hold recording: drop it without a notice.
-    void cancelRecordingForFnChord();
-    void finishHotkeyCapture();
-    // Clears the field's result after `delayMs` unless cleared before.
-    void scheduleHotkeyAvailabilityClear(HotkeyCaptureTarget target, qint64 delayMs);
-    // A focus change that our own keyboard grab caused is no deactivation.
-    void handleApplicationStateChange(bool active);
-    // While our keyboard grab holds, the window system reports us inactive although the
-    // input focus stays in our window: then the input focus decides.
-    bool isActiveApplication() const;
     // Stops the recorder of a start that was canceled while it ran, and resets the flags.
     void cleanUpPendingStart();
     void captureSelectionThenRecord();
@@ -814,11 +741,6 @@ private:
     std::shared_ptr<OpenAIClientProtocol> m_openAI;
     std::shared_ptr<KeychainStoreProtocol> m_openAIKeychain;
     std::shared_ptr<APIKeyTesterProtocol> m_keyTester;
-    std::shared_ptr<HotkeyManaging> m_hotkeys;
-    std::shared_ptr<FnKeyMonitoring> m_fnMonitor;
-    std::shared_ptr<HotkeyCaptureTapping> m_captureTap;
-    SymbolicHotkeyMatch m_symbolicHotkeyMatch;
-    AppServices::ApplicationActivity m_isApplicationActive;
     std::shared_ptr<SoundPlaying> m_sound;
     std::shared_ptr<RecordingAudioWriting> m_audioUploadWriter;
     std::shared_ptr<LoginItemServicing> m_loginItems;
@@ -835,8 +757,9 @@ private:
     PlatformServices& m_platform;
     SecondsClock m_referenceClock;
 
-    // A child of the state, built with it.
+    // Children of the state, built with it.
     InputDevices* m_devices = nullptr;
+    Hotkeys* m_hotkeysFeature = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

@@ -62,7 +62,8 @@ TEST_F(InputDevicesAlone, AFailedListingFallsBackToTheSystemDefaultAndKeepsTheLi
     EXPECT_EQ(devices.effectiveUID(QStringLiteral("usb")), QString());
 
     EXPECT_EQ(devices.inputDevices(), QList<AudioInputDevice>{usb});
-    EXPECT_TRUE(log().contains(QStringLiteral("input device lookup FAILED; using system default: ")));
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("input device lookup FAILED; using system default: ")));
 }
 
 } // namespace

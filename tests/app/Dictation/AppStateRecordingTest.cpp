@@ -1,4 +1,5 @@
 #include "Audio/RecorderError.h"
+#include "Hotkeys/Hotkeys.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -563,7 +564,9 @@ TEST_F(AppStateRecording, APressDuringAHotkeyCaptureDoesNothing)
 {
     make();
     const QString text = state().statusText();
-    state().setHotkeyCaptureTarget(HotkeyCaptureTarget{});
+    state().hotkeys().beginHotkeyCapture(
+        HotkeyCaptureTarget::dictate(), QStringLiteral("shift+cmd+space"));
+    rig.newLogLines();
     press();
     press(RecordingMode::edit());
     QCoreApplication::processEvents();

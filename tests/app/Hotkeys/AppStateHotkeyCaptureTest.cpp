@@ -1,4 +1,5 @@
 #include "Hotkeys/Capture/HotkeyCaptureTapTranslator.h"
+#include "Hotkeys/Hotkeys.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -28,10 +29,11 @@ protected:
     void SetUp() override
     {
         rig.makeQuiet();
-        state().registerHotkeys(state().config(), true);
+        hotkeys().registerHotkeys(state().config(), true);
         rig.newLogLines();
     }
     AppState& state() { return rig.state(); }
+    Hotkeys& hotkeys() { return rig.state().hotkeys(); }
     FakeGlobalHotkeyBackend& backend() { return rig.platform.hotkeys; }
 
     // A key down through the grab, as the desktop delivers it.
@@ -50,8 +52,8 @@ protected:
     void expectRestored()
     {
         EXPECT_FALSE(backend().isKeyboardGrabbed());
-        EXPECT_FALSE(state().isCaptureTapActive());
-        EXPECT_EQ(state().hotkeyCaptureTarget(), std::nullopt);
+        EXPECT_FALSE(hotkeys().isCaptureTapActive());
+        EXPECT_EQ(hotkeys().hotkeyCaptureTarget(), std::nullopt);
         EXPECT_EQ(backend().registeredIds().size(), 4) << "hotkeys not restored";
     }
 
@@ -60,11 +62,11 @@ protected:
 
 TEST_F(AppStateHotkeyCapture, BeginSuspendsTheHotkeysAndGrabsTheKeyboard)
 {
-    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    hotkeys().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
     EXPECT_TRUE(backend().registered.isEmpty());
     EXPECT_TRUE(backend().isKeyboardGrabbed());
-    EXPECT_TRUE(state().isCaptureTapActive());
-    EXPECT_EQ(state().hotkeyCaptureTarget(), Target::dictate());
+    EXPECT_TRUE(hotkeys().isCaptureTapActive());
+    EXPECT_EQ(hotkeys().hotkeyCaptureTarget(), Target::dictate());
     EXPECT_EQ(rig.newLogLines(),
         QStringList(
             {"hotkey capture tap: on", "hotkey capture started; global hotkeys suspended"}));
@@ -73,14 +75,14 @@ TEST_F(AppStateHotkeyCapture, BeginSuspendsTheHotkeysAndGrabsTheKeyboard)
 TEST_F(AppStateHotkeyCapture, KeyboardHeldElsewhereFallsBackToTheLocalMonitor)
 {
     backend().keyboardRefused = true;
-    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
-    EXPECT_FALSE(state().isCaptureTapActive());
+    hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    EXPECT_FALSE(hotkeys().isCaptureTapActive());
     EXPECT_EQ(rig.newLogLines(),
         QStringList({"hotkey capture tap: unavailable (fallback to local monitor)",
             "hotkey capture started; global hotkeys suspended"}));
     // The page's own key monitor feeds the same handler.
-    EXPECT_TRUE(state().handleHotkeyCaptureEvent(HotkeyCaptureTapEvent::keyDown({2, 0x300})));
-    EXPECT_EQ(state().hotkeyCaptureResult(), Result::captured(Target::edit(), "shift+cmd+d"));
+    EXPECT_TRUE(hotkeys().handleHotkeyCaptureEvent(HotkeyCaptureTapEvent::keyDown({2, 0x300})));
+    EXPECT_EQ(hotkeys().hotkeyCaptureResult(), Result::captured(Target::edit(), "shift+cmd+d"));
 }
 
 struct KeyCase {
@@ -95,15 +97,15 @@ class CaptureKeys : public AppStateHotkeyCapture, public ::testing::WithParamInt
 TEST_P(CaptureKeys, DecidesOnTheFirstUsableKey)
 {
     const KeyCase& c = GetParam();
-    state().beginHotkeyCapture(Target::launcher(), "cmd+opt+space");
+    hotkeys().beginHotkeyCapture(Target::launcher(), "cmd+opt+space");
     for (const auto& [keyCode, keyFlags] : c.presses)
         press(keyCode, keyFlags);
-    EXPECT_EQ(state().hotkeyCaptureResult(), c.expected);
-    EXPECT_EQ(state().hotkeyCaptureTarget().has_value(), c.stillCapturing);
+    EXPECT_EQ(hotkeys().hotkeyCaptureResult(), c.expected);
+    EXPECT_EQ(hotkeys().hotkeyCaptureTarget().has_value(), c.stillCapturing);
     EXPECT_EQ(backend().isKeyboardGrabbed(), c.stillCapturing);
     if (!c.stillCapturing)
         expectRestored();
-    EXPECT_TRUE(state().hotkeyCaptureCancelFeedback().isEmpty());
+    EXPECT_TRUE(hotkeys().hotkeyCaptureCancelFeedback().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CaptureKeys,
@@ -119,21 +121,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, CaptureKeys,
 
 TEST_F(AppStateHotkeyCapture, CapturedKeyIsCheckedAndAFreeResultClearsAfterTheDelay)
 {
-    state().hotkeyAvailabilityClearDelayNanoseconds = 50'000'000;
-    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    hotkeys().setHotkeyAvailabilityClearDelayNanoseconds(50'000'000);
+    hotkeys().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
     rig.newLogLines();
     press(2, shift | command);
     EXPECT_EQ(
-        state().hotkeyAvailability().value(Target::dictate()), HotkeyAvailability::available());
-    EXPECT_EQ(state().hotkeyAvailabilityValues.value(Target::dictate()), "shift+cmd+d");
+        hotkeys().hotkeyAvailability().value(Target::dictate()), HotkeyAvailability::available());
+    EXPECT_EQ(hotkeys().hotkeyAvailabilityValues().value(Target::dictate()), "shift+cmd+d");
     EXPECT_EQ(rig.newLogLines(),
         QStringList({"hotkey capture tap: off",
             "hotkeys registered: shift+cmd+space, "
             "shift+opt+space, cmd+opt+space, cmd+opt+4",
             "hotkey capture ended; global hotkeys restored",
             "hotkey check shift+cmd+d: available"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().hotkeyAvailability().isEmpty(); }, waitMs));
-    EXPECT_TRUE(state().hotkeyAvailabilityValues.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys().hotkeyAvailability().isEmpty(); }, waitMs));
+    EXPECT_TRUE(hotkeys().hotkeyAvailabilityValues().isEmpty());
 }
 
 struct CheckCase {
@@ -150,8 +152,8 @@ TEST_P(AvailabilityOfAField, PublishesAndLogsTheResult)
 {
     const CheckCase& c = GetParam();
     backend().refusedKeyCodes = {40}; // "k" is held by another program
-    state().checkHotkeyAvailability(c.value, Target::edit());
-    EXPECT_EQ(state().hotkeyAvailability().value(Target::edit()), c.expected);
+    hotkeys().checkHotkeyAvailability(c.value, Target::edit());
+    EXPECT_EQ(hotkeys().hotkeyAvailability().value(Target::edit()), c.expected);
     EXPECT_EQ(rig.newLogLines(), QStringList{c.logLine});
 }
 
@@ -171,82 +173,83 @@ INSTANTIATE_TEST_SUITE_P(Fields, AvailabilityOfAField,
 TEST_F(AppStateHotkeyCapture, UnparsableTextLeavesNoTraceAndUnavailableStays)
 {
     backend().refusedKeyCodes = {40};
-    state().hotkeyAvailabilityClearDelayNanoseconds = 1'000'000;
-    state().checkHotkeyAvailability("shift+cmd+k", Target::edit());
-    state().checkHotkeyAvailability("hyper+k", Target::launcher());
-    EXPECT_FALSE(state().hotkeyAvailability().contains(Target::launcher()));
-    EXPECT_FALSE(state().hotkeyAvailabilityValues.contains(Target::launcher()));
+    hotkeys().setHotkeyAvailabilityClearDelayNanoseconds(1'000'000);
+    hotkeys().checkHotkeyAvailability("shift+cmd+k", Target::edit());
+    hotkeys().checkHotkeyAvailability("hyper+k", Target::launcher());
+    EXPECT_FALSE(hotkeys().hotkeyAvailability().contains(Target::launcher()));
+    EXPECT_FALSE(hotkeys().hotkeyAvailabilityValues().contains(Target::launcher()));
     // A free key on another field clears after the delay; the refused one stays.
-    state().checkHotkeyAvailability("shift+cmd+d", Target::dictate());
+    hotkeys().checkHotkeyAvailability("shift+cmd+d", Target::dictate());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !state().hotkeyAvailability().contains(Target::dictate()); }, waitMs));
+        [&] { return !hotkeys().hotkeyAvailability().contains(Target::dictate()); }, waitMs));
     EXPECT_EQ(
-        state().hotkeyAvailability().value(Target::edit()), HotkeyAvailability::unavailable());
-    state().clearAllHotkeyAvailability();
-    EXPECT_TRUE(state().hotkeyAvailability().isEmpty());
-    EXPECT_TRUE(state().hotkeyAvailabilityValues.isEmpty());
+        hotkeys().hotkeyAvailability().value(Target::edit()), HotkeyAvailability::unavailable());
+    hotkeys().clearAllHotkeyAvailability();
+    EXPECT_TRUE(hotkeys().hotkeyAvailability().isEmpty());
+    EXPECT_TRUE(hotkeys().hotkeyAvailabilityValues().isEmpty());
 }
 
 TEST_F(AppStateHotkeyCapture, MovingToAnotherFieldKeepsTheSuspension)
 {
-    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
     const int registerCalls = backend().registerCalls;
     rig.newLogLines();
-    state().beginHotkeyCapture(Target::launcher(), "cmd+opt+space");
-    EXPECT_EQ(state().hotkeyCaptureTarget(), Target::launcher());
+    hotkeys().beginHotkeyCapture(Target::launcher(), "cmd+opt+space");
+    EXPECT_EQ(hotkeys().hotkeyCaptureTarget(), Target::launcher());
     EXPECT_TRUE(backend().isKeyboardGrabbed());
     EXPECT_EQ(backend().registerCalls, registerCalls);
     EXPECT_TRUE(rig.newLogLines().isEmpty());
     press(53);
-    EXPECT_EQ(state().hotkeyCaptureResult(), Result::canceled(Target::launcher(), "cmd+opt+space"));
+    EXPECT_EQ(
+        hotkeys().hotkeyCaptureResult(), Result::canceled(Target::launcher(), "cmd+opt+space"));
     expectRestored();
 }
 
 TEST_F(AppStateHotkeyCapture, FnAloneIsCapturedOnItsReleaseAndChordsAreNot)
 {
-    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    hotkeys().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
     flags(63, HotkeyCaptureTapTranslator::functionFlag);
     flags(56, HotkeyCaptureTapTranslator::functionFlag | shift); // shift joins: a chord
     flags(56, HotkeyCaptureTapTranslator::functionFlag);
     flags(63, 0);
-    EXPECT_EQ(state().hotkeyCaptureResult(), Result::ignored());
+    EXPECT_EQ(hotkeys().hotkeyCaptureResult(), Result::ignored());
     // Command alone pressed and released: only flag changes, nothing captured.
     flags(55, command);
     flags(55, 0);
-    EXPECT_EQ(state().hotkeyCaptureResult(), Result::ignored());
+    EXPECT_EQ(hotkeys().hotkeyCaptureResult(), Result::ignored());
     flags(63, HotkeyCaptureTapTranslator::functionFlag);
     flags(63, 0);
-    EXPECT_EQ(state().hotkeyCaptureResult(), Result::captured(Target::dictate(), "fn"));
+    EXPECT_EQ(hotkeys().hotkeyCaptureResult(), Result::captured(Target::dictate(), "fn"));
     expectRestored();
 }
 
 TEST_F(AppStateHotkeyCapture, DeactivationCancelsWithFeedbackThatClearsAfterThreeSeconds)
 {
-    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
     rig.applicationActive = false;
     press(2, shift | command);
-    EXPECT_EQ(state().hotkeyCaptureResult(), Result::canceled(Target::edit(), "shift+opt+space"));
-    EXPECT_EQ(state().hotkeyCaptureCancelFeedback().value(Target::edit()), deactivatedFeedback);
-    EXPECT_EQ(state().hotkeyAvailabilityValues.value(Target::edit()), "shift+opt+space");
+    EXPECT_EQ(hotkeys().hotkeyCaptureResult(), Result::canceled(Target::edit(), "shift+opt+space"));
+    EXPECT_EQ(hotkeys().hotkeyCaptureCancelFeedback().value(Target::edit()), deactivatedFeedback);
+    EXPECT_EQ(hotkeys().hotkeyAvailabilityValues().value(Target::edit()), "shift+opt+space");
     expectRestored();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return state().hotkeyCaptureCancelFeedback().isEmpty(); }, waitMs));
+        QTest::qWaitFor([&] { return hotkeys().hotkeyCaptureCancelFeedback().isEmpty(); }, waitMs));
 }
 
 TEST_F(AppStateHotkeyCapture, EveryWayOutReleasesTheKeyboard)
 {
     // The page's cancel.
-    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
-    state().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
-    EXPECT_EQ(state().hotkeyCaptureResult(), Result::canceled(Target::edit(), "shift+opt+space"));
-    EXPECT_TRUE(state().hotkeyCaptureCancelFeedback().isEmpty());
+    hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    hotkeys().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
+    EXPECT_EQ(hotkeys().hotkeyCaptureResult(), Result::canceled(Target::edit(), "shift+opt+space"));
+    EXPECT_TRUE(hotkeys().hotkeyCaptureCancelFeedback().isEmpty());
     expectRestored();
     // A cancel with no capture running does nothing.
     rig.newLogLines();
-    state().cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
+    hotkeys().cancelHotkeyCapture(HotkeyCaptureCancelReason::appDeactivated);
     EXPECT_TRUE(rig.newLogLines().isEmpty());
     // The state going away mid-capture.
-    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
     ASSERT_TRUE(backend().isKeyboardGrabbed());
     rig.destroy();
     EXPECT_FALSE(backend().isKeyboardGrabbed());
@@ -254,7 +257,7 @@ TEST_F(AppStateHotkeyCapture, EveryWayOutReleasesTheKeyboard)
 
 TEST_F(AppStateHotkeyCapture, FailedRestoreIsLoggedAndShown)
 {
-    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    hotkeys().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
     backend().refusedKeyCodes = {21}; // the screenshot key's "4"
     rig.newLogLines();
     press(53);
@@ -268,7 +271,7 @@ TEST_F(AppStateHotkeyCapture, FailedRestoreIsLoggedAndShown)
     // The capture has ended while the alert is still open.
     EXPECT_EQ(rig.alerts->openCount(), 1);
     EXPECT_FALSE(backend().isKeyboardGrabbed());
-    EXPECT_EQ(state().hotkeyCaptureTarget(), std::nullopt);
+    EXPECT_EQ(hotkeys().hotkeyCaptureTarget(), std::nullopt);
 }
 
 } // namespace

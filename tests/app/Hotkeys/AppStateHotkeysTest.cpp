@@ -1,6 +1,7 @@
 #include "Hotkeys/GlobalHotkeyManager.h"
 #include "Hotkeys/HotkeyParseError.h"
 #include "Hotkeys/HotkeyRegistrationError.h"
+#include "Hotkeys/Hotkeys.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -31,6 +32,7 @@ protected:
         return rig.makeQuiet(config);
     }
     AppState& state() { return rig.state(); }
+    Hotkeys& hotkeys() { return rig.state().hotkeys(); }
     FakeGlobalHotkeyBackend& backend() { return rig.platform.hotkeys; }
     FakeFnKeyMonitor& fn() { return *rig.fnMonitor; }
 
@@ -38,7 +40,7 @@ protected:
     QString registerHotkeys(const AppConfig& config, bool updatesFailureState)
     {
         try {
-            state().registerHotkeys(config, updatesFailureState);
+            hotkeys().registerHotkeys(config, updatesFailureState);
         } catch (const LocalizedError& error) {
             return error.description();
         }
@@ -67,7 +69,7 @@ TEST_F(AppStateHotkeys, StartRegistersTheDefaultsAndTheIdleLineShowsTheDictation
         QStringList{
             "hotkeys registered: shift+cmd+space, shift+opt+space, cmd+opt+space, cmd+opt+4"});
     EXPECT_EQ(state().statusText(), QStringLiteral("[⇧⌘Space] で録音"));
-    EXPECT_EQ(state().hotkeyRegistrationFailure(), std::nullopt);
+    EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), std::nullopt);
     EXPECT_FALSE(fn().running);
 }
 
@@ -94,11 +96,11 @@ TEST_F(AppStateHotkeys, ARefusedKeyUndoesAllAndPublishesTheFailureOnlyWhenAsked)
     backend().refusedKeyCodes = {21};
 
     EXPECT_EQ(registerHotkeys(AppConfig::defaults(), false), refusedScreenshot);
-    EXPECT_EQ(state().hotkeyRegistrationFailure(), std::nullopt);
+    EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), std::nullopt);
 
     EXPECT_EQ(registerHotkeys(AppConfig::defaults(), true), refusedScreenshot);
-    ASSERT_TRUE(state().hotkeyRegistrationFailure().has_value());
-    EXPECT_EQ(state().hotkeyRegistrationFailure()->keyDisplays,
+    ASSERT_TRUE(hotkeys().hotkeyRegistrationFailure().has_value());
+    EXPECT_EQ(hotkeys().hotkeyRegistrationFailure()->keyDisplays,
         QList<QString>{QStringLiteral("スクリーンショットを撮る ⌘⌥4")});
     EXPECT_TRUE(backend().registered.isEmpty()) << "dictation, edit and launcher released too";
     EXPECT_TRUE(rig.newLogLines().isEmpty()) << "callers log";
@@ -106,9 +108,9 @@ TEST_F(AppStateHotkeys, ARefusedKeyUndoesAllAndPublishesTheFailureOnlyWhenAsked)
     // A later success clears the record only when it may publish.
     backend().refusedKeyCodes.clear();
     EXPECT_EQ(registerHotkeys(AppConfig::defaults(), false), QString());
-    EXPECT_TRUE(state().hotkeyRegistrationFailure().has_value());
+    EXPECT_TRUE(hotkeys().hotkeyRegistrationFailure().has_value());
     EXPECT_EQ(registerHotkeys(AppConfig::defaults(), true), QString());
-    EXPECT_EQ(state().hotkeyRegistrationFailure(), std::nullopt);
+    EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), std::nullopt);
 }
 
 TEST_F(AppStateHotkeys, StartLogsAFailedRegistration)
@@ -124,7 +126,7 @@ TEST_F(AppStateHotkeys, ABadOrSharedKeyChangesNothing)
     make(configWith([](AppConfig& c) { c.hotkey = QStringLiteral("fn"); }));
     backend().refusedKeyCodes = {21};
     (void)registerHotkeys(state().config(), true);
-    const auto failure = state().hotkeyRegistrationFailure();
+    const auto failure = hotkeys().hotkeyRegistrationFailure();
     backend().refusedKeyCodes.clear();
     ASSERT_EQ(registerHotkeys(state().config(), false), QString());
     rig.newLogLines();
@@ -140,7 +142,7 @@ TEST_F(AppStateHotkeys, ABadOrSharedKeyChangesNothing)
         QStringLiteral("同じキーが複数の項目に割り当てられています"));
 
     EXPECT_EQ(backend().registeredIds(), QList<quint32>({2, 9, 10}));
-    EXPECT_EQ(state().hotkeyRegistrationFailure(), failure);
+    EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), failure);
     EXPECT_TRUE(fn().running);
     EXPECT_EQ(fn().starts, fnStarts);
     EXPECT_TRUE(rig.newLogLines().isEmpty());
@@ -225,7 +227,7 @@ TEST_F(AppStateFnKey, HoldStyleRecordsWhileFnIsDownAndAChordCancelsSilently)
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_EQ(state().statusText(), QStringLiteral("[fn] で録音"));
     EXPECT_EQ(rig.recorder->stops(), 1);
-    EXPECT_TRUE(state().fnChordCanceled);
+    EXPECT_TRUE(hotkeys().fnChordCanceled());
     EXPECT_TRUE(rig.newLogLines().contains(QStringLiteral("recording canceled by user")));
 
     fn().release(false); // the canceled press's release
@@ -236,7 +238,7 @@ TEST_F(AppStateFnKey, HoldStyleRecordsWhileFnIsDownAndAChordCancelsSilently)
     // The next press starts afresh.
     rig.clock.advance(1);
     fn().press();
-    EXPECT_FALSE(state().fnChordCanceled);
+    EXPECT_FALSE(hotkeys().fnChordCanceled());
     waitFor([&] { return rig.recorder->startsEntered() == 2; });
 }
 
@@ -289,11 +291,11 @@ TEST_F(AppStateFnKey, MonitorRunsOnlyWithAnFnKeyNoCaptureAndTrust)
     makeWithFn(QStringLiteral("toggle"));
     ASSERT_TRUE(fn().running);
 
-    state().setHotkeyCaptureTarget(HotkeyCaptureTarget::dictate());
-    state().refreshFnMonitor();
+    hotkeys().beginHotkeyCapture(HotkeyCaptureTarget::dictate(), QStringLiteral("fn"));
+    hotkeys().refreshFnMonitor();
     EXPECT_FALSE(fn().running);
-    state().setHotkeyCaptureTarget(std::nullopt);
-    state().refreshFnMonitor();
+    hotkeys().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
+    hotkeys().refreshFnMonitor();
     EXPECT_TRUE(fn().running);
 
     rig.platform.keys.available = false;

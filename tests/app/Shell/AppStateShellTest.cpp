@@ -1,5 +1,6 @@
 #include "Audio/InputDevices.h"
 #include "Foundation/FileError.h"
+#include "Hotkeys/Hotkeys.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/Kit/Style/MumoZoom.h"
@@ -137,10 +138,10 @@ TEST_F(AppStateShell, PermissionPollWritesOnlyFlagsThatChanged)
     AppState& state = make();
     EXPECT_TRUE(state.isAccessibilityTrusted());
     EXPECT_FALSE(state.isScreenCaptureAllowed());
-    EXPECT_TRUE(state.isFnUsageNone());
+    EXPECT_TRUE(state.hotkeys().isFnUsageNone());
     QSignalSpy trusted(&state, &AppState::isAccessibilityTrustedChanged);
     QSignalSpy capture(&state, &AppState::isScreenCaptureAllowedChanged);
-    QSignalSpy fnNone(&state, &AppState::isFnUsageNoneChanged);
+    QSignalSpy fnNone(&state.hotkeys(), &Hotkeys::isFnUsageNoneChanged);
 
     state.refreshAccessibilityPermissionStatus();
     EXPECT_EQ(trusted.size() + capture.size() + fnNone.size(), 0);

@@ -2,6 +2,7 @@
 #include "Hotkeys/GlobalHotkeyManager.h"
 #include "Hotkeys/HotkeyCaptureTap.h"
 #include "Hotkeys/HotkeySpec.h"
+#include "Hotkeys/Hotkeys.h"
 #include "State/AppState.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotkeyBackend.h"
@@ -46,7 +47,7 @@ protected:
         rig.hotkeys = std::make_shared<GlobalHotkeyManager>(backend);
         rig.captureTap = std::make_shared<HotkeyCaptureTap>(backend);
         rig.makeQuiet();
-        state().registerHotkeys(state().config(), true);
+        hotkeys().registerHotkeys(state().config(), true);
         focused = other.createWindow(std::pair<QByteArray, QByteArray>{"editor", "Editor"});
         other.focus(focused);
         other.takeKeyPresses();
@@ -55,13 +56,14 @@ protected:
     void TearDown() override { rig.destroy(); }
 
     AppState& state() { return rig.state(); }
+    Hotkeys& hotkeys() { return rig.state().hotkeys(); }
     Display* keyboard() { return static_cast<Display*>(hands.display()); }
 
     void waitForResult(const Result& expected)
     {
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return state().hotkeyCaptureResult() == expected; }, waitMs))
-            << "last result kind " << int(state().hotkeyCaptureResult().kind);
+            QTest::qWaitFor([&] { return hotkeys().hotkeyCaptureResult() == expected; }, waitMs))
+            << "last result kind " << int(hotkeys().hotkeyCaptureResult().kind);
     }
 
     // Whether a client other than us can take the whole keyboard now.
@@ -95,24 +97,24 @@ protected:
 
 TEST_F(CaptureOnX11, ShiftSuperDIsCapturedAndNoOtherClientSeesIt)
 {
-    state().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
-    ASSERT_TRUE(state().isCaptureTapActive());
+    hotkeys().beginHotkeyCapture(Target::dictate(), "shift+cmd+space");
+    ASSERT_TRUE(hotkeys().isCaptureTapActive());
     typeChord(keyboard(), {XK_Shift_L, XK_Super_L, XK_d});
     waitForResult(Result::captured(Target::dictate(), "shift+cmd+d"));
     EXPECT_TRUE(other.takeKeyPresses().isEmpty());
-    EXPECT_FALSE(state().isCaptureTapActive());
+    EXPECT_FALSE(hotkeys().isCaptureTapActive());
     EXPECT_TRUE(anotherClientCanGrabTheKeyboard());
     expectDictationKeyFires();
 }
 
 TEST_F(CaptureOnX11, ReturnIsSwallowedAndEscapeCancels)
 {
-    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
     typeChord(keyboard(), {XK_Return});
     typeChord(keyboard(), {XK_Escape});
     waitForResult(Result::canceled(Target::edit(), "shift+opt+space"));
     EXPECT_TRUE(other.takeKeyPresses().isEmpty()) << "Return or Escape reached the editor";
-    EXPECT_TRUE(state().hotkeyCaptureCancelFeedback().isEmpty());
+    EXPECT_TRUE(hotkeys().hotkeyCaptureCancelFeedback().isEmpty());
     EXPECT_TRUE(anotherClientCanGrabTheKeyboard());
     // Keys go to the focused window again.
     typeChord(keyboard(), {XK_a});
@@ -127,13 +129,13 @@ TEST_F(CaptureOnX11, KeyboardGrabbedElsewhereLeavesTheTapOff)
                   GrabModeAsync, CurrentTime),
         GrabSuccess);
     XSync(display, False);
-    state().beginHotkeyCapture(Target::edit(), "shift+opt+space");
-    EXPECT_FALSE(state().isCaptureTapActive());
+    hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
+    EXPECT_FALSE(hotkeys().isCaptureTapActive());
     EXPECT_TRUE(
         rig.newLogLines().contains("hotkey capture tap: unavailable (fallback to local monitor)"));
     XUngrabKeyboard(display, CurrentTime);
     XSync(display, False);
-    state().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
+    hotkeys().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
     expectDictationKeyFires();
 }
 
