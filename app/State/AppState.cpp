@@ -4,6 +4,7 @@
 #include "Foundation/ErrorDescription.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Hotkeys.h"
+#include "platform/PlatformServices.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/Keys/EnvironmentKeyError.h"

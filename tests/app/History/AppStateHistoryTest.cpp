@@ -133,6 +133,7 @@ TEST_F(AppStateHistory, AStoreChangeWhileAReloadRunsOnThePoolIsPublishedOnceAndS
         published = std::make_unique<QSignalSpy>(&state(), &AppState::historyChanged);
         // Every question is answered "いいえ" (the script is empty).
         state().learnFromCorrection(spoken, QStringLiteral("今日の会議は十時からです"));
+        rig.alerts->answerAll();
     };
 
     dictate();
