@@ -12,6 +12,7 @@
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/LogNumbers.h"
 #include "Foundation/TextSupport.h"
+#include "Keys/APIKeys.h"
 #include "Live/LiveTranscribeSetup.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Storage/AppLogger.h"
@@ -70,7 +71,7 @@ std::shared_ptr<LiveTranscribeClientProtocol> AppState::prepareLiveSessionIfNeed
 
     std::optional<QString> key;
     try {
-        key = m_keychain->value();
+        key = m_keys->keychain(ModelProvider::gemini)->value();
     } catch (const std::exception& error) {
         markLiveFallback(ErrorDescription::of(error));
         return nullptr;

@@ -14,6 +14,7 @@
 #include "Foundation/LogNumbers.h"
 #include "Foundation/TextSupport.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "Storage/AppLogger.h"
 
@@ -47,7 +48,8 @@ bool AppState::canStartFromHotkey(RecordingMode mode)
     if (m_phase.is<AppPhase::Recording>())
         return true;
     const ModelChoice model = transcriptionModel(mode, false);
-    const std::optional<ModelProvider> missing = missingKeyProvider(model.modelID, model.use);
+    const std::optional<ModelProvider> missing
+        = m_keys->missingKeyProvider(model.modelID, model.use);
     if (!missing)
         return true;
     log(QStringLiteral("recording blocked: API key missing"));

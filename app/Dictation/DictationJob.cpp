@@ -13,6 +13,7 @@
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
 #include "History/HistoryRecord.h"
+#include "Keys/APIKeys.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/Keys/APIKeyMessages.h"
@@ -90,7 +91,9 @@ OutcomeRecorder DictationJob::outcomes() const
 
 DictationJob::RequestServices DictationJob::requestServices() const
 {
-    return {m_state.m_keychain, m_state.m_openAIKeychain, m_state.m_gemini, m_state.m_openAI};
+    const APIKeys& keys = m_state.keys();
+    return {keys.keychain(ModelProvider::gemini), keys.keychain(ModelProvider::openai),
+        m_state.m_gemini, m_state.m_openAI};
 }
 
 void DictationJob::run()
@@ -174,7 +177,7 @@ TranscriptionOutcome DictationJob::attempt(const std::shared_ptr<DictationJob>& 
     request.onFormattingFallback
         = [context] { context.write(QStringLiteral("openai format fallback used")); };
     try {
-        request.apiKey = AppState::storedAPIKey(
+        request.apiKey = APIKeys::storedAPIKey(
             values.provider, *services.geminiKeychain, *services.openAIKeychain);
     } catch (...) {
         return TranscriptionOutcome::failed(std::current_exception());

@@ -11,6 +11,7 @@
 #include "Hotkeys/HotkeyAvailabilityChecker.h"
 #include "Hotkeys/HotkeyManaging.h"
 #include "Hotkeys/HotkeyRegistrationError.h"
+#include "Shell/Permissions.h"
 #include "Shell/SystemPermissions.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
@@ -168,7 +169,8 @@ void Hotkeys::refreshFnMonitor()
 {
     m_fnMonitor->stop();
     m_fnChordCanceled = false;
-    if (m_hotkeyCaptureTarget || !m_state.isAccessibilityTrusted() || !m_fnRegistration)
+    if (m_hotkeyCaptureTarget || !m_state.permissions().isAccessibilityTrusted()
+        || !m_fnRegistration)
         return;
 
     QPointer<Hotkeys> self(this);

@@ -47,8 +47,9 @@ public:
     using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
     using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
-    // `state`: what a press does, the configuration, the accessibility permission and the
-    // notices still live in the state; nothing else of it is used.
+    // `state`: what a press does, the configuration and the notices still live in the state;
+    // the accessibility permission comes from its permissions(), which are built after this
+    // object because their refresh restarts the fn monitor. Nothing else of it is used.
     // `backend` tries keys for the availability check; it must outlive the object.
     Hotkeys(AppState& state, std::shared_ptr<HotkeyManaging> manager,
         std::shared_ptr<FnKeyMonitoring> fnMonitor,
@@ -123,7 +124,7 @@ private:
     bool isActiveApplication() const;
 
     // What it still reaches in the state: the presses' actions, the configuration, the
-    // accessibility permission and the error notice.
+    // permissions and the error notice.
     AppState& m_state;
     std::shared_ptr<HotkeyManaging> m_manager;
     std::shared_ptr<FnKeyMonitoring> m_fnMonitor;

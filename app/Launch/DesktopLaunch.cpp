@@ -5,6 +5,8 @@
 #include "LaunchGuards.h"
 #include "RuntimeDirectory.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/LoginItem.h"
+#include "Shell/Permissions.h"
 #include "SingleInstanceGuard.h"
 #include "State/AppState.h"
 #include "Updater.h"
@@ -411,8 +413,8 @@ void DesktopLaunch::refreshAccessibilityPermissionStatus()
 {
     if (!m_state)
         return;
-    m_state->refreshAccessibilityPermissionStatus();
-    if (!m_state->isAccessibilityTrusted() || !m_accessibilityAlertShown)
+    m_state->permissions().refreshAccessibilityPermissionStatus();
+    if (!m_state->permissions().isAccessibilityTrusted() || !m_accessibilityAlertShown)
         return;
     // The permission arrived while the explanation is open: it closes by itself.
     const QString text = LaunchGuards::accessibilityAlert().informativeText;
@@ -437,7 +439,7 @@ void DesktopLaunch::requestAccessibilityIfNeeded()
 void DesktopLaunch::applicationDidBecomeActive()
 {
     if (m_state)
-        m_state->refreshLoginItemStatus();
+        m_state->loginItem().refreshLoginItemStatus();
     startAccessibilityPermissionPolling();
 }
 

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Audio/InputDevices.h"
+#include "Shell/LoginItem.h"
 #include "State/AppState.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
 
@@ -86,14 +87,14 @@ void AppDelegate::setCanCheckForUpdates(bool can)
 void AppDelegate::menuWillOpen()
 {
     if (m_state)
-        m_state->refreshLoginItemStatus();
+        m_state->loginItem().refreshLoginItemStatus();
     updateLoginItemMenuState();
 }
 
 void AppDelegate::updateLoginItemMenuState()
 {
     if (m_loginItemMenuItem)
-        m_loginItemMenuItem->setChecked(m_state && m_state->loginItemEnabled());
+        m_loginItemMenuItem->setChecked(m_state && m_state->loginItem().loginItemEnabled());
 }
 
 // ---- Actions ----
@@ -142,10 +143,11 @@ void AppDelegate::toggleLoginItemAction()
 {
     if (!m_state)
         return;
+    LoginItem& loginItem = m_state->loginItem();
     try {
-        m_state->updateLoginItemRegistration(!m_state->loginItemEnabled());
+        loginItem.updateLoginItemRegistration(!loginItem.loginItemEnabled());
     } catch (const std::exception& error) {
-        m_state->showLoginItemRegistrationError(error);
+        loginItem.showLoginItemRegistrationError(error);
     }
     updateLoginItemMenuState();
 }

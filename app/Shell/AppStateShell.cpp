@@ -1,32 +1,14 @@
-// Permissions, zoom and the other shell duties of the state.
+// Zoom and the other shell duties of the state.
 
 #include "State/AppState.h"
 
 #include "Foundation/ErrorDescription.h"
-#include "Hotkeys/Hotkeys.h"
 #include "Reports/MemoryFootprintProbe.h"
 #include "Settings/ZoomPolicy.h"
-#include "Shell/Screenshot/ScreenCapturePermission.h"
-#include "Shell/SystemPermissions.h"
 #include "Storage/DataStore.h"
 #include "Views/Kit/Style/MumoZoom.h"
-#include "platform/KeyEventBackend.h"
-#include "platform/PlatformServices.h"
 
 namespace vocapel {
-
-void AppState::refreshAccessibilityPermissionStatus()
-{
-    // Keystrokes can be posted when the desktop offers synthetic input at all. Each flag is
-    // written only when it changes, so a poll that finds nothing new wakes no observer.
-    const bool trusted = m_platform.keyEvents().isAvailable();
-    if (trusted != m_isAccessibilityTrusted) {
-        setIsAccessibilityTrusted(trusted);
-        m_hotkeysFeature->refreshFnMonitor();
-    }
-    m_hotkeysFeature->refreshFnUsage();
-    setIsScreenCaptureAllowed(m_screenCapturePermission->isAllowed());
-}
 
 void AppState::applyZoom(double requested, bool save)
 {

@@ -4,15 +4,13 @@
 #include "Foundation/ErrorDescription.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Keys/APIKeys.h"
 #include "platform/PlatformServices.h"
-#include "Providers/Gemini/GeminiError.h"
-#include "Providers/Keys/APIKeyStartupPolicy.h"
-#include "Providers/Keys/EnvironmentKeyError.h"
-#include "Providers/OpenAI/OpenAIError.h"
 #include "Reports/ErrorReportModel.h"
+#include "Shell/LoginItem.h"
+#include "Shell/Permissions.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
-#include "Storage/KeychainStoreProtocol.h"
 
 #include <QGuiApplication>
 
@@ -38,17 +36,12 @@ AppState::AppState(const AppServices& services, QObject* parent)
     , m_recorder(services.recorder)
     , m_gemini(services.gemini)
     , m_paster(services.paster)
-    , m_keychain(services.geminiKeychain)
     , m_openAI(services.openAI)
-    , m_openAIKeychain(services.openAIKeychain)
-    , m_keyTester(services.keyTester)
     , m_sound(services.sound)
     , m_audioUploadWriter(services.audioUploadWriter)
-    , m_loginItems(services.loginItems)
     , m_outputMuter(services.outputMuter)
     , m_audioDurationLoader(services.audioDurationLoader)
     , m_workspace(services.workspace)
-    , m_screenCapturePermission(services.screenCapturePermission)
     , m_liveClientFactory(services.liveClientFactory)
     , m_currentDate(services.currentDate)
     , m_screenSizeProvider(services.screenSize)
@@ -64,6 +57,11 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor,
         services.captureTap, services.symbolicHotkeyMatch, services.isApplicationActive,
         m_platform.globalHotkeys(), m_logger, this);
+    m_keys = new APIKeys(*this, services.geminiKeychain, services.openAIKeychain,
+        services.keyTester, m_store, services.alerts, m_logger, this);
+    m_loginItem = new LoginItem(*this, services.loginItems, this);
+    m_permissions = new Permissions(
+        *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -79,10 +77,10 @@ AppState::AppState(const AppServices& services, QObject* parent)
     refreshAll();
     updateTierAssessment(m_currentDate(), std::nullopt);
     m_devices->refresh();
-    importEnvironmentOpenAIKey();
-    refreshOpenAIKeyStatus();
-    refreshAPIKeyStatus();
-    refreshAccessibilityPermissionStatus();
+    m_keys->importEnvironmentOpenAIKey();
+    m_keys->refreshOpenAIKeyStatus();
+    m_keys->refreshAPIKeyStatus();
+    m_permissions->refreshAccessibilityPermissionStatus();
     updateStatus(now());
 }
 
@@ -128,43 +126,6 @@ void AppState::start()
     }
 }
 
-QString AppState::apiKey(ModelProvider provider)
-{
-    return storedAPIKey(provider, *m_keychain, *m_openAIKeychain);
-}
-
-QString AppState::storedAPIKey(ModelProvider provider, KeychainStoreProtocol& geminiKeychain,
-    KeychainStoreProtocol& openAIKeychain)
-{
-    KeychainStoreProtocol& keychain
-        = provider == ModelProvider::gemini ? geminiKeychain : openAIKeychain;
-    if (const std::optional<QString> key = APIKeyStartupPolicy::normalized(keychain.value()))
-        return *key;
-    if (provider == ModelProvider::gemini)
-        throw GeminiError::api(QStringLiteral("Gemini APIキーが設定されていません"));
-    throw OpenAIError::missingAPIKey();
-}
-
-std::optional<ModelProvider> AppState::missingKeyProvider(
-    const QString& modelID, ModelUse use) const
-{
-    const bool hasOpenAI = m_hasOpenAIKey;
-    const bool hasGemini = m_hasAPIKey;
-    const ModelSelection configured = ModelCatalog::selection(modelID, use);
-    const QString effectiveID
-        = configured.preset ? configured.preset->id : ModelCatalog::defaultModelID(use, hasOpenAI);
-    const ModelSelection effective = ModelCatalog::selection(effectiveID, use);
-    const ModelProvider provider
-        = effective.preset ? effective.preset->provider : ModelProvider::gemini;
-
-    if (!hasOpenAI && !hasGemini)
-        return configured.isRecommended() ? ModelProvider::openai : provider;
-    const bool hasKey = provider == ModelProvider::openai ? hasOpenAI : hasGemini;
-    if (hasKey)
-        return std::nullopt;
-    return provider;
-}
-
 AppState::ModelChoice AppState::transcriptionModel(RecordingMode mode, bool forceLiveFallback) const
 {
     switch (mode.kind) {
@@ -189,7 +150,7 @@ QString AppState::resolvedModelForExecution(const QString& modelID, ModelUse use
     const ModelSelection selection = ModelCatalog::selection(modelID, use);
     if (selection.preset)
         return selection.preset->id;
-    return ModelCatalog::defaultModelID(use, m_hasOpenAIKey);
+    return ModelCatalog::defaultModelID(use, m_keys->hasOpenAIKey());
 }
 
 GeminiGenerateContext AppState::geminiGenerateContext(
@@ -199,32 +160,6 @@ GeminiGenerateContext AppState::geminiGenerateContext(
     // logger, not the state.
     return GeminiGenerateContext(
         mode, audioSeconds, [logger = m_logger](const QString& line) { logger->log(line); });
-}
-
-void AppState::importEnvironmentOpenAIKey()
-{
-    std::optional<QString> stored;
-    try {
-        stored = APIKeyStartupPolicy::normalized(m_openAIKeychain->value());
-    } catch (const std::exception&) {
-        // An unreadable item counts as none.
-    }
-    if (stored)
-        return;
-    std::optional<QString> key;
-    try {
-        key = APIKeyStartupPolicy::normalized(m_store->environmentOpenAIAPIKey());
-    } catch (const EnvironmentKeyError&) {
-        // An unusable ".env" key counts as none; the launch has told the user about it.
-        return;
-    }
-    if (!key)
-        return;
-    try {
-        m_openAIKeychain->set(*key);
-    } catch (const std::exception&) {
-        // The key stays in ".env"; the next launch tries again.
-    }
 }
 
 } // namespace vocapel

@@ -31,13 +31,11 @@
 #include "Live/LiveTranscribeClientProtocol.h"
 #include "Live/LiveTranscript.h"
 #include "Providers/Gemini/GeminiGenerateContext.h"
-#include "Providers/Keys/APIKeyTestResult.h"
 #include "Providers/ModelCatalog.h"
 #include "Providers/RecentAPIError.h"
 #include "Reports/MemoryFootprint.h"
 #include "Settings/AppConfig.h"
 #include "Shell/Launcher/LauncherLayout.h"
-#include "Shell/LoginItemServiceStatus.h"
 #include "Shell/MainPage.h"
 #include "Shell/Settings/DesktopSettingsDraft.h"
 #include "Shell/Updates/UpdateCheckState.h"
@@ -65,7 +63,7 @@
 
 namespace vocapel {
 
-class APIKeyTesterProtocol;
+class APIKeys;
 class AppLogger;
 class AudioDurationLoading;
 class DataStore;
@@ -78,15 +76,14 @@ class Hotkeys;
 class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
-class KeychainStoreProtocol;
-class LoginItemServicing;
+class LoginItem;
 class OpenAIClientProtocol;
 class OutcomeRecorder;
 class OutputMuting;
 class Pasting;
+class Permissions;
 class PlatformServices;
 class RecordingAudioWriting;
-class ScreenCapturePermission;
 class SoundPlaying;
 class WorkspaceOpening;
 struct TranscriptionFailure;
@@ -147,6 +144,9 @@ public:
     // ---- Features ----
     InputDevices& devices() const { return *m_devices; }
     Hotkeys& hotkeys() const { return *m_hotkeysFeature; }
+    APIKeys& keys() const { return *m_keys; }
+    LoginItem& loginItem() const { return *m_loginItem; }
+    Permissions& permissions() const { return *m_permissions; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -154,14 +154,6 @@ public:
     // ---- Operations of the state object ----
     // Registers the global hotkeys; a failure is logged and otherwise ignored.
     void start();
-    // The provider's stored, normalised key. Throws the key store's error, or the
-    // provider's missing-key error.
-    QString apiKey(ModelProvider provider);
-    // The same from the two key stores; callable from any thread.
-    static QString storedAPIKey(ModelProvider provider, KeychainStoreProtocol& geminiKeychain,
-        KeychainStoreProtocol& openAIKeychain);
-    // The provider whose key is missing to run `modelID` for `use`, or none.
-    std::optional<ModelProvider> missingKeyProvider(const QString& modelID, ModelUse use) const;
     struct ModelChoice {
         QString modelID;
         ModelUse use;
@@ -261,7 +253,7 @@ public:
     // The model a retranscription of `record` uses.
     QString retranscriptionModel(const HistoryRecord& record) const;
 
-    // ---- Hotkey actions, keys and permissions ----
+    // ---- Hotkey actions ----
     // Opens or closes the launcher panel.
     void toggleLauncher();
     // Closes an open launcher and asks the windows to hide its panel
@@ -269,9 +261,6 @@ public:
     void closeLauncher(bool thenActivatePrevious);
     // Starts a screenshot.
     void startScreenshot();
-    void refreshAPIKeyStatus();
-    void refreshOpenAIKeyStatus();
-    void refreshAccessibilityPermissionStatus();
 
     // ---- Shell ----
     void applyZoom(double scale, bool save);
@@ -309,11 +298,6 @@ public:
     // The home page's billing card and usage card.
     std::optional<TierBillingContent> homeTierBillingContent() const;
     UsageCardContent homeUsageCardContent() const;
-    bool shouldShowLoginItemSuggestion() const
-    {
-        return m_loginItemStatus != LoginItemServiceStatus::enabled
-            && !m_loginItemSuggestionDeferred;
-    }
 
     // ---- Published: configuration, recording and dictation ----
     const AppConfig& config() const { return m_config; }
@@ -346,26 +330,6 @@ private:
 
     VOCAPEL_STATE_VALUE(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
     VOCAPEL_STATE_VALUE(UsageSummary, usage, setUsage);
-
-    // ---- Published: API keys ----
-    VOCAPEL_STATE_VALUE(bool, hasAPIKey, setHasAPIKey){false};
-    VOCAPEL_STATE_VALUE(QString, apiKeyPrefix, setApiKeyPrefix);
-    VOCAPEL_STATE_VALUE(bool, hasOpenAIKey, setHasOpenAIKey){false};
-    VOCAPEL_STATE_VALUE(QString, openAIKeyPrefix, setOpenAIKeyPrefix);
-    VOCAPEL_STATE_VALUE(bool, isTestingGeminiKey, setIsTestingGeminiKey){false};
-    VOCAPEL_STATE_VALUE(bool, isTestingOpenAIKey, setIsTestingOpenAIKey){false};
-    VOCAPEL_STATE_VALUE(
-        std::optional<APIKeyTestResult>, geminiKeyTestResult, setGeminiKeyTestResult);
-    VOCAPEL_STATE_VALUE(
-        std::optional<APIKeyTestResult>, openAIKeyTestResult, setOpenAIKeyTestResult);
-
-    // ---- Published: login item and permissions ----
-    VOCAPEL_STATE_VALUE(bool, loginItemEnabled, setLoginItemEnabled){false};
-    VOCAPEL_STATE_VALUE(LoginItemServiceStatus, loginItemStatus, setLoginItemStatus){
-        LoginItemServiceStatus::notRegistered};
-    VOCAPEL_STATE_VALUE(bool, loginItemSuggestionDeferred, setLoginItemSuggestionDeferred){false};
-    VOCAPEL_STATE_VALUE(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
-    VOCAPEL_STATE_VALUE(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
 
     // ---- Published: shell, settings, failure guidance ----
     VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
@@ -498,25 +462,6 @@ public:
     // remembered window that still exists.
     void applyAppearance(QWidget* window);
 
-    // ---- API keys ----
-    // Ask for a new key in a dialog (not waited for) and store it once saved; a store
-    // failure is shown.
-    void changeAPIKey();
-    void changeOpenAIAPIKey();
-    // Store a key (trimmed; nothing for a blank one), refresh its status and test it.
-    // Throw the key store's error.
-    void saveAPIKey(const QString& key);
-    void saveOpenAIAPIKey(const QString& key);
-    // Tests the stored key in the background; one test per provider at a time.
-    void testAPIKey(ModelProvider provider);
-
-    // ---- Login item ----
-    void refreshLoginItemStatus();
-    // Registers or removes the login item as wanted; throws the service's error after
-    // refreshing the status.
-    void updateLoginItemRegistration(bool enabled);
-    void showLoginItemRegistrationError(const std::exception& error);
-
     // ---- Reports ----
     // The manual error report, one for the run, made with the user's home directory and
     // login name.
@@ -541,10 +486,6 @@ public:
     std::shared_ptr<AlertPresenting> alerts;
 
 private:
-    void changeKey(ModelProvider provider);
-    void saveKey(ModelProvider provider, const QString& key);
-    void finishKeyTest(
-        ModelProvider provider, const QString& testedKey, const APIKeyTestResult& result);
     void showNotice(const QString& text, bool critical);
     // The steps of learnFromCorrection after its dictionary question
     // (AppStateDictionary.cpp): the example question, then storing the correction.
@@ -567,19 +508,6 @@ signals:
     void historyChanged();
     void recentAPIErrorChanged();
     void usageChanged();
-    void hasAPIKeyChanged();
-    void apiKeyPrefixChanged();
-    void hasOpenAIKeyChanged();
-    void openAIKeyPrefixChanged();
-    void isTestingGeminiKeyChanged();
-    void isTestingOpenAIKeyChanged();
-    void geminiKeyTestResultChanged();
-    void openAIKeyTestResultChanged();
-    void loginItemEnabledChanged();
-    void loginItemStatusChanged();
-    void loginItemSuggestionDeferredChanged();
-    void isAccessibilityTrustedChanged();
-    void isScreenCaptureAllowedChanged();
     void selectedPageChanged();
     void uiScaleChanged();
     void settingsDraftChanged();
@@ -660,8 +588,6 @@ private:
     QString idleHotkeyLabel() const;
     void showFailureOfStart(std::exception_ptr failure);
     void loadLauncherLayout();
-    void importEnvironmentOpenAIKey();
-    void refreshKeyStatus(ModelProvider provider);
     // Reads "gemini_outcomes.json" from the data directory.
     void loadGeminiOutcomes();
     // The user turned the failure panel off ("failure_dialog": false).
@@ -737,17 +663,12 @@ private:
     std::shared_ptr<RecorderProtocol> m_recorder;
     std::shared_ptr<GeminiClientProtocol> m_gemini;
     std::shared_ptr<Pasting> m_paster;
-    std::shared_ptr<KeychainStoreProtocol> m_keychain;
     std::shared_ptr<OpenAIClientProtocol> m_openAI;
-    std::shared_ptr<KeychainStoreProtocol> m_openAIKeychain;
-    std::shared_ptr<APIKeyTesterProtocol> m_keyTester;
     std::shared_ptr<SoundPlaying> m_sound;
     std::shared_ptr<RecordingAudioWriting> m_audioUploadWriter;
-    std::shared_ptr<LoginItemServicing> m_loginItems;
     std::shared_ptr<OutputMuting> m_outputMuter;
     std::shared_ptr<AudioDurationLoading> m_audioDurationLoader;
     std::shared_ptr<WorkspaceOpening> m_workspace;
-    std::shared_ptr<ScreenCapturePermission> m_screenCapturePermission;
     LiveClientFactory m_liveClientFactory;
     std::function<QDateTime()> m_currentDate;
     ScreenSizeProvider m_screenSizeProvider;
@@ -760,6 +681,9 @@ private:
     // Children of the state, built with it.
     InputDevices* m_devices = nullptr;
     Hotkeys* m_hotkeysFeature = nullptr;
+    APIKeys* m_keys = nullptr;
+    LoginItem* m_loginItem = nullptr;
+    Permissions* m_permissions = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

@@ -13,6 +13,7 @@
 #include "Foundation/FileError.h"
 #include "Foundation/FileSupport.h"
 #include "Foundation/TextSupport.h"
+#include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -92,9 +93,9 @@ void AppState::transcribeFile(const QUrl& url)
     setFileTranscriptionUsedFallback(false);
 
     const std::optional<ModelProvider> missing
-        = missingKeyProvider(m_config.fileModel, ModelUse::file);
+        = m_keys->missingKeyProvider(m_config.fileModel, ModelUse::file);
     const QString modelID = resolvedModelForExecution(m_config.fileModel, ModelUse::file);
-    const ModelProvider provider = fileProvider(modelID, m_hasOpenAIKey);
+    const ModelProvider provider = fileProvider(modelID, m_keys->hasOpenAIKey());
 
     const std::optional<AudioFileFormat> format = FileTranscriptionPolicy::format(url);
     if (!format) {
@@ -188,7 +189,7 @@ void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
                 logger->log(QStringLiteral("openai format fallback used"));
             };
             try {
-                request.apiKey = apiKey(run->provider);
+                request.apiKey = m_keys->apiKey(run->provider);
             } catch (...) {
                 failFileTranscription(*run, TranscriptionFailure::of(std::current_exception()));
                 endFileTranscription(*run);

@@ -13,6 +13,7 @@
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
 #include "History/RecordingRetentionSupport.h"
+#include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "Storage/AppLogger.h"
@@ -85,10 +86,10 @@ void AppState::performRetranscription(const HistoryRecord& record, Retranscripti
         return;
     const QString modelID = retranscriptionModel(record);
     const ModelProvider provider
-        = ModelCatalog::provider(modelID, ModelUse::dictate, m_hasOpenAIKey);
+        = ModelCatalog::provider(modelID, ModelUse::dictate, m_keys->hasOpenAIKey());
     // The key of the configured dictation model decides, as for a recording.
     if (const std::optional<ModelProvider> missing
-        = missingKeyProvider(m_config.model, ModelUse::dictate)) {
+        = m_keys->missingKeyProvider(m_config.model, ModelUse::dictate)) {
         m_sound->play(SoundEvent::error);
         setError(*missing == ModelProvider::openai
                 ? APIKeyMessages::openAIRecordingBlocked()
@@ -139,7 +140,8 @@ void AppState::requestRetranscription(RetranscriptionRunPtr run)
     m_jobs.run(
         this,
         [store = m_store, logger = m_logger, gemini = m_gemini, openAI = m_openAI,
-            keychain = m_keychain, openAIKeychain = m_openAIKeychain, config = m_config,
+            keychain = m_keys->keychain(ModelProvider::gemini),
+            openAIKeychain = m_keys->keychain(ModelProvider::openai), config = m_config,
             context = geminiGenerateContext(QStringLiteral("retry"), run->record.dur), run] {
             TranscriptionRequest request;
             request.road = TranscriptionRoad::retranscription(run->record.mode);
@@ -153,7 +155,7 @@ void AppState::requestRetranscription(RetranscriptionRunPtr run)
                     store->loadExamples(
                         DataStore::promptExamplePairs, DataStore::promptExampleCharacters));
             request.context = context;
-            request.apiKey = AppState::storedAPIKey(run->provider, *keychain, *openAIKeychain);
+            request.apiKey = APIKeys::storedAPIKey(run->provider, *keychain, *openAIKeychain);
             request.onFormattingFallback
                 = [logger] { logger->log(QStringLiteral("openai format fallback used")); };
             return request.send(*gemini, *openAI);

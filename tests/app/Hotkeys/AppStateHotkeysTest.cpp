@@ -2,6 +2,7 @@
 #include "Hotkeys/HotkeyParseError.h"
 #include "Hotkeys/HotkeyRegistrationError.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Shell/Permissions.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -299,10 +300,10 @@ TEST_F(AppStateFnKey, MonitorRunsOnlyWithAnFnKeyNoCaptureAndTrust)
     EXPECT_TRUE(fn().running);
 
     rig.platform.keys.available = false;
-    state().refreshAccessibilityPermissionStatus();
+    state().permissions().refreshAccessibilityPermissionStatus();
     EXPECT_FALSE(fn().running);
     rig.platform.keys.available = true;
-    state().refreshAccessibilityPermissionStatus();
+    state().permissions().refreshAccessibilityPermissionStatus();
     EXPECT_TRUE(fn().running) << "restarts without a new registration";
 
     ASSERT_EQ(registerHotkeys(AppConfig::defaults(), true), QString());

@@ -1,3 +1,4 @@
+#include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "State/AppState.h"
 #include "Storage/KeychainError.h"
@@ -22,8 +23,17 @@ protected:
     // Waits until no key test runs any more.
     bool waitForTests(AppState& state)
     {
-        return QTest::qWaitFor(
-            [&] { return !state.isTestingGeminiKey() && !state.isTestingOpenAIKey(); });
+        return QTest::qWaitFor([&] {
+            return !state.keys().isTestingGeminiKey() && !state.keys().isTestingOpenAIKey();
+        });
+    }
+    // Tests the stored Gemini key, `key`, to the end: its result is published.
+    void finishGeminiTest(AppState& state, const QString& key)
+    {
+        state.keys().testAPIKey(ModelProvider::gemini);
+        rig.keyTester->release(key);
+        ASSERT_TRUE(waitForTests(state));
+        ASSERT_TRUE(state.keys().geminiKeyTestResult().has_value());
     }
     QStringList keyTestLines() const
     {
@@ -53,9 +63,9 @@ TEST_P(ChangeKey, StoresWhatTheDialogGivesWhenSaved)
     rig.alerts->responses = {c.response};
 
     if (c.openAI)
-        state.changeOpenAIAPIKey();
+        state.keys().changeOpenAIAPIKey();
     else
-        state.changeAPIKey();
+        state.keys().changeAPIKey();
     rig.alerts->answerAll();
 
     ASSERT_EQ(rig.alerts->requests.size(), 1);
@@ -90,13 +100,13 @@ TEST_F(AppStateKeys, AStoreFailureFromTheDialogIsShownAndChangesNothing)
         [&](const QString& text) { errors.append(text); });
     rig.failKeyWrites = true;
 
-    state.changeAPIKey();
+    state.keys().changeAPIKey();
     rig.alerts->answerAll();
 
     EXPECT_EQ(errors, QStringList{AppStateRig::keyWriteError().description()});
     EXPECT_EQ(rig.geminiKey, QStringLiteral("AIza-test-key"));
-    EXPECT_EQ(state.apiKeyPrefix(), QStringLiteral("AIza••••"));
-    EXPECT_FALSE(state.isTestingGeminiKey());
+    EXPECT_EQ(state.keys().apiKeyPrefix(), QStringLiteral("AIza••••"));
+    EXPECT_FALSE(state.keys().isTestingGeminiKey());
 }
 
 // The dialog is not waited for: the key is stored in the answer's handler, and not at all
@@ -108,18 +118,18 @@ TEST_F(AppStateKeys, TheKeyIsStoredOnlyWhenTheDialogIsAnswered)
     AppState& state = make();
     rig.alerts->responses = {{0, QStringLiteral("AIzaNEW")}};
 
-    state.changeAPIKey();
+    state.keys().changeAPIKey();
 
     EXPECT_EQ(rig.alerts->openCount(), 1);
     EXPECT_EQ(rig.geminiKey, std::nullopt);
-    EXPECT_FALSE(state.hasAPIKey());
+    EXPECT_FALSE(state.keys().hasAPIKey());
     ASSERT_TRUE(rig.alerts->answerNext());
     EXPECT_EQ(rig.geminiKey, QStringLiteral("AIzaNEW"));
-    EXPECT_TRUE(state.hasAPIKey());
+    EXPECT_TRUE(state.keys().hasAPIKey());
     EXPECT_TRUE(waitForTests(state));
 
     rig.alerts->responses = {{0, QStringLiteral("sk-proj-LATE")}};
-    state.changeOpenAIAPIKey();
+    state.keys().changeOpenAIAPIKey();
     rig.destroy();
     ASSERT_TRUE(rig.alerts->answerNext());
     EXPECT_EQ(rig.openAIKey, std::nullopt);
@@ -131,19 +141,22 @@ TEST_F(AppStateKeys, SavingAKeyRefreshesClearsTheOldResultAndTestsTheNewKey)
 {
     AppState& state = make();
     rig.keyTester->setOutcome(QStringLiteral("AIzaSECOND"), APIKeyTestOutcome::ok);
-    state.setGeminiKeyTestResult(APIKeyTestResult{APIKeyTestOutcome::invalidKey, 400, {}});
+    ASSERT_NO_FATAL_FAILURE(finishGeminiTest(state, QStringLiteral("AIza-test-key")));
+    ASSERT_EQ(state.keys().geminiKeyTestResult()->outcome, APIKeyTestOutcome::invalidKey);
 
-    state.saveAPIKey(QStringLiteral("AIzaSECOND\n"));
+    state.keys().saveAPIKey(QStringLiteral("AIzaSECOND\n"));
 
     EXPECT_EQ(rig.geminiKey, QStringLiteral("AIzaSECOND"));
-    EXPECT_EQ(state.apiKeyPrefix(), QStringLiteral("AIza••••"));
-    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
-    EXPECT_TRUE(state.isTestingGeminiKey());
+    EXPECT_EQ(state.keys().apiKeyPrefix(), QStringLiteral("AIza••••"));
+    EXPECT_EQ(state.keys().geminiKeyTestResult(), std::nullopt);
+    EXPECT_TRUE(state.keys().isTestingGeminiKey());
     rig.keyTester->release(QStringLiteral("AIzaSECOND"));
     ASSERT_TRUE(waitForTests(state));
-    ASSERT_TRUE(state.geminiKeyTestResult().has_value());
-    EXPECT_EQ(state.geminiKeyTestResult()->outcome, APIKeyTestOutcome::ok);
-    EXPECT_EQ(keyTestLines(), QStringList{QStringLiteral("api key test (gemini): ok")});
+    ASSERT_TRUE(state.keys().geminiKeyTestResult().has_value());
+    EXPECT_EQ(state.keys().geminiKeyTestResult()->outcome, APIKeyTestOutcome::ok);
+    EXPECT_EQ(keyTestLines(),
+        (QStringList{QStringLiteral("api key test (gemini): invalidKey"),
+            QStringLiteral("api key test (gemini): ok")}));
     // The log never holds the key.
     EXPECT_FALSE(rig.logLines().join('\n').contains(QStringLiteral("SECOND")));
 }
@@ -151,11 +164,11 @@ TEST_F(AppStateKeys, SavingAKeyRefreshesClearsTheOldResultAndTestsTheNewKey)
 TEST_F(AppStateKeys, ABlankSaveDoesNothing)
 {
     AppState& state = make();
-    QSignalSpy prefix(&state, &AppState::openAIKeyPrefixChanged);
-    state.saveOpenAIAPIKey(QStringLiteral(" \n "));
+    QSignalSpy prefix(&state.keys(), &APIKeys::openAIKeyPrefixChanged);
+    state.keys().saveOpenAIAPIKey(QStringLiteral(" \n "));
     EXPECT_EQ(rig.openAIKey, std::nullopt);
     EXPECT_EQ(prefix.size(), 0);
-    EXPECT_FALSE(state.isTestingOpenAIKey());
+    EXPECT_FALSE(state.keys().isTestingOpenAIKey());
     EXPECT_TRUE(rig.keyTester->tested().isEmpty());
 }
 
@@ -181,9 +194,9 @@ TEST_P(SaveClearsRefusal, EitherKeyReturnsTheStatusLineToIdle)
                            : APIKeyMessages::recordingBlocked()));
 
     if (c.saveOpenAI)
-        state.saveOpenAIAPIKey(QStringLiteral("sk-NEW"));
+        state.keys().saveOpenAIAPIKey(QStringLiteral("sk-NEW"));
     else
-        state.saveAPIKey(QStringLiteral("AIzaNEW"));
+        state.keys().saveAPIKey(QStringLiteral("AIzaNEW"));
 
     EXPECT_EQ(state.statusText(), idle);
     EXPECT_EQ(state.phase(), AppPhase::idle());
@@ -202,7 +215,7 @@ TEST_F(AppStateKeys, AnotherWarningStaysAfterASave)
     rig.keyTester->open();
     AppState& state = make();
     state.setStatusText(QStringLiteral("⚠ マイクが見つかりません"));
-    state.saveAPIKey(QStringLiteral("AIzaNEW"));
+    state.keys().saveAPIKey(QStringLiteral("AIzaNEW"));
     EXPECT_EQ(state.statusText(), QStringLiteral("⚠ マイクが見つかりません"));
     EXPECT_TRUE(waitForTests(state));
 }
@@ -214,24 +227,24 @@ TEST_F(AppStateKeys, TwoQuickSavesPublishOnlyTheNewestKeysResult)
     AppState& state = make();
     rig.keyTester->setOutcome(QStringLiteral("AIzaFIRST"), APIKeyTestOutcome::ok);
     rig.keyTester->setOutcome(QStringLiteral("AIzaSECOND"), APIKeyTestOutcome::noPermission);
-    QSignalSpy results(&state, &AppState::geminiKeyTestResultChanged);
+    QSignalSpy results(&state.keys(), &APIKeys::geminiKeyTestResultChanged);
 
-    state.saveAPIKey(QStringLiteral("AIzaFIRST"));
+    state.keys().saveAPIKey(QStringLiteral("AIzaFIRST"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.keyTester->tested().size() == 1; }));
     // The second test is refused while the first runs...
-    state.saveAPIKey(QStringLiteral("AIzaSECOND"));
+    state.keys().saveAPIKey(QStringLiteral("AIzaSECOND"));
     EXPECT_EQ(rig.keyTester->tested(), QStringList{QStringLiteral("AIzaFIRST")});
     // ...and follows at once when the first, now stale, ends.
     rig.keyTester->release(QStringLiteral("AIzaFIRST"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.keyTester->tested().size() == 2; }));
     EXPECT_EQ(rig.keyTester->tested().last(), QStringLiteral("AIzaSECOND"));
-    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
-    EXPECT_TRUE(state.isTestingGeminiKey());
+    EXPECT_EQ(state.keys().geminiKeyTestResult(), std::nullopt);
+    EXPECT_TRUE(state.keys().isTestingGeminiKey());
     rig.keyTester->release(QStringLiteral("AIzaSECOND"));
     ASSERT_TRUE(waitForTests(state));
 
-    ASSERT_TRUE(state.geminiKeyTestResult().has_value());
-    EXPECT_EQ(state.geminiKeyTestResult()->outcome, APIKeyTestOutcome::noPermission);
+    ASSERT_TRUE(state.keys().geminiKeyTestResult().has_value());
+    EXPECT_EQ(state.keys().geminiKeyTestResult()->outcome, APIKeyTestOutcome::noPermission);
     // Only the newest key's result was ever published (each save cleared the field).
     EXPECT_EQ(results.size(), 1);
     EXPECT_EQ(keyTestLines(),
@@ -242,12 +255,12 @@ TEST_F(AppStateKeys, TwoQuickSavesPublishOnlyTheNewestKeysResult)
 TEST_F(AppStateKeys, AKeyRemovedDuringItsTestPublishesNothing)
 {
     AppState& state = make();
-    state.testAPIKey(ModelProvider::gemini);
-    ASSERT_TRUE(state.isTestingGeminiKey());
+    state.keys().testAPIKey(ModelProvider::gemini);
+    ASSERT_TRUE(state.keys().isTestingGeminiKey());
     rig.geminiKey.reset();
     rig.keyTester->release(QStringLiteral("AIza-test-key"));
     ASSERT_TRUE(waitForTests(state));
-    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+    EXPECT_EQ(state.keys().geminiKeyTestResult(), std::nullopt);
     EXPECT_EQ(keyTestLines(), QStringList{QStringLiteral("api key test (gemini): invalidKey")});
     EXPECT_EQ(rig.keyTester->tested().size(), 1);
 }
@@ -256,8 +269,8 @@ TEST_F(AppStateKeys, NoTestWithoutAStoredKey)
 {
     rig.openAIKey.reset();
     AppState& state = make();
-    state.testAPIKey(ModelProvider::openai);
-    EXPECT_FALSE(state.isTestingOpenAIKey());
+    state.keys().testAPIKey(ModelProvider::openai);
+    EXPECT_FALSE(state.keys().isTestingOpenAIKey());
     EXPECT_TRUE(rig.keyTester->tested().isEmpty());
 }
 
@@ -267,24 +280,25 @@ TEST_F(AppStateKeys, OpenAIResultsGoToTheirOwnFields)
     rig.keyTester->open();
     rig.keyTester->setOutcome(QStringLiteral("sk-proj-abcdef"), APIKeyTestOutcome::okRateLimited);
     AppState& state = make();
-    state.testAPIKey(ModelProvider::openai);
-    EXPECT_TRUE(state.isTestingOpenAIKey());
+    state.keys().testAPIKey(ModelProvider::openai);
+    EXPECT_TRUE(state.keys().isTestingOpenAIKey());
     ASSERT_TRUE(waitForTests(state));
-    ASSERT_TRUE(state.openAIKeyTestResult().has_value());
-    EXPECT_EQ(state.openAIKeyTestResult()->outcome, APIKeyTestOutcome::okRateLimited);
-    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+    ASSERT_TRUE(state.keys().openAIKeyTestResult().has_value());
+    EXPECT_EQ(state.keys().openAIKeyTestResult()->outcome, APIKeyTestOutcome::okRateLimited);
+    EXPECT_EQ(state.keys().geminiKeyTestResult(), std::nullopt);
     EXPECT_EQ(keyTestLines(), QStringList{QStringLiteral("api key test (openai): okRateLimited")});
 }
 
 TEST_F(AppStateKeys, ARefreshWithoutAKeyClearsTheOldResult)
 {
+    rig.keyTester->setOutcome(QStringLiteral("AIza-test-key"), APIKeyTestOutcome::ok);
     AppState& state = make();
-    state.setGeminiKeyTestResult(APIKeyTestResult{APIKeyTestOutcome::ok, 200, {}});
+    ASSERT_NO_FATAL_FAILURE(finishGeminiTest(state, QStringLiteral("AIza-test-key")));
     rig.geminiKey.reset();
-    state.refreshAPIKeyStatus();
-    EXPECT_FALSE(state.hasAPIKey());
-    EXPECT_EQ(state.apiKeyPrefix(), QStringLiteral("未設定"));
-    EXPECT_EQ(state.geminiKeyTestResult(), std::nullopt);
+    state.keys().refreshAPIKeyStatus();
+    EXPECT_FALSE(state.keys().hasAPIKey());
+    EXPECT_EQ(state.keys().apiKeyPrefix(), QStringLiteral("未設定"));
+    EXPECT_EQ(state.keys().geminiKeyTestResult(), std::nullopt);
 }
 
 } // namespace

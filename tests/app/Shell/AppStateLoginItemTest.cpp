@@ -1,3 +1,4 @@
+#include "Shell/LoginItem.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -24,15 +25,15 @@ TEST_P(UpdateLoginItem, ChangesOnlyWhatDiffersAndRefreshesAfterwards)
 {
     const RegistrationCase& c = GetParam();
     AppStateRig rig;
-    AppState& state = rig.make();
+    LoginItem& item = rig.make().loginItem();
     rig.loginItems->current = c.status;
     rig.loginItems->calls.clear();
 
-    state.updateLoginItemRegistration(c.wanted);
+    item.updateLoginItemRegistration(c.wanted);
 
     EXPECT_EQ(rig.loginItems->calls, QStringList{QStringLiteral("status")} + c.calls);
-    EXPECT_EQ(state.loginItemStatus(), rig.loginItems->current);
-    EXPECT_EQ(state.loginItemEnabled(), rig.loginItems->current == LoginItemServiceStatus::enabled);
+    EXPECT_EQ(item.loginItemStatus(), rig.loginItems->current);
+    EXPECT_EQ(item.loginItemEnabled(), rig.loginItems->current == LoginItemServiceStatus::enabled);
 }
 
 const QString reg = QStringLiteral("register");
@@ -65,27 +66,27 @@ TEST(AppStateLoginItem, AFailedRegistrationRefreshesTheStatusBeforeItIsShown)
     QObject::connect(&state, &AppState::errorNoticeRequested, &state, [&](const QString& text) {
         shown.append(text);
         // The switch already shows the real state when the notice appears.
-        EXPECT_EQ(state.loginItemStatus(), LoginItemServiceStatus::requiresApproval);
+        EXPECT_EQ(state.loginItem().loginItemStatus(), LoginItemServiceStatus::requiresApproval);
     });
 
     try {
-        state.updateLoginItemRegistration(true);
+        state.loginItem().updateLoginItemRegistration(true);
         ADD_FAILURE() << "no error thrown";
     } catch (const std::exception& error) {
-        state.showLoginItemRegistrationError(error);
+        state.loginItem().showLoginItemRegistrationError(error);
     }
 
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("自動起動の設定に失敗しました\n")));
     EXPECT_TRUE(shown[0].contains(QStringLiteral("“autostart”")));
-    EXPECT_FALSE(state.loginItemEnabled());
+    EXPECT_FALSE(state.loginItem().loginItemEnabled());
 }
 
 TEST(AppStateLoginItem, ErrorWithoutCallbackIsACriticalAlert)
 {
     AppStateRig rig;
     AppState& state = rig.make();
-    state.showLoginItemRegistrationError(std::runtime_error("denied"));
+    state.loginItem().showLoginItemRegistrationError(std::runtime_error("denied"));
     ASSERT_EQ(rig.alerts->requests.size(), 1);
     EXPECT_EQ(rig.alerts->requests[0].style, AlertRequest::Style::critical);
     EXPECT_EQ(rig.alerts->requests[0].messageText, QStringLiteral("ボカペル"));

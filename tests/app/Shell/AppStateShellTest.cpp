@@ -1,6 +1,7 @@
 #include "Audio/InputDevices.h"
 #include "Foundation/FileError.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Shell/Permissions.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/Kit/Style/MumoZoom.h"
@@ -136,22 +137,23 @@ TEST_F(AppStateShell, PermissionPollWritesOnlyFlagsThatChanged)
     rig.platform.keys.available = true;
     rig.screenCapture->allowed = false;
     AppState& state = make();
-    EXPECT_TRUE(state.isAccessibilityTrusted());
-    EXPECT_FALSE(state.isScreenCaptureAllowed());
+    Permissions& permissions = state.permissions();
+    EXPECT_TRUE(permissions.isAccessibilityTrusted());
+    EXPECT_FALSE(permissions.isScreenCaptureAllowed());
     EXPECT_TRUE(state.hotkeys().isFnUsageNone());
-    QSignalSpy trusted(&state, &AppState::isAccessibilityTrustedChanged);
-    QSignalSpy capture(&state, &AppState::isScreenCaptureAllowedChanged);
+    QSignalSpy trusted(&permissions, &Permissions::isAccessibilityTrustedChanged);
+    QSignalSpy capture(&permissions, &Permissions::isScreenCaptureAllowedChanged);
     QSignalSpy fnNone(&state.hotkeys(), &Hotkeys::isFnUsageNoneChanged);
 
-    state.refreshAccessibilityPermissionStatus();
+    permissions.refreshAccessibilityPermissionStatus();
     EXPECT_EQ(trusted.size() + capture.size() + fnNone.size(), 0);
 
     rig.platform.keys.available = false;
     rig.screenCapture->allowed = true;
-    state.refreshAccessibilityPermissionStatus();
-    state.refreshAccessibilityPermissionStatus();
-    EXPECT_FALSE(state.isAccessibilityTrusted());
-    EXPECT_TRUE(state.isScreenCaptureAllowed());
+    permissions.refreshAccessibilityPermissionStatus();
+    permissions.refreshAccessibilityPermissionStatus();
+    EXPECT_FALSE(permissions.isAccessibilityTrusted());
+    EXPECT_TRUE(permissions.isScreenCaptureAllowed());
     EXPECT_EQ(trusted.size(), 1);
     EXPECT_EQ(capture.size(), 1);
     EXPECT_EQ(fnNone.size(), 0);

@@ -2,9 +2,11 @@
 #include "Audio/AudioRecorder.h"
 #include "Audio/InputDevices.h"
 #include "Dictation/Paster.h"
+#include "Keys/APIKeys.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/OpenAI/OpenAIError.h"
+#include "Shell/Permissions.h"
 #include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
@@ -51,7 +53,7 @@ TEST_P(AppStateMissingKey, NamesTheProviderWhoseKeyIsNeeded)
     rig.geminiKey = c.gemini ? std::optional<QString>("AIza") : std::nullopt;
     rig.openAIKey = c.openAI ? std::optional<QString>("sk-1") : std::nullopt;
     make();
-    EXPECT_EQ(state().missingKeyProvider(c.model, c.use), c.expected);
+    EXPECT_EQ(state().keys().missingKeyProvider(c.model, c.use), c.expected);
 }
 
 constexpr auto gemini = ModelProvider::gemini;
@@ -116,7 +118,8 @@ TEST_F(AppStateObject, ResolvesTheRecommendedChoiceByTheKeysAtHand)
         QStringLiteral("gemini-3.8-flash"));
     EXPECT_EQ(state().resolvedModelForExecution("default", ModelUse::dictate),
         QStringLiteral("gemini-3.8-flash"));
-    state().setHasOpenAIKey(true);
+    rig.openAIKey = QStringLiteral("sk-1");
+    state().keys().refreshOpenAIKeyStatus();
     EXPECT_EQ(
         state().resolvedModelForExecution("default", ModelUse::edit), QStringLiteral("gpt-6-luna"));
 }
@@ -128,16 +131,16 @@ TEST_F(AppStateObject, KeysAreTrimmedAndAMissingKeyThrowsTheProviderError)
     rig.geminiKey = QStringLiteral("  AIza-key\n");
     rig.openAIKey = QStringLiteral(" \t\n");
     make();
-    EXPECT_EQ(state().apiKey(ModelProvider::gemini), QStringLiteral("AIza-key"));
+    EXPECT_EQ(state().keys().apiKey(ModelProvider::gemini), QStringLiteral("AIza-key"));
     try {
-        state().apiKey(ModelProvider::openai);
+        state().keys().apiKey(ModelProvider::openai);
         FAIL() << "no error";
     } catch (const OpenAIError& error) {
         EXPECT_EQ(error, OpenAIError::missingAPIKey());
     }
     rig.geminiKey.reset();
     try {
-        state().apiKey(ModelProvider::gemini);
+        state().keys().apiKey(ModelProvider::gemini);
         FAIL() << "no error";
     } catch (const GeminiError& error) {
         EXPECT_EQ(error, GeminiError::api(QStringLiteral("Gemini APIキーが設定されていません")));
@@ -149,14 +152,14 @@ TEST_F(AppStateObject, PublishesMaskedKeyPrefixes)
     rig.geminiKey = QStringLiteral(" AIzaSyExample ");
     rig.openAIKey = QStringLiteral("sk");
     make();
-    EXPECT_TRUE(state().hasAPIKey());
-    EXPECT_EQ(state().apiKeyPrefix(), QStringLiteral("AIza••••"));
-    EXPECT_EQ(state().openAIKeyPrefix(), QStringLiteral("sk••••"));
+    EXPECT_TRUE(state().keys().hasAPIKey());
+    EXPECT_EQ(state().keys().apiKeyPrefix(), QStringLiteral("AIza••••"));
+    EXPECT_EQ(state().keys().openAIKeyPrefix(), QStringLiteral("sk••••"));
 
     rig.geminiKey.reset();
-    state().refreshAPIKeyStatus();
-    EXPECT_FALSE(state().hasAPIKey());
-    EXPECT_EQ(state().apiKeyPrefix(), QStringLiteral("未設定"));
+    state().keys().refreshAPIKeyStatus();
+    EXPECT_FALSE(state().keys().hasAPIKey());
+    EXPECT_EQ(state().keys().apiKeyPrefix(), QStringLiteral("未設定"));
 }
 
 struct EnvironmentKeyCase {
@@ -179,7 +182,8 @@ TEST_P(AppStateEnvironmentKey, ConstructionImportsTheKeyOnlyIntoAnEmptyItem)
     rig.openAIKey = c.stored;
     make();
     EXPECT_EQ(rig.openAIKey, c.expected);
-    EXPECT_EQ(state().hasOpenAIKey(), APIKeyStartupPolicy::normalized(c.expected).has_value());
+    EXPECT_EQ(
+        state().keys().hasOpenAIKey(), APIKeyStartupPolicy::normalized(c.expected).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, AppStateEnvironmentKey,
@@ -341,7 +345,7 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     EXPECT_EQ(state().history().first().text, QStringLiteral("こんにちは"));
     EXPECT_EQ(state().usage().todayRequests, 1);
     EXPECT_EQ(state().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
-    EXPECT_TRUE(state().isAccessibilityTrusted());
+    EXPECT_TRUE(state().permissions().isAccessibilityTrusted());
     EXPECT_EQ(state().launchDate, rig.clock.now());
 }
 
@@ -430,7 +434,7 @@ TEST_F(AppStateObject, WithoutSyntheticKeysAccessibilityIsNotTrusted)
 {
     rig.platform.keys.available = false;
     make();
-    EXPECT_FALSE(state().isAccessibilityTrusted());
+    EXPECT_FALSE(state().permissions().isAccessibilityTrusted());
 }
 
 // ---- Published fields ----

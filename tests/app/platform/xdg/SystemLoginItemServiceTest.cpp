@@ -1,5 +1,6 @@
 #include "platform/xdg/SystemLoginItemService.h"
 #include "Foundation/FileError.h"
+#include "Shell/LoginItem.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -82,21 +83,24 @@ TEST_F(SystemLoginItem, AnAutostartFolderThatIsAFileMakesRegisteringFail)
 
 TEST_F(SystemLoginItem, TheStateRefreshesTheSwitchBeforeRethrowing)
 {
-    QFile blocker(QDir(config.path()).filePath(QStringLiteral("autostart")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
     AppStateRig rig;
     rig.loginItemService = std::make_shared<SystemLoginItemService>(
         config.path(), QStringLiteral("/usr/bin/vocapel"));
-    AppState& state = rig.make();
-    // A stale status, as if the entry had been there.
-    state.setLoginItemStatus(LoginItemServiceStatus::enabled);
-    state.setLoginItemEnabled(true);
+    LoginItem& item = rig.make().loginItem();
+    // A stale status: the entry was there when the status was read, and is gone since.
+    rig.loginItemService->registerItem();
+    item.refreshLoginItemStatus();
+    ASSERT_TRUE(item.loginItemEnabled());
+    const QString autostart = QDir(config.path()).filePath(QStringLiteral("autostart"));
+    ASSERT_TRUE(QDir(autostart).removeRecursively());
+    QFile blocker(autostart);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
 
-    EXPECT_THROW(state.updateLoginItemRegistration(true), FileError);
+    EXPECT_THROW(item.updateLoginItemRegistration(true), FileError);
 
-    EXPECT_EQ(state.loginItemStatus(), LoginItemServiceStatus::notRegistered);
-    EXPECT_FALSE(state.loginItemEnabled());
+    EXPECT_EQ(item.loginItemStatus(), LoginItemServiceStatus::notRegistered);
+    EXPECT_FALSE(item.loginItemEnabled());
 }
 
 TEST_F(SystemLoginItem, FollowsXdgConfigHome)

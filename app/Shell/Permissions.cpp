@@ -1,0 +1,31 @@
+#include "Permissions.h"
+
+#include "Hotkeys/Hotkeys.h"
+#include "Shell/Screenshot/ScreenCapturePermission.h"
+#include "platform/KeyEventBackend.h"
+
+namespace vocapel {
+
+Permissions::Permissions(Hotkeys& hotkeys, KeyEventBackend& keyEvents,
+    std::shared_ptr<ScreenCapturePermission> screenCapture, QObject* parent)
+    : QObject(parent)
+    , m_hotkeys(hotkeys)
+    , m_keyEvents(keyEvents)
+    , m_screenCapture(std::move(screenCapture))
+{
+}
+
+void Permissions::refreshAccessibilityPermissionStatus()
+{
+    // Keystrokes can be posted when the desktop offers synthetic input at all. Each flag is
+    // written only when it changes, so a poll that finds nothing new wakes no observer.
+    const bool trusted = m_keyEvents.isAvailable();
+    if (trusted != m_isAccessibilityTrusted) {
+        setIsAccessibilityTrusted(trusted);
+        m_hotkeys.refreshFnMonitor();
+    }
+    m_hotkeys.refreshFnUsage();
+    setIsScreenCaptureAllowed(m_screenCapture->isAllowed());
+}
+
+} // namespace vocapel
