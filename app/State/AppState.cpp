@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "Audio/InputDevices.h"
+#include "Failures/FailureGuidance.h"
 #include "Foundation/ErrorDescription.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Hotkeys.h"
@@ -64,6 +65,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor,
         services.captureTap, services.symbolicHotkeyMatch, services.isApplicationActive,
         m_platform.globalHotkeys(), m_logger, this);
+    m_failures = new FailureGuidance(*this, m_store, m_logger, m_currentDate, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -75,9 +77,9 @@ AppState::AppState(const AppServices& services, QObject* parent)
     } catch (const std::exception& error) {
         log(QStringLiteral("recordings orphan cleanup FAILED: ") + ErrorDescription::of(error));
     }
-    loadGeminiOutcomes();
+    m_failures->loadGeminiOutcomes();
     refreshAll();
-    updateTierAssessment(m_currentDate(), std::nullopt);
+    m_failures->updateTierAssessment(m_currentDate(), std::nullopt);
     m_devices->refresh();
     importEnvironmentOpenAIKey();
     refreshOpenAIKeyStatus();
