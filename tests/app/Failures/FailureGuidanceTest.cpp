@@ -627,6 +627,8 @@ protected:
             dir.path(), std::make_shared<FakeRecordingAudioWriter>(), logger);
         guidance = std::make_unique<FailureGuidance>(
             *state, store, logger, [this] { return clock.now(); });
+        // As at launch: the history then writes its file.
+        guidance->loadGeminiOutcomes();
     }
 
     // A rate limit as the dictation road reports it: counted, escalated when the rules
