@@ -8,6 +8,7 @@
 #include "Dictation/DictationStatusText.h"
 #include "Dictation/Pasting.h"
 #include "DictationStorage.h"
+#include "Failures/FailureGuidance.h"
 #include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/LogNumbers.h"
@@ -309,7 +310,8 @@ void AppState::keepEmptyLiveRecording(const QUuid& token, const QByteArray& audi
 {
     const QString message = GeminiUserErrorMessage::noTranscript();
     const auto show = [this, token](const std::optional<QString>& failedRecordID) {
-        OutcomeRecorder(*this, OutcomeRecorder::Options::live()).recordEmpty(failedRecordID);
+        OutcomeRecorder(*m_failures, *this, OutcomeRecorder::Options::live())
+            .recordEmpty(failedRecordID);
         finishLiveCompletion(token);
     };
     if (m_config.audioRetention == QStringLiteral("none")) {
@@ -353,7 +355,8 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
     record.elapsed = finishedAt - startedAt;
     record.text = text;
     record.mode = QStringLiteral("live");
-    OutcomeRecorder(*this, OutcomeRecorder::Options::live()).recordSuccess(record.ts, date);
+    OutcomeRecorder(*m_failures, *this, OutcomeRecorder::Options::live())
+        .recordSuccess(record.ts, date);
     const bool keep = m_config.audioRetention == QStringLiteral("all");
     // Keeping the WAV means encoding it in the store, so the writes run off the main thread.
     beginHistoryWrite();
@@ -378,7 +381,7 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
                     // clipboard.
                     if (!outcome.historyWritten)
                         m_paster->copy(text);
-                    OutcomeRecorder(*this, OutcomeRecorder::Options::live())
+                    OutcomeRecorder(*m_failures, *this, OutcomeRecorder::Options::live())
                         .recordFailure(TranscriptionFailure::of(outcome.error), std::nullopt);
                 }
                 finishLiveCompletion(token);

@@ -10,6 +10,7 @@
 #include "Dictation/Pasting.h"
 #include "Dictation/PromptBuilder.h"
 #include "Dictation/TranscriptionRequest.h"
+#include "Failures/FailureGuidance.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
 #include "History/HistoryRecord.h"
@@ -86,7 +87,8 @@ GeminiGenerateContext DictationJob::freshContext() const
 
 OutcomeRecorder DictationJob::outcomes() const
 {
-    return OutcomeRecorder(m_state, OutcomeRecorder::Options::dictation(m_values.provider));
+    return OutcomeRecorder(
+        m_state.failures(), m_state, OutcomeRecorder::Options::dictation(m_values.provider));
 }
 
 DictationJob::RequestServices DictationJob::requestServices() const

@@ -4,6 +4,7 @@
 
 #include "Audio/SoundPlaying.h"
 #include "Dictation/DictationStatusText.h"
+#include "Failures/FailureGuidance.h"
 #include "Foundation/WithException.h"
 #include "Guidance/FailureDialogContent.h"
 #include "Providers/Gemini/GeminiError.h"
@@ -53,8 +54,9 @@ OutcomeRecorder::Options OutcomeRecorder::Options::file(ModelProvider provider)
     return options;
 }
 
-OutcomeRecorder::OutcomeRecorder(AppState& state, Options options)
-    : m_state(state)
+OutcomeRecorder::OutcomeRecorder(FailureGuidance& failures, AppState& state, Options options)
+    : m_failures(failures)
+    , m_state(state)
     , m_options(std::move(options))
 {
 }
@@ -65,16 +67,16 @@ void OutcomeRecorder::countRequest(const TranscriptionOutcome& outcome) const
         return;
     switch (outcome.kind) {
     case TranscriptionOutcome::Kind::text:
-        m_state.recordGeminiOutcome(nullptr);
+        m_failures.recordGeminiOutcome(nullptr);
         break;
     case TranscriptionOutcome::Kind::empty: {
         const GeminiError noTranscript = GeminiError::noTranscript(200, QString());
-        m_state.recordGeminiOutcome(&noTranscript);
+        m_failures.recordGeminiOutcome(&noTranscript);
         break;
     }
     case TranscriptionOutcome::Kind::failure:
         withException(outcome.failure->error,
-            [&](const std::exception& error) { m_state.recordGeminiOutcome(&error); });
+            [&](const std::exception& error) { m_failures.recordGeminiOutcome(&error); });
         break;
     }
 }
@@ -82,15 +84,15 @@ void OutcomeRecorder::countRequest(const TranscriptionOutcome& outcome) const
 void OutcomeRecorder::recordSuccess(const QString& recordID, const QDateTime& date) const
 {
     if (m_options.gemini)
-        m_state.recordingFailureTracker.successes.insert(recordID, date);
+        m_failures.recordRecordingSuccess(recordID, date);
     if (m_options.updatesRecentError)
-        m_state.setRecentAPIError(std::nullopt);
+        m_failures.updateRecentAPIError(std::nullopt);
 }
 
 void OutcomeRecorder::countFailure(const std::optional<QString>& failedRecordID) const
 {
     if (m_options.gemini && m_options.tracksFailures) {
-        m_state.recordingFailureTracker.failed(
+        m_failures.recordRecordingFailure(
             m_options.trackedRecordID ? m_options.trackedRecordID : failedRecordID,
             m_state.currentDate());
     }
@@ -101,7 +103,7 @@ void OutcomeRecorder::recordEmpty(const std::optional<QString>& failedRecordID) 
     const QString message = GeminiUserErrorMessage::noTranscript();
     countFailure(failedRecordID);
     if (m_options.updatesRecentError && m_options.emptyClearsRecentError)
-        m_state.setRecentAPIError(std::nullopt);
+        m_failures.updateRecentAPIError(std::nullopt);
     if (m_options.gemini && m_options.refreshesShownPanel)
         replaceShownCause(message);
     showStatus(message, std::nullopt, failedRecordID);
@@ -115,26 +117,27 @@ void OutcomeRecorder::recordFailure(
         = m_options.gemini ? shown.recentErrorKind : std::nullopt;
     countFailure(failedRecordID);
     if (m_options.updatesRecentError) {
-        m_state.setRecentAPIError(
+        m_failures.updateRecentAPIError(
             kind ? failure.recentError(m_state.currentDate(), failedRecordID) : std::nullopt);
     }
     withException(failure.error, [&](const std::exception& error) {
         std::optional<BillingEscalationReason> reason;
         if (kind && m_options.panel != Options::Panel::never)
-            reason = m_state.recordBillingFailure(kind, error);
+            reason = m_failures.recordBillingFailure(kind, error);
         if (m_options.gemini && m_options.refreshesShownPanel && !reason
-            && m_state.failureDialogContent()) {
+            && m_failures.failureDialogContent()) {
             std::optional<GeminiQuotaDetails> details = FailureDialogContent::details(error);
             if (!details)
                 details = shown.quotaDetails;
             std::optional<FailureDialogContent> made = kind
                 ? FailureDialogContent::make(*kind, details, failedRecordID, false, false,
                     m_state.config().billingGuidanceDismissed, std::nullopt,
-                    m_state.tierAssessment(), false)
+                    m_failures.tierAssessment(), false)
                 : std::nullopt;
             if (made) {
-                made->recordingHint = m_state.recordingFailureTracker.hint(failedRecordID, *kind);
-                m_state.setFailureDialogContent(made);
+                made->recordingHint
+                    = m_failures.recordingFailureTracker().hint(failedRecordID, *kind);
+                m_failures.presentFailureDialog(*made);
             } else {
                 replaceShownCause(shown.message);
             }
@@ -142,7 +145,7 @@ void OutcomeRecorder::recordFailure(
         const bool opens = m_options.panel == Options::Panel::always
             || (m_options.panel == Options::Panel::onEscalation && reason);
         if (kind && opens) {
-            m_state.showFailureDialog(
+            m_failures.showFailureDialog(
                 *kind, FailureDialogContent::details(error), failedRecordID, false, reason);
         }
     });
@@ -155,12 +158,12 @@ void OutcomeRecorder::recordFailure(
 
 void OutcomeRecorder::replaceShownCause(const QString& message) const
 {
-    if (!m_state.failureDialogContent())
+    if (!m_failures.failureDialogContent())
         return;
-    FailureDialogContent content = *m_state.failureDialogContent();
+    FailureDialogContent content = *m_failures.failureDialogContent();
     content.cause = message;
     content.googleMessage.reset();
-    m_state.setFailureDialogContent(content);
+    m_failures.presentFailureDialog(content);
 }
 
 void OutcomeRecorder::showStatus(const QString& message, const std::optional<QString>& quotaHint,

@@ -10,11 +10,12 @@
 namespace vocapel {
 
 class AppState;
+class FailureGuidance;
 
-// Applies what the outcome of an AI request does to the state, through the state's own
-// operations: the Gemini outcome history, the per-recording failure tracker, the
-// recent-error card, the billing escalation and the failure panel, then the error sound and
-// the status line. A road calls it around its own storage steps: `countRequest` as soon as
+// Applies what the outcome of an AI request does, through the operations of the failure
+// guidance (the Gemini outcome history, the per-recording failure tracker, the recent-error
+// card, the billing escalation and the failure panel) and then of the state (the error sound
+// and the status line). A road calls it around its own storage steps: `countRequest` as soon as
 // the answer is in, the others once its records are written. What differs between the
 // roads is named in `Options`. Main thread only; it holds nothing beyond one call.
 class OutcomeRecorder {
@@ -64,7 +65,8 @@ public:
         static Options file(ModelProvider provider);
     };
 
-    OutcomeRecorder(AppState& state, Options options);
+    // `state`: the error sound, the status line, the configuration and the clock.
+    OutcomeRecorder(FailureGuidance& failures, AppState& state, Options options);
 
     // The request in the Gemini outcome history: a text as a success, an empty answer as a
     // missing transcript, a failure as its error.
@@ -87,6 +89,7 @@ private:
     void showStatus(const QString& message, const std::optional<QString>& quotaHint,
         const std::optional<QString>& failedRecordID) const;
 
+    FailureGuidance& m_failures;
     AppState& m_state;
     Options m_options;
 };

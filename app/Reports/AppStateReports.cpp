@@ -3,6 +3,7 @@
 #include "State/AppState.h"
 
 #include "ErrorReportModel.h"
+#include "Failures/FailureGuidance.h"
 
 #include <QDir>
 #include <pwd.h>
@@ -25,8 +26,9 @@ QString loginName()
 
 std::optional<QString> AppState::reportErrorText() const
 {
-    if (recentAPIError() && recentAPIError()->message)
-        return recentAPIError()->message;
+    const std::optional<RecentAPIError>& recent = m_failures->recentAPIError();
+    if (recent && recent->message)
+        return recent->message;
     return lastWarningStatusText;
 }
 

@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "Audio/InputDevices.h"
+#include "Failures/FailureGuidance.h"
 #include "Foundation/ErrorDescription.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Hotkeys.h"
@@ -62,6 +63,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_loginItem = new LoginItem(*this, services.loginItems, this);
     m_permissions = new Permissions(
         *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
+    m_failures = new FailureGuidance(*this, m_store, m_logger, m_currentDate, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -73,9 +75,9 @@ AppState::AppState(const AppServices& services, QObject* parent)
     } catch (const std::exception& error) {
         log(QStringLiteral("recordings orphan cleanup FAILED: ") + ErrorDescription::of(error));
     }
-    loadGeminiOutcomes();
+    m_failures->loadGeminiOutcomes();
     refreshAll();
-    updateTierAssessment(m_currentDate(), std::nullopt);
+    m_failures->updateTierAssessment(m_currentDate(), std::nullopt);
     m_devices->refresh();
     m_keys->importEnvironmentOpenAIKey();
     m_keys->refreshOpenAIKeyStatus();

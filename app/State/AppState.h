@@ -68,6 +68,7 @@ class AppLogger;
 class AudioDurationLoading;
 class DataStore;
 class ErrorReportModel;
+class FailureGuidance;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
@@ -147,6 +148,7 @@ public:
     APIKeys& keys() const { return *m_keys; }
     LoginItem& loginItem() const { return *m_loginItem; }
     Permissions& permissions() const { return *m_permissions; }
+    FailureGuidance& failures() const { return *m_failures; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -275,29 +277,6 @@ public:
     // Copies the shown result to the clipboard with the done sound.
     void copyFileTranscriptionResult();
 
-    // ---- Failure guidance ----
-    // After every finished Gemini request: records a success, or a provider-side failure,
-    // in the outcome history and refreshes the tier estimate. `error` is none on success.
-    void recordGeminiOutcome(const std::exception* error);
-    // Publishes the tier estimate as of `now`; without a count, today's stored requests
-    // plus the day's most recent failure.
-    void updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests);
-    // Counts a billing-related failure and tells why the panel should ask about billing.
-    std::optional<BillingEscalationReason> recordBillingFailure(
-        const std::optional<RecentAPIErrorKind>& kind, const std::exception& error);
-    // Publishes the failure panel's content, unless the panel is turned off or the kind
-    // gets no panel.
-    void showFailureDialog(const RecentAPIErrorKind& kind,
-        const std::optional<GeminiQuotaDetails>& quotaDetails,
-        const std::optional<QString>& failedRecordID, bool escalated,
-        const std::optional<BillingEscalationReason>& reason);
-    // Hides the panel, saving the panel's two "do not show again" choices.
-    void closeFailureDialog();
-    // Hides the panel and shows the kept recording in the history page.
-    void openFailureDialogHistory(const QString& recordID);
-    // The home page's billing card and usage card.
-    std::optional<TierBillingContent> homeTierBillingContent() const;
-    UsageCardContent homeUsageCardContent() const;
 
     // ---- Published: configuration, recording and dictation ----
     const AppConfig& config() const { return m_config; }
@@ -328,20 +307,13 @@ private:
     QList<HistoryRecord> m_history;
     QSet<QString> m_historyRecordings;
 
-    VOCAPEL_STATE_VALUE(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
     VOCAPEL_STATE_VALUE(UsageSummary, usage, setUsage);
 
-    // ---- Published: shell, settings, failure guidance ----
+    // ---- Published: shell, settings ----
     VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
     VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
     VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
-    VOCAPEL_STATE_VALUE(TierAssessment, tierAssessment, setTierAssessment);
-    VOCAPEL_STATE_VALUE(bool, billingGuidanceDoNotShowAgain, setBillingGuidanceDoNotShowAgain){
-        false};
-    VOCAPEL_STATE_VALUE(
-        std::optional<FailureDialogContent>, failureDialogContent, setFailureDialogContent);
-    VOCAPEL_STATE_VALUE(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain){false};
 
     // ---- Published: history, dictionary, file transcription ----
     VOCAPEL_STATE_VALUE(
@@ -414,19 +386,7 @@ public:
     std::optional<double> lastMemorySampleAt;
     int memoryStep = 0;
     QDateTime launchDate;
-    RecordingFailureTracker recordingFailureTracker;
 
-    // ---- Plain fields of the failure guidance ----
-    GeminiOutcomeHistory geminiOutcomes;
-    // The moment of the last recorded outcome when that was a failure.
-    std::optional<QDateTime> lastOutcomeFailureDate;
-    // The last recorded outcome moved the estimate from unknown to one that needs
-    // billing guidance; the next panel may then ask at once.
-    bool tierTransitionNeedsStrong = false;
-    // When a panel last asked about billing with the estimate's guidance.
-    std::optional<QDateTime> lastStrongTierGuidanceAt;
-    BillingEscalationTracker billingEscalationTracker{{}, 3};
-    BillingEscalationTracker billingRedisplayTracker{{}, 5};
     // The identity of the running file transcription; its outcome is dropped unless it
     // is still the current one.
     std::optional<QUuid> fileTranscriptionToken;
@@ -506,15 +466,10 @@ signals:
     void floatingBarRetryRecordIDChanged();
     void liveTranscriptChanged();
     void historyChanged();
-    void recentAPIErrorChanged();
     void usageChanged();
     void selectedPageChanged();
     void uiScaleChanged();
     void settingsDraftChanged();
-    void tierAssessmentChanged();
-    void billingGuidanceDoNotShowAgainChanged();
-    void failureDialogContentChanged();
-    void failureDialogDoNotShowAgainChanged();
     void pendingHistorySelectionIDChanged();
     void dictionaryFocusRequestChanged();
     void dictionaryChanged();
@@ -588,10 +543,6 @@ private:
     QString idleHotkeyLabel() const;
     void showFailureOfStart(std::exception_ptr failure);
     void loadLauncherLayout();
-    // Reads "gemini_outcomes.json" from the data directory.
-    void loadGeminiOutcomes();
-    // The user turned the failure panel off ("failure_dialog": false).
-    bool isFailureDialogTurnedOff() const;
     // The steps of a file transcription run (AppStateFileTranscription.cpp).
     struct FileTranscriptionRun;
     using FileRunPtr = std::shared_ptr<const FileTranscriptionRun>;
@@ -684,6 +635,7 @@ private:
     APIKeys* m_keys = nullptr;
     LoginItem* m_loginItem = nullptr;
     Permissions* m_permissions = nullptr;
+    FailureGuidance* m_failures = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

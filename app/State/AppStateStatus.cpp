@@ -3,6 +3,7 @@
 #include "AppState.h"
 
 #include "Dictation/RecordingHint.h"
+#include "Failures/FailureGuidance.h"
 #include "Foundation/ReferenceClock.h"
 #include "Foundation/TextSupport.h"
 #include "Hotkeys/HotkeyDisplayText.h"
@@ -13,7 +14,7 @@ namespace vocapel {
 
 void AppState::tick(double now)
 {
-    updateTierAssessment(m_currentDate(), std::nullopt);
+    m_failures->updateTierAssessment(m_currentDate(), std::nullopt);
     if (m_updateCheck.isChecking()) {
         const QDateTime date = ReferenceClock::date(now);
         reduceUpdateCheck(UpdateCheckEvent::tick(date), date);

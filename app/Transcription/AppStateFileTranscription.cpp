@@ -8,6 +8,7 @@
 #include "Dictation/FileTranscriptionPolicy.h"
 #include "Dictation/Pasting.h"
 #include "Dictation/TranscriptionRequest.h"
+#include "Failures/FailureGuidance.h"
 #include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/FileError.h"
@@ -219,7 +220,8 @@ void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
 
 void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome)
 {
-    const OutcomeRecorder outcomes(*this, OutcomeRecorder::Options::file(run->provider));
+    const OutcomeRecorder outcomes(
+        *m_failures, *this, OutcomeRecorder::Options::file(run->provider));
     const QString& text = outcome.text;
     setFileTranscriptionUsedFallback(outcome.usedFallback);
     outcomes.countRequest(outcome);
@@ -272,7 +274,8 @@ void AppState::failFileTranscription(
         return;
     }
     log(QStringLiteral("file transcription FAILED: ") + failure.logDescription());
-    const OutcomeRecorder outcomes(*this, OutcomeRecorder::Options::file(run.provider));
+    const OutcomeRecorder outcomes(
+        *m_failures, *this, OutcomeRecorder::Options::file(run.provider));
     outcomes.countRequest(TranscriptionOutcome::failed(failure));
     setFileTranscriptionError(failure.presentation.message);
     outcomes.recordFailure(failure, std::nullopt);

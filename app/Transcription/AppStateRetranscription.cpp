@@ -9,6 +9,7 @@
 #include "Dictation/RecordingStartBlockReason.h"
 #include "Dictation/RetranscriptionPolicy.h"
 #include "Dictation/TranscriptionRequest.h"
+#include "Failures/FailureGuidance.h"
 #include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
@@ -180,7 +181,7 @@ void AppState::requestRetranscription(RetranscriptionRunPtr run)
 
 OutcomeRecorder AppState::retranscriptionOutcomes(const RetranscriptionRun& run)
 {
-    return OutcomeRecorder(*this,
+    return OutcomeRecorder(*m_failures, *this,
         OutcomeRecorder::Options::retranscription(run.provider, run.record.ts,
             run.reopenFailureDialogOnFailure, showsRetranscriptionOutcome(run)));
 }
@@ -274,8 +275,9 @@ void AppState::completeRetranscription(const RetranscriptionRun& run, const QStr
     if (usedFallback && shown)
         setError(APIKeyMessages::formattingFallback(), std::nullopt, std::nullopt, true);
     log(DictationJob::memoryLine());
-    if (m_failureDialogContent && m_failureDialogContent->failedRecordID == run.record.ts)
-        closeFailureDialog();
+    const std::optional<FailureDialogContent>& panel = m_failures->failureDialogContent();
+    if (panel && panel->failedRecordID == run.record.ts)
+        m_failures->closeFailureDialog();
 }
 
 std::optional<QString> AppState::storeRetranscriptionFailure(

@@ -1,5 +1,6 @@
 #include "Views/FailurePanel/FailureDialogController.h"
 
+#include "Failures/FailureGuidance.h"
 #include "Shell/Panels/FailurePanelPlacement.h"
 #include "State/AppState.h"
 #include "Views/FailurePanel/FailureDialogView.h"
@@ -38,13 +39,13 @@ FailureDialogController::FailureDialogController(AppState& state, BarFrame barFr
     });
     m_countdown.onExpire = [this] {
         if (m_state)
-            m_state->closeFailureDialog();
+            m_state->failures().closeFailureDialog();
     };
-    connect(&state, &AppState::failureDialogContentChanged, this, [this] {
+    connect(&state.failures(), &FailureGuidance::failureDialogContentChanged, this, [this] {
         if (m_state)
-            present(m_state->failureDialogContent());
+            present(m_state->failures().failureDialogContent());
     });
-    present(state.failureDialogContent());
+    present(state.failures().failureDialogContent());
 }
 
 FailureDialogController::~FailureDialogController()
@@ -66,7 +67,7 @@ void FailureDialogController::present(const std::optional<FailureDialogContent>&
         m_panel = new FailurePanel;
         m_panel->onEscape = [this] {
             if (m_state)
-                m_state->closeFailureDialog();
+                m_state->failures().closeFailureDialog();
         };
         state.applyAppearance(m_panel);
     }

@@ -1,5 +1,6 @@
 #include "Views/FailurePanel/FailureDialogView.h"
 
+#include "Failures/FailureGuidance.h"
 #include "State/AppState.h"
 #include "Views/FailurePanel/FailurePanelCountdown.h"
 #include "Views/Kit/MumoButton.h"
@@ -127,7 +128,7 @@ FailureDialogView::FailureDialogView(AppState& state, FailureDialogContent conte
     m_coloredWidgets.append({close, &Color::mumoSub});
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_state)
-            m_state->closeFailureDialog();
+            m_state->failures().closeFailureDialog();
     });
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
@@ -189,8 +190,9 @@ FailureDialogView::FailureDialogView(AppState& state, FailureDialogContent conte
     doNotShow->setObjectName(QStringLiteral("doNotShowAgain"));
     doNotShow->setFont(MumoFont::system(14));
     m_coloredWidgets.append({doNotShow, &Color::mumoText});
-    bind(doNotShow, &AppState::failureDialogDoNotShowAgain,
-        &AppState::setFailureDialogDoNotShowAgain, &AppState::failureDialogDoNotShowAgainChanged);
+    bind(doNotShow, &FailureGuidance::failureDialogDoNotShowAgain,
+        &FailureGuidance::setFailureDialogDoNotShowAgain,
+        &FailureGuidance::failureDialogDoNotShowAgainChanged);
     bottom->addWidget(doNotShow, 0, Qt::AlignVCenter);
     auto* where = new MumoText(QStringLiteral("設定の「一般」で戻せます"), this);
     where->setFont(MumoFont::system(14));
@@ -229,9 +231,9 @@ QWidget* FailureDialogView::billingBlock()
         box->setObjectName(QStringLiteral("billingDoNotShowAgain"));
         box->setFont(MumoFont::system(17));
         m_coloredWidgets.append({box, &Color::mumoText});
-        bind(box, &AppState::billingGuidanceDoNotShowAgain,
-            &AppState::setBillingGuidanceDoNotShowAgain,
-            &AppState::billingGuidanceDoNotShowAgainChanged);
+        bind(box, &FailureGuidance::billingGuidanceDoNotShowAgain,
+            &FailureGuidance::setBillingGuidanceDoNotShowAgain,
+            &FailureGuidance::billingGuidanceDoNotShowAgainChanged);
         layout->addWidget(box);
     }
     return block;
@@ -263,33 +265,33 @@ void FailureDialogView::perform(AppState& state, const FailureDialogContent& con
     switch (action) {
     case Action::history:
         if (recordID)
-            state.openFailureDialogHistory(*recordID);
+            state.failures().openFailureDialogHistory(*recordID);
         else
-            state.closeFailureDialog();
+            state.failures().closeFailureDialog();
         return;
     case Action::yes:
-        state.closeFailureDialog();
+        state.failures().closeFailureDialog();
         if (recordID)
             state.retryFailedTranscription(*recordID, RetranscriptionDelivery::paste, true);
         return;
     case Action::no:
     case Action::close:
-        state.closeFailureDialog();
+        state.failures().closeFailureDialog();
         return;
     }
 }
 
-void FailureDialogView::bind(QCheckBox* box, const bool& (AppState::*read)() const,
-    void (AppState::*write)(const bool&), void (AppState::*changed)())
+void FailureDialogView::bind(QCheckBox* box, const bool& (FailureGuidance::*read)() const,
+    void (FailureGuidance::*write)(const bool&), void (FailureGuidance::*changed)())
 {
-    box->setChecked((m_state->*read)());
+    box->setChecked((m_state->failures().*read)());
     connect(box, &QCheckBox::toggled, this, [this, write](bool checked) {
         if (m_state)
-            (m_state.data()->*write)(checked);
+            (m_state->failures().*write)(checked);
     });
-    connect(m_state.data(), changed, box, [this, box, read] {
+    connect(&m_state->failures(), changed, box, [this, box, read] {
         if (m_state)
-            box->setChecked((m_state.data()->*read)());
+            box->setChecked((m_state->failures().*read)());
     });
 }
 

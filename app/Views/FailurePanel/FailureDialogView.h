@@ -12,6 +12,7 @@ class QCheckBox;
 namespace vocapel {
 
 class AppState;
+class FailureGuidance;
 class FailurePanelCountdown;
 class MumoText;
 
@@ -43,8 +44,8 @@ protected:
 private:
     QAbstractButton* actionButton(FailureDialogContent::Action action);
     QWidget* billingBlock();
-    void bind(QCheckBox* box, const bool& (AppState::*read)() const,
-        void (AppState::*write)(const bool&), void (AppState::*changed)());
+    void bind(QCheckBox* box, const bool& (FailureGuidance::*read)() const,
+        void (FailureGuidance::*write)(const bool&), void (FailureGuidance::*changed)());
     void refreshColors();
 
     QPointer<AppState> m_state;

@@ -1,6 +1,7 @@
 #include "Audio/Encoding/M4AStreamEncoder.h"
 #include "Audio/Encoding/M4AStreamError.h"
 #include "Dictation/DictationJob.h"
+#include "Failures/FailureGuidance.h"
 #include "Foundation/FileSupport.h"
 #include "Net/QtHttpSession.h"
 #include "Providers/Gemini/GeminiClient.h"
@@ -464,8 +465,8 @@ TEST_F(DictationWorker, ABlockedAnswerIsRetriedOnceWithAFreshKey)
     EXPECT_EQ(rig.logLines().count(QStringLiteral("api blocked reason=OTHER, retrying once")), 1);
     EXPECT_EQ(pastes.size(), 1);
     // The blocked answer is recorded nowhere.
-    EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 1);
-    EXPECT_TRUE(state().recordingFailureTracker.failures.isEmpty());
+    EXPECT_EQ(state().failures().geminiOutcomes().outcomes().size(), 1);
+    EXPECT_TRUE(state().failures().recordingFailureTracker().failures.isEmpty());
     EXPECT_EQ(rig.store->loadHistory(10).size(), 1);
 }
 
@@ -612,14 +613,14 @@ TEST_F(DictationWorker, AGeminiRateLimitSetsTheRecentErrorTrackerAndPanel)
     make();
     dictate();
     waitForEnd();
-    ASSERT_TRUE(state().recentAPIError().has_value());
-    EXPECT_EQ(state().recentAPIError()->kind.type, RecentAPIErrorKind::Type::rateLimit);
-    EXPECT_EQ(state().recentAPIError()->failedRecordTimestamp, ts());
-    EXPECT_EQ(state().recentAPIError()->quotaID,
+    ASSERT_TRUE(state().failures().recentAPIError().has_value());
+    EXPECT_EQ(state().failures().recentAPIError()->kind.type, RecentAPIErrorKind::Type::rateLimit);
+    EXPECT_EQ(state().failures().recentAPIError()->failedRecordTimestamp, ts());
+    EXPECT_EQ(state().failures().recentAPIError()->quotaID,
         QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier"));
-    EXPECT_EQ(state().recordingFailureTracker.failures.value(ts()).count, 1);
-    EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 1);
-    EXPECT_TRUE(state().failureDialogContent().has_value());
+    EXPECT_EQ(state().failures().recordingFailureTracker().failures.value(ts()).count, 1);
+    EXPECT_EQ(state().failures().geminiOutcomes().outcomes().size(), 1);
+    EXPECT_TRUE(state().failures().failureDialogContent().has_value());
     EXPECT_TRUE(rig.logLines().contains(
         QStringLiteral("worker FAILED (dictate): ") + GeminiErrorLog::description(rateLimit())));
 }
@@ -631,24 +632,24 @@ TEST_F(DictationWorker, AnOpenAIFailureClearsTheRecentErrorAndLeavesTheGeminiBoo
         []() -> OpenAIGenerateResult { throw OpenAIError::invalidResponse(500, QString()); });
     make(AppStateRig::configWith(
         [](AppConfig& config) { config.model = ModelCatalog::openAIDefaultModelID(); }));
-    state().setRecentAPIError(RecentAPIError{RecentAPIErrorKind{}, rig.clock.now()});
+    state().failures().updateRecentAPIError(RecentAPIError{RecentAPIErrorKind{}, rig.clock.now()});
     dictate();
     waitForEnd();
-    EXPECT_EQ(state().recentAPIError(), std::nullopt);
-    EXPECT_TRUE(state().geminiOutcomes.outcomes().isEmpty());
-    EXPECT_TRUE(state().recordingFailureTracker.failures.isEmpty());
-    EXPECT_EQ(state().failureDialogContent(), std::nullopt);
+    EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
+    EXPECT_TRUE(state().failures().geminiOutcomes().outcomes().isEmpty());
+    EXPECT_TRUE(state().failures().recordingFailureTracker().failures.isEmpty());
+    EXPECT_EQ(state().failures().failureDialogContent(), std::nullopt);
 }
 
 TEST_F(DictationWorker, ASuccessClearsTheRecentErrorAndRecordsTheTrackerSuccess)
 {
     rig.gemini->setDefault([] { return QStringLiteral("こんにちは"); });
     make();
-    state().setRecentAPIError(RecentAPIError{RecentAPIErrorKind{}, rig.clock.now()});
+    state().failures().updateRecentAPIError(RecentAPIError{RecentAPIErrorKind{}, rig.clock.now()});
     dictate();
     waitForEnd();
-    EXPECT_EQ(state().recentAPIError(), std::nullopt);
-    EXPECT_EQ(state().recordingFailureTracker.successes.value(ts()), rig.clock.now());
+    EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
+    EXPECT_EQ(state().failures().recordingFailureTracker().successes.value(ts()), rig.clock.now());
     EXPECT_EQ(state().usage().todayRequests, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "Failures/FailureGuidance.h"
 #include "Live/LiveTranscribeClientError.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/ModelCatalog.h"
@@ -140,7 +141,7 @@ TEST_F(LiveDictation, TheTranscriptIsStoredAndPastedWhenTheStreamEnds)
     EXPECT_EQ(state().statusText(), QStringLiteral("✓ 0.0s「こんにちは…」"));
     EXPECT_TRUE(state().phase().is<AppPhase::Done>());
     EXPECT_FALSE(state().isLiveSession());
-    EXPECT_EQ(state().recordingFailureTracker.successes.size(), 1);
+    EXPECT_EQ(state().failures().recordingFailureTracker().successes.size(), 1);
     const QStringList lines = rig.logLines();
     EXPECT_EQ(lines,
         QStringList({"live session start (vocab=1)", "live setup complete (+0.00s)",
@@ -284,8 +285,8 @@ TEST_F(LiveDictation, AnEmptyTranscriptWithSoundKeepsAFailedLiveRecordOfferingAR
     EXPECT_EQ(state().floatingBarRetryRecordID(), history.at(0).ts);
     EXPECT_EQ(state().statusHint(),
         QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴"));
-    EXPECT_EQ(state().recentAPIError(), std::nullopt);
-    EXPECT_TRUE(state().geminiOutcomes.outcomes().isEmpty());
+    EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
+    EXPECT_TRUE(state().failures().geminiOutcomes().outcomes().isEmpty());
 }
 
 TEST_F(LiveDictation, AHistoryFailureLeavesTheTextOnTheClipboard)

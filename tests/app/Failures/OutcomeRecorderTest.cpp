@@ -1,6 +1,7 @@
 #include "Failures/OutcomeRecorder.h"
 
 #include "Dictation/DictationStatusText.h"
+#include "Failures/FailureGuidance.h"
 #include "Guidance/FailureDialogContent.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Gemini/GeminiHTTPErrorResponse.h"
@@ -129,11 +130,11 @@ TEST_P(OutcomeRecording, AppliesTheRoadsBookkeepingStatusAndSound)
     AppState& state = rig.makeQuiet();
     const RecentAPIError earlier = RecentAPIError::make(
         RecentAPIErrorKind::connectivity(), rig.clock.now().addSecs(-60), std::nullopt, {});
-    state.setRecentAPIError(earlier);
+    state.failures().updateRecentAPIError(earlier);
     const QString statusBefore = state.statusText();
-    const qsizetype outcomesBefore = state.geminiOutcomes.outcomes().size();
+    const qsizetype outcomesBefore = state.failures().geminiOutcomes().outcomes().size();
     rig.newLogLines();
-    const OutcomeRecorder recorder(state, c.options);
+    const OutcomeRecorder recorder(state.failures(), state, c.options);
 
     std::optional<TranscriptionFailure> failure;
     if (c.situation == Situation::busyFailure)
@@ -158,32 +159,32 @@ TEST_P(OutcomeRecording, AppliesTheRoadsBookkeepingStatusAndSound)
         break;
     }
 
-    const bool stored = state.geminiOutcomes.outcomes().size() > outcomesBefore;
+    const bool stored = state.failures().geminiOutcomes().outcomes().size() > outcomesBefore;
     const bool estimated = !rig.newLogLines().filter(QStringLiteral("tier estimate=")).isEmpty();
     EXPECT_EQ(stored || estimated, c.counted);
     QMap<QString, int> counted;
-    for (auto it = state.recordingFailureTracker.failures.cbegin();
-         it != state.recordingFailureTracker.failures.cend(); ++it)
+    for (auto it = state.failures().recordingFailureTracker().failures.cbegin();
+         it != state.failures().recordingFailureTracker().failures.cend(); ++it)
         counted.insert(it.key(), it.value().count);
     EXPECT_EQ(counted, c.trackedFailures);
-    EXPECT_EQ(state.recordingFailureTracker.successes.keys(),
+    EXPECT_EQ(state.failures().recordingFailureTracker().successes.keys(),
         c.trackedSuccess ? QStringList{*c.trackedSuccess} : QStringList());
     switch (c.card) {
     case Card::set:
-        ASSERT_TRUE(state.recentAPIError().has_value());
-        EXPECT_EQ(*state.recentAPIError(),
+        ASSERT_TRUE(state.failures().recentAPIError().has_value());
+        EXPECT_EQ(*state.failures().recentAPIError(),
             RecentAPIError::make(RecentAPIErrorKind::serverBusy(), rig.clock.now(), c.kept, {}));
         break;
     case Card::cleared:
-        EXPECT_EQ(state.recentAPIError(), std::nullopt);
+        EXPECT_EQ(state.failures().recentAPIError(), std::nullopt);
         break;
     case Card::unchanged:
-        EXPECT_EQ(state.recentAPIError(), earlier);
+        EXPECT_EQ(state.failures().recentAPIError(), earlier);
         break;
     }
-    EXPECT_EQ(state.failureDialogContent().has_value(), c.panel);
+    EXPECT_EQ(state.failures().failureDialogContent().has_value(), c.panel);
     if (c.panel) {
-        EXPECT_EQ(state.failureDialogContent()->failedRecordID, c.kept);
+        EXPECT_EQ(state.failures().failureDialogContent()->failedRecordID, c.kept);
     }
     EXPECT_EQ(rig.sound->played,
         c.status.isEmpty() ? QList<SoundEvent>() : QList<SoundEvent>{SoundEvent::error});
@@ -205,25 +206,26 @@ TEST(OutcomeRecorder, ARetranscriptionRefreshesAShownPanelThatItOpensNoneFor)
 {
     AppStateRig rig;
     AppState& state = rig.makeQuiet();
-    state.showFailureDialog(
+    state.failures().showFailureDialog(
         RecentAPIErrorKind::rateLimit(), std::nullopt, retriedID, false, std::nullopt);
-    ASSERT_TRUE(state.failureDialogContent().has_value());
-    const OutcomeRecorder recorder(
-        state, Options::retranscription(ModelProvider::gemini, retriedID, false, true));
+    ASSERT_TRUE(state.failures().failureDialogContent().has_value());
+    const OutcomeRecorder recorder(state.failures(), state,
+        Options::retranscription(ModelProvider::gemini, retriedID, false, true));
 
     recorder.recordFailure(
         TranscriptionFailure::of(std::make_exception_ptr(serverBusy())), retriedID);
     const std::optional<FailureDialogContent> busyPanel
         = FailureDialogContent::make(RecentAPIErrorKind::serverBusy(), std::nullopt, retriedID,
-            false, false, false, std::nullopt, state.tierAssessment(), false);
+            false, false, false, std::nullopt, state.failures().tierAssessment(), false);
     ASSERT_TRUE(busyPanel.has_value());
-    ASSERT_TRUE(state.failureDialogContent().has_value());
-    EXPECT_EQ(state.failureDialogContent()->cause, busyPanel->cause);
+    ASSERT_TRUE(state.failures().failureDialogContent().has_value());
+    EXPECT_EQ(state.failures().failureDialogContent()->cause, busyPanel->cause);
 
     recorder.recordEmpty(retriedID);
-    ASSERT_TRUE(state.failureDialogContent().has_value());
-    EXPECT_EQ(state.failureDialogContent()->cause, GeminiUserErrorMessage::noTranscript());
-    EXPECT_EQ(state.failureDialogContent()->googleMessage, std::nullopt);
+    ASSERT_TRUE(state.failures().failureDialogContent().has_value());
+    EXPECT_EQ(
+        state.failures().failureDialogContent()->cause, GeminiUserErrorMessage::noTranscript());
+    EXPECT_EQ(state.failures().failureDialogContent()->googleMessage, std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Reports/CrashReportPrompt.h"
 
+#include "Failures/FailureGuidance.h"
 #include "Foundation/FileError.h"
 #include "Net/QtHttpSession.h"
 #include "Reports/BugReportDestination.h"
@@ -416,7 +417,7 @@ TEST_F(CrashHandling, ErrorTextIsTheRecentApiMessageElseTheLastWarning)
         if (c.apiError) {
             RecentAPIError error;
             error.message = c.apiMessage;
-            state.setRecentAPIError(error);
+            state.failures().updateRecentAPIError(error);
         }
         state.lastWarningStatusText = c.warning;
 

@@ -1,5 +1,6 @@
 #include "Reports/ErrorReportModel.h"
 
+#include "Failures/FailureGuidance.h"
 #include "Foundation/LogTimestamp.h"
 #include "Foundation/TextSupport.h"
 #include "Net/QtHttpSession.h"
@@ -206,7 +207,7 @@ TEST_F(ErrorReportModelTest, ReportCarriesTheErrorTextLogAndMemorySummary)
     qsizetype sent = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.setRecentAPIError(c.recent);
+        state.failures().updateRecentAPIError(c.recent);
         state.lastWarningStatusText = c.warning;
         state.logger().log(QStringLiteral("saved /home/alice/notes for alice"));
         rig.clock.set(state.launchDate.addSecs(3 * 3600 + 7 * 60 + 59));

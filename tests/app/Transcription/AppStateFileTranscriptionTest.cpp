@@ -1,5 +1,6 @@
 #include "Dictation/FileTranscriptionMessages.h"
 #include "Dictation/PromptBuilder.h"
+#include "Failures/FailureGuidance.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Gemini/GeminiHTTPErrorResponse.h"
 #include "Providers/GeminiErrorLog.h"
@@ -279,7 +280,8 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     entry.wrongs = {QStringLiteral("ぼかぺる")};
     rig.store->saveDictionary({entry});
     make();
-    state().setRecentAPIError(RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
+    state().failures().updateRecentAPIError(
+        RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
     gemini->then([] { return QStringLiteral("ぼかぺるで話しました"); });
     const QUrl url = file(QStringLiteral("Talk.MP3"), 1000);
 
@@ -304,7 +306,7 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     EXPECT_EQ(state().fileTranscriptionFilename(), QString());
     EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
     EXPECT_FALSE(state().fileTranscriptionUsedFallback());
-    EXPECT_EQ(state().recentAPIError(), std::nullopt);
+    EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
     EXPECT_FALSE(state().fileTranscriptionToken.has_value());
 
     const QList<QJsonObject> lines = historyLines();
@@ -319,9 +321,9 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     ASSERT_EQ(state().history().size(), 1);
     EXPECT_EQ(state().usage().todayRequests, 1);
     EXPECT_NEAR(state().usage().todaySeconds, 12.3, 0.05);
-    EXPECT_EQ(state().recordingFailureTracker.successes.keys(),
+    EXPECT_EQ(state().failures().recordingFailureTracker().successes.keys(),
         QStringList{DataStore::historyTimestamp(rig.clock.now())});
-    EXPECT_EQ(state().tierAssessment().n24h, 1);
+    EXPECT_EQ(state().failures().tierAssessment().n24h, 1);
     EXPECT_THAT(rig.newLogLines(),
         ElementsAre(QStringLiteral("file transcription done: Talk.MP3, 12.3s -> 10 chars")));
 }
@@ -361,7 +363,8 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
         make(
             AppStateRig::configWith([](AppConfig& config) { config.fileModel = openAIFileModel; }));
         state().setFileTranscriptionResult(QStringLiteral("前の結果"));
-        state().setRecentAPIError(RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
+        state().failures().updateRecentAPIError(
+            RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
         state().setFileTranscriptionMode(c.mode);
         openAI->then([] {
             return OpenAIGenerateResult{QStringLiteral("えーと話しました"),
@@ -375,8 +378,8 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
         EXPECT_EQ(openAI->requests().last().mimeType, QStringLiteral("audio/wav"));
         EXPECT_EQ(openAI->requests().last().apiKey, QStringLiteral("sk-test"));
         EXPECT_EQ(state().fileTranscriptionUsedFallback(), c.fallback);
-        EXPECT_EQ(state().recentAPIError(), std::nullopt);
-        EXPECT_EQ(state().tierAssessment().n24h, 0);
+        EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
+        EXPECT_EQ(state().failures().tierAssessment().n24h, 0);
         const QStringList lines = rig.newLogLines();
         if (c.fallback) {
             EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("えーと話しました"));
@@ -411,7 +414,7 @@ TEST_F(AppStateFileTranscription, AnEmptyAnswerIsUnrecognizedAndStoresNothing)
     EXPECT_EQ(state().usage().totalRequests, 0);
     // Reported as a failed request; an empty answer is not one the provider is blamed for,
     // so the outcome history stays as it was.
-    EXPECT_TRUE(state().geminiOutcomes.outcomes().isEmpty());
+    EXPECT_TRUE(state().failures().geminiOutcomes().outcomes().isEmpty());
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("tier estimate=")))
@@ -431,8 +434,8 @@ TEST_F(AppStateFileTranscription, AGeminiRateLimitFillsTheRecentErrorCard)
         = GeminiUserErrorMessage::presentation(rateLimit());
     EXPECT_EQ(state().fileTranscriptionError(), presentation.message);
     EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
-    ASSERT_TRUE(state().recentAPIError().has_value());
-    const RecentAPIError recent = *state().recentAPIError();
+    ASSERT_TRUE(state().failures().recentAPIError().has_value());
+    const RecentAPIError recent = *state().failures().recentAPIError();
     EXPECT_EQ(recent.kind, *presentation.recentErrorKind);
     EXPECT_EQ(recent.occurredAt, rig.clock.now());
     EXPECT_EQ(recent.failedRecordTimestamp, std::nullopt);
@@ -534,8 +537,8 @@ TEST_F(AppStateFileTranscription, ACanceledRunsLateFailureIsOnlyLogged)
     settle();
 
     EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
-    EXPECT_EQ(state().recentAPIError(), std::nullopt);
-    EXPECT_TRUE(state().geminiOutcomes.outcomes().isEmpty());
+    EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
+    EXPECT_TRUE(state().failures().geminiOutcomes().outcomes().isEmpty());
     EXPECT_EQ(rig.newLogLines(), QStringList{QStringLiteral("file transcription canceled")});
 }
 

@@ -1,4 +1,5 @@
 #include "Dictation/PromptBuilder.h"
+#include "Failures/FailureGuidance.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Gemini/GeminiHTTPErrorResponse.h"
 #include "Providers/GeminiErrorLog.h"
@@ -305,7 +306,8 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::done});
     EXPECT_EQ(state().phase(), AppPhase::done(startedAt + 1.26 + 3));
     EXPECT_EQ(state().statusText(), copiedStatus);
-    EXPECT_EQ(state().recordingFailureTracker.successes.value(record.ts), rig.clock.now());
+    EXPECT_EQ(
+        state().failures().recordingFailureTracker().successes.value(record.ts), rig.clock.now());
     EXPECT_TRUE(logged(QStringLiteral("retranscription done: ") + record.ts + ", 7 chars"));
     EXPECT_EQ(loggedWith(QStringLiteral("mem: ")).size(), 1);
 }
@@ -536,13 +538,14 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
     EXPECT_EQ(state().floatingBarRetryRecordID(), record.ts);
     EXPECT_FALSE(state().busy);
     EXPECT_EQ(state().usage().todayRequests, 0);
-    EXPECT_EQ(state().failureDialogContent().has_value(), c.panel);
+    EXPECT_EQ(state().failures().failureDialogContent().has_value(), c.panel);
     if (c.panel)
-        EXPECT_EQ(state().failureDialogContent()->failedRecordID, record.ts);
-    EXPECT_EQ(state().recentAPIError().has_value(), c.recentError);
+        EXPECT_EQ(state().failures().failureDialogContent()->failedRecordID, record.ts);
+    EXPECT_EQ(state().failures().recentAPIError().has_value(), c.recentError);
     if (c.recentError)
-        EXPECT_EQ(state().recentAPIError()->failedRecordTimestamp, record.ts);
-    EXPECT_EQ(state().recordingFailureTracker.failures.value(record.ts).count, c.openAI ? 0 : 1);
+        EXPECT_EQ(state().failures().recentAPIError()->failedRecordTimestamp, record.ts);
+    EXPECT_EQ(state().failures().recordingFailureTracker().failures.value(record.ts).count,
+        c.openAI ? 0 : 1);
     EXPECT_EQ(loggedWith(QStringLiteral("retranscription FAILED: ")).size(), c.failedLine ? 1 : 0);
     // The recording stays for another try.
     EXPECT_TRUE(state().canRetranscribe(stored(record.ts)));
@@ -739,12 +742,12 @@ TEST_F(Retranscription, ASuccessClosesThePanelShowingItsRecord)
 {
     make();
     const HistoryRecord record = keep();
-    state().showFailureDialog(
+    state().failures().showFailureDialog(
         RecentAPIErrorKind::serverBusy(), std::nullopt, record.ts, false, std::nullopt);
-    ASSERT_TRUE(state().failureDialogContent().has_value());
+    ASSERT_TRUE(state().failures().failureDialogContent().has_value());
     state().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
-    EXPECT_EQ(state().failureDialogContent(), std::nullopt);
+    EXPECT_EQ(state().failures().failureDialogContent(), std::nullopt);
 }
 
 TEST_F(Retranscription, AnEmptyAnswerRewritesTheShownPanelsCause)
@@ -752,14 +755,15 @@ TEST_F(Retranscription, AnEmptyAnswerRewritesTheShownPanelsCause)
     make();
     rig.gemini->setDefault([] { return QString(); });
     const HistoryRecord record = keep();
-    state().showFailureDialog(RecentAPIErrorKind::serverBusy(), std::nullopt,
+    state().failures().showFailureDialog(RecentAPIErrorKind::serverBusy(), std::nullopt,
         QStringLiteral("2000-01-01 00:00:00"), false, std::nullopt);
-    ASSERT_TRUE(state().failureDialogContent().has_value());
+    ASSERT_TRUE(state().failures().failureDialogContent().has_value());
     state().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
-    ASSERT_TRUE(state().failureDialogContent().has_value());
-    EXPECT_EQ(state().failureDialogContent()->cause, GeminiUserErrorMessage::noTranscript());
-    EXPECT_EQ(state().failureDialogContent()->googleMessage, std::nullopt);
+    ASSERT_TRUE(state().failures().failureDialogContent().has_value());
+    EXPECT_EQ(
+        state().failures().failureDialogContent()->cause, GeminiUserErrorMessage::noTranscript());
+    EXPECT_EQ(state().failures().failureDialogContent()->googleMessage, std::nullopt);
 }
 
 // ---- Lifetime ----

@@ -3,6 +3,7 @@
 #include "Views/FailurePanel/FailurePanel.h"
 #include "Views/Kit/MumoText.h"
 
+#include "Failures/FailureGuidance.h"
 #include "Shell/Panels/FailurePanelPlacement.h"
 #include "State/AppState.h"
 #include "platform/ScreenGeometry.h"
@@ -76,7 +77,7 @@ TEST_F(FailureDialogControllerFixture, ContentShowsThePanelAboveTheBar)
 {
     auto controller = make();
     EXPECT_EQ(controller->panel(), nullptr);
-    state().setFailureDialogContent(content(true));
+    state().failures().presentFailureDialog(content(true));
 
     FailurePanel* panel = controller->panel();
     ASSERT_NE(panel, nullptr);
@@ -95,7 +96,7 @@ TEST_F(FailureDialogControllerFixture, ContentShowsThePanelAboveTheBar)
 
 TEST_F(FailureDialogControllerFixture, ContentAlreadyPublishedShowsAtOnce)
 {
-    state().setFailureDialogContent(content(false));
+    state().failures().presentFailureDialog(content(false));
     auto controller = make();
     ASSERT_NE(controller->panel(), nullptr);
     EXPECT_TRUE(controller->panel()->isVisible());
@@ -105,9 +106,9 @@ TEST_F(FailureDialogControllerFixture, ContentAlreadyPublishedShowsAtOnce)
 TEST_F(FailureDialogControllerFixture, EscapeClosesWithoutRetry)
 {
     auto controller = make();
-    state().setFailureDialogContent(content(true));
+    state().failures().presentFailureDialog(content(true));
     QTest::keyClick(controller->panel(), Qt::Key_Escape);
-    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_FALSE(state().failures().failureDialogContent());
     EXPECT_FALSE(controller->panel()->isVisible());
     EXPECT_FALSE(controller->countdown().isRunning());
     EXPECT_TRUE(retries().isEmpty());
@@ -131,22 +132,22 @@ TEST_P(FailureDialogReturn, ClosesThenRetriesAKeptRecording)
 {
     const ReturnCase& c = GetParam();
     auto controller = make();
-    state().setFailureDialogContent(content(c.keptRecording));
+    state().failures().presentFailureDialog(content(c.keptRecording));
     // From a focused control too: the panel answers before the button's own shortcut,
     // and only once.
     for (QWidget* target : {static_cast<QWidget*>(controller->panel()),
              static_cast<QWidget*>(
                  controller->panel()->findChild<QCheckBox*>(QStringLiteral("doNotShowAgain")))}) {
         retryLog->requests.clear();
-        state().setFailureDialogContent(content(c.keptRecording));
+        state().failures().presentFailureDialog(content(c.keptRecording));
         QTest::keyClick(target, Qt::Key_Return);
-        EXPECT_FALSE(state().failureDialogContent());
+        EXPECT_FALSE(state().failures().failureDialogContent());
         EXPECT_EQ(retries(), c.retries);
     }
-    state().setFailureDialogContent(content(c.keptRecording));
+    state().failures().presentFailureDialog(content(c.keptRecording));
     retryLog->requests.clear();
     QTest::keyClick(controller->panel(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_FALSE(state().failures().failureDialogContent());
     EXPECT_EQ(retries(), c.retries);
 }
 
@@ -160,14 +161,14 @@ class FailureDialogModifiedKeys : public FailureDialogControllerFixture,
 TEST_P(FailureDialogModifiedKeys, AreLeftAlone)
 {
     auto controller = make();
-    state().setFailureDialogContent(content(true));
+    state().failures().presentFailureDialog(content(true));
     QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, GetParam());
     QKeyEvent escapeKey(QEvent::KeyPress, Qt::Key_Escape, GetParam());
     EXPECT_FALSE(controller->panel()->handleKey(returnKey));
     EXPECT_FALSE(controller->panel()->handleKey(escapeKey));
     QTest::keyClick(controller->panel(), Qt::Key_Return, GetParam());
     QTest::keyClick(controller->panel(), Qt::Key_Escape, GetParam());
-    EXPECT_TRUE(state().failureDialogContent());
+    EXPECT_TRUE(state().failures().failureDialogContent());
     EXPECT_TRUE(retries().isEmpty());
 }
 
@@ -190,13 +191,13 @@ TEST_F(FailureDialogControllerFixture, OtherKeysAreNotHandled)
 TEST_F(FailureDialogControllerFixture, NewEscalatedContentRestartsAtFifteen)
 {
     auto controller = make();
-    state().setFailureDialogContent(content(true));
+    state().failures().presentFailureDialog(content(true));
     clock += 2.5;
     controller->countdown().tick();
     ASSERT_EQ(
         shownCountdown(*controller), QStringLiteral("3 秒後にこのウインドウは自動的に閉じます"));
 
-    state().setFailureDialogContent(content(true, true));
+    state().failures().presentFailureDialog(content(true, true));
     EXPECT_EQ(controller->countdown().remainingSeconds(), 15);
     EXPECT_EQ(
         shownCountdown(*controller), QStringLiteral("15 秒後にこのウインドウは自動的に閉じます"));
@@ -210,13 +211,13 @@ TEST_F(FailureDialogControllerFixture, NewEscalatedContentRestartsAtFifteen)
 TEST_F(FailureDialogControllerFixture, ExpiryClosesOnce)
 {
     auto controller = make();
-    state().setFailureDialogContent(content(true));
-    QSignalSpy published(&state(), &AppState::failureDialogContentChanged);
+    state().failures().presentFailureDialog(content(true));
+    QSignalSpy published(&state().failures(), &FailureGuidance::failureDialogContentChanged);
     clock += 5;
     controller->countdown().tick();
     controller->countdown().tick();
     EXPECT_EQ(published.count(), 1);
-    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_FALSE(state().failures().failureDialogContent());
     EXPECT_FALSE(controller->panel()->isVisible());
     EXPECT_TRUE(retries().isEmpty());
 }
@@ -224,11 +225,11 @@ TEST_F(FailureDialogControllerFixture, ExpiryClosesOnce)
 TEST_F(FailureDialogControllerFixture, ThePanelIsCreatedOnceAndReused)
 {
     auto controller = make();
-    state().setFailureDialogContent(content(true));
+    state().failures().presentFailureDialog(content(true));
     QPointer<FailurePanel> first = controller->panel();
     QPointer<QWidget> firstView = first->content();
-    state().closeFailureDialog();
-    state().setFailureDialogContent(content(false));
+    state().failures().closeFailureDialog();
+    state().failures().presentFailureDialog(content(false));
     EXPECT_EQ(controller->panel(), first.data());
     EXPECT_NE(first->content(), firstView.data());
     EXPECT_TRUE(QTest::qWaitFor([&] { return firstView.isNull(); }));
@@ -237,20 +238,20 @@ TEST_F(FailureDialogControllerFixture, ThePanelIsCreatedOnceAndReused)
 TEST_F(FailureDialogControllerFixture, TicksItselfWithOneTimer)
 {
     auto controller = make(true);
-    state().setFailureDialogContent(content(false));
+    state().failures().presentFailureDialog(content(false));
     EXPECT_TRUE(controller->isTickPending());
     clock += 1;
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller->countdown().remainingSeconds() == 4; }));
     EXPECT_TRUE(controller->isTickPending());
     clock += 4;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !state().failureDialogContent(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state().failures().failureDialogContent(); }, 10000));
     EXPECT_FALSE(controller->isTickPending());
 }
 
 TEST_F(FailureDialogControllerFixture, WithoutTheStateNothingShows)
 {
     auto controller = make();
-    state().setFailureDialogContent(content(true));
+    state().failures().presentFailureDialog(content(true));
     rig.destroy();
     controller->present(content(true));
     EXPECT_FALSE(controller->panel()->isVisible());

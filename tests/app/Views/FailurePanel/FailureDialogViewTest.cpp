@@ -5,6 +5,7 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
+#include "Failures/FailureGuidance.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -71,7 +72,7 @@ protected:
 
     std::unique_ptr<FailureDialogView> view(const FailureDialogContent& content)
     {
-        state().setFailureDialogContent(content);
+        state().failures().presentFailureDialog(content);
         auto result = std::make_unique<FailureDialogView>(state(), content, countdown);
         result->resize(
             FailureDialogView::panelWidth, result->heightForWidth(FailureDialogView::panelWidth));
@@ -228,10 +229,10 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
     auto* doNotShow = shown->findChild<QCheckBox*>(QStringLiteral("doNotShowAgain"));
     ASSERT_NE(doNotShow, nullptr);
     doNotShow->setChecked(true);
-    EXPECT_TRUE(state().failureDialogDoNotShowAgain());
+    EXPECT_TRUE(state().failures().failureDialogDoNotShowAgain());
     bool closedBeforeRetry = false;
     QObject::connect(&state(), &AppState::retranscriptionRequested,
-        [&] { closedBeforeRetry = !state().failureDialogContent(); });
+        [&] { closedBeforeRetry = !state().failures().failureDialogContent(); });
 
     QAbstractButton* button = nullptr;
     for (QAbstractButton* candidate : shown->actionButtons())
@@ -240,7 +241,7 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
 
-    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_FALSE(state().failures().failureDialogContent());
     EXPECT_EQ(retries(), c.retries);
     if (!c.retries.isEmpty())
         EXPECT_TRUE(closedBeforeRetry);
@@ -265,20 +266,20 @@ TEST_F(FailureDialogViewFixture, TheCloseMarkCloses)
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->accessibleName(), QStringLiteral("閉じる"));
     QTest::mouseClick(close, Qt::LeftButton);
-    EXPECT_FALSE(state().failureDialogContent());
+    EXPECT_FALSE(state().failures().failureDialogContent());
     EXPECT_TRUE(retries().isEmpty());
 }
 
 TEST_F(FailureDialogViewFixture, TheBillingChoiceIsBoundBothWays)
 {
-    state().setBillingGuidanceDoNotShowAgain(true);
+    state().failures().setBillingGuidanceDoNotShowAgain(true);
     auto shown = view(billing(true, false));
     auto* box = shown->findChild<QCheckBox*>(QStringLiteral("billingDoNotShowAgain"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isChecked());
     box->setChecked(false);
-    EXPECT_FALSE(state().billingGuidanceDoNotShowAgain());
-    state().setBillingGuidanceDoNotShowAgain(true);
+    EXPECT_FALSE(state().failures().billingGuidanceDoNotShowAgain());
+    state().failures().setBillingGuidanceDoNotShowAgain(true);
     EXPECT_TRUE(box->isChecked());
 }
 

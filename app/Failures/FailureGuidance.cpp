@@ -1,11 +1,14 @@
 // The failure guidance: the Gemini outcome history and tier estimate, billing
 // escalation, and the failure panel's content and choices.
 
+#include "FailureGuidance.h"
+
 #include "State/AppState.h"
 
 #include "Foundation/LogNumbers.h"
 #include "Guidance/BillingEscalation.h"
 #include "Providers/GeminiUserErrorMessage.h"
+#include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
 #include <QDir>
@@ -48,38 +51,60 @@ QString escalationLogLine(
 
 } // namespace
 
-void AppState::loadGeminiOutcomes()
+FailureGuidance::FailureGuidance(AppState& state, std::shared_ptr<DataStore> store,
+    std::shared_ptr<AppLogger> logger, CurrentDate currentDate, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_store(std::move(store))
+    , m_logger(std::move(logger))
+    , m_currentDate(std::move(currentDate))
 {
-    geminiOutcomes = GeminiOutcomeHistory(
-        {}, QDir(m_store->directory()).filePath(GeminiOutcomeHistory::fileName()), m_currentDate());
-    const QList<GeminiOutcomeHistory::Outcome>& outcomes = geminiOutcomes.outcomes();
-    lastOutcomeFailureDate = std::nullopt;
-    if (!outcomes.isEmpty() && outcomes.first().googleFailure)
-        lastOutcomeFailureDate = outcomes.first().at;
 }
 
-void AppState::recordGeminiOutcome(const std::exception* error)
+void FailureGuidance::log(const QString& line) const
+{
+    m_logger->log(line);
+}
+
+qint64 FailureGuidance::storedRequestsToday() const
+{
+    return m_state.usage().todayRequests;
+}
+
+// ---- Outcome history and tier estimate ----
+
+void FailureGuidance::loadGeminiOutcomes()
+{
+    m_geminiOutcomes = GeminiOutcomeHistory(
+        {}, QDir(m_store->directory()).filePath(GeminiOutcomeHistory::fileName()), m_currentDate());
+    const QList<GeminiOutcomeHistory::Outcome>& outcomes = m_geminiOutcomes.outcomes();
+    m_lastOutcomeFailureDate = std::nullopt;
+    if (!outcomes.isEmpty() && outcomes.first().googleFailure)
+        m_lastOutcomeFailureDate = outcomes.first().at;
+}
+
+void FailureGuidance::recordGeminiOutcome(const std::exception* error)
 {
     const QDateTime now = m_currentDate();
-    const TierEstimate before = geminiOutcomes.assessment(now, m_usage.todayRequests).estimate;
+    const TierEstimate before = m_geminiOutcomes.assessment(now, storedRequestsToday()).estimate;
     const std::optional<RecentAPIErrorKind> kind
         = error ? GeminiUserErrorMessage::presentation(*error).recentErrorKind : std::nullopt;
     if (!error || BillingEscalation::counts(kind, error)) {
         try {
-            geminiOutcomes.record(error != nullptr, now);
+            m_geminiOutcomes.record(error != nullptr, now);
         } catch (const std::exception&) {
             log(QStringLiteral("gemini outcomes save FAILED"));
         }
-        lastOutcomeFailureDate = error ? std::optional<QDateTime>(now) : std::nullopt;
+        m_lastOutcomeFailureDate = error ? std::optional<QDateTime>(now) : std::nullopt;
         // The day's usage counts stored results only; this request is not among them yet.
-        updateTierAssessment(now, m_usage.todayRequests + 1);
-        tierTransitionNeedsStrong
+        updateTierAssessment(now, storedRequestsToday() + 1);
+        m_tierTransitionNeedsStrong
             = before == TierEstimate::unknown && needsBillingGuidance(m_tierAssessment.estimate);
         if (!error)
             return;
     } else {
         updateTierAssessment(now, std::nullopt);
-        tierTransitionNeedsStrong = false;
+        m_tierTransitionNeedsStrong = false;
     }
     log(QStringLiteral("tier estimate=") + toString(m_tierAssessment.estimate)
         + QStringLiteral(" n1h=") + LogNumbers::decimal(m_tierAssessment.n1h)
@@ -87,29 +112,32 @@ void AppState::recordGeminiOutcome(const std::exception* error)
         + QStringLiteral(" today=") + LogNumbers::decimal(m_tierAssessment.today));
 }
 
-void AppState::updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests)
+void FailureGuidance::updateTierAssessment(
+    const QDateTime& now, std::optional<qint64> todayRequests)
 {
-    qint64 count = m_usage.todayRequests;
+    qint64 count = storedRequestsToday();
     if (todayRequests) {
         count = *todayRequests;
-    } else if (lastOutcomeFailureDate
-        && lastOutcomeFailureDate->toLocalTime().date() == now.toLocalTime().date()) {
+    } else if (m_lastOutcomeFailureDate
+        && m_lastOutcomeFailureDate->toLocalTime().date() == now.toLocalTime().date()) {
         // The day's usage counts stored results only, so its latest failure is added.
         ++count;
     }
-    setTierAssessment(geminiOutcomes.assessment(now, count));
+    setTierAssessment(m_geminiOutcomes.assessment(now, count));
 }
 
-std::optional<BillingEscalationReason> AppState::recordBillingFailure(
+// ---- Billing escalation ----
+
+std::optional<BillingEscalationReason> FailureGuidance::recordBillingFailure(
     const std::optional<RecentAPIErrorKind>& kind, const std::exception& error)
 {
     if (!BillingEscalation::counts(kind, &error))
         return std::nullopt;
     // Both windows take every counted failure, whichever rule decides below.
-    const bool hit = billingEscalationTracker.record(m_currentDate(), true);
-    billingRedisplayTracker.record(m_currentDate(), false);
+    const bool hit = m_billingEscalationTracker.record(m_currentDate(), true);
+    m_billingRedisplayTracker.record(m_currentDate(), false);
     const bool redisplayHit
-        = billingRedisplayTracker.failures.size() >= billingRedisplayTracker.threshold;
+        = m_billingRedisplayTracker.failures.size() >= m_billingRedisplayTracker.threshold;
 
     if (kind) {
         if (const std::optional<QString> quotaID = BillingEscalation::freeTierQuotaID(
@@ -117,7 +145,7 @@ std::optional<BillingEscalationReason> AppState::recordBillingFailure(
             return BillingEscalationReason::freeTierConfirmed(*quotaID);
     }
     const TierAssessment& a = m_tierAssessment;
-    const bool dismissed = m_config.billingGuidanceDismissed;
+    const bool dismissed = m_state.config().billingGuidanceDismissed;
     if (a.hasHighDailyFailureRate())
         return BillingEscalationReason::freeTierSuspected();
     if ((dismissed || a.estimate == TierEstimate::likelyPaid) && redisplayHit)
@@ -132,19 +160,39 @@ std::optional<BillingEscalationReason> AppState::recordBillingFailure(
     if (hit)
         return BillingEscalationReason::repeatedFailures();
     // The day's usage counts stored results only, so the failed request is added.
-    const qint64 today = m_usage.todayRequests + 1;
+    const qint64 today = storedRequestsToday() + 1;
     if (today >= UsageCardPolicy::estimatedGoogleFreeRequestsPerDay)
         return BillingEscalationReason::overFreeEstimate(today);
     return std::nullopt;
 }
 
-bool AppState::isFailureDialogTurnedOff() const
+// ---- Kept recordings and the recent-error card ----
+
+void FailureGuidance::recordRecordingSuccess(const QString& recordID, const QDateTime& date)
 {
-    const QJsonValue setting = m_config.unknown.value(QLatin1String("failure_dialog"));
+    m_recordingFailureTracker.successes.insert(recordID, date);
+}
+
+void FailureGuidance::recordRecordingFailure(
+    const std::optional<QString>& recordID, const QDateTime& date)
+{
+    m_recordingFailureTracker.failed(recordID, date);
+}
+
+void FailureGuidance::updateRecentAPIError(const std::optional<RecentAPIError>& error)
+{
+    setRecentAPIError(error);
+}
+
+// ---- The failure panel ----
+
+bool FailureGuidance::isFailureDialogTurnedOff() const
+{
+    const QJsonValue setting = m_state.config().unknown.value(QLatin1String("failure_dialog"));
     return setting.isBool() && !setting.toBool();
 }
 
-void AppState::showFailureDialog(const RecentAPIErrorKind& kind,
+void FailureGuidance::showFailureDialog(const RecentAPIErrorKind& kind,
     const std::optional<GeminiQuotaDetails>& quotaDetails,
     const std::optional<QString>& failedRecordID, bool escalated,
     const std::optional<BillingEscalationReason>& reason)
@@ -154,8 +202,8 @@ void AppState::showFailureDialog(const RecentAPIErrorKind& kind,
         = BillingEscalation::freeTierQuotaID(kind, quotaDetails))
         effectiveReason = BillingEscalationReason::freeTierConfirmed(*quotaID);
     const bool effectiveEscalated = escalated || effectiveReason.has_value();
-    const bool strongTier = tierTransitionNeedsStrong || !lastStrongTierGuidanceAt
-        || lastStrongTierGuidanceAt->msecsTo(m_currentDate())
+    const bool strongTier = m_tierTransitionNeedsStrong || !m_lastStrongTierGuidanceAt
+        || m_lastStrongTierGuidanceAt->msecsTo(m_currentDate())
             >= strongTierGuidanceIntervalSeconds * 1000;
     if (isFailureDialogTurnedOff())
         return;
@@ -163,23 +211,28 @@ void AppState::showFailureDialog(const RecentAPIErrorKind& kind,
     const bool overFreeEstimate = effectiveReason
         && effectiveReason->kind == BillingEscalationReason::Kind::overFreeEstimate;
     std::optional<FailureDialogContent> content = FailureDialogContent::make(kind, quotaDetails,
-        failedRecordID, effectiveEscalated, overFreeEstimate, m_config.billingGuidanceDismissed,
-        effectiveReason, m_tierAssessment, strongTier);
+        failedRecordID, effectiveEscalated, overFreeEstimate,
+        m_state.config().billingGuidanceDismissed, effectiveReason, m_tierAssessment, strongTier);
     if (!content)
         return;
-    content->recordingHint = recordingFailureTracker.hint(failedRecordID, kind);
-    setBillingGuidanceDoNotShowAgain(m_config.billingGuidanceDismissed);
+    content->recordingHint = m_recordingFailureTracker.hint(failedRecordID, kind);
+    setBillingGuidanceDoNotShowAgain(m_state.config().billingGuidanceDismissed);
     if (effectiveReason && effectiveReason->kind == BillingEscalationReason::Kind::redisplay)
-        billingRedisplayTracker.failures.clear();
+        m_billingRedisplayTracker.failures.clear();
     if (content->tierGuidance && content->escalated)
-        lastStrongTierGuidanceAt = m_currentDate();
-    tierTransitionNeedsStrong = false;
+        m_lastStrongTierGuidanceAt = m_currentDate();
+    m_tierTransitionNeedsStrong = false;
     setFailureDialogContent(content);
     if (content->escalated && !content->tierGuidance)
         log(escalationLogLine(kind, effectiveReason));
 }
 
-void AppState::closeFailureDialog()
+void FailureGuidance::presentFailureDialog(const FailureDialogContent& content)
+{
+    setFailureDialogContent(content);
+}
+
+void FailureGuidance::closeFailureDialog()
 {
     const std::optional<FailureDialogContent>& content = m_failureDialogContent;
     // The billing checkbox is shown only for a billing message that asks or carries the
@@ -187,14 +240,14 @@ void AppState::closeFailureDialog()
     const bool billingChoiceShown
         = content && content->billingMessage && (content->escalated || content->tierGuidance);
     if (m_failureDialogDoNotShowAgain || billingChoiceShown) {
-        AppConfig updated = m_config;
+        AppConfig updated = m_state.config();
         if (billingChoiceShown)
             updated.billingGuidanceDismissed = m_billingGuidanceDoNotShowAgain;
         if (m_failureDialogDoNotShowAgain)
             updated.unknown.insert(QStringLiteral("failure_dialog"), false);
         try {
             m_store->saveConfig(updated);
-            setConfig(updated);
+            m_state.setConfig(updated);
         } catch (const std::exception&) {
             log(QStringLiteral("failure dialog setting save FAILED"));
         }
@@ -204,27 +257,30 @@ void AppState::closeFailureDialog()
     setFailureDialogContent(std::nullopt);
 }
 
-void AppState::openFailureDialogHistory(const QString& recordID)
+void FailureGuidance::openFailureDialogHistory(const QString& recordID)
 {
     closeFailureDialog();
-    setPendingHistorySelectionID(recordID);
-    setSelectedPage(MainPage::history);
-    refreshHistory();
-    requestMainWindow();
+    m_state.setPendingHistorySelectionID(recordID);
+    m_state.setSelectedPage(MainPage::history);
+    m_state.refreshHistory();
+    m_state.requestMainWindow();
 }
 
-std::optional<TierBillingContent> AppState::homeTierBillingContent() const
+// ---- Home page cards ----
+
+std::optional<TierBillingContent> FailureGuidance::homeTierBillingContent() const
 {
     // A dismissed guidance comes back only while the last 24 hours fail too often.
-    if (m_config.billingGuidanceDismissed && !m_tierAssessment.hasHighDailyFailureRate())
+    if (m_state.config().billingGuidanceDismissed && !m_tierAssessment.hasHighDailyFailureRate())
         return std::nullopt;
     return TierBillingContent::make(m_tierAssessment);
 }
 
-UsageCardContent AppState::homeUsageCardContent() const
+UsageCardContent FailureGuidance::homeUsageCardContent() const
 {
-    UsageCardContent content = UsageCardPolicy::content(m_usage.todayRequests);
-    if (m_config.billingGuidanceDismissed || m_tierAssessment.estimate == TierEstimate::likelyPaid)
+    UsageCardContent content = UsageCardPolicy::content(storedRequestsToday());
+    if (m_state.config().billingGuidanceDismissed
+        || m_tierAssessment.estimate == TierEstimate::likelyPaid)
         content.googleFreeTierWarning = std::nullopt;
     return content;
 }

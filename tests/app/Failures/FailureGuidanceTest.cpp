@@ -1,17 +1,22 @@
+#include "Failures/FailureGuidance.h"
 #include "Foundation/FileSupport.h"
 #include "Net/UrlLoadingError.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "State/AppState.h"
+#include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
+#include "fakes/FakeRecordingAudioWriter.h"
 #include "support/AppStateRig.h"
 #include "support/GeminiBodies.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -44,10 +49,23 @@ GeminiError invalidKey()
 
 const QString freeTierID = QStringLiteral("GenerateRequestsPerDayPerProjectPerModel-FreeTier");
 
-class FailureGuidance : public ::testing::Test {
+// The outcomes behind `assessment`: those of the last hour, minutes apart and failures first,
+// then the rest of the last 24 hours from two hours back.
+QList<GeminiOutcomeHistory::Outcome> outcomesFor(const TierAssessment& a, const QDateTime& now)
+{
+    QList<GeminiOutcomeHistory::Outcome> outcomes;
+    for (int i = 0; i < a.n1h; ++i)
+        outcomes.append({now.addSecs(-60 * (i + 1)), i < a.fail1h});
+    for (int i = 0; i < a.n24h - a.n1h; ++i)
+        outcomes.append({now.addSecs(-7200 - 60 * i), i < a.fail24h - a.fail1h});
+    return outcomes;
+}
+
+class Guidance : public ::testing::Test {
 protected:
     AppState& make(const AppConfig& config = AppConfig::defaults()) { return rig.make(config); }
     AppState& state() { return rig.state(); }
+    FailureGuidance& failures() { return rig.state().failures(); }
     QString outcomesFile() const
     {
         return QDir(rig.dir.path()).filePath(GeminiOutcomeHistory::fileName());
@@ -57,11 +75,26 @@ protected:
     {
         return QJsonDocument::fromJson(*FileSupport::readBytes(configFile())).object();
     }
-    // Records a failure the way the dictation worker does and returns the reason.
-    std::optional<Reason> fail(const std::exception& error, const RecentAPIErrorKind& kind)
+    // Publishes `wanted` as the estimate the way the launch does: from the outcome file
+    // and a day's count.
+    void assess(const TierAssessment& wanted)
     {
-        state().recordGeminiOutcome(&error);
-        return state().recordBillingFailure(kind, error);
+        FileSupport::writeAtomically(
+            outcomesFile(), GeminiOutcomeHistory::encode(outcomesFor(wanted, rig.clock.now())));
+        failures().loadGeminiOutcomes();
+        failures().updateTierAssessment(rig.clock.now(), wanted.today);
+        ASSERT_EQ(failures().tierAssessment(), wanted) << "not an estimate the rules make";
+    }
+    // From an empty history, two rate limits move the estimate from unknown to one that
+    // needs billing guidance.
+    void armTransition()
+    {
+        QFile::remove(outcomesFile());
+        failures().loadGeminiOutcomes();
+        const GeminiError limit = rateLimit();
+        failures().recordGeminiOutcome(&limit);
+        failures().recordGeminiOutcome(&limit);
+        ASSERT_TRUE(failures().tierTransitionNeedsStrong());
     }
     AppConfig panelOff() const
     {
@@ -77,134 +110,150 @@ protected:
 
 // ---- Outcome history and tier estimate ----
 
-TEST_F(FailureGuidance, LaunchLoadsTheOutcomeFileAndCountsTheDaysLastFailure)
+TEST_F(Guidance, LaunchLoadsTheOutcomeFileAndCountsTheDaysLastFailure)
 {
     const QDateTime now = rig.clock.now();
     FileSupport::writeAtomically(outcomesFile(),
         GeminiOutcomeHistory::encode({Outcome{now.addSecs(-60), true},
             Outcome{now.addSecs(-120), false}, Outcome{now.addSecs(-8 * 86400), true}}));
     make();
-    EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 2);
-    EXPECT_EQ(state().lastOutcomeFailureDate, now.addSecs(-60));
-    EXPECT_EQ(state().tierAssessment(), (TierAssessment{TierEstimate::likelyFree, 2, 1, 1, 2, 1}));
+    EXPECT_EQ(failures().geminiOutcomes().outcomes().size(), 2);
+    EXPECT_EQ(failures().lastOutcomeFailureDate(), now.addSecs(-60));
+    EXPECT_EQ(
+        failures().tierAssessment(), (TierAssessment{TierEstimate::likelyFree, 2, 1, 1, 2, 1}));
 }
 
-TEST_F(FailureGuidance, LaunchWithANewestSuccessOrABadFileHasNoFailureDate)
+TEST_F(Guidance, LaunchWithANewestSuccessOrABadFileHasNoFailureDate)
 {
     const QDateTime now = rig.clock.now();
     FileSupport::writeAtomically(outcomesFile(),
         GeminiOutcomeHistory::encode(
             {Outcome{now.addSecs(-60), false}, Outcome{now.addSecs(-120), true}}));
     make();
-    EXPECT_EQ(state().lastOutcomeFailureDate, std::nullopt);
+    EXPECT_EQ(failures().lastOutcomeFailureDate(), std::nullopt);
     rig.destroy();
 
     FileSupport::writeAtomically(outcomesFile(), R"([{"at":100,"googleFailure":true},{"at":5}])");
     make();
-    EXPECT_TRUE(state().geminiOutcomes.outcomes().isEmpty());
-    EXPECT_EQ(state().tierAssessment(), TierAssessment{});
+    EXPECT_TRUE(failures().geminiOutcomes().outcomes().isEmpty());
+    EXPECT_EQ(failures().tierAssessment(), TierAssessment{});
 }
 
-TEST_F(FailureGuidance, RecordsSuccessesAndProviderSideFailuresOnly)
+TEST_F(Guidance, RecordsSuccessesAndProviderSideFailuresOnly)
 {
     make();
     state().setUsage(UsageSummary{.todayRequests = 2});
     rig.newLogLines();
 
-    state().recordGeminiOutcome(nullptr);
-    EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 1);
-    EXPECT_EQ(state().tierAssessment().today, 3);
+    failures().recordGeminiOutcome(nullptr);
+    EXPECT_EQ(failures().geminiOutcomes().outcomes().size(), 1);
+    EXPECT_EQ(failures().tierAssessment().today, 3);
     EXPECT_TRUE(rig.newLogLines().isEmpty()) << "a success writes no log line";
 
     rig.clock.advance(10);
     const GeminiError limit = rateLimit();
-    state().recordGeminiOutcome(&limit);
-    EXPECT_EQ(state().lastOutcomeFailureDate, rig.clock.now());
+    failures().recordGeminiOutcome(&limit);
+    EXPECT_EQ(failures().lastOutcomeFailureDate(), rig.clock.now());
     EXPECT_EQ(rig.newLogLines(),
         QStringList{QStringLiteral("tier estimate=likelyFree n1h=2 fail1h=1 today=3")});
-    EXPECT_TRUE(state().tierTransitionNeedsStrong);
+    EXPECT_TRUE(failures().tierTransitionNeedsStrong());
     EXPECT_EQ(GeminiOutcomeHistory({}, outcomesFile(), rig.clock.now()).outcomes(),
-        state().geminiOutcomes.outcomes());
+        failures().geminiOutcomes().outcomes());
 
-    // Neither a refused key nor a cancelled request enters; both clear the transition.
+    // A time-out counts whatever its kind.
     rig.clock.advance(10);
+    const UrlLoadingError timedOut(UrlLoadingError::TimedOut);
+    failures().recordGeminiOutcome(&timedOut);
+    EXPECT_EQ(failures().geminiOutcomes().outcomes().size(), 3);
+
+    failures().recordGeminiOutcome(nullptr);
+    EXPECT_EQ(failures().lastOutcomeFailureDate(), std::nullopt);
+}
+
+TEST_F(Guidance, NeitherARefusedKeyNorACancelledRequestEntersAndBothClearTheTransition)
+{
     const GeminiError refused = invalidKey();
     const UrlLoadingError cancelled(UrlLoadingError::Cancelled);
     for (const std::exception* error :
         std::initializer_list<const std::exception*>{&refused, &cancelled}) {
-        state().tierTransitionNeedsStrong = true;
-        state().recordGeminiOutcome(error);
-        EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 2);
-        EXPECT_FALSE(state().tierTransitionNeedsStrong);
+        SCOPED_TRACE(error->what());
+        QFile::remove(outcomesFile());
+        make();
+        state().setUsage(UsageSummary{.todayRequests = 2});
+        failures().recordGeminiOutcome(nullptr);
+        rig.clock.advance(10);
+        const GeminiError limit = rateLimit();
+        failures().recordGeminiOutcome(&limit);
+        ASSERT_TRUE(failures().tierTransitionNeedsStrong());
+        rig.clock.advance(10);
+        rig.newLogLines();
+
+        failures().recordGeminiOutcome(error);
+        EXPECT_EQ(failures().geminiOutcomes().outcomes().size(), 2);
+        EXPECT_FALSE(failures().tierTransitionNeedsStrong());
         // Without a count: stored requests plus today's last failure.
         EXPECT_EQ(rig.newLogLines(),
             QStringList{QStringLiteral("tier estimate=likelyFree n1h=2 fail1h=1 today=3")});
+        rig.destroy();
     }
-
-    // A time-out counts whatever its kind.
-    const UrlLoadingError timedOut(UrlLoadingError::TimedOut);
-    state().recordGeminiOutcome(&timedOut);
-    EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 3);
-
-    state().recordGeminiOutcome(nullptr);
-    EXPECT_EQ(state().lastOutcomeFailureDate, std::nullopt);
 }
 
-TEST_F(FailureGuidance, TransitionNeedsAnUnknownEstimateBefore)
+TEST_F(Guidance, TransitionNeedsAnUnknownEstimateBefore)
 {
     make();
     const GeminiError limit = rateLimit();
-    state().recordGeminiOutcome(&limit);
-    EXPECT_FALSE(state().tierTransitionNeedsStrong) << "one failure is still unknown";
-    state().recordGeminiOutcome(&limit);
-    EXPECT_TRUE(state().tierTransitionNeedsStrong);
-    state().recordGeminiOutcome(&limit);
-    EXPECT_FALSE(state().tierTransitionNeedsStrong) << "already free before";
+    failures().recordGeminiOutcome(&limit);
+    EXPECT_FALSE(failures().tierTransitionNeedsStrong()) << "one failure is still unknown";
+    failures().recordGeminiOutcome(&limit);
+    EXPECT_TRUE(failures().tierTransitionNeedsStrong());
+    failures().recordGeminiOutcome(&limit);
+    EXPECT_FALSE(failures().tierTransitionNeedsStrong()) << "already free before";
 }
 
-TEST_F(FailureGuidance, FailedOutcomeSaveIsLoggedAndKeptInMemory)
+TEST_F(Guidance, FailedOutcomeSaveIsLoggedAndKeptInMemory)
 {
     make();
     ASSERT_TRUE(QDir(rig.dir.path()).mkdir(GeminiOutcomeHistory::fileName()));
     rig.newLogLines();
     const GeminiError busy = serverBusy();
-    state().recordGeminiOutcome(&busy);
-    EXPECT_EQ(state().geminiOutcomes.outcomes().size(), 1);
+    failures().recordGeminiOutcome(&busy);
+    EXPECT_EQ(failures().geminiOutcomes().outcomes().size(), 1);
     EXPECT_EQ(rig.newLogLines(),
         (QStringList{QStringLiteral("gemini outcomes save FAILED"),
             QStringLiteral("tier estimate=unknown n1h=1 fail1h=1 today=1")}));
 }
 
-TEST_F(FailureGuidance, TickPublishesOnlyChangesAndDropsTheFailureAtMidnight)
+TEST_F(Guidance, TickPublishesOnlyChangesAndDropsTheFailureAtMidnight)
 {
     // A local 23:59, whatever the machine's time zone.
     rig.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 58)));
     make();
     state().setUsage(UsageSummary{.todayRequests = 4});
     const GeminiError limit = rateLimit();
-    state().recordGeminiOutcome(nullptr);
+    failures().recordGeminiOutcome(nullptr);
     rig.clock.advance(60);
-    state().recordGeminiOutcome(&limit);
-    ASSERT_EQ(
-        state().tierAssessment(), (TierAssessment{TierEstimate::freeTierLimited, 2, 1, 5, 2, 1}));
+    failures().recordGeminiOutcome(&limit);
+    ASSERT_EQ(failures().tierAssessment(),
+        (TierAssessment{TierEstimate::freeTierLimited, 2, 1, 5, 2, 1}));
 
-    QSignalSpy changes(&state(), &AppState::tierAssessmentChanged);
+    QSignalSpy changes(&failures(), &FailureGuidance::tierAssessmentChanged);
     rig.clock.advance(20);
     state().tick(rig.clock.referenceSeconds());
     rig.clock.advance(20);
     state().tick(rig.clock.referenceSeconds());
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(state().tierAssessment().today, 5);
+    EXPECT_EQ(failures().tierAssessment().today, 5);
 
     rig.clock.advance(30); // past midnight
     state().tick(rig.clock.referenceSeconds());
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(state().tierAssessment(), (TierAssessment{TierEstimate::likelyFree, 2, 1, 4, 2, 1}));
+    EXPECT_EQ(
+        failures().tierAssessment(), (TierAssessment{TierEstimate::likelyFree, 2, 1, 4, 2, 1}));
 
     rig.clock.advance(3600); // both outcomes leave the hour
     state().tick(rig.clock.referenceSeconds());
     EXPECT_EQ(changes.count(), 2);
-    EXPECT_EQ(state().tierAssessment(), (TierAssessment{TierEstimate::unknown, 0, 0, 4, 2, 1}));
+    EXPECT_EQ(failures().tierAssessment(), (TierAssessment{TierEstimate::unknown, 0, 0, 4, 2, 1}));
 }
 
 // ---- Billing escalation ----
@@ -226,7 +275,7 @@ std::shared_ptr<const std::exception> shared(const GeminiError& error)
     return std::make_shared<GeminiError>(error);
 }
 
-class BillingEscalationRules : public FailureGuidance,
+class BillingEscalationRules : public Guidance,
                                public ::testing::WithParamInterface<BillingCase> { };
 
 TEST_P(BillingEscalationRules, ReturnTheFirstReasonThatApplies)
@@ -236,19 +285,20 @@ TEST_P(BillingEscalationRules, ReturnTheFirstReasonThatApplies)
     config.billingGuidanceDismissed = c.dismissed;
     make(config);
     state().setUsage(UsageSummary{.todayRequests = c.todayRequests});
+    assess(c.assessment);
     const QDateTime start = rig.clock.now();
     QList<std::optional<Reason>> reasons;
     for (double s : c.seconds) {
         rig.clock.set(start.addMSecs(qint64(s * 1000)));
-        state().setTierAssessment(c.assessment);
-        reasons.append(state().recordBillingFailure(c.kind, *c.error));
+        reasons.append(failures().recordBillingFailure(c.kind, *c.error));
     }
     EXPECT_EQ(reasons, c.reasons);
 }
 
-const TierAssessment someHour{TierEstimate::unknown, 3, 1, 0, 3, 1};
+// Three successes in the hour: no estimate yet, and not the hour's first outcome.
+const TierAssessment someHour{TierEstimate::unknown, 3, 0, 0, 3, 0};
 const TierAssessment firstOfHour{TierEstimate::unknown, 1, 1, 0, 1, 1};
-const TierAssessment paid{TierEstimate::likelyPaid, 3, 1, 0, 12, 1};
+const TierAssessment paid{TierEstimate::likelyPaid, 3, 0, 0, 12, 1};
 const TierAssessment free_{TierEstimate::likelyFree, 3, 2, 0, 3, 2};
 const TierAssessment highDaily{TierEstimate::unknown, 1, 1, 0, 10, 2};
 const std::optional<Reason> none;
@@ -282,95 +332,95 @@ INSTANTIATE_TEST_SUITE_P(Rules, BillingEscalationRules,
             RecentAPIErrorKind::connectivity()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FailureGuidance, UncountedFailuresLeaveBothWindowsUntouched)
+TEST_F(Guidance, UncountedFailuresLeaveBothWindowsUntouched)
 {
     make();
     const UrlLoadingError cancelled(UrlLoadingError::Cancelled);
     const GeminiError refused = invalidKey();
     EXPECT_EQ(
-        state().recordBillingFailure(RecentAPIErrorKind::rateLimit(), cancelled), std::nullopt);
-    EXPECT_EQ(
-        state().recordBillingFailure(RecentAPIErrorKind::invalidAPIKey(), refused), std::nullopt);
-    EXPECT_EQ(state().recordBillingFailure(
+        failures().recordBillingFailure(RecentAPIErrorKind::rateLimit(), cancelled), std::nullopt);
+    EXPECT_EQ(failures().recordBillingFailure(RecentAPIErrorKind::invalidAPIKey(), refused),
+        std::nullopt);
+    EXPECT_EQ(failures().recordBillingFailure(
                   RecentAPIErrorKind::blocked(QStringLiteral("SAFETY")), refused),
         std::nullopt);
-    EXPECT_TRUE(state().billingEscalationTracker.failures.isEmpty());
-    EXPECT_TRUE(state().billingRedisplayTracker.failures.isEmpty());
+    EXPECT_TRUE(failures().billingEscalationTracker().failures.isEmpty());
+    EXPECT_TRUE(failures().billingRedisplayTracker().failures.isEmpty());
 
     // An earlier rule deciding still puts the failure into both windows.
     const GeminiError free = rateLimit(freeTierID);
-    EXPECT_EQ(state().recordBillingFailure(RecentAPIErrorKind::rateLimit(), free),
+    EXPECT_EQ(failures().recordBillingFailure(RecentAPIErrorKind::rateLimit(), free),
         Reason::freeTierConfirmed(freeTierID));
-    EXPECT_EQ(state().billingEscalationTracker.failures.size(), 1);
-    EXPECT_EQ(state().billingRedisplayTracker.failures.size(), 1);
+    EXPECT_EQ(failures().billingEscalationTracker().failures.size(), 1);
+    EXPECT_EQ(failures().billingRedisplayTracker().failures.size(), 1);
 }
 
 // ---- The failure panel ----
 
-TEST_F(FailureGuidance, PanelTurnedOffShowsNothingEvenForAConfirmedFreeTier)
+TEST_F(Guidance, PanelTurnedOffShowsNothingEvenForAConfirmedFreeTier)
 {
     make(panelOff());
-    state().tierTransitionNeedsStrong = true;
-    QSignalSpy shown(&state(), &AppState::failureDialogContentChanged);
+    armTransition();
+    QSignalSpy shown(&failures(), &FailureGuidance::failureDialogContentChanged);
     rig.newLogLines();
-    state().showFailureDialog(RecentAPIErrorKind::rateLimit(),
+    failures().showFailureDialog(RecentAPIErrorKind::rateLimit(),
         FailureDialogContent::details(rateLimit(freeTierID)), QStringLiteral("ts-1"), false,
         Reason::freeTierConfirmed(freeTierID));
     EXPECT_EQ(shown.count(), 0);
     EXPECT_TRUE(rig.newLogLines().isEmpty());
-    EXPECT_TRUE(state().tierTransitionNeedsStrong);
+    EXPECT_TRUE(failures().tierTransitionNeedsStrong());
 }
 
-TEST_F(FailureGuidance, PanelIsOnUnlessTheSettingIsTheBooleanFalse)
+TEST_F(Guidance, PanelIsOnUnlessTheSettingIsTheBooleanFalse)
 {
     for (const QJsonValue& setting : {QJsonValue(true), QJsonValue(QStringLiteral("false")),
              QJsonValue(0), QJsonValue(QJsonValue::Null)}) {
         AppConfig config = AppConfig::defaults();
         config.unknown.insert(QStringLiteral("failure_dialog"), setting);
         make(config);
-        state().showFailureDialog(
+        failures().showFailureDialog(
             RecentAPIErrorKind::serverBusy(), std::nullopt, std::nullopt, false, std::nullopt);
-        EXPECT_TRUE(state().failureDialogContent().has_value());
+        EXPECT_TRUE(failures().failureDialogContent().has_value());
         rig.destroy();
     }
 }
 
-TEST_F(FailureGuidance, NoPanelForAnInvalidKey)
+TEST_F(Guidance, NoPanelForAnInvalidKey)
 {
     make();
-    state().tierTransitionNeedsStrong = true;
-    state().showFailureDialog(
+    armTransition();
+    failures().showFailureDialog(
         RecentAPIErrorKind::invalidAPIKey(), std::nullopt, std::nullopt, true, std::nullopt);
-    EXPECT_EQ(state().failureDialogContent(), std::nullopt);
-    EXPECT_TRUE(state().tierTransitionNeedsStrong);
+    EXPECT_EQ(failures().failureDialogContent(), std::nullopt);
+    EXPECT_TRUE(failures().tierTransitionNeedsStrong());
 }
 
-TEST_F(FailureGuidance, PublishesTheContentWithTheRecordingHintAndTheSavedBillingChoice)
+TEST_F(Guidance, PublishesTheContentWithTheRecordingHintAndTheSavedBillingChoice)
 {
     AppConfig config = AppConfig::defaults();
     config.billingGuidanceDismissed = true;
     make(config);
     const QString ts = QStringLiteral("2026-01-15T09:00:00");
     for (int i = 0; i < 3; ++i)
-        state().recordingFailureTracker.failed(ts, rig.clock.now());
-    state().recordingFailureTracker.successes[QStringLiteral("other")] = rig.clock.now().addSecs(5);
-    state().tierTransitionNeedsStrong = true;
-    state().setTierAssessment(TierAssessment{TierEstimate::unknown, 3, 1, 0, 3, 1});
+        failures().recordRecordingFailure(ts, rig.clock.now());
+    failures().recordRecordingSuccess(QStringLiteral("other"), rig.clock.now().addSecs(5));
+    armTransition();
+    assess(someHour);
 
     const GeminiError limit = rateLimit(freeTierID);
-    state().showFailureDialog(RecentAPIErrorKind::rateLimit(), FailureDialogContent::details(limit),
-        ts, false, std::nullopt);
-    const auto& content = state().failureDialogContent();
+    failures().showFailureDialog(RecentAPIErrorKind::rateLimit(),
+        FailureDialogContent::details(limit), ts, false, std::nullopt);
+    const auto& content = failures().failureDialogContent();
     ASSERT_TRUE(content);
     EXPECT_EQ(content->failedRecordID, ts);
     EXPECT_TRUE(content->escalated) << "the free-tier quota escalates on its own";
     EXPECT_EQ(content->billingTitle, QStringLiteral("API に課金していますか？"));
     EXPECT_TRUE(content->recordingHint.has_value());
-    EXPECT_TRUE(state().billingGuidanceDoNotShowAgain());
-    EXPECT_FALSE(state().tierTransitionNeedsStrong);
+    EXPECT_TRUE(failures().billingGuidanceDoNotShowAgain());
+    EXPECT_FALSE(failures().tierTransitionNeedsStrong());
 }
 
-TEST_F(FailureGuidance, EscalationLogLineNamesKindAndReason)
+TEST_F(Guidance, EscalationLogLineNamesKindAndReason)
 {
     const struct {
         const char* name;
@@ -396,84 +446,87 @@ TEST_F(FailureGuidance, EscalationLogLineNamesKindAndReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         make();
-        state().setTierAssessment(TierAssessment{TierEstimate::unknown, 3, 1, 0, 3, 1});
+        assess(someHour);
         rig.newLogLines();
-        state().showFailureDialog(c.kind, c.quota, std::nullopt, false, c.reason);
-        ASSERT_TRUE(state().failureDialogContent());
-        EXPECT_TRUE(state().failureDialogContent()->escalated);
+        failures().showFailureDialog(c.kind, c.quota, std::nullopt, false, c.reason);
+        ASSERT_TRUE(failures().failureDialogContent());
+        EXPECT_TRUE(failures().failureDialogContent()->escalated);
         EXPECT_EQ(rig.newLogLines(), QStringList{c.line});
         rig.destroy();
     }
 }
 
-TEST_F(FailureGuidance, TierGuidanceAsksOnlyOnceAnHourUnlessTheEstimateJustChanged)
+TEST_F(Guidance, TierGuidanceAsksOnlyOnceAnHourUnlessTheEstimateJustChanged)
 {
     make();
-    const TierAssessment free{TierEstimate::likelyFree, 3, 2, 0, 3, 2};
+    assess(free_);
     const auto show = [&] {
-        state().setTierAssessment(free);
-        state().showFailureDialog(
+        failures().showFailureDialog(
             RecentAPIErrorKind::rateLimit(), std::nullopt, std::nullopt, false, std::nullopt);
-        return state().failureDialogContent()->escalated;
+        return failures().failureDialogContent()->escalated;
     };
     rig.newLogLines();
     EXPECT_TRUE(show()) << "the first time";
-    EXPECT_EQ(state().lastStrongTierGuidanceAt, rig.clock.now());
+    EXPECT_EQ(failures().lastStrongTierGuidanceAt(), rig.clock.now());
     rig.clock.advance(3599);
     EXPECT_FALSE(show());
-    state().tierTransitionNeedsStrong = true;
+    EXPECT_TRUE(rig.newLogLines().isEmpty()) << "tier guidance writes no escalation line";
+    armTransition();
+    ASSERT_EQ(failures().tierAssessment().estimate, TierEstimate::likelyFree);
+    rig.newLogLines();
     EXPECT_TRUE(show()) << "right after the estimate changed";
     rig.clock.advance(3600);
     EXPECT_TRUE(show());
-    EXPECT_TRUE(state().failureDialogContent()->tierGuidance);
+    EXPECT_TRUE(failures().failureDialogContent()->tierGuidance);
     EXPECT_TRUE(rig.newLogLines().isEmpty()) << "tier guidance writes no escalation line";
 }
 
-TEST_F(FailureGuidance, RedisplayPanelEmptiesTheRedisplayWindow)
+TEST_F(Guidance, RedisplayPanelEmptiesTheRedisplayWindow)
 {
     make();
     const GeminiError limit = rateLimit();
-    state().setTierAssessment(TierAssessment{TierEstimate::likelyPaid, 3, 1, 0, 12, 1});
+    assess(paid);
     std::optional<Reason> reason;
     for (int i = 0; i < 5; ++i)
-        reason = state().recordBillingFailure(RecentAPIErrorKind::rateLimit(), limit);
+        reason = failures().recordBillingFailure(RecentAPIErrorKind::rateLimit(), limit);
     ASSERT_EQ(reason, Reason::redisplay());
-    state().showFailureDialog(
+    failures().showFailureDialog(
         RecentAPIErrorKind::rateLimit(), std::nullopt, std::nullopt, false, reason);
-    EXPECT_TRUE(state().billingRedisplayTracker.failures.isEmpty());
-    EXPECT_EQ(state().recordBillingFailure(RecentAPIErrorKind::rateLimit(), limit), std::nullopt);
+    EXPECT_TRUE(failures().billingRedisplayTracker().failures.isEmpty());
+    EXPECT_EQ(
+        failures().recordBillingFailure(RecentAPIErrorKind::rateLimit(), limit), std::nullopt);
 }
 
-TEST_F(FailureGuidance, ClosingWithDoNotShowAgainSavesTheSettingAndKeepsOtherKeys)
+TEST_F(Guidance, ClosingWithDoNotShowAgainSavesTheSettingAndKeepsOtherKeys)
 {
     AppConfig config = AppConfig::defaults();
     config.unknown.insert(QStringLiteral("future_key"), QStringLiteral("kept"));
     make(config);
-    state().showFailureDialog(
+    failures().showFailureDialog(
         RecentAPIErrorKind::serverBusy(), std::nullopt, std::nullopt, false, std::nullopt);
-    ASSERT_TRUE(state().failureDialogContent());
-    ASSERT_FALSE(state().failureDialogContent()->escalated);
-    state().setFailureDialogDoNotShowAgain(true);
-    state().setBillingGuidanceDoNotShowAgain(true); // not shown for this panel: ignored
-    state().closeFailureDialog();
+    ASSERT_TRUE(failures().failureDialogContent());
+    ASSERT_FALSE(failures().failureDialogContent()->escalated);
+    failures().setFailureDialogDoNotShowAgain(true);
+    failures().setBillingGuidanceDoNotShowAgain(true); // not shown for this panel: ignored
+    failures().closeFailureDialog();
 
     const QJsonObject saved = savedConfig();
     EXPECT_EQ(saved.value("failure_dialog"), QJsonValue(false));
     EXPECT_EQ(saved.value("future_key"), QJsonValue(QStringLiteral("kept")));
     EXPECT_EQ(saved.value("billing_guidance_dismissed"), QJsonValue(false));
     EXPECT_EQ(state().config().unknown.value("failure_dialog"), QJsonValue(false));
-    EXPECT_EQ(state().failureDialogContent(), std::nullopt);
-    EXPECT_FALSE(state().failureDialogDoNotShowAgain());
-    EXPECT_FALSE(state().billingGuidanceDoNotShowAgain());
+    EXPECT_EQ(failures().failureDialogContent(), std::nullopt);
+    EXPECT_FALSE(failures().failureDialogDoNotShowAgain());
+    EXPECT_FALSE(failures().billingGuidanceDoNotShowAgain());
 }
 
-TEST_F(FailureGuidance, ClosingSavesOnlyWhatThePanelOffered)
+TEST_F(Guidance, ClosingSavesOnlyWhatThePanelOffered)
 {
     make();
     const QByteArray before = *FileSupport::readBytes(configFile());
-    state().showFailureDialog(
+    failures().showFailureDialog(
         RecentAPIErrorKind::serverBusy(), std::nullopt, std::nullopt, false, std::nullopt);
-    state().closeFailureDialog();
+    failures().closeFailureDialog();
     EXPECT_EQ(*FileSupport::readBytes(configFile()), before) << "nothing offered, nothing saved";
 
     // An escalated panel opened with the guidance dismissed: unticking switches it on.
@@ -481,46 +534,46 @@ TEST_F(FailureGuidance, ClosingSavesOnlyWhatThePanelOffered)
     dismissed.billingGuidanceDismissed = true;
     rig.destroy();
     make(dismissed);
-    state().setTierAssessment(TierAssessment{TierEstimate::unknown, 3, 1, 0, 3, 1});
-    state().showFailureDialog(RecentAPIErrorKind::rateLimit(),
+    assess(someHour);
+    failures().showFailureDialog(RecentAPIErrorKind::rateLimit(),
         FailureDialogContent::details(rateLimit(freeTierID)), std::nullopt, false, std::nullopt);
-    ASSERT_TRUE(state().billingGuidanceDoNotShowAgain());
-    state().setBillingGuidanceDoNotShowAgain(false);
-    state().closeFailureDialog();
+    ASSERT_TRUE(failures().billingGuidanceDoNotShowAgain());
+    failures().setBillingGuidanceDoNotShowAgain(false);
+    failures().closeFailureDialog();
     EXPECT_EQ(savedConfig().value("billing_guidance_dismissed"), QJsonValue(false));
     EXPECT_FALSE(state().config().billingGuidanceDismissed);
     EXPECT_FALSE(savedConfig().contains("failure_dialog"));
 }
 
-TEST_F(FailureGuidance, FailedSettingSaveIsLoggedAndChangesNothing)
+TEST_F(Guidance, FailedSettingSaveIsLoggedAndChangesNothing)
 {
     make();
-    state().showFailureDialog(
+    failures().showFailureDialog(
         RecentAPIErrorKind::serverBusy(), std::nullopt, std::nullopt, false, std::nullopt);
-    state().setFailureDialogDoNotShowAgain(true);
+    failures().setFailureDialogDoNotShowAgain(true);
     ASSERT_TRUE(QFile::remove(configFile()));
     ASSERT_TRUE(QDir(rig.dir.path()).mkdir("config.json"));
     rig.newLogLines();
-    state().closeFailureDialog();
+    failures().closeFailureDialog();
     EXPECT_EQ(rig.newLogLines(), QStringList{QStringLiteral("failure dialog setting save FAILED")});
     EXPECT_FALSE(state().config().unknown.contains("failure_dialog"));
-    EXPECT_EQ(state().failureDialogContent(), std::nullopt);
-    EXPECT_FALSE(state().failureDialogDoNotShowAgain());
+    EXPECT_EQ(failures().failureDialogContent(), std::nullopt);
+    EXPECT_FALSE(failures().failureDialogDoNotShowAgain());
 }
 
-TEST_F(FailureGuidance, OpeningTheHistoryClosesFirstThenShowsTheRecord)
+TEST_F(Guidance, OpeningTheHistoryClosesFirstThenShowsTheRecord)
 {
     make();
     int shownMain = 0;
     QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [&] {
         ++shownMain;
-        EXPECT_EQ(state().failureDialogContent(), std::nullopt);
+        EXPECT_EQ(failures().failureDialogContent(), std::nullopt);
         EXPECT_EQ(state().selectedPage(), MainPage::history);
     });
-    state().showFailureDialog(RecentAPIErrorKind::serverBusy(), std::nullopt,
+    failures().showFailureDialog(RecentAPIErrorKind::serverBusy(), std::nullopt,
         QStringLiteral("ts-9"), false, std::nullopt);
-    state().setFailureDialogDoNotShowAgain(true);
-    state().openFailureDialogHistory(QStringLiteral("ts-9"));
+    failures().setFailureDialogDoNotShowAgain(true);
+    failures().openFailureDialogHistory(QStringLiteral("ts-9"));
     EXPECT_EQ(savedConfig().value("failure_dialog"), QJsonValue(false));
     EXPECT_EQ(state().pendingHistorySelectionID(), QStringLiteral("ts-9"));
     EXPECT_EQ(shownMain, 1);
@@ -528,7 +581,7 @@ TEST_F(FailureGuidance, OpeningTheHistoryClosesFirstThenShowsTheRecord)
 
 // ---- Home page cards ----
 
-TEST_F(FailureGuidance, HomeCardsFollowTheDismissalAndTheEstimate)
+TEST_F(Guidance, HomeCardsFollowTheDismissalAndTheEstimate)
 {
     const TierAssessment free{TierEstimate::likelyFree, 3, 2, 0, 3, 2};
     const TierAssessment high{TierEstimate::unknown, 0, 0, 0, 12, 3};
@@ -551,12 +604,95 @@ TEST_F(FailureGuidance, HomeCardsFollowTheDismissalAndTheEstimate)
         config.billingGuidanceDismissed = c.dismissed;
         make(config);
         state().setUsage(UsageSummary{.todayRequests = 5});
-        state().setTierAssessment(c.assessment);
-        EXPECT_EQ(state().homeTierBillingContent(),
+        assess(c.assessment);
+        EXPECT_EQ(failures().homeTierBillingContent(),
             c.billing ? TierBillingContent::make(c.assessment) : std::nullopt);
-        const UsageCardContent usage = state().homeUsageCardContent();
+        const UsageCardContent usage = failures().homeUsageCardContent();
         EXPECT_EQ(usage.googleFreeTierWarning.has_value(), c.warning);
         EXPECT_EQ(usage.bars, UsageCardPolicy::content(5).bars);
         rig.destroy();
     }
+}
+
+// ---- The object alone ----
+
+// The object over a data directory, a log and a clock of its own; the state only gives the
+// configuration and today's usage.
+class FailureGuidanceAlone : public ::testing::Test {
+protected:
+    void make(const AppConfig& config)
+    {
+        state = &rig.makeQuiet(config);
+        store = std::make_shared<DataStore>(
+            dir.path(), std::make_shared<FakeRecordingAudioWriter>(), logger);
+        guidance = std::make_unique<FailureGuidance>(
+            *state, store, logger, [this] { return clock.now(); });
+        // As at launch: the history then writes its file.
+        guidance->loadGeminiOutcomes();
+    }
+
+    // A rate limit as the dictation road reports it: counted, escalated when the rules
+    // say so, and shown.
+    void rateLimited()
+    {
+        const GeminiError limit = rateLimit();
+        const RecentAPIErrorKind kind = RecentAPIErrorKind::rateLimit();
+        guidance->recordGeminiOutcome(&limit);
+        const std::optional<Reason> reason = guidance->recordBillingFailure(kind, limit);
+        guidance->showFailureDialog(
+            kind, FailureDialogContent::details(limit), std::nullopt, false, reason);
+    }
+
+    AppStateRig rig;
+    AppState* state = nullptr;
+    QTemporaryDir dir;
+    std::shared_ptr<AppLogger> logger = std::make_shared<AppLogger>(dir.path());
+    std::shared_ptr<DataStore> store;
+    TestClock clock{QDateTime(QDate(2026, 3, 2), QTime(14, 0), QTimeZone::utc())};
+    std::unique_ptr<FailureGuidance> guidance;
+};
+
+TEST_F(FailureGuidanceAlone, RepeatedRateLimitsEscalateToTheBillingQuestion)
+{
+    make(AppConfig::defaults());
+    QSignalSpy shown(guidance.get(), &FailureGuidance::failureDialogContentChanged);
+
+    rateLimited();
+    ASSERT_TRUE(guidance->failureDialogContent().has_value());
+    EXPECT_FALSE(guidance->failureDialogContent()->escalated) << "one failure asks nothing";
+
+    clock.advance(30);
+    rateLimited();
+    EXPECT_EQ(guidance->tierAssessment().estimate, TierEstimate::likelyFree);
+    ASSERT_TRUE(guidance->failureDialogContent().has_value());
+    EXPECT_TRUE(guidance->failureDialogContent()->escalated);
+    EXPECT_TRUE(guidance->failureDialogContent()->billingMessage.has_value());
+    EXPECT_EQ(shown.count(), 2);
+
+    // Its own outcome file, written at its own clock; the state's guidance saw nothing.
+    EXPECT_EQ(
+        GeminiOutcomeHistory({}, store->filePath(GeminiOutcomeHistory::fileName()), clock.now())
+            .outcomes()
+            .size(),
+        2);
+    EXPECT_EQ(state->failures().failureDialogContent(), std::nullopt);
+    EXPECT_TRUE(state->failures().geminiOutcomes().outcomes().isEmpty());
+}
+
+TEST_F(FailureGuidanceAlone, ATurnedOffPanelPublishesNothingButTheCountsGoOn)
+{
+    AppConfig config = AppConfig::defaults();
+    config.unknown.insert(QStringLiteral("failure_dialog"), false);
+    make(config);
+    QSignalSpy shown(guidance.get(), &FailureGuidance::failureDialogContentChanged);
+
+    for (int i = 0; i < 3; ++i) {
+        rateLimited();
+        clock.advance(30);
+    }
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_EQ(guidance->failureDialogContent(), std::nullopt);
+    EXPECT_EQ(guidance->geminiOutcomes().outcomes().size(), 3);
+    EXPECT_EQ(guidance->billingEscalationTracker().failures.size(), 0) << "three: a hit empties it";
+    EXPECT_EQ(guidance->billingRedisplayTracker().failures.size(), 3);
 }
