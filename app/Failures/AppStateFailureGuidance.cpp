@@ -5,6 +5,7 @@
 
 #include "Foundation/LogNumbers.h"
 #include "Guidance/BillingEscalation.h"
+#include "History/History.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Storage/DataStore.h"
 
@@ -61,7 +62,8 @@ void AppState::loadGeminiOutcomes()
 void AppState::recordGeminiOutcome(const std::exception* error)
 {
     const QDateTime now = m_currentDate();
-    const TierEstimate before = geminiOutcomes.assessment(now, m_usage.todayRequests).estimate;
+    const TierEstimate before
+        = geminiOutcomes.assessment(now, m_historyFeature->usage().todayRequests).estimate;
     const std::optional<RecentAPIErrorKind> kind
         = error ? GeminiUserErrorMessage::presentation(*error).recentErrorKind : std::nullopt;
     if (!error || BillingEscalation::counts(kind, error)) {
@@ -72,7 +74,7 @@ void AppState::recordGeminiOutcome(const std::exception* error)
         }
         lastOutcomeFailureDate = error ? std::optional<QDateTime>(now) : std::nullopt;
         // The day's usage counts stored results only; this request is not among them yet.
-        updateTierAssessment(now, m_usage.todayRequests + 1);
+        updateTierAssessment(now, m_historyFeature->usage().todayRequests + 1);
         tierTransitionNeedsStrong
             = before == TierEstimate::unknown && needsBillingGuidance(m_tierAssessment.estimate);
         if (!error)
@@ -89,7 +91,7 @@ void AppState::recordGeminiOutcome(const std::exception* error)
 
 void AppState::updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests)
 {
-    qint64 count = m_usage.todayRequests;
+    qint64 count = m_historyFeature->usage().todayRequests;
     if (todayRequests) {
         count = *todayRequests;
     } else if (lastOutcomeFailureDate
@@ -132,7 +134,7 @@ std::optional<BillingEscalationReason> AppState::recordBillingFailure(
     if (hit)
         return BillingEscalationReason::repeatedFailures();
     // The day's usage counts stored results only, so the failed request is added.
-    const qint64 today = m_usage.todayRequests + 1;
+    const qint64 today = m_historyFeature->usage().todayRequests + 1;
     if (today >= UsageCardPolicy::estimatedGoogleFreeRequestsPerDay)
         return BillingEscalationReason::overFreeEstimate(today);
     return std::nullopt;
@@ -207,9 +209,9 @@ void AppState::closeFailureDialog()
 void AppState::openFailureDialogHistory(const QString& recordID)
 {
     closeFailureDialog();
-    setPendingHistorySelectionID(recordID);
+    m_historyFeature->setPendingHistorySelectionID(recordID);
     setSelectedPage(MainPage::history);
-    refreshHistory();
+    m_historyFeature->refreshHistory();
     requestMainWindow();
 }
 
@@ -223,7 +225,7 @@ std::optional<TierBillingContent> AppState::homeTierBillingContent() const
 
 UsageCardContent AppState::homeUsageCardContent() const
 {
-    UsageCardContent content = UsageCardPolicy::content(m_usage.todayRequests);
+    UsageCardContent content = UsageCardPolicy::content(m_historyFeature->usage().todayRequests);
     if (m_config.billingGuidanceDismissed || m_tierAssessment.estimate == TierEstimate::likelyPaid)
         content.googleFreeTierWarning = std::nullopt;
     return content;

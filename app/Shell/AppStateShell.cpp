@@ -83,11 +83,4 @@ void AppState::startScreenshot()
 {
 }
 
-void AppState::refreshAll()
-{
-    refreshHistory();
-    refreshDictionary();
-    refreshUsage();
-}
-
 } // namespace vocapel

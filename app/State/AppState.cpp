@@ -2,6 +2,7 @@
 
 #include "Audio/InputDevices.h"
 #include "Foundation/ErrorDescription.h"
+#include "History/History.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Hotkeys.h"
 #include "platform/PlatformServices.h"
@@ -64,6 +65,9 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor,
         services.captureTap, services.symbolicHotkeyMatch, services.isApplicationActive,
         m_platform.globalHotkeys(), m_logger, this);
+    m_historyFeature = new History(m_store, m_paster, alerts, services.currentDate, m_jobs, this);
+    connect(m_historyFeature, &History::infoNoticeRequested, this, &AppState::showInfoNotice);
+    connect(m_historyFeature, &History::errorNoticeRequested, this, &AppState::showErrorNotice);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -76,7 +80,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
         log(QStringLiteral("recordings orphan cleanup FAILED: ") + ErrorDescription::of(error));
     }
     loadGeminiOutcomes();
-    refreshAll();
+    m_historyFeature->refreshAll();
     updateTierAssessment(m_currentDate(), std::nullopt);
     m_devices->refresh();
     importEnvironmentOpenAIKey();

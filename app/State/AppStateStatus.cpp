@@ -5,6 +5,7 @@
 #include "Dictation/RecordingHint.h"
 #include "Foundation/ReferenceClock.h"
 #include "Foundation/TextSupport.h"
+#include "History/History.h"
 #include "Hotkeys/HotkeyDisplayText.h"
 
 #include <algorithm>
@@ -103,9 +104,9 @@ void AppState::setError(const QString& message, const std::optional<QString>& hi
         setFloatingBarClickAction([self = QPointer<AppState>(this), record] {
             if (!self)
                 return;
-            self->setPendingHistorySelectionID(record);
+            self->history().setPendingHistorySelectionID(record);
             self->setSelectedPage(MainPage::history);
-            self->refreshHistory();
+            self->history().refreshHistory();
             self->requestMainWindow();
             self->machine.phase = AppPhase::idle();
             self->syncPhase();

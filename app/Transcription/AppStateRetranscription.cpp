@@ -12,6 +12,7 @@
 #include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
+#include "History/History.h"
 #include "History/RecordingRetentionSupport.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/Keys/APIKeyMessages.h"
@@ -50,8 +51,8 @@ void AppState::retryFailedTranscription(
     const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure)
 {
     emit retranscriptionRequested(recordID, delivery, reopenFailureDialogOnFailure);
-    refreshHistory();
-    for (const HistoryRecord& record : m_history) {
+    m_historyFeature->refreshHistory();
+    for (const HistoryRecord& record : m_historyFeature->history()) {
         if (record.ts != recordID)
             continue;
         if (canRetranscribe(record))
@@ -202,7 +203,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
     if (m_config.audioRetention != QLatin1String("all"))
         updated.audio.reset();
     try {
-        publishReplacedHistory(m_store->replaceHistory(updated));
+        m_historyFeature->publishReplacedHistory(m_store->replaceHistory(updated));
     } catch (...) {
         failRetranscription(*run, TranscriptionFailure::of(std::current_exception()));
         endRetranscription(*run);
@@ -224,7 +225,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
         log(QStringLiteral("retranscription usage update FAILED: ") + ErrorDescription::of(error));
     }
     // Read before the paste: while it is pending, the main thread must stay free.
-    refreshUsage();
+    m_historyFeature->refreshUsage();
 
     if (run->delivery == RetranscriptionDelivery::copy) {
         m_paster->copy(text);
@@ -287,7 +288,7 @@ std::optional<QString> AppState::storeRetranscriptionFailure(
         log(QStringLiteral("retranscription history update FAILED: ")
             + ErrorDescription::of(error));
     }
-    refreshHistory();
+    m_historyFeature->refreshHistory();
     const bool kept = run.record.audio && m_store->recordingExists(*run.record.audio);
     return kept ? std::optional<QString>(run.record.ts) : std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "Foundation/FileSupport.h"
+#include "History/History.h"
 #include "Net/UrlLoadingError.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "State/AppState.h"
@@ -108,7 +109,7 @@ TEST_F(FailureGuidance, LaunchWithANewestSuccessOrABadFileHasNoFailureDate)
 TEST_F(FailureGuidance, RecordsSuccessesAndProviderSideFailuresOnly)
 {
     make();
-    state().setUsage(UsageSummary{.todayRequests = 2});
+    state().history().publishUsage(UsageSummary{.todayRequests = 2});
     rig.newLogLines();
 
     state().recordGeminiOutcome(nullptr);
@@ -180,7 +181,7 @@ TEST_F(FailureGuidance, TickPublishesOnlyChangesAndDropsTheFailureAtMidnight)
     // A local 23:59, whatever the machine's time zone.
     rig.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 58)));
     make();
-    state().setUsage(UsageSummary{.todayRequests = 4});
+    state().history().publishUsage(UsageSummary{.todayRequests = 4});
     const GeminiError limit = rateLimit();
     state().recordGeminiOutcome(nullptr);
     rig.clock.advance(60);
@@ -235,7 +236,7 @@ TEST_P(BillingEscalationRules, ReturnTheFirstReasonThatApplies)
     AppConfig config = AppConfig::defaults();
     config.billingGuidanceDismissed = c.dismissed;
     make(config);
-    state().setUsage(UsageSummary{.todayRequests = c.todayRequests});
+    state().history().publishUsage(UsageSummary{.todayRequests = c.todayRequests});
     const QDateTime start = rig.clock.now();
     QList<std::optional<Reason>> reasons;
     for (double s : c.seconds) {
@@ -522,7 +523,7 @@ TEST_F(FailureGuidance, OpeningTheHistoryClosesFirstThenShowsTheRecord)
     state().setFailureDialogDoNotShowAgain(true);
     state().openFailureDialogHistory(QStringLiteral("ts-9"));
     EXPECT_EQ(savedConfig().value("failure_dialog"), QJsonValue(false));
-    EXPECT_EQ(state().pendingHistorySelectionID(), QStringLiteral("ts-9"));
+    EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("ts-9"));
     EXPECT_EQ(shownMain, 1);
 }
 
@@ -550,7 +551,7 @@ TEST_F(FailureGuidance, HomeCardsFollowTheDismissalAndTheEstimate)
         AppConfig config = AppConfig::defaults();
         config.billingGuidanceDismissed = c.dismissed;
         make(config);
-        state().setUsage(UsageSummary{.todayRequests = 5});
+        state().history().publishUsage(UsageSummary{.todayRequests = 5});
         state().setTierAssessment(c.assessment);
         EXPECT_EQ(state().homeTierBillingContent(),
             c.billing ? TierBillingContent::make(c.assessment) : std::nullopt);

@@ -1,5 +1,6 @@
 #include "Dictation/FileTranscriptionMessages.h"
 #include "Dictation/PromptBuilder.h"
+#include "History/History.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Gemini/GeminiHTTPErrorResponse.h"
 #include "Providers/GeminiErrorLog.h"
@@ -316,9 +317,9 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     // The history keeps one decimal.
     EXPECT_NEAR(lines[0].value(QStringLiteral("dur")).toDouble(), 12.3, 1e-9);
     EXPECT_NEAR(lines[0].value(QStringLiteral("elapsed")).toDouble(), 2.5, 0.01);
-    ASSERT_EQ(state().history().size(), 1);
-    EXPECT_EQ(state().usage().todayRequests, 1);
-    EXPECT_NEAR(state().usage().todaySeconds, 12.3, 0.05);
+    ASSERT_EQ(state().history().history().size(), 1);
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
+    EXPECT_NEAR(state().history().usage().todaySeconds, 12.3, 0.05);
     EXPECT_EQ(state().recordingFailureTracker.successes.keys(),
         QStringList{DataStore::historyTimestamp(rig.clock.now())});
     EXPECT_EQ(state().tierAssessment().n24h, 1);
@@ -408,7 +409,7 @@ TEST_F(AppStateFileTranscription, AnEmptyAnswerIsUnrecognizedAndStoresNothing)
     EXPECT_EQ(state().fileTranscriptionError(), FileTranscriptionMessages::unrecognized());
     EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
     EXPECT_TRUE(historyLines().isEmpty());
-    EXPECT_EQ(state().usage().totalRequests, 0);
+    EXPECT_EQ(state().history().usage().totalRequests, 0);
     // Reported as a failed request; an empty answer is not one the provider is blamed for,
     // so the outcome history stays as it was.
     EXPECT_TRUE(state().geminiOutcomes.outcomes().isEmpty());
@@ -517,7 +518,7 @@ TEST_F(AppStateFileTranscription, ACanceledRunPublishesNothingAndLeavesTheNextRu
     const QList<QJsonObject> lines = historyLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].value(QStringLiteral("text")).toString(), QStringLiteral("新しい結果"));
-    EXPECT_EQ(state().usage().totalRequests, 1);
+    EXPECT_EQ(state().history().usage().totalRequests, 1);
 }
 
 TEST_F(AppStateFileTranscription, ACanceledRunsLateFailureIsOnlyLogged)

@@ -1,4 +1,5 @@
 #include "Dictation/PromptBuilder.h"
+#include "History/History.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Gemini/GeminiHTTPErrorResponse.h"
 #include "Providers/GeminiErrorLog.h"
@@ -297,9 +298,9 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
     // The state never showed the record (it was stored behind its back): a reload on the
     // pool publishes it.
     ASSERT_TRUE(rig.waitForJobs());
-    EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
-    EXPECT_EQ(state().usage().todayRequests, 1);
-    EXPECT_EQ(state().usage().todaySeconds, 2.5);
+    EXPECT_EQ(state().history().history(), rig.store->loadHistory(DataStore::historyLimit));
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
+    EXPECT_EQ(state().history().usage().todaySeconds, 2.5);
     EXPECT_EQ(copied, QStringList{answerText});
     EXPECT_THAT(pastes, IsEmpty());
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::done});
@@ -400,7 +401,7 @@ TEST_F(Retranscription, ACancelDuringAPasteDropsTheResult)
     EXPECT_THAT(copied, IsEmpty());
     EXPECT_EQ(stored(record.ts), record);
     EXPECT_TRUE(QFile::exists(recordingPath(*record.audio)));
-    EXPECT_EQ(state().usage().todayRequests, 0);
+    EXPECT_EQ(state().history().usage().todayRequests, 0);
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_THAT(rig.sound->played, IsEmpty());
 }
@@ -478,7 +479,7 @@ TEST_P(RetranscriptionBesideRecording, KeepsTheDictationsPhaseMuteAndLiveSession
         EXPECT_EQ(loggedWith(QStringLiteral("retranscription FAILED: ")).size(), 1);
     }
     ASSERT_TRUE(rig.waitForJobs());
-    EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
+    EXPECT_EQ(state().history().history(), rig.store->loadHistory(DataStore::historyLimit));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionBesideRecording,
@@ -535,7 +536,7 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
     EXPECT_EQ(state().statusHint(), retryHint);
     EXPECT_EQ(state().floatingBarRetryRecordID(), record.ts);
     EXPECT_FALSE(state().busy);
-    EXPECT_EQ(state().usage().todayRequests, 0);
+    EXPECT_EQ(state().history().usage().todayRequests, 0);
     EXPECT_EQ(state().failureDialogContent().has_value(), c.panel);
     if (c.panel)
         EXPECT_EQ(state().failureDialogContent()->failedRecordID, record.ts);
