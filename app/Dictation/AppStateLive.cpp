@@ -14,6 +14,7 @@
 #include "Foundation/LogNumbers.h"
 #include "Foundation/TextSupport.h"
 #include "Keys/APIKeys.h"
+#include "History/History.h"
 #include "Live/LiveTranscribeSetup.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Storage/AppLogger.h"
@@ -324,7 +325,7 @@ void AppState::keepEmptyLiveRecording(const QUuid& token, const QByteArray& audi
     record.mode = QStringLiteral("live");
     record.failed = true;
     record.error = message;
-    beginHistoryWrite();
+    m_historyFeature->beginHistoryWrite();
     m_jobs.run(
         this,
         [store = m_store, audio, record] {
@@ -332,7 +333,7 @@ void AppState::keepEmptyLiveRecording(const QUuid& token, const QByteArray& audi
         },
         [this, show](JobOutcome<DictationStorage::Kept> outcome) {
             std::optional<QString> failedRecordID;
-            finishHistoryWrite(
+            m_historyFeature->finishHistoryWrite(
                 outcome.succeeded(), outcome.succeeded() ? outcome.value().stored : std::nullopt);
             if (outcome.succeeded()) {
                 failedRecordID = outcome.value().id;
@@ -359,7 +360,7 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
         .recordSuccess(record.ts, date);
     const bool keep = m_config.audioRetention == QStringLiteral("all");
     // Keeping the WAV means encoding it in the store, so the writes run off the main thread.
-    beginHistoryWrite();
+    m_historyFeature->beginHistoryWrite();
     m_jobs.run(
         this,
         [store = m_store, logger = m_logger, wav = audio, keep, record, duration, date] {
@@ -370,9 +371,9 @@ void AppState::storeLiveText(const QUuid& token, const QByteArray& audio, const 
             const DictationStorage::Outcome& outcome = stored.value();
             // Published from what the job wrote and read: the paste below must find the
             // main thread free to hand over the clipboard, whatever the history's size.
-            finishHistoryWrite(outcome.historyWritten, outcome.stored);
+            m_historyFeature->finishHistoryWrite(outcome.historyWritten, outcome.stored);
             if (outcome.usage)
-                setUsage(*outcome.usage);
+                m_historyFeature->publishUsage(*outcome.usage);
             if (outcome.error) {
                 if (processingToken == token) {
                     log(QStringLiteral("live completion FAILED: ")

@@ -1,6 +1,7 @@
 #include "DictationJob.h"
 
 #include "DictationStorage.h"
+#include "History/History.h"
 #include "State/AppState.h"
 
 #include "Audio/Encoding/AudioUploadEncoder.h"
@@ -277,7 +278,7 @@ void DictationJob::succeed(const TranscriptionOutcome& outcome, double finishedA
     record.elapsed = finishedAt - m_values.startedAt;
     record.text = answer.text;
     record.mode = m_values.historyMode;
-    m_state.beginHistoryWrite();
+    m_state.history().beginHistoryWrite();
     m_state.m_jobs.run(
         &m_state,
         [job = shared_from_this(), store = m_state.m_store, logger = m_state.m_logger, keep, record,
@@ -290,9 +291,9 @@ void DictationJob::succeed(const TranscriptionOutcome& outcome, double finishedA
             const DictationStorage::Outcome& stored = outcome.value();
             // Published from what the job wrote and read: the paste that follows must find
             // the main thread free to hand over the clipboard, whatever the history's size.
-            job->m_state.finishHistoryWrite(stored.historyWritten, stored.stored);
+            job->m_state.history().finishHistoryWrite(stored.historyWritten, stored.stored);
             if (stored.usage)
-                job->m_state.setUsage(*stored.usage);
+                job->m_state.history().publishUsage(*stored.usage);
             job->afterStorage(answer, finishedAt, stored);
         });
 }
@@ -374,7 +375,7 @@ void DictationJob::keepFailedRecordingIfAllowed(
     record.mode = m_values.historyMode;
     record.failed = true;
     record.error = message;
-    m_state.beginHistoryWrite();
+    m_state.history().beginHistoryWrite();
     m_state.m_jobs.run(
         &m_state,
         [job = shared_from_this(), store = m_state.m_store, record] {
@@ -385,7 +386,7 @@ void DictationJob::keepFailedRecordingIfAllowed(
             JobOutcome<DictationStorage::Kept> outcome) {
             AppState& state = job->m_state;
             std::optional<QString> failedRecordID;
-            state.finishHistoryWrite(
+            state.history().finishHistoryWrite(
                 outcome.succeeded(), outcome.succeeded() ? outcome.value().stored : std::nullopt);
             if (outcome.succeeded()) {
                 failedRecordID = outcome.value().id;

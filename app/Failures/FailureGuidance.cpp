@@ -7,6 +7,7 @@
 
 #include "Foundation/LogNumbers.h"
 #include "Guidance/BillingEscalation.h"
+#include "History/History.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -68,7 +69,7 @@ void FailureGuidance::log(const QString& line) const
 
 qint64 FailureGuidance::storedRequestsToday() const
 {
-    return m_state.usage().todayRequests;
+    return m_state.history().usage().todayRequests;
 }
 
 // ---- Outcome history and tier estimate ----
@@ -260,9 +261,9 @@ void FailureGuidance::closeFailureDialog()
 void FailureGuidance::openFailureDialogHistory(const QString& recordID)
 {
     closeFailureDialog();
-    m_state.setPendingHistorySelectionID(recordID);
+    m_state.history().setPendingHistorySelectionID(recordID);
     m_state.setSelectedPage(MainPage::history);
-    m_state.refreshHistory();
+    m_state.history().refreshHistory();
     m_state.requestMainWindow();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Audio/RecorderDiagnostics.h"
 #include "Foundation/TextSupport.h"
+#include "History/History.h"
 #include "Reports/MemoryFootprint.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ QString AppState::memoryDiagnosticsSummary() const
         "windows=%1 levels=%2 history=%3 themeImages=%4 recorderSamples=%5 statusTextLen=%6 "
         "phase=%7")
         .arg(QString::number(windows), QString::number(levelMeter.levels().size()),
-            QString::number(m_history.size()), QString::number(themeImageCount),
+            QString::number(m_historyFeature->history().size()), QString::number(themeImageCount),
             QString::number(recorderSamples),
             QString::number(TextSupport::graphemeCount(m_statusText)), memoryPhaseName());
 }

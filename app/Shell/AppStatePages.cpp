@@ -3,6 +3,7 @@
 #include "Audio/InputDevices.h"
 #include "State/AppState.h"
 
+#include "History/History.h"
 #include "Storage/DataStore.h"
 
 #include <QMetaMethod>
@@ -20,13 +21,13 @@ void AppState::selectPage(MainPage page)
     setSelectedPage(page);
     switch (page) {
     case MainPage::home:
-        refreshUsage();
+        m_historyFeature->refreshUsage();
         break;
     case MainPage::history:
-        refreshHistory();
+        m_historyFeature->refreshHistory();
         break;
     case MainPage::dictionary:
-        refreshDictionary();
+        m_historyFeature->refreshDictionary();
         break;
     case MainPage::settings:
         m_devices->refresh();
@@ -39,9 +40,9 @@ void AppState::selectPage(MainPage page)
 void AppState::showDictionaryPage()
 {
     setSelectedPage(MainPage::dictionary);
-    refreshDictionary();
+    m_historyFeature->refreshDictionary();
     requestMainWindow();
-    setDictionaryFocusRequest(m_dictionaryFocusRequest + 1);
+    m_historyFeature->requestDictionaryFocus();
 }
 
 void AppState::requestMainWindow()
@@ -51,14 +52,7 @@ void AppState::requestMainWindow()
 
 void AppState::askYesNo(const QString& message, std::function<void(bool yes)> answered)
 {
-    AlertRequest request;
-    request.messageText = alertTitle;
-    request.informativeText = message;
-    request.buttons = {QStringLiteral("はい"), QStringLiteral("いいえ")};
-    alerts->ask(request, this, [answered = std::move(answered)](const AlertResponse& response) {
-        if (answered)
-            answered(response.button == 0);
-    });
+    alerts->askYesNo(message, this, std::move(answered));
 }
 
 void AppState::showInfoNotice(const QString& text)

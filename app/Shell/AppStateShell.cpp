@@ -65,11 +65,4 @@ void AppState::startScreenshot()
 {
 }
 
-void AppState::refreshAll()
-{
-    refreshHistory();
-    refreshDictionary();
-    refreshUsage();
-}
-
 } // namespace vocapel

@@ -50,6 +50,10 @@ public:
     // Shows the alert and returns at once. `answered` (may be empty) runs later from the
     // event loop with the answer, unless `context` (when given) is destroyed by then.
     virtual void ask(const AlertRequest& request, const QObject* context, Answered answered) = 0;
+    // Asks `message` with "はい" and "いいえ" the same way; `answered` (may be empty) runs later
+    // with true for "はい" only.
+    void askYesNo(
+        const QString& message, const QObject* context, std::function<void(bool yes)> answered);
 };
 
 } // namespace vocapel

@@ -3,6 +3,7 @@
 #include "Audio/InputDevices.h"
 #include "Failures/FailureGuidance.h"
 #include "Foundation/ErrorDescription.h"
+#include "History/History.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
@@ -64,6 +65,9 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_permissions = new Permissions(
         *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
     m_failures = new FailureGuidance(*this, m_store, m_logger, m_currentDate, this);
+    m_historyFeature = new History(m_store, m_paster, alerts, services.currentDate, m_jobs, this);
+    connect(m_historyFeature, &History::infoNoticeRequested, this, &AppState::showInfoNotice);
+    connect(m_historyFeature, &History::errorNoticeRequested, this, &AppState::showErrorNotice);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -76,7 +80,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
         log(QStringLiteral("recordings orphan cleanup FAILED: ") + ErrorDescription::of(error));
     }
     m_failures->loadGeminiOutcomes();
-    refreshAll();
+    m_historyFeature->refreshAll();
     m_failures->updateTierAssessment(m_currentDate(), std::nullopt);
     m_devices->refresh();
     m_keys->importEnvironmentOpenAIKey();

@@ -71,6 +71,7 @@ class ErrorReportModel;
 class FailureGuidance;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
+class History;
 class HotkeyCaptureTapping;
 class HotkeyManaging;
 class Hotkeys;
@@ -149,6 +150,7 @@ public:
     LoginItem& loginItem() const { return *m_loginItem; }
     Permissions& permissions() const { return *m_permissions; }
     FailureGuidance& failures() const { return *m_failures; }
+    History& history() const { return *m_historyFeature; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -188,34 +190,6 @@ public:
     RecordingStyle recordingStyle() const;
     // A chord joined the fn press that started a hold recording: drop it without a notice.
     void cancelRecordingForFnChord();
-
-    // ---- History, dictionary and usage ----
-    // Reloads the newest 300 history records, the dictionary and today's usage.
-    void refreshAll();
-    // Reads the newest 300 history records and which of their recordings exist, and
-    // publishes them; every reload on the main thread goes through here. A reload still
-    // running on the pool read the file before this: its outcome is dropped.
-    void refreshHistory();
-    // Publishes today's usage, or the dictionary, as the store has it now.
-    void refreshUsage();
-    void refreshDictionary();
-    // Whether the recording `record` names existed when the history was last read or
-    // written.
-    bool keepsRecording(const HistoryRecord& record) const
-    {
-        return record.audio && m_historyRecordings.contains(*record.audio);
-    }
-    // The file of the record's recording while it exists.
-    std::optional<QUrl> existingRecordingURL(const HistoryRecord& record) const;
-    // Stores the entry for `surface` (trimmed), replacing one with the same surface;
-    // `wrongs` holds misrecognised forms separated by "|". False when nothing was stored.
-    bool upsertDictionary(const QString& surface, const QString& reading, const QString& wrongs);
-    void deleteDictionary(const QString& surface);
-    // Learns dictionary entries and a formatting example from the user's correction of a
-    // record's text, and stores the corrected text in the record.
-    void learnFromCorrection(const std::optional<HistoryRecord>& record, const QString& corrected);
-    // Puts the text of a successful record on the clipboard.
-    void copyHistory(const HistoryRecord& record);
 
     // ---- Live dictation ----
     // The client of a new live session for `mode`, or none when the mode's model is not
@@ -295,19 +269,6 @@ public:
         std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
     VOCAPEL_STATE_VALUE(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
 
-    // The newest history records, newest first, with the recording files among those they
-    // name that existed when the history was read or written. Both change as one: the
-    // history page shows what is kept from them without asking the file system.
-public:
-    const QList<HistoryRecord>& history() const { return m_history; }
-    const QSet<QString>& historyRecordings() const { return m_historyRecordings; }
-    void setHistory(const QList<HistoryRecord>& records, const QSet<QString>& recordings);
-
-private:
-    QList<HistoryRecord> m_history;
-    QSet<QString> m_historyRecordings;
-
-    VOCAPEL_STATE_VALUE(UsageSummary, usage, setUsage);
 
     // ---- Published: shell, settings ----
     VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
@@ -315,11 +276,7 @@ private:
     VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
 
-    // ---- Published: history, dictionary, file transcription ----
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, pendingHistorySelectionID, setPendingHistorySelectionID);
-    VOCAPEL_STATE_VALUE(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
-    VOCAPEL_STATE_VALUE(QList<DictionaryEntry>, dictionary, setDictionary);
+    // ---- Published: file transcription ----
     VOCAPEL_STATE_VALUE(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
         FileTranscriptionMode::standard()};
     VOCAPEL_STATE_VALUE(QString, fileTranscriptionResult, setFileTranscriptionResult);
@@ -447,12 +404,6 @@ public:
 
 private:
     void showNotice(const QString& text, bool critical);
-    // The steps of learnFromCorrection after its dictionary question
-    // (AppStateDictionary.cpp): the example question, then storing the correction.
-    void learnExampleFromCorrection(
-        const HistoryRecord& record, const QString& correction, const QStringList& learned);
-    void storeCorrection(
-        const HistoryRecord& record, const QString& correction, const QStringList& learned);
     void installSoundPlayerSources();
 
 public:
@@ -465,14 +416,9 @@ signals:
     void recordingSecondsChanged();
     void floatingBarRetryRecordIDChanged();
     void liveTranscriptChanged();
-    void historyChanged();
-    void usageChanged();
     void selectedPageChanged();
     void uiScaleChanged();
     void settingsDraftChanged();
-    void pendingHistorySelectionIDChanged();
-    void dictionaryFocusRequestChanged();
-    void dictionaryChanged();
     void fileTranscriptionModeChanged();
     void fileTranscriptionResultChanged();
     void fileTranscriptionErrorChanged();
@@ -575,37 +521,6 @@ private:
     std::optional<QString> storeRetranscriptionFailure(
         const RetranscriptionRun& run, const QString& message);
     void endRetranscription(const RetranscriptionRun& run);
-    // The published history follows the program's own history writes (AppStateHistory.cpp)
-    // instead of reading the file again on the main thread, where a long history would
-    // stall a paste that is still pending. Each append is bracketed by beginHistoryWrite
-    // and finishHistoryWrite; a rewrite in place reports itself with publishReplacedHistory.
-    void beginHistoryWrite();
-    // `written`: the record is in the file; `stored`: the record as the history reads it
-    // back, which goes on top of the published history.
-    void finishHistoryWrite(bool written, const std::optional<HistoryRecord>& stored);
-    // `stored`: the record that replaced those with its time stamp; none when none matched.
-    void publishReplacedHistory(const std::optional<HistoryRecord>& stored);
-    // A reload on the pool is due: writes overlapped (their records may have reached the
-    // file in another order than their outcomes came back), or a change could not be
-    // applied to the published history. It starts once no write is running.
-    void requestHistoryReload();
-    // Drops the outcome of a reload on the pool that began before the latest write.
-    void supersedeHistoryReload();
-    // The history as a reload publishes it.
-    struct StoredHistory {
-        QList<HistoryRecord> records;
-        QSet<QString> recordings;
-    };
-    // Reads it from `store`; on the pool or the main thread.
-    static StoredHistory readStoredHistory(DataStore& store);
-    // The published recordings that `records` still name, with `added` (a recording just
-    // written or read) when given.
-    QSet<QString> recordingsOf(
-        const QList<HistoryRecord>& records, const std::optional<QString>& added = {}) const;
-    int m_historyWrites = 0;
-    bool m_historyReloadDue = false;
-    std::optional<quint64> m_historyReloadToken;
-    quint64 m_lastHistoryReloadToken = 0;
 
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;
@@ -636,6 +551,7 @@ private:
     LoginItem* m_loginItem = nullptr;
     Permissions* m_permissions = nullptr;
     FailureGuidance* m_failures = nullptr;
+    History* m_historyFeature = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

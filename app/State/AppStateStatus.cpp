@@ -6,6 +6,7 @@
 #include "Failures/FailureGuidance.h"
 #include "Foundation/ReferenceClock.h"
 #include "Foundation/TextSupport.h"
+#include "History/History.h"
 #include "Hotkeys/HotkeyDisplayText.h"
 
 #include <algorithm>
@@ -104,9 +105,9 @@ void AppState::setError(const QString& message, const std::optional<QString>& hi
         setFloatingBarClickAction([self = QPointer<AppState>(this), record] {
             if (!self)
                 return;
-            self->setPendingHistorySelectionID(record);
+            self->history().setPendingHistorySelectionID(record);
             self->setSelectedPage(MainPage::history);
-            self->refreshHistory();
+            self->history().refreshHistory();
             self->requestMainWindow();
             self->machine.phase = AppPhase::idle();
             self->syncPhase();

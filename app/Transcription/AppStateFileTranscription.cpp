@@ -15,6 +15,7 @@
 #include "Foundation/FileSupport.h"
 #include "Foundation/TextSupport.h"
 #include "Keys/APIKeys.h"
+#include "History/History.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -233,7 +234,7 @@ void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcom
     const QDateTime date = m_currentDate();
     std::optional<HistoryRecord> stored;
     bool written = false;
-    beginHistoryWrite();
+    m_historyFeature->beginHistoryWrite();
     try {
         HistoryRecord record;
         record.ts = DataStore::historyTimestamp(date);
@@ -245,7 +246,7 @@ void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcom
         written = true;
         m_store->addUsage(run->audioSeconds, date);
     } catch (...) {
-        finishHistoryWrite(written, stored);
+        m_historyFeature->finishHistoryWrite(written, stored);
         // The answer is paid for: show it even though it could not be stored.
         setFileTranscriptionResult(text);
         setFileTranscriptionSourceFilename(run->name);
@@ -256,8 +257,8 @@ void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcom
     setFileTranscriptionResult(text);
     setFileTranscriptionSourceFilename(run->name);
     outcomes.recordSuccess(DataStore::historyTimestamp(date), date);
-    finishHistoryWrite(written, stored);
-    refreshUsage();
+    m_historyFeature->finishHistoryWrite(written, stored);
+    m_historyFeature->refreshUsage();
     log(QStringLiteral("file transcription done: ") + run->name + QStringLiteral(", ")
         + TextSupport::formatFixed(run->audioSeconds, 1) + QStringLiteral("s -> ")
         + QString::number(TextSupport::graphemeCount(text)) + QStringLiteral(" chars"));

@@ -13,6 +13,7 @@
 #include "Failures/OutcomeRecorder.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
+#include "History/History.h"
 #include "History/RecordingRetentionSupport.h"
 #include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
@@ -52,8 +53,8 @@ void AppState::retryFailedTranscription(
     const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure)
 {
     emit retranscriptionRequested(recordID, delivery, reopenFailureDialogOnFailure);
-    refreshHistory();
-    for (const HistoryRecord& record : m_history) {
+    m_historyFeature->refreshHistory();
+    for (const HistoryRecord& record : m_historyFeature->history()) {
         if (record.ts != recordID)
             continue;
         if (canRetranscribe(record))
@@ -205,7 +206,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
     if (m_config.audioRetention != QLatin1String("all"))
         updated.audio.reset();
     try {
-        publishReplacedHistory(m_store->replaceHistory(updated));
+        m_historyFeature->publishReplacedHistory(m_store->replaceHistory(updated));
     } catch (...) {
         failRetranscription(*run, TranscriptionFailure::of(std::current_exception()));
         endRetranscription(*run);
@@ -227,7 +228,7 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
         log(QStringLiteral("retranscription usage update FAILED: ") + ErrorDescription::of(error));
     }
     // Read before the paste: while it is pending, the main thread must stay free.
-    refreshUsage();
+    m_historyFeature->refreshUsage();
 
     if (run->delivery == RetranscriptionDelivery::copy) {
         m_paster->copy(text);
@@ -291,7 +292,7 @@ std::optional<QString> AppState::storeRetranscriptionFailure(
         log(QStringLiteral("retranscription history update FAILED: ")
             + ErrorDescription::of(error));
     }
-    refreshHistory();
+    m_historyFeature->refreshHistory();
     const bool kept = run.record.audio && m_store->recordingExists(*run.record.audio);
     return kept ? std::optional<QString>(run.record.ts) : std::nullopt;
 }

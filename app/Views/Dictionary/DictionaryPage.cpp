@@ -1,5 +1,6 @@
 #include "Views/Dictionary/DictionaryPage.h"
 
+#include "History/History.h"
 #include "State/AppState.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
 #include "Views/Kit/MumoButton.h"
@@ -97,13 +98,13 @@ DictionaryPage::DictionaryPage(AppState& state, QWidget* parent)
         [this](const QModelIndex& index) { selectRow(index.row()); });
     connect(m_saveButton, &QAbstractButton::clicked, this, &DictionaryPage::save);
     connect(m_deleteButton, &QAbstractButton::clicked, this, &DictionaryPage::deleteSelected);
-    connect(&state, &AppState::dictionaryChanged, this,
-        [this] { m_model->setEntries(m_state.dictionary()); });
-    connect(&state, &AppState::dictionaryFocusRequestChanged, this, [this] {
+    connect(&state.history(), &History::dictionaryChanged, this,
+        [this] { m_model->setEntries(m_state.history().dictionary()); });
+    connect(&state.history(), &History::dictionaryFocusRequestChanged, this, [this] {
         if (isVisible())
             focusSurfaceSoon();
     });
-    m_model->setEntries(state.dictionary());
+    m_model->setEntries(state.history().dictionary());
 }
 
 void DictionaryPage::showEvent(QShowEvent* event)
@@ -112,7 +113,7 @@ void DictionaryPage::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     // Changes made elsewhere (learning, an edited file) show up whenever the page appears.
-    m_state.refreshDictionary();
+    m_state.history().refreshDictionary();
     focusSurfaceSoon();
 }
 
@@ -129,7 +130,7 @@ void DictionaryPage::selectRow(int row)
 
 void DictionaryPage::save()
 {
-    if (!m_state.upsertDictionary(m_surface->text(), m_reading->text(), m_wrongs->text()))
+    if (!m_state.history().upsertDictionary(m_surface->text(), m_reading->text(), m_wrongs->text()))
         return;
     clearEditor();
     focusSurfaceSoon();
@@ -138,7 +139,7 @@ void DictionaryPage::save()
 void DictionaryPage::deleteSelected()
 {
     if (m_selectedSurface)
-        m_state.deleteDictionary(*m_selectedSurface);
+        m_state.history().deleteDictionary(*m_selectedSurface);
     clearEditor();
 }
 

@@ -1,5 +1,6 @@
 #include "Views/History/HistoryPage.h"
 
+#include "History/History.h"
 #include "State/AppState.h"
 #include "Views/History/HistoryTableModel.h"
 #include "Views/Kit/MumoButton.h"
@@ -116,18 +117,18 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
         [this](const QModelIndex& index) { copyRow(index.row()); });
     connect(m_copyButton, &QAbstractButton::clicked, this, [this] {
         if (const auto record = selected())
-            m_state.copyHistory(*record);
+            m_state.history().copyHistory(*record);
     });
     connect(m_learnButton, &QAbstractButton::clicked, this,
-        [this] { m_state.learnFromCorrection(selected(), m_correction->toPlainText()); });
+        [this] { m_state.history().learnFromCorrection(selected(), m_correction->toPlainText()); });
     connect(m_retranscribeButton, &QAbstractButton::clicked, this, [this] {
         if (const auto record = selected())
             m_state.performRetranscription(*record, RetranscriptionDelivery::copy, false);
     });
     connect(m_revealButton, &QAbstractButton::clicked, this, &HistoryPage::revealRecording);
 
-    connect(&state, &AppState::historyChanged, this, &HistoryPage::showHistory);
-    connect(&state, &AppState::pendingHistorySelectionIDChanged, this,
+    connect(&state.history(), &History::historyChanged, this, &HistoryPage::showHistory);
+    connect(&state.history(), &History::pendingHistorySelectionIDChanged, this,
         &HistoryPage::selectPendingHistory);
     // What decides whether a retranscription may start. Queued: the state finishes its step
     // (it clears its unpublished busy flag after these signals) before the buttons ask it.
@@ -154,16 +155,16 @@ void HistoryPage::showEvent(QShowEvent* event)
 
 void HistoryPage::reload()
 {
-    m_state.refreshHistory();
+    m_state.history().refreshHistory();
 }
 
 void HistoryPage::showHistory()
 {
-    const QList<HistoryRecord>& records = m_state.history();
+    const QList<HistoryRecord>& records = m_state.history().history();
     QList<bool> kept;
     kept.reserve(records.size());
     for (const HistoryRecord& record : records)
-        kept.append(m_state.keepsRecording(record));
+        kept.append(m_state.history().keepsRecording(record));
     m_model->setRecords(records, kept);
     // The box follows the record: an unsaved edit gives way to the record's current text.
     if (const auto record = selected())
@@ -178,7 +179,7 @@ std::optional<HistoryRecord> HistoryPage::selected() const
 {
     if (!m_selectedTimestamp)
         return std::nullopt;
-    for (const HistoryRecord& record : m_state.history()) {
+    for (const HistoryRecord& record : m_state.history().history()) {
         if (record.ts == *m_selectedTimestamp)
             return record;
     }
@@ -196,7 +197,7 @@ void HistoryPage::copyRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const HistoryRecord record = m_model->record(row);
-    m_state.copyHistory(record);
+    m_state.history().copyHistory(record);
     select(record);
 }
 
@@ -210,7 +211,7 @@ void HistoryPage::select(const HistoryRecord& record)
 
 void HistoryPage::selectPendingHistory()
 {
-    const std::optional<QString> pending = m_state.pendingHistorySelectionID();
+    const std::optional<QString> pending = m_state.history().pendingHistorySelectionID();
     if (!pending)
         return;
     const int row = m_model->rowOf(*pending);
@@ -225,7 +226,7 @@ void HistoryPage::selectPendingHistory()
         if (const int shown = m_model->rowOf(ts); shown >= 0)
             m_table->view()->scrollTo(m_model->index(shown, 0));
     });
-    m_state.setPendingHistorySelectionID(std::nullopt);
+    m_state.history().setPendingHistorySelectionID(std::nullopt);
 }
 
 void HistoryPage::showButtons()
@@ -234,7 +235,7 @@ void HistoryPage::showButtons()
     const bool usable = record && !record->isFailed();
     m_copyButton->setEnabled(usable);
     m_learnButton->setEnabled(usable);
-    const bool kept = record && m_state.keepsRecording(*record);
+    const bool kept = record && m_state.history().keepsRecording(*record);
     m_retranscribeButton->setVisible(kept);
     m_revealButton->setVisible(kept);
     if (!kept)
@@ -251,7 +252,7 @@ void HistoryPage::revealRecording()
     if (!record)
         return;
     // The file may have gone since the page was drawn.
-    if (const std::optional<QUrl> url = m_state.existingRecordingURL(*record))
+    if (const std::optional<QUrl> url = m_state.history().existingRecordingURL(*record))
         revealFile(*url);
 }
 

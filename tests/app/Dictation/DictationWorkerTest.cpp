@@ -3,6 +3,7 @@
 #include "Dictation/DictationJob.h"
 #include "Failures/FailureGuidance.h"
 #include "Foundation/FileSupport.h"
+#include "History/History.h"
 #include "Net/QtHttpSession.h"
 #include "Providers/Gemini/GeminiClient.h"
 #include "Providers/Gemini/GeminiError.h"
@@ -184,7 +185,7 @@ TEST_P(DictationOutcome, EndsWithItsSoundHistoryUsagePasteAndStatus)
         EXPECT_EQ(history.at(0).dur, 2);
         // The published history is reloaded except after a storage failure.
         if (c.pasted || c.history == H::failed) {
-            EXPECT_EQ(state().history(), history);
+            EXPECT_EQ(state().history().history(), history);
         }
     }
     if (c.recordKeepsAudio) {
@@ -650,7 +651,7 @@ TEST_F(DictationWorker, ASuccessClearsTheRecentErrorAndRecordsTheTrackerSuccess)
     waitForEnd();
     EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
     EXPECT_EQ(state().failures().recordingFailureTracker().successes.value(ts()), rig.clock.now());
-    EXPECT_EQ(state().usage().todayRequests, 1);
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
 }
 
 // ---- The published history ----
@@ -668,7 +669,7 @@ protected:
             rig.store->addHistory(record);
         }
         make();
-        shown = state().history();
+        shown = state().history().history();
         ASSERT_EQ(shown.size(), DataStore::historyLimit);
         HistoryRecord behind;
         behind.ts = DataStore::historyTimestamp(rig.clock.now().addSecs(-1));
@@ -678,7 +679,7 @@ protected:
     }
     bool showsTheRecordWrittenBehindItsBack()
     {
-        for (const HistoryRecord& record : rig.state().history()) {
+        for (const HistoryRecord& record : rig.state().history().history()) {
             if (record.text == QStringLiteral("手書き"))
                 return true;
         }
@@ -706,14 +707,14 @@ TEST_F(DictationHistory, TheWrittenRecordGoesOnTopOfTheShownHistoryWithoutAReloa
     waitForEnd();
     ASSERT_TRUE(rig.waitForJobs());
 
-    const QList<HistoryRecord> history = state().history();
+    const QList<HistoryRecord> history = state().history().history();
     ASSERT_EQ(history.size(), DataStore::historyLimit);
     EXPECT_EQ(history.first().text, QStringLiteral("こんにちは"));
     EXPECT_TRUE(history.first() == rig.store->loadHistory(1).first());
     EXPECT_EQ(texts(history.mid(1)), texts(shown.first(DataStore::historyLimit - 1)));
     EXPECT_TRUE(history.mid(1) == shown.first(DataStore::historyLimit - 1));
     EXPECT_FALSE(showsTheRecordWrittenBehindItsBack());
-    EXPECT_EQ(state().usage().todayRequests, 1);
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
 }
 
 // A record too long to be read back cannot be shown as written: the history is read again,
@@ -727,7 +728,8 @@ TEST_F(DictationHistory, ARecordTheHistoryCannotReadBackReloadsItInTheBackground
     waitForEnd();
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheRecordWrittenBehindItsBack(); }, waitMs));
     ASSERT_TRUE(rig.waitForJobs());
-    EXPECT_EQ(texts(state().history()), texts(rig.store->loadHistory(DataStore::historyLimit)));
+    EXPECT_EQ(
+        texts(state().history().history()), texts(rig.store->loadHistory(DataStore::historyLimit)));
 }
 
 // ---- Quit ----

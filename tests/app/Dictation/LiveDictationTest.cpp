@@ -1,4 +1,5 @@
 #include "Failures/FailureGuidance.h"
+#include "History/History.h"
 #include "Live/LiveTranscribeClientError.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/ModelCatalog.h"
@@ -135,8 +136,8 @@ TEST_F(LiveDictation, TheTranscriptIsStoredAndPastedWhenTheStreamEnds)
     EXPECT_EQ(history.at(0).text, QStringLiteral("こんにちは"));
     EXPECT_EQ(history.at(0).mode, QStringLiteral("live"));
     EXPECT_EQ(history.at(0).audio, std::nullopt);
-    EXPECT_EQ(state().history(), history);
-    EXPECT_EQ(state().usage().todayRequests, 1);
+    EXPECT_EQ(state().history().history(), history);
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
     EXPECT_EQ(rig.gemini->requestCount(), 0);
     EXPECT_EQ(state().statusText(), QStringLiteral("✓ 0.0s「こんにちは…」"));
     EXPECT_TRUE(state().phase().is<AppPhase::Done>());
@@ -281,7 +282,7 @@ TEST_F(LiveDictation, AnEmptyTranscriptWithSoundKeepsAFailedLiveRecordOfferingAR
     EXPECT_EQ(history.at(0).failed, true);
     ASSERT_TRUE(history.at(0).audio.has_value());
     EXPECT_TRUE(rig.store->recordingExists(*history.at(0).audio));
-    EXPECT_EQ(state().history(), history);
+    EXPECT_EQ(state().history().history(), history);
     EXPECT_EQ(state().floatingBarRetryRecordID(), history.at(0).ts);
     EXPECT_EQ(state().statusHint(),
         QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴"));

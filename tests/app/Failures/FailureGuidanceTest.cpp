@@ -1,5 +1,6 @@
 #include "Failures/FailureGuidance.h"
 #include "Foundation/FileSupport.h"
+#include "History/History.h"
 #include "Net/UrlLoadingError.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "State/AppState.h"
@@ -142,7 +143,7 @@ TEST_F(Guidance, LaunchWithANewestSuccessOrABadFileHasNoFailureDate)
 TEST_F(Guidance, RecordsSuccessesAndProviderSideFailuresOnly)
 {
     make();
-    state().setUsage(UsageSummary{.todayRequests = 2});
+    state().history().publishUsage(UsageSummary{.todayRequests = 2});
     rig.newLogLines();
 
     failures().recordGeminiOutcome(nullptr);
@@ -228,7 +229,7 @@ TEST_F(Guidance, TickPublishesOnlyChangesAndDropsTheFailureAtMidnight)
     // A local 23:59, whatever the machine's time zone.
     rig.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 58)));
     make();
-    state().setUsage(UsageSummary{.todayRequests = 4});
+    state().history().publishUsage(UsageSummary{.todayRequests = 4});
     const GeminiError limit = rateLimit();
     failures().recordGeminiOutcome(nullptr);
     rig.clock.advance(60);
@@ -284,7 +285,7 @@ TEST_P(BillingEscalationRules, ReturnTheFirstReasonThatApplies)
     AppConfig config = AppConfig::defaults();
     config.billingGuidanceDismissed = c.dismissed;
     make(config);
-    state().setUsage(UsageSummary{.todayRequests = c.todayRequests});
+    state().history().publishUsage(UsageSummary{.todayRequests = c.todayRequests});
     assess(c.assessment);
     const QDateTime start = rig.clock.now();
     QList<std::optional<Reason>> reasons;
@@ -575,7 +576,7 @@ TEST_F(Guidance, OpeningTheHistoryClosesFirstThenShowsTheRecord)
     failures().setFailureDialogDoNotShowAgain(true);
     failures().openFailureDialogHistory(QStringLiteral("ts-9"));
     EXPECT_EQ(savedConfig().value("failure_dialog"), QJsonValue(false));
-    EXPECT_EQ(state().pendingHistorySelectionID(), QStringLiteral("ts-9"));
+    EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("ts-9"));
     EXPECT_EQ(shownMain, 1);
 }
 
@@ -603,7 +604,7 @@ TEST_F(Guidance, HomeCardsFollowTheDismissalAndTheEstimate)
         AppConfig config = AppConfig::defaults();
         config.billingGuidanceDismissed = c.dismissed;
         make(config);
-        state().setUsage(UsageSummary{.todayRequests = 5});
+        state().history().publishUsage(UsageSummary{.todayRequests = 5});
         assess(c.assessment);
         EXPECT_EQ(failures().homeTierBillingContent(),
             c.billing ? TierBillingContent::make(c.assessment) : std::nullopt);

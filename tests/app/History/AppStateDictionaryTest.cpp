@@ -1,4 +1,5 @@
 #include "History/DiffLearner.h"
+#include "History/History.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 
@@ -113,15 +114,15 @@ TEST_F(AppStateDictionary, UpsertTrimsSplitsAndMovesTheEntryToTheEnd)
     store().saveDictionary({entry(QStringLiteral("東京タワー"), QStringLiteral("古い"), {}),
         entry(QStringLiteral("議事録"), QStringLiteral("ぎじろく"), {}),
         entry(QStringLiteral("東京タワー"), QString(), {QStringLiteral("とーきょー")})});
-    state().setDictionary(store().loadDictionary());
+    state().history().refreshDictionary();
 
-    EXPECT_TRUE(state().upsertDictionary(QStringLiteral(" 東京タワー\u3000"),
+    EXPECT_TRUE(state().history().upsertDictionary(QStringLiteral(" 東京タワー\u3000"),
         QStringLiteral(" とうきょうたわー "), QStringLiteral(" とうきょうたわー | |東京たわー |")));
 
     const QStringList expected{QStringLiteral("議事録,ぎじろく,"),
         QStringLiteral("東京タワー,とうきょうたわー,とうきょうたわー|東京たわー")};
     EXPECT_EQ(lines(store().loadDictionary()), expected);
-    EXPECT_EQ(lines(state().dictionary()), expected);
+    EXPECT_EQ(lines(state().history().dictionary()), expected);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(infos.isEmpty());
 }
@@ -129,7 +130,8 @@ TEST_F(AppStateDictionary, UpsertTrimsSplitsAndMovesTheEntryToTheEnd)
 TEST_F(AppStateDictionary, BlankSurfaceIsRefusedSilentlyAndTouchesNoFile)
 {
     for (const QString& blank : {QString(), QStringLiteral(" \u3000\n")}) {
-        EXPECT_FALSE(state().upsertDictionary(blank, QStringLiteral("よみ"), QStringLiteral("x")));
+        EXPECT_FALSE(
+            state().history().upsertDictionary(blank, QStringLiteral("よみ"), QStringLiteral("x")));
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("dictionary.txt"))));
     EXPECT_TRUE(errors.isEmpty());
@@ -159,7 +161,7 @@ TEST_P(UpsertFields, StoresOnlyWhatReadsBackTheSame)
     store().saveDictionary({entry(QStringLiteral("議事録"), QString(), {})});
     const QByteArray before = fileBytes(QStringLiteral("dictionary.txt"));
 
-    const bool stored = state().upsertDictionary(c.surface, c.reading, c.wrongs);
+    const bool stored = state().history().upsertDictionary(c.surface, c.reading, c.wrongs);
 
     EXPECT_EQ(stored, c.stored);
     if (c.stored) {
@@ -193,17 +195,17 @@ INSTANTIATE_TEST_SUITE_P(AppStateDictionary, UpsertFields,
 TEST_F(AppStateDictionary, FailedSaveIsShownAndKeepsThePublishedDictionary)
 {
     store().saveDictionary({entry(QStringLiteral("議事録"), QString(), {})});
-    state().setDictionary(store().loadDictionary());
-    const QStringList published = lines(state().dictionary());
+    state().history().refreshDictionary();
+    const QStringList published = lines(state().history().dictionary());
     ImmutableDirectory frozen(rig.dir.path());
     if (!frozen.active())
         GTEST_SKIP() << "cannot make the data directory immutable here";
 
-    EXPECT_FALSE(state().upsertDictionary(QStringLiteral("東京"), QString(), QString()));
-    state().deleteDictionary(QStringLiteral("議事録"));
+    EXPECT_FALSE(state().history().upsertDictionary(QStringLiteral("東京"), QString(), QString()));
+    state().history().deleteDictionary(QStringLiteral("議事録"));
 
     EXPECT_EQ(errors.size(), 2);
-    EXPECT_EQ(lines(state().dictionary()), published);
+    EXPECT_EQ(lines(state().history().dictionary()), published);
     EXPECT_EQ(lines(store().loadDictionary()), published);
 }
 
@@ -211,8 +213,8 @@ TEST_F(AppStateDictionary, UnreadableDictionaryIsNeverReplaced)
 {
     writeFile(QStringLiteral("dictionary.txt"), QByteArray("\xff\xfe\xfd broken,", 10));
 
-    EXPECT_FALSE(state().upsertDictionary(QStringLiteral("東京"), QString(), QString()));
-    state().deleteDictionary(QStringLiteral("東京"));
+    EXPECT_FALSE(state().history().upsertDictionary(QStringLiteral("東京"), QString(), QString()));
+    state().history().deleteDictionary(QStringLiteral("東京"));
 
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(fileBytes(QStringLiteral("dictionary.txt")), QByteArray("\xff\xfe\xfd broken,", 10));
@@ -223,19 +225,19 @@ TEST_F(AppStateDictionary, DeleteRemovesEveryEntryOfTheSurfaceAndAlwaysRewrites)
     writeFile(QStringLiteral("dictionary.txt"),
         QStringLiteral("東京 , とうきょう\n議事録\n東京,,とーきょー\n").toUtf8());
 
-    state().deleteDictionary(QStringLiteral("存在しない"));
+    state().history().deleteDictionary(QStringLiteral("存在しない"));
     // Rewritten in the store's own form although nothing matched.
     EXPECT_FALSE(fileBytes(QStringLiteral("dictionary.txt")).contains("東京 , "));
-    EXPECT_EQ(lines(state().dictionary()),
+    EXPECT_EQ(lines(state().history().dictionary()),
         (QStringList{QStringLiteral("東京,とうきょう,"), QStringLiteral("議事録,,"),
             QStringLiteral("東京,,とーきょー")}));
 
     // Compared as given: a surface with spaces matches nothing.
-    state().deleteDictionary(QStringLiteral(" 東京"));
-    EXPECT_EQ(state().dictionary().size(), 3);
-    state().deleteDictionary(QStringLiteral("東京"));
+    state().history().deleteDictionary(QStringLiteral(" 東京"));
+    EXPECT_EQ(state().history().dictionary().size(), 3);
+    state().history().deleteDictionary(QStringLiteral("東京"));
     EXPECT_EQ(lines(store().loadDictionary()), QStringList{QStringLiteral("議事録,,")});
-    EXPECT_EQ(lines(state().dictionary()), QStringList{QStringLiteral("議事録,,")});
+    EXPECT_EQ(lines(state().history().dictionary()), QStringList{QStringLiteral("議事録,,")});
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -246,36 +248,36 @@ TEST_F(AppStateDictionary, CopyPutsTheTextOfASuccessfulRecordOnly)
     HistoryRecord record;
     record.text = QStringLiteral("今日の議事録です");
     EXPECT_CALL(*rig.paster, copy(QStringLiteral("今日の議事録です"))).Times(1);
-    state().copyHistory(record);
+    state().history().copyHistory(record);
 
     record.failed = true;
     record.error = QStringLiteral("通信エラー");
-    state().copyHistory(record);
+    state().history().copyHistory(record);
     ::testing::Mock::VerifyAndClearExpectations(rig.paster.get());
 
     record.failed = false;
     EXPECT_CALL(*rig.paster, copy(QStringLiteral("今日の議事録です"))).Times(1);
-    state().copyHistory(record);
+    state().history().copyHistory(record);
 }
 
 // ---- Learning from a correction: what the user is told before anything is learned ----
 
 TEST_F(AppStateDictionary, LearningNeedsASuccessfulRecordAndARealCorrection)
 {
-    state().learnFromCorrection(std::nullopt, QStringLiteral("何か"));
+    state().history().learnFromCorrection(std::nullopt, QStringLiteral("何か"));
     EXPECT_EQ(infos, QStringList{QStringLiteral("先に履歴から1件選んでください")});
 
     HistoryRecord failed;
     failed.ts = QStringLiteral("2026-03-01 09:00:00");
     failed.text = QStringLiteral("元の文");
     failed.failed = true;
-    state().learnFromCorrection(failed, QStringLiteral("直した文"));
+    state().history().learnFromCorrection(failed, QStringLiteral("直した文"));
     EXPECT_EQ(infos.size(), 1);
 
     const HistoryRecord record = storedRecord(QStringLiteral("会議の内容です"));
     for (const QString& same : {QStringLiteral("  会議の内容です\n"), QStringLiteral(" \n ")}) {
         infos.clear();
-        state().learnFromCorrection(record, same);
+        state().history().learnFromCorrection(record, same);
         EXPECT_EQ(infos, QStringList{noCorrection});
     }
     EXPECT_TRUE(rig.alerts->requests.isEmpty());
@@ -317,7 +319,8 @@ TEST_P(LearnFromCorrection, AsksLearnsStoresAndTells)
     const HistoryRecord record = storedRecord(c.original, c.mode);
     answer(c.answers);
 
-    state().learnFromCorrection(record, QStringLiteral("\n") + c.corrected + QStringLiteral(" "));
+    state().history().learnFromCorrection(
+        record, QStringLiteral("\n") + c.corrected + QStringLiteral(" "));
     rig.alerts->answerAll();
 
     QStringList expectedQuestions;
@@ -332,7 +335,7 @@ TEST_P(LearnFromCorrection, AsksLearnsStoresAndTells)
         EXPECT_EQ(request.buttons, (QStringList{QStringLiteral("はい"), QStringLiteral("いいえ")}));
     }
     EXPECT_EQ(lines(store().loadDictionary()), c.dictionaryAfter);
-    EXPECT_EQ(lines(state().dictionary()), c.dictionaryAfter);
+    EXPECT_EQ(lines(state().history().dictionary()), c.dictionaryAfter);
     const QString examples = QString::fromUtf8(fileBytes(QStringLiteral("examples.txt")));
     EXPECT_EQ(examples.contains(c.corrected), c.learnsExample) << examples.toStdString();
     if (c.learnsExample) {
@@ -340,8 +343,8 @@ TEST_P(LearnFromCorrection, AsksLearnsStoresAndTells)
     }
     // The trimmed correction replaces the record's text, in the file and the state.
     EXPECT_EQ(store().loadHistory(DataStore::historyLimit).constFirst().text, c.corrected);
-    ASSERT_FALSE(state().history().isEmpty());
-    EXPECT_EQ(state().history().constFirst().text, c.corrected);
+    ASSERT_FALSE(state().history().history().isEmpty());
+    EXPECT_EQ(state().history().history().constFirst().text, c.corrected);
     EXPECT_EQ(infos, QStringList{c.notice});
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -411,7 +414,7 @@ TEST_F(AppStateDictionary, LearningGoesOnInEachAnswersHandler)
     const QString corrected = QStringLiteral("東京特許許可局。きょうは会議です");
     answer({true, true});
 
-    state().learnFromCorrection(record, corrected);
+    state().history().learnFromCorrection(record, corrected);
 
     ASSERT_EQ(rig.alerts->openCount(), 1);
     EXPECT_TRUE(questions().constFirst().startsWith(dictionaryQuestionHead));
@@ -430,7 +433,7 @@ TEST_F(AppStateDictionary, LearningGoesOnInEachAnswersHandler)
     EXPECT_EQ(rig.alerts->openCount(), 0);
     EXPECT_TRUE(fileBytes(QStringLiteral("examples.txt")).contains("会議"));
     EXPECT_EQ(store().loadHistory(DataStore::historyLimit).constFirst().text, corrected);
-    EXPECT_EQ(state().history().constFirst().text, corrected);
+    EXPECT_EQ(state().history().history().constFirst().text, corrected);
     EXPECT_EQ(infos, QStringList{QStringLiteral("修正を保存し、辞書 2件と整形見本に学習しました")});
 }
 
@@ -439,7 +442,8 @@ TEST_F(AppStateDictionary, AnAnswerAfterTheStateIsGoneLearnsNothing)
     const HistoryRecord record = storedRecord(QStringLiteral("東京特許局。きょうはかいぎです"));
     const QByteArray history = fileBytes(QStringLiteral("history.jsonl"));
     answer({true, true});
-    state().learnFromCorrection(record, QStringLiteral("東京特許許可局。きょうは会議です"));
+    state().history().learnFromCorrection(
+        record, QStringLiteral("東京特許許可局。きょうは会議です"));
     ASSERT_EQ(rig.alerts->openCount(), 1);
 
     rig.destroy();
@@ -477,7 +481,8 @@ TEST_P(LearnWriteFailure, StopsAtTheFailedWrite)
     blockFile(QString::fromUtf8(c.blockedFile));
     answer(c.answers);
 
-    state().learnFromCorrection(record, QStringLiteral("東京特許許可局。きょうは会議です"));
+    state().history().learnFromCorrection(
+        record, QStringLiteral("東京特許許可局。きょうは会議です"));
     rig.alerts->answerAll();
 
     EXPECT_EQ(errors.size(), 1);

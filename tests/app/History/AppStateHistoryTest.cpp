@@ -1,3 +1,4 @@
+#include "History/History.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 
@@ -96,23 +97,23 @@ TEST_F(AppStateHistory, AWrittenRecordIsPublishedWithItsRecording)
         = addRecord(2, QStringLiteral("録音なし"), QStringLiteral("b.m4a"), false);
     make(AppStateRig::configWith(
         [](AppConfig& config) { config.audioRetention = QStringLiteral("all"); }));
-    ASSERT_TRUE(state().keepsRecording(kept));
-    ASSERT_FALSE(state().keepsRecording(gone));
+    ASSERT_TRUE(state().history().keepsRecording(kept));
+    ASSERT_FALSE(state().history().keepsRecording(gone));
     rig.gemini->then([] { return QStringLiteral("こんにちは"); });
 
     dictate();
     waitForEnd();
 
-    const QList<HistoryRecord> history = state().history();
+    const QList<HistoryRecord> history = state().history().history();
     ASSERT_EQ(history.size(), 3);
     EXPECT_EQ(history.at(0).text, QStringLiteral("こんにちは"));
     ASSERT_TRUE(history.at(0).audio.has_value());
     EXPECT_TRUE(rig.store->recordingExists(*history.at(0).audio));
-    EXPECT_TRUE(state().keepsRecording(history.at(0)));
+    EXPECT_TRUE(state().history().keepsRecording(history.at(0)));
     EXPECT_EQ(history.at(1), gone);
-    EXPECT_FALSE(state().keepsRecording(history.at(1)));
+    EXPECT_FALSE(state().history().keepsRecording(history.at(1)));
     EXPECT_EQ(history.at(2), kept);
-    EXPECT_TRUE(state().keepsRecording(history.at(2)));
+    EXPECT_TRUE(state().history().keepsRecording(history.at(2)));
 }
 
 // A record too long to be read back has the history read again on the pool. The user
@@ -130,9 +131,9 @@ TEST_F(AppStateHistory, AStoreChangeWhileAReloadRunsOnThePoolIsPublishedOnceAndS
         // The pool has read the file and let go of the store; its outcome waits for the
         // main thread.
         ASSERT_TRUE(waitWithoutEvents([&] { return rig.store.use_count() == holders; }));
-        published = std::make_unique<QSignalSpy>(&state(), &AppState::historyChanged);
+        published = std::make_unique<QSignalSpy>(&state().history(), &History::historyChanged);
         // Every question is answered "いいえ" (the script is empty).
-        state().learnFromCorrection(spoken, QStringLiteral("今日の会議は十時からです"));
+        state().history().learnFromCorrection(spoken, QStringLiteral("今日の会議は十時からです"));
         rig.alerts->answerAll();
     };
 
@@ -141,9 +142,10 @@ TEST_F(AppStateHistory, AStoreChangeWhileAReloadRunsOnThePoolIsPublishedOnceAndS
 
     ASSERT_NE(published, nullptr);
     EXPECT_EQ(published->count(), 1);
-    ASSERT_EQ(state().history().size(), 1);
-    EXPECT_EQ(state().history().constFirst().text, QStringLiteral("今日の会議は十時からです"));
-    EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
+    ASSERT_EQ(state().history().history().size(), 1);
+    EXPECT_EQ(
+        state().history().history().constFirst().text, QStringLiteral("今日の会議は十時からです"));
+    EXPECT_EQ(state().history().history(), rig.store->loadHistory(DataStore::historyLimit));
 }
 
 } // namespace

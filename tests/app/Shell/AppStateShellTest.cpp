@@ -1,5 +1,6 @@
 #include "Audio/InputDevices.h"
 #include "Foundation/FileError.h"
+#include "History/History.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Shell/Permissions.h"
 #include "State/AppState.h"
@@ -78,9 +79,9 @@ TEST_P(SelectPage, ReloadsWhatThePageShowsAndNothingElse)
         {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
     rig.store->addUsage(2.0, rig.clock.now());
     rig.devices = {AudioInputDevice{7, QStringLiteral("usb-mic"), QStringLiteral("USB マイク")}};
-    QSignalSpy usage(&state, &AppState::usageChanged);
-    QSignalSpy history(&state, &AppState::historyChanged);
-    QSignalSpy dictionary(&state, &AppState::dictionaryChanged);
+    QSignalSpy usage(&state.history(), &History::usageChanged);
+    QSignalSpy history(&state.history(), &History::historyChanged);
+    QSignalSpy dictionary(&state.history(), &History::dictionaryChanged);
     QSignalSpy devices(&state.devices(), &InputDevices::inputDevicesChanged);
 
     state.selectPage(c.page);
@@ -92,9 +93,9 @@ TEST_P(SelectPage, ReloadsWhatThePageShowsAndNothingElse)
     EXPECT_EQ(devices.size(), c.devices ? 1 : 0);
     if (c.history) {
         // The newest 300 of the file, newest first.
-        ASSERT_EQ(state.history().size(), 300);
-        EXPECT_EQ(state.history().constFirst().text, QStringLiteral("記録304"));
-        EXPECT_EQ(state.history().constLast().text, QStringLiteral("記録5"));
+        ASSERT_EQ(state.history().history().size(), 300);
+        EXPECT_EQ(state.history().history().constFirst().text, QStringLiteral("記録304"));
+        EXPECT_EQ(state.history().history().constLast().text, QStringLiteral("記録5"));
     }
 }
 
@@ -115,15 +116,15 @@ TEST_F(AppStateShell, DictionaryPageFromOutsideReloadsShowsTheWindowAndAsksForFo
         {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
     QStringList order;
     QObject::connect(&state, &AppState::mainWindowRequested, &state,
-        [&] { order.append(QStringLiteral("show:%1").arg(state.dictionary().size())); });
-    QObject::connect(&state, &AppState::dictionaryFocusRequestChanged,
+        [&] { order.append(QStringLiteral("show:%1").arg(state.history().dictionary().size())); });
+    QObject::connect(&state.history(), &History::dictionaryFocusRequestChanged,
         [&] { order.append(QStringLiteral("focus")); });
 
     state.showDictionaryPage();
     state.showDictionaryPage();
 
     EXPECT_EQ(state.selectedPage(), MainPage::dictionary);
-    EXPECT_EQ(state.dictionaryFocusRequest(), 2);
+    EXPECT_EQ(state.history().dictionaryFocusRequest(), 2);
     // The window comes forward with the fresh list, then the page focuses its input.
     EXPECT_EQ(order,
         (QStringList{QStringLiteral("show:1"), QStringLiteral("focus"), QStringLiteral("show:1"),

@@ -3,6 +3,7 @@
 #include "Audio/InputDevices.h"
 #include "Dictation/Paster.h"
 #include "Keys/APIKeys.h"
+#include "History/History.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/OpenAI/OpenAIError.h"
@@ -294,7 +295,7 @@ TEST_F(AppStateObject, TheRetryActionOpensTheFailedRecordInTheHistory)
     const AppState::Action action = state().floatingBarClickAction();
     ASSERT_TRUE(action);
     action();
-    EXPECT_EQ(state().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
+    EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
     EXPECT_EQ(state().selectedPage(), MainPage::history);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(state().phase(), AppPhase::idle());
@@ -341,9 +342,9 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     EXPECT_EQ(state().config(), rig.store->loadConfig());
     EXPECT_EQ(state().settingsDraft(), DesktopSettingsDraft(state().config()));
     EXPECT_DOUBLE_EQ(state().uiScale(), 1.25);
-    ASSERT_EQ(state().history().size(), 1);
-    EXPECT_EQ(state().history().first().text, QStringLiteral("こんにちは"));
-    EXPECT_EQ(state().usage().todayRequests, 1);
+    ASSERT_EQ(state().history().history().size(), 1);
+    EXPECT_EQ(state().history().history().first().text, QStringLiteral("こんにちは"));
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
     EXPECT_EQ(state().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
     EXPECT_TRUE(state().permissions().isAccessibilityTrusted());
     EXPECT_EQ(state().launchDate, rig.clock.now());

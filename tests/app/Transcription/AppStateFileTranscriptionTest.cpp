@@ -1,6 +1,7 @@
 #include "Dictation/FileTranscriptionMessages.h"
 #include "Dictation/PromptBuilder.h"
 #include "Failures/FailureGuidance.h"
+#include "History/History.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Gemini/GeminiHTTPErrorResponse.h"
 #include "Providers/GeminiErrorLog.h"
@@ -318,9 +319,9 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     // The history keeps one decimal.
     EXPECT_NEAR(lines[0].value(QStringLiteral("dur")).toDouble(), 12.3, 1e-9);
     EXPECT_NEAR(lines[0].value(QStringLiteral("elapsed")).toDouble(), 2.5, 0.01);
-    ASSERT_EQ(state().history().size(), 1);
-    EXPECT_EQ(state().usage().todayRequests, 1);
-    EXPECT_NEAR(state().usage().todaySeconds, 12.3, 0.05);
+    ASSERT_EQ(state().history().history().size(), 1);
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
+    EXPECT_NEAR(state().history().usage().todaySeconds, 12.3, 0.05);
     EXPECT_EQ(state().failures().recordingFailureTracker().successes.keys(),
         QStringList{DataStore::historyTimestamp(rig.clock.now())});
     EXPECT_EQ(state().failures().tierAssessment().n24h, 1);
@@ -411,7 +412,7 @@ TEST_F(AppStateFileTranscription, AnEmptyAnswerIsUnrecognizedAndStoresNothing)
     EXPECT_EQ(state().fileTranscriptionError(), FileTranscriptionMessages::unrecognized());
     EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
     EXPECT_TRUE(historyLines().isEmpty());
-    EXPECT_EQ(state().usage().totalRequests, 0);
+    EXPECT_EQ(state().history().usage().totalRequests, 0);
     // Reported as a failed request; an empty answer is not one the provider is blamed for,
     // so the outcome history stays as it was.
     EXPECT_TRUE(state().failures().geminiOutcomes().outcomes().isEmpty());
@@ -520,7 +521,7 @@ TEST_F(AppStateFileTranscription, ACanceledRunPublishesNothingAndLeavesTheNextRu
     const QList<QJsonObject> lines = historyLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].value(QStringLiteral("text")).toString(), QStringLiteral("新しい結果"));
-    EXPECT_EQ(state().usage().totalRequests, 1);
+    EXPECT_EQ(state().history().usage().totalRequests, 1);
 }
 
 TEST_F(AppStateFileTranscription, ACanceledRunsLateFailureIsOnlyLogged)

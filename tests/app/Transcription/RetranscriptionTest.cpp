@@ -1,5 +1,6 @@
 #include "Dictation/PromptBuilder.h"
 #include "Failures/FailureGuidance.h"
+#include "History/History.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Gemini/GeminiHTTPErrorResponse.h"
 #include "Providers/GeminiErrorLog.h"
@@ -298,9 +299,9 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
     // The state never showed the record (it was stored behind its back): a reload on the
     // pool publishes it.
     ASSERT_TRUE(rig.waitForJobs());
-    EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
-    EXPECT_EQ(state().usage().todayRequests, 1);
-    EXPECT_EQ(state().usage().todaySeconds, 2.5);
+    EXPECT_EQ(state().history().history(), rig.store->loadHistory(DataStore::historyLimit));
+    EXPECT_EQ(state().history().usage().todayRequests, 1);
+    EXPECT_EQ(state().history().usage().todaySeconds, 2.5);
     EXPECT_EQ(copied, QStringList{answerText});
     EXPECT_THAT(pastes, IsEmpty());
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::done});
@@ -402,7 +403,7 @@ TEST_F(Retranscription, ACancelDuringAPasteDropsTheResult)
     EXPECT_THAT(copied, IsEmpty());
     EXPECT_EQ(stored(record.ts), record);
     EXPECT_TRUE(QFile::exists(recordingPath(*record.audio)));
-    EXPECT_EQ(state().usage().todayRequests, 0);
+    EXPECT_EQ(state().history().usage().todayRequests, 0);
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_THAT(rig.sound->played, IsEmpty());
 }
@@ -480,7 +481,7 @@ TEST_P(RetranscriptionBesideRecording, KeepsTheDictationsPhaseMuteAndLiveSession
         EXPECT_EQ(loggedWith(QStringLiteral("retranscription FAILED: ")).size(), 1);
     }
     ASSERT_TRUE(rig.waitForJobs());
-    EXPECT_EQ(state().history(), rig.store->loadHistory(DataStore::historyLimit));
+    EXPECT_EQ(state().history().history(), rig.store->loadHistory(DataStore::historyLimit));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionBesideRecording,
@@ -537,7 +538,7 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
     EXPECT_EQ(state().statusHint(), retryHint);
     EXPECT_EQ(state().floatingBarRetryRecordID(), record.ts);
     EXPECT_FALSE(state().busy);
-    EXPECT_EQ(state().usage().todayRequests, 0);
+    EXPECT_EQ(state().history().usage().todayRequests, 0);
     EXPECT_EQ(state().failures().failureDialogContent().has_value(), c.panel);
     if (c.panel)
         EXPECT_EQ(state().failures().failureDialogContent()->failedRecordID, record.ts);

@@ -1,5 +1,6 @@
 #include "Views/Dictionary/DictionaryPage.h"
 
+#include "History/History.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
@@ -88,15 +89,15 @@ protected:
 
 TEST_F(DictionaryPageTest, AppearingShowsTheStoredDictionaryAndFocusesTheWrittenForm)
 {
-    // The state still holds what it read at launch; the page reads the file again.
-    state().setDictionary({});
+    // The state still holds what it read at launch, before the file was written; the page
+    // reads the file again.
     showPage();
 
     ASSERT_EQ(page->model()->rowCount(), 3);
     EXPECT_EQ(page->model()->index(1, 0).data().toString(), QStringLiteral("iPhone"));
     EXPECT_EQ(page->model()->index(1, 1).data().toString(), QStringLiteral("あいふぉん"));
     EXPECT_EQ(page->model()->index(1, 2).data().toString(), QStringLiteral("アイフォン|アイホン"));
-    EXPECT_EQ(surfaces(state().dictionary()),
+    EXPECT_EQ(surfaces(state().history().dictionary()),
         (QStringList{
             QStringLiteral("議事録"), QStringLiteral("iPhone"), QStringLiteral("議事録")}));
     EXPECT_EQ(page->surfaceField()->placeholderText(), QStringLiteral("例: iPhone"));

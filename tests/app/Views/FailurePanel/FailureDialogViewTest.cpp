@@ -6,6 +6,7 @@
 #include "Views/Kit/Style/WindowAppearance.h"
 
 #include "Failures/FailureGuidance.h"
+#include "History/History.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -249,7 +250,7 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
     EXPECT_EQ(state().config().unknown.value(QStringLiteral("failure_dialog")), QJsonValue(false));
     EXPECT_FALSE(doNotShow->isChecked());
     if (c.page == MainPage::history)
-        EXPECT_EQ(state().pendingHistorySelectionID(), recordID);
+        EXPECT_EQ(state().history().pendingHistorySelectionID(), recordID);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, FailureDialogAnswers,

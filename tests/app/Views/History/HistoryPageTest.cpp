@@ -1,5 +1,6 @@
 #include "Views/History/HistoryPage.h"
 
+#include "History/History.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/History/HistoryTableModel.h"
@@ -273,11 +274,17 @@ TEST_F(HistoryPageTest, TheBoxFollowsTheSelectedRecordWhenTheHistoryChanges)
     EXPECT_EQ(box(), QStringLiteral("元の本文"));
     EXPECT_TRUE(model().index(2, 0).data(MumoTableRole::highlighted).toBool());
 
-    // The record leaves the list: the box stays, the buttons no longer act on it.
+    // The record leaves the file (its oldest line) and the list: the box stays, the buttons
+    // no longer act on it.
     page->correctionBox()->setPlainText(QStringLiteral("書きかけの修正"));
-    QList<HistoryRecord> others = state().history();
-    others.removeLast();
-    state().setHistory(others, state().historyRecordings());
+    QFile file(rig.store->filePath(QStringLiteral("history.jsonl")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray lines = file.readAll();
+    file.resize(0);
+    file.write(lines.mid(lines.indexOf('\n') + 1));
+    file.close();
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    ASSERT_EQ(model().rowCount(), 2);
     EXPECT_EQ(box(), QStringLiteral("書きかけの修正"));
     EXPECT_FALSE(usable(page->copyButton()));
     EXPECT_FALSE(usable(page->learnButton()));
@@ -305,21 +312,21 @@ TEST_F(HistoryPageTest, APendingRecordIsSelectedAndScrolledToOnceItIsLoaded)
 {
     for (int second = 1; second <= 40; ++second)
         add(second, QStringLiteral("記録%1").arg(second));
-    state().setPendingHistorySelectionID(timestamp(50));
+    state().history().setPendingHistorySelectionID(timestamp(50));
     showPage();
     // Not in the list yet: still pending, nothing selected.
-    EXPECT_EQ(state().pendingHistorySelectionID(), timestamp(50));
+    EXPECT_EQ(state().history().pendingHistorySelectionID(), timestamp(50));
     EXPECT_FALSE(page->selected().has_value());
 
     add(50, QStringLiteral("あとから届いた記録"));
     QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
-    EXPECT_EQ(state().pendingHistorySelectionID(), std::nullopt);
+    EXPECT_EQ(state().history().pendingHistorySelectionID(), std::nullopt);
     EXPECT_EQ(page->selected()->ts, timestamp(50));
     EXPECT_EQ(box(), QStringLiteral("あとから届いた記録"));
 
     // A request for the oldest record scrolls the table down to it.
-    state().setPendingHistorySelectionID(timestamp(1));
-    EXPECT_EQ(state().pendingHistorySelectionID(), std::nullopt);
+    state().history().setPendingHistorySelectionID(timestamp(1));
+    EXPECT_EQ(state().history().pendingHistorySelectionID(), std::nullopt);
     const QRect oldest = view().visualRect(model().index(model().rowCount() - 1, 0));
     EXPECT_TRUE(view().viewport()->rect().intersects(oldest));
     EXPECT_EQ(box(), QStringLiteral("記録1"));
@@ -348,23 +355,24 @@ TEST_F(HistoryPageTest, RevealShowsTheRecordingFileWhileItExists)
 TEST_F(HistoryPageTest, AGoneRecordingShowsOnceTheStateReadsTheHistoryAgain)
 {
     add(1, QStringLiteral("録音つき"), true);
-    add(2, QStringLiteral("新しい記録"));
+    const HistoryRecord newer = add(2, QStringLiteral("新しい記録"));
     showPage();
     clickRow(1);
     ASSERT_EQ(cell(1, 2), QStringLiteral("あり"));
     ASSERT_TRUE(page->revealButton()->isVisible());
 
     QFile::remove(recordingPath(QStringLiteral("rec-1.m4a")));
-    // A change that read nothing again (a record leaving the list): the page keeps what
-    // was published.
-    QList<HistoryRecord> older = state().history();
-    older.removeFirst();
-    state().setHistory(older, state().historyRecordings());
-    ASSERT_EQ(model().rowCount(), 1);
-    EXPECT_EQ(cell(0, 2), QStringLiteral("あり"));
+    // A change that read nothing again (a retranscription rewriting the newer record in
+    // place): the page keeps what was published.
+    HistoryRecord rewritten = newer;
+    rewritten.text = QStringLiteral("書き直した記録");
+    state().history().publishReplacedHistory(rig.store->replaceHistory(rewritten));
+    ASSERT_EQ(model().rowCount(), 2);
+    ASSERT_EQ(cell(0, 3), QStringLiteral("書き直した記録"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("あり"));
     EXPECT_TRUE(page->revealButton()->isVisible());
 
-    state().refreshHistory();
+    state().history().refreshHistory();
     ASSERT_EQ(model().rowCount(), 2);
     EXPECT_EQ(cell(1, 2), QStringLiteral("なし"));
     EXPECT_EQ(model().index(1, 2).data(MumoTableRole::colorToken),
@@ -411,13 +419,14 @@ TEST_F(HistoryPageTest, APendingRecordIsScrolledToWhenThePageOpensInTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     // As the failure panel's history action does: the oldest record, at the bottom.
-    state().setPendingHistorySelectionID(timestamp(1));
+    state().history().setPendingHistorySelectionID(timestamp(1));
     state().setSelectedPage(MainPage::history);
     QLayoutItem* item = window.layout()->itemAt(window.layout()->count() - 1);
     auto* shown = qobject_cast<HistoryPage*>(item ? item->widget() : nullptr);
     ASSERT_NE(shown, nullptr);
     // The page selects the record once it has appeared.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state().pendingHistorySelectionID(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !state().history().pendingHistorySelectionID(); }, 5000));
     ASSERT_TRUE(shown->selected().has_value());
     EXPECT_EQ(shown->selected()->ts, timestamp(1));
     QTableView* table = shown->table()->view();
