@@ -13,6 +13,8 @@
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
+#include "Transcription/FileTranscription.h"
+#include "Transcription/Retranscription.h"
 
 #include <QGuiApplication>
 
@@ -64,6 +66,10 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor,
         services.captureTap, services.symbolicHotkeyMatch, services.isApplicationActive,
         m_platform.globalHotkeys(), m_logger, this);
+    m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,
+        m_openAI, m_paster, m_sound, m_logger, this);
+    m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI, m_keychain,
+        m_openAIKeychain, m_paster, m_sound, m_logger, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));

@@ -70,6 +70,7 @@ class AppLogger;
 class AudioDurationLoading;
 class DataStore;
 class ErrorReportModel;
+class FileTranscription;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
@@ -86,6 +87,7 @@ class OutputMuting;
 class Pasting;
 class PlatformServices;
 class RecordingAudioWriting;
+class Retranscription;
 class ScreenCapturePermission;
 class SoundPlaying;
 class WorkspaceOpening;
@@ -147,6 +149,8 @@ public:
     // ---- Features ----
     InputDevices& devices() const { return *m_devices; }
     Hotkeys& hotkeys() const { return *m_hotkeysFeature; }
+    FileTranscription& fileTranscription() const { return *m_fileTranscription; }
+    Retranscription& retranscription() const { return *m_retranscription; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -247,20 +251,6 @@ public:
     // to the batch worker.
     void processLive(const QByteArray& audio, double duration);
 
-    // ---- Retranscription ----
-    // Transcribes the kept recording of the history record `recordID` again; nothing when
-    // there is no such record.
-    void retryFailedTranscription(const QString& recordID, RetranscriptionDelivery delivery,
-        bool reopenFailureDialogOnFailure);
-    // Whether a retranscription of `record` may start now.
-    bool canRetranscribe(const HistoryRecord& record) const;
-    // Checks, prepares and starts the retranscription of `record`; nothing when it may not
-    // start.
-    void performRetranscription(const HistoryRecord& record, RetranscriptionDelivery delivery,
-        bool reopenFailureDialogOnFailure);
-    // The model a retranscription of `record` uses.
-    QString retranscriptionModel(const HistoryRecord& record) const;
-
     // ---- Hotkey actions, keys and permissions ----
     // Opens or closes the launcher panel.
     void toggleLauncher();
@@ -276,15 +266,6 @@ public:
     // ---- Shell ----
     void applyZoom(double scale, bool save);
     void watchMemory(double now);
-
-    // ---- File transcription ----
-    // Checks a file request and starts its run, or publishes why it was refused. Ignored
-    // while a file run or a dictation is processing.
-    void transcribeFile(const QUrl& url);
-    // Abandons the running file transcription: its result, if any arrives, is dropped.
-    void cancelFileTranscription();
-    // Copies the shown result to the clipboard with the done sound.
-    void copyFileTranscriptionResult();
 
     // ---- Failure guidance ----
     // After every finished Gemini request: records a success, or a provider-side failure,
@@ -379,24 +360,11 @@ private:
         std::optional<FailureDialogContent>, failureDialogContent, setFailureDialogContent);
     VOCAPEL_STATE_VALUE(bool, failureDialogDoNotShowAgain, setFailureDialogDoNotShowAgain){false};
 
-    // ---- Published: history, dictionary, file transcription ----
+    // ---- Published: history, dictionary ----
     VOCAPEL_STATE_VALUE(
         std::optional<QString>, pendingHistorySelectionID, setPendingHistorySelectionID);
     VOCAPEL_STATE_VALUE(int, dictionaryFocusRequest, setDictionaryFocusRequest){0};
     VOCAPEL_STATE_VALUE(QList<DictionaryEntry>, dictionary, setDictionary);
-    VOCAPEL_STATE_VALUE(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
-        FileTranscriptionMode::standard()};
-    VOCAPEL_STATE_VALUE(QString, fileTranscriptionResult, setFileTranscriptionResult);
-    VOCAPEL_STATE_VALUE(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
-    VOCAPEL_STATE_VALUE(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
-    VOCAPEL_STATE_VALUE(
-        QString, fileTranscriptionSourceFilename, setFileTranscriptionSourceFilename);
-    VOCAPEL_STATE_VALUE(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing){
-        false};
-    VOCAPEL_STATE_VALUE(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback){
-        false};
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, retranscribingHistoryTimestamp, setRetranscribingHistoryTimestamp);
 
     // ---- Published: update check, launcher ----
     VOCAPEL_STATE_VALUE(UpdateCheckState, updateCheck, setUpdateCheck);
@@ -463,11 +431,6 @@ public:
     std::optional<QDateTime> lastStrongTierGuidanceAt;
     BillingEscalationTracker billingEscalationTracker{{}, 3};
     BillingEscalationTracker billingRedisplayTracker{{}, 5};
-    // The identity of the running file transcription; its outcome is dropped unless it
-    // is still the current one.
-    std::optional<QUuid> fileTranscriptionToken;
-    // Stops the running file transcription's retry waits.
-    std::shared_ptr<std::stop_source> fileTranscriptionTask;
     bool screenshotInProgress = false;
 
     // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
@@ -590,14 +553,6 @@ signals:
     void pendingHistorySelectionIDChanged();
     void dictionaryFocusRequestChanged();
     void dictionaryChanged();
-    void fileTranscriptionModeChanged();
-    void fileTranscriptionResultChanged();
-    void fileTranscriptionErrorChanged();
-    void fileTranscriptionFilenameChanged();
-    void fileTranscriptionSourceFilenameChanged();
-    void isFileTranscriptionProcessingChanged();
-    void fileTranscriptionUsedFallbackChanged();
-    void retranscribingHistoryTimestampChanged();
     void updateCheckChanged();
     void dismissedUpdateBannerVersionChanged();
     void launcherLayoutChanged();
@@ -610,9 +565,6 @@ signals:
     // A finished recording was handed to transcription.
     void recordingHandedOver(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
-    // A kept recording was asked to be transcribed again.
-    void retranscriptionRequested(const QString& recordID, RetranscriptionDelivery delivery,
-        bool reopenFailureDialogOnFailure);
 
     // ---- Requests to the windows; the shell connects to them ----
     // The main window should come forward (showing the page of selectedPage).
@@ -666,38 +618,8 @@ private:
     void loadGeminiOutcomes();
     // The user turned the failure panel off ("failure_dialog": false).
     bool isFailureDialogTurnedOff() const;
-    // The steps of a file transcription run (AppStateFileTranscription.cpp).
-    struct FileTranscriptionRun;
-    using FileRunPtr = std::shared_ptr<const FileTranscriptionRun>;
-    bool isCurrentFileRun(const FileTranscriptionRun& run) const;
-    void readFileForTranscription(FileRunPtr run);
-    void requestFileTranscription(FileRunPtr run, QByteArray audio);
-    void finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome);
-    void failFileTranscription(
-        const FileTranscriptionRun& run, const TranscriptionFailure& failure);
-    void endFileTranscription(const FileTranscriptionRun& run);
-    // The steps of a retranscription (AppStateRetranscription.cpp).
-    struct RetranscriptionRun;
-    using RetranscriptionRunPtr = std::shared_ptr<const RetranscriptionRun>;
-    bool isCurrentRetranscription(const RetranscriptionRun& run) const;
-    // A dictation is starting or recording: a copy retranscription must not touch its
-    // phase, its output mute or its live session.
-    bool isDictationRecording() const;
-    bool showsRetranscriptionOutcome(const RetranscriptionRun& run) const;
-    void requestRetranscription(RetranscriptionRunPtr run);
-    // The failure bookkeeping of the run, as the state stands now.
-    OutcomeRecorder retranscriptionOutcomes(const RetranscriptionRun& run);
-    void finishRetranscription(RetranscriptionRunPtr run, const TranscriptionOutcome& outcome);
-    void completeRetranscription(const RetranscriptionRun& run, const QString& text,
-        bool usedFallback, double finishedAt, std::optional<PasteResult> pasted);
-    void failRetranscription(const RetranscriptionRun& run, const TranscriptionFailure& failure);
-    void failEmptyRetranscription(
-        const RetranscriptionRun& run, const TranscriptionOutcome& outcome);
-    // Stores `message` as the record's error and reloads the history; the record's id when
-    // its recording is still there for another try.
-    std::optional<QString> storeRetranscriptionFailure(
-        const RetranscriptionRun& run, const QString& message);
-    void endRetranscription(const RetranscriptionRun& run);
+
+public:
     // The published history follows the program's own history writes (AppStateHistory.cpp)
     // instead of reading the file again on the main thread, where a long history would
     // stall a paste that is still pending. Each append is bracketed by beginHistoryWrite
@@ -708,6 +630,8 @@ private:
     void finishHistoryWrite(bool written, const std::optional<HistoryRecord>& stored);
     // `stored`: the record that replaced those with its time stamp; none when none matched.
     void publishReplacedHistory(const std::optional<HistoryRecord>& stored);
+
+private:
     // A reload on the pool is due: writes overlapped (their records may have reached the
     // file in another order than their outcomes came back), or a change could not be
     // applied to the published history. It starts once no write is running.
@@ -760,6 +684,8 @@ private:
     // Children of the state, built with it.
     InputDevices* m_devices = nullptr;
     Hotkeys* m_hotkeysFeature = nullptr;
+    FileTranscription* m_fileTranscription = nullptr;
+    Retranscription* m_retranscription = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

@@ -1,6 +1,7 @@
 #include "Views/FailurePanel/FailureDialogView.h"
 
 #include "State/AppState.h"
+#include "Transcription/Retranscription.h"
 #include "Views/FailurePanel/FailurePanelCountdown.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoLinkButton.h"
@@ -270,7 +271,8 @@ void FailureDialogView::perform(AppState& state, const FailureDialogContent& con
     case Action::yes:
         state.closeFailureDialog();
         if (recordID)
-            state.retryFailedTranscription(*recordID, RetranscriptionDelivery::paste, true);
+            state.retranscription().retryFailedTranscription(
+                *recordID, RetranscriptionDelivery::paste, true);
         return;
     case Action::no:
     case Action::close:

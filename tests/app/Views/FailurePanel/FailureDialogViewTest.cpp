@@ -230,7 +230,7 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
     doNotShow->setChecked(true);
     EXPECT_TRUE(state().failureDialogDoNotShowAgain());
     bool closedBeforeRetry = false;
-    QObject::connect(&state(), &AppState::retranscriptionRequested,
+    QObject::connect(&state().retranscription(), &Retranscription::retranscriptionRequested,
         [&] { closedBeforeRetry = !state().failureDialogContent(); });
 
     QAbstractButton* button = nullptr;
