@@ -13,6 +13,9 @@
 #include "Shell/Permissions.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
+#include "Storage/KeychainStoreProtocol.h"
+#include "Transcription/FileTranscription.h"
+#include "Transcription/Retranscription.h"
 
 #include <QGuiApplication>
 
@@ -68,6 +71,10 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_historyFeature = new History(m_store, m_paster, alerts, services.currentDate, m_jobs, this);
     connect(m_historyFeature, &History::infoNoticeRequested, this, &AppState::showInfoNotice);
     connect(m_historyFeature, &History::errorNoticeRequested, this, &AppState::showErrorNotice);
+    m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,
+        m_openAI, m_paster, m_sound, m_logger, this);
+    m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI, services.geminiKeychain,
+        services.openAIKeychain, m_paster, m_sound, m_logger, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));

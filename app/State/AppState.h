@@ -69,6 +69,7 @@ class AudioDurationLoading;
 class DataStore;
 class ErrorReportModel;
 class FailureGuidance;
+class FileTranscription;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
 class History;
@@ -86,6 +87,8 @@ class Pasting;
 class Permissions;
 class PlatformServices;
 class RecordingAudioWriting;
+class Retranscription;
+class ScreenCapturePermission;
 class SoundPlaying;
 class WorkspaceOpening;
 struct TranscriptionFailure;
@@ -151,6 +154,8 @@ public:
     Permissions& permissions() const { return *m_permissions; }
     FailureGuidance& failures() const { return *m_failures; }
     History& history() const { return *m_historyFeature; }
+    FileTranscription& fileTranscription() const { return *m_fileTranscription; }
+    Retranscription& retranscription() const { return *m_retranscription; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -215,20 +220,6 @@ public:
     // to the batch worker.
     void processLive(const QByteArray& audio, double duration);
 
-    // ---- Retranscription ----
-    // Transcribes the kept recording of the history record `recordID` again; nothing when
-    // there is no such record.
-    void retryFailedTranscription(const QString& recordID, RetranscriptionDelivery delivery,
-        bool reopenFailureDialogOnFailure);
-    // Whether a retranscription of `record` may start now.
-    bool canRetranscribe(const HistoryRecord& record) const;
-    // Checks, prepares and starts the retranscription of `record`; nothing when it may not
-    // start.
-    void performRetranscription(const HistoryRecord& record, RetranscriptionDelivery delivery,
-        bool reopenFailureDialogOnFailure);
-    // The model a retranscription of `record` uses.
-    QString retranscriptionModel(const HistoryRecord& record) const;
-
     // ---- Hotkey actions ----
     // Opens or closes the launcher panel.
     void toggleLauncher();
@@ -241,15 +232,6 @@ public:
     // ---- Shell ----
     void applyZoom(double scale, bool save);
     void watchMemory(double now);
-
-    // ---- File transcription ----
-    // Checks a file request and starts its run, or publishes why it was refused. Ignored
-    // while a file run or a dictation is processing.
-    void transcribeFile(const QUrl& url);
-    // Abandons the running file transcription: its result, if any arrives, is dropped.
-    void cancelFileTranscription();
-    // Copies the shown result to the clipboard with the done sound.
-    void copyFileTranscriptionResult();
 
 
     // ---- Published: configuration, recording and dictation ----
@@ -276,20 +258,6 @@ public:
     VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
 
-    // ---- Published: file transcription ----
-    VOCAPEL_STATE_VALUE(FileTranscriptionMode, fileTranscriptionMode, setFileTranscriptionMode){
-        FileTranscriptionMode::standard()};
-    VOCAPEL_STATE_VALUE(QString, fileTranscriptionResult, setFileTranscriptionResult);
-    VOCAPEL_STATE_VALUE(std::optional<QString>, fileTranscriptionError, setFileTranscriptionError);
-    VOCAPEL_STATE_VALUE(QString, fileTranscriptionFilename, setFileTranscriptionFilename);
-    VOCAPEL_STATE_VALUE(
-        QString, fileTranscriptionSourceFilename, setFileTranscriptionSourceFilename);
-    VOCAPEL_STATE_VALUE(bool, isFileTranscriptionProcessing, setIsFileTranscriptionProcessing){
-        false};
-    VOCAPEL_STATE_VALUE(bool, fileTranscriptionUsedFallback, setFileTranscriptionUsedFallback){
-        false};
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, retranscribingHistoryTimestamp, setRetranscribingHistoryTimestamp);
 
     // ---- Published: update check, launcher ----
     VOCAPEL_STATE_VALUE(UpdateCheckState, updateCheck, setUpdateCheck);
@@ -344,11 +312,6 @@ public:
     int memoryStep = 0;
     QDateTime launchDate;
 
-    // The identity of the running file transcription; its outcome is dropped unless it
-    // is still the current one.
-    std::optional<QUuid> fileTranscriptionToken;
-    // Stops the running file transcription's retry waits.
-    std::shared_ptr<std::stop_source> fileTranscriptionTask;
     bool screenshotInProgress = false;
 
     // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
@@ -419,14 +382,6 @@ signals:
     void selectedPageChanged();
     void uiScaleChanged();
     void settingsDraftChanged();
-    void fileTranscriptionModeChanged();
-    void fileTranscriptionResultChanged();
-    void fileTranscriptionErrorChanged();
-    void fileTranscriptionFilenameChanged();
-    void fileTranscriptionSourceFilenameChanged();
-    void isFileTranscriptionProcessingChanged();
-    void fileTranscriptionUsedFallbackChanged();
-    void retranscribingHistoryTimestampChanged();
     void updateCheckChanged();
     void dismissedUpdateBannerVersionChanged();
     void launcherLayoutChanged();
@@ -439,9 +394,6 @@ signals:
     // A finished recording was handed to transcription.
     void recordingHandedOver(
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
-    // A kept recording was asked to be transcribed again.
-    void retranscriptionRequested(const QString& recordID, RetranscriptionDelivery delivery,
-        bool reopenFailureDialogOnFailure);
 
     // ---- Requests to the windows; the shell connects to them ----
     // The main window should come forward (showing the page of selectedPage).
@@ -489,38 +441,6 @@ private:
     QString idleHotkeyLabel() const;
     void showFailureOfStart(std::exception_ptr failure);
     void loadLauncherLayout();
-    // The steps of a file transcription run (AppStateFileTranscription.cpp).
-    struct FileTranscriptionRun;
-    using FileRunPtr = std::shared_ptr<const FileTranscriptionRun>;
-    bool isCurrentFileRun(const FileTranscriptionRun& run) const;
-    void readFileForTranscription(FileRunPtr run);
-    void requestFileTranscription(FileRunPtr run, QByteArray audio);
-    void finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome);
-    void failFileTranscription(
-        const FileTranscriptionRun& run, const TranscriptionFailure& failure);
-    void endFileTranscription(const FileTranscriptionRun& run);
-    // The steps of a retranscription (AppStateRetranscription.cpp).
-    struct RetranscriptionRun;
-    using RetranscriptionRunPtr = std::shared_ptr<const RetranscriptionRun>;
-    bool isCurrentRetranscription(const RetranscriptionRun& run) const;
-    // A dictation is starting or recording: a copy retranscription must not touch its
-    // phase, its output mute or its live session.
-    bool isDictationRecording() const;
-    bool showsRetranscriptionOutcome(const RetranscriptionRun& run) const;
-    void requestRetranscription(RetranscriptionRunPtr run);
-    // The failure bookkeeping of the run, as the state stands now.
-    OutcomeRecorder retranscriptionOutcomes(const RetranscriptionRun& run);
-    void finishRetranscription(RetranscriptionRunPtr run, const TranscriptionOutcome& outcome);
-    void completeRetranscription(const RetranscriptionRun& run, const QString& text,
-        bool usedFallback, double finishedAt, std::optional<PasteResult> pasted);
-    void failRetranscription(const RetranscriptionRun& run, const TranscriptionFailure& failure);
-    void failEmptyRetranscription(
-        const RetranscriptionRun& run, const TranscriptionOutcome& outcome);
-    // Stores `message` as the record's error and reloads the history; the record's id when
-    // its recording is still there for another try.
-    std::optional<QString> storeRetranscriptionFailure(
-        const RetranscriptionRun& run, const QString& message);
-    void endRetranscription(const RetranscriptionRun& run);
 
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;
@@ -552,6 +472,8 @@ private:
     Permissions* m_permissions = nullptr;
     FailureGuidance* m_failures = nullptr;
     History* m_historyFeature = nullptr;
+    FileTranscription* m_fileTranscription = nullptr;
+    Retranscription* m_retranscription = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

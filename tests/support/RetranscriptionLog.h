@@ -1,6 +1,7 @@
 #pragma once
 
 #include "State/AppState.h"
+#include "Transcription/Retranscription.h"
 
 #include <QStringList>
 
@@ -11,8 +12,8 @@ class RetranscriptionLog {
 public:
     explicit RetranscriptionLog(AppState& state)
     {
-        QObject::connect(&state, &AppState::retranscriptionRequested, &state,
-            [this](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
+        QObject::connect(&state.retranscription(), &Retranscription::retranscriptionRequested,
+            &state, [this](const QString& id, RetranscriptionDelivery delivery, bool reopen) {
                 requests.append(id
                     + (delivery == RetranscriptionDelivery::paste ? QStringLiteral(" paste")
                                                                   : QStringLiteral(" copy"))

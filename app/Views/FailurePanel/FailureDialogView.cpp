@@ -2,6 +2,7 @@
 
 #include "Failures/FailureGuidance.h"
 #include "State/AppState.h"
+#include "Transcription/Retranscription.h"
 #include "Views/FailurePanel/FailurePanelCountdown.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoLinkButton.h"
@@ -272,7 +273,8 @@ void FailureDialogView::perform(AppState& state, const FailureDialogContent& con
     case Action::yes:
         state.failures().closeFailureDialog();
         if (recordID)
-            state.retryFailedTranscription(*recordID, RetranscriptionDelivery::paste, true);
+            state.retranscription().retryFailedTranscription(
+                *recordID, RetranscriptionDelivery::paste, true);
         return;
     case Action::no:
     case Action::close:

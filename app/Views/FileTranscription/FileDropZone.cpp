@@ -1,6 +1,7 @@
 #include "FileDropZone.h"
 
 #include "State/AppState.h"
+#include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropSupport.h"
 #include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
@@ -75,8 +76,8 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
     m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), progress);
     progressColumn->addWidget(m_cancelButton, 0, Qt::AlignHCenter);
     progressColumn->addStretch();
-    connect(
-        m_cancelButton, &QPushButton::clicked, this, [this] { m_state.cancelFileTranscription(); });
+    connect(m_cancelButton, &QPushButton::clicked, this,
+        [this] { m_state.fileTranscription().cancelFileTranscription(); });
 
     m_stack->addWidget(prompt);
     m_stack->addWidget(progress);
@@ -85,15 +86,17 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
         // Whatever hovered stops counting once something is processing.
         setDropTargeted(m_dropTargeted);
     };
-    connect(&state, &AppState::isFileTranscriptionProcessingChanged, this, follow);
-    connect(&state, &AppState::fileTranscriptionFilenameChanged, this, follow);
+    FileTranscription* files = &state.fileTranscription();
+    connect(files, &FileTranscription::isFileTranscriptionProcessingChanged, this, follow);
+    connect(files, &FileTranscription::fileTranscriptionFilenameChanged, this, follow);
     connect(&state, &AppState::phaseChanged, this, follow);
     showProcessing();
 }
 
 bool FileDropZone::isBusy() const
 {
-    return m_state.isFileTranscriptionProcessing() || m_state.phase().is<AppPhase::Processing>();
+    return m_state.fileTranscription().isFileTranscriptionProcessing()
+        || m_state.phase().is<AppPhase::Processing>();
 }
 
 void FileDropZone::setDropTargeted(bool targeted)
@@ -107,10 +110,11 @@ void FileDropZone::setDropTargeted(bool targeted)
 
 void FileDropZone::showProcessing()
 {
-    const bool processing = m_state.isFileTranscriptionProcessing();
+    const FileTranscription& files = m_state.fileTranscription();
+    const bool processing = files.isFileTranscriptionProcessing();
     m_stack->setCurrentIndex(processing ? 1 : 0);
-    m_progressLabel->setText(QStringLiteral("✨ 整えています…（")
-        + m_state.fileTranscriptionFilename() + QStringLiteral("）"));
+    m_progressLabel->setText(QStringLiteral("✨ 整えています…（") + files.fileTranscriptionFilename()
+        + QStringLiteral("）"));
 }
 
 void FileDropZone::paintEvent(QPaintEvent*)
@@ -165,7 +169,7 @@ void FileDropZone::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    m_state.transcribeFile(*url);
+    m_state.fileTranscription().transcribeFile(*url);
 }
 
 } // namespace vocapel

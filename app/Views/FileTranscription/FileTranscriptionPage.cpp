@@ -3,6 +3,7 @@
 #include "Dictation/FileTranscriptionSupport.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "State/AppState.h"
+#include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropZone.h"
 #include "Views/Kit/MumoCard.h"
 #include "Views/Kit/MumoText.h"
@@ -115,41 +116,43 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     connect(m_modePicker, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QList<FileTranscriptionMode> options = FileTranscriptionMode::allOptions();
         if (index >= 0 && index < options.size())
-            m_state.setFileTranscriptionMode(options[index]);
+            m_state.fileTranscription().setFileTranscriptionMode(options[index]);
     });
-    connect(m_resultEditor, &QPlainTextEdit::textChanged, this,
-        [this] { m_state.setFileTranscriptionResult(m_resultEditor->toPlainText()); });
+    connect(m_resultEditor, &QPlainTextEdit::textChanged, this, [this] {
+        m_state.fileTranscription().setFileTranscriptionResult(m_resultEditor->toPlainText());
+    });
     connect(
         m_dropZone, &FileDropZone::chooseFileRequested, this, &FileTranscriptionPage::chooseFile);
     connect(m_copyButton, &QPushButton::clicked, this, &FileTranscriptionPage::copyResult);
     connect(m_saveButton, &QPushButton::clicked, this, &FileTranscriptionPage::saveResult);
-    for (auto changed : {&AppState::fileTranscriptionModeChanged,
-             &AppState::fileTranscriptionResultChanged, &AppState::fileTranscriptionErrorChanged,
-             &AppState::fileTranscriptionUsedFallbackChanged})
-        connect(&state, changed, this, &FileTranscriptionPage::showState);
+    for (auto changed : {&FileTranscription::fileTranscriptionModeChanged,
+             &FileTranscription::fileTranscriptionResultChanged,
+             &FileTranscription::fileTranscriptionErrorChanged,
+             &FileTranscription::fileTranscriptionUsedFallbackChanged})
+        connect(&state.fileTranscription(), changed, this, &FileTranscriptionPage::showState);
     showState();
 }
 
 void FileTranscriptionPage::showState()
 {
-    const int modeIndex
-        = int(FileTranscriptionMode::allOptions().indexOf(m_state.fileTranscriptionMode()));
+    const int modeIndex = int(FileTranscriptionMode::allOptions().indexOf(
+        m_state.fileTranscription().fileTranscriptionMode()));
     if (modeIndex >= 0 && m_modePicker->currentIndex() != modeIndex)
         m_modePicker->setCurrentIndex(modeIndex);
     // Only a change from elsewhere is copied in: rewriting the editor while the user
     // types would move the cursor.
-    if (m_resultEditor->toPlainText() != m_state.fileTranscriptionResult())
-        m_resultEditor->setPlainText(m_state.fileTranscriptionResult());
-    const bool hasResult = !m_state.fileTranscriptionResult().isEmpty();
+    if (m_resultEditor->toPlainText() != m_state.fileTranscription().fileTranscriptionResult())
+        m_resultEditor->setPlainText(m_state.fileTranscription().fileTranscriptionResult());
+    const bool hasResult = !m_state.fileTranscription().fileTranscriptionResult().isEmpty();
     m_copyButton->setEnabled(hasResult);
     m_saveButton->setEnabled(hasResult);
-    m_fallbackNote->setVisible(m_state.fileTranscriptionUsedFallback());
+    m_fallbackNote->setVisible(m_state.fileTranscription().fileTranscriptionUsedFallback());
     showError();
 }
 
 void FileTranscriptionPage::showError()
 {
-    const std::optional<QString>& error = m_state.fileTranscriptionError();
+    const std::optional<QString>& error = m_state.fileTranscription().fileTranscriptionError();
     m_errorLine->setVisible(error.has_value());
     m_errorLine->setText(error.value_or(QString()));
 }
@@ -158,31 +161,32 @@ void FileTranscriptionPage::chooseFile()
 {
     const QUrl url = openPanel(this);
     if (!url.isEmpty())
-        m_state.transcribeFile(url);
+        m_state.fileTranscription().transcribeFile(url);
 }
 
 void FileTranscriptionPage::copyResult()
 {
-    if (m_state.fileTranscriptionResult().isEmpty())
+    if (m_state.fileTranscription().fileTranscriptionResult().isEmpty())
         return;
-    m_state.copyFileTranscriptionResult();
+    m_state.fileTranscription().copyFileTranscriptionResult();
     m_copyButton->setText(copiedTitle);
     m_copyReset->start();
 }
 
 void FileTranscriptionPage::saveResult()
 {
-    if (m_state.fileTranscriptionResult().isEmpty())
+    if (m_state.fileTranscription().fileTranscriptionResult().isEmpty())
         return;
     m_saveReset->stop();
     m_saveButton->setText(saveTitle);
     const QString path = savePanel(this,
-        FileTranscriptionSupport::defaultSaveFileName(m_state.fileTranscriptionSourceFilename()));
+        FileTranscriptionSupport::defaultSaveFileName(
+            m_state.fileTranscription().fileTranscriptionSourceFilename()));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    const QByteArray bytes
-        = FileTranscriptionSupport::utf8LFData(m_state.fileTranscriptionResult());
+    const QByteArray bytes = FileTranscriptionSupport::utf8LFData(
+        m_state.fileTranscription().fileTranscriptionResult());
     const bool saved
         = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!saved) {

@@ -2,6 +2,7 @@
 
 #include "Foundation/ReferenceClock.h"
 #include "State/AppState.h"
+#include "Transcription/Retranscription.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/WaveformView.h"
 #include "Views/Kit/StatusDot.h"
@@ -201,7 +202,8 @@ QWidget* FloatingBar::buildButtons(Buttons set)
             if (!state)
                 return;
             if (const std::optional<QString> id = state->floatingBarRetryRecordID())
-                state->retryFailedTranscription(*id, RetranscriptionDelivery::paste, false);
+                state->retranscription().retryFailedTranscription(
+                    *id, RetranscriptionDelivery::paste, false);
         });
         retry->setToolTip(QStringLiteral("もう一度文字起こし"));
         layout->addWidget(retry);

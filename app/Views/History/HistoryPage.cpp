@@ -2,6 +2,8 @@
 
 #include "History/History.h"
 #include "State/AppState.h"
+#include "Transcription/FileTranscription.h"
+#include "Transcription/Retranscription.h"
 #include "Views/History/HistoryTableModel.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoTable.h"
@@ -123,7 +125,8 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
         [this] { m_state.history().learnFromCorrection(selected(), m_correction->toPlainText()); });
     connect(m_retranscribeButton, &QAbstractButton::clicked, this, [this] {
         if (const auto record = selected())
-            m_state.performRetranscription(*record, RetranscriptionDelivery::copy, false);
+            m_state.retranscription().performRetranscription(
+                *record, RetranscriptionDelivery::copy, false);
     });
     connect(m_revealButton, &QAbstractButton::clicked, this, &HistoryPage::revealRecording);
 
@@ -132,9 +135,11 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
         &HistoryPage::selectPendingHistory);
     // What decides whether a retranscription may start. Queued: the state finishes its step
     // (it clears its unpublished busy flag after these signals) before the buttons ask it.
-    for (auto changed : {&AppState::retranscribingHistoryTimestampChanged, &AppState::phaseChanged,
-             &AppState::isFileTranscriptionProcessingChanged})
-        connect(&state, changed, this, &HistoryPage::showButtons, Qt::QueuedConnection);
+    connect(&state.retranscription(), &Retranscription::retranscribingHistoryTimestampChanged, this,
+        &HistoryPage::showButtons, Qt::QueuedConnection);
+    connect(&state, &AppState::phaseChanged, this, &HistoryPage::showButtons, Qt::QueuedConnection);
+    connect(&state.fileTranscription(), &FileTranscription::isFileTranscriptionProcessingChanged,
+        this, &HistoryPage::showButtons, Qt::QueuedConnection);
     showHistory();
 }
 
@@ -240,10 +245,11 @@ void HistoryPage::showButtons()
     m_revealButton->setVisible(kept);
     if (!kept)
         return;
-    m_retranscribeButton->setText(m_state.retranscribingHistoryTimestamp() == record->ts
+    const Retranscription& retranscription = m_state.retranscription();
+    m_retranscribeButton->setText(retranscription.retranscribingHistoryTimestamp() == record->ts
             ? QStringLiteral("再文字起こし中…")
             : QStringLiteral("再文字起こし"));
-    m_retranscribeButton->setEnabled(m_state.canRetranscribe(*record));
+    m_retranscribeButton->setEnabled(retranscription.canRetranscribe(*record));
 }
 
 void HistoryPage::revealRecording()

@@ -3,6 +3,7 @@
 #include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
 #include "State/AppState.h"
+#include "Transcription/FileTranscription.h"
 #include "Views/Dictionary/DictionaryPage.h"
 #include "Views/FileTranscription/FileDropSupport.h"
 #include "Views/FileTranscription/FileTranscriptionPage.h"
@@ -45,8 +46,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     });
     connect(&state, &AppState::configChanged, this, &MainWindow::followTheme);
     connect(&state, &AppState::phaseChanged, this, &MainWindow::showOverlayIfDue);
-    connect(&state, &AppState::isFileTranscriptionProcessingChanged, this,
-        &MainWindow::showOverlayIfDue);
+    connect(&state.fileTranscription(), &FileTranscription::isFileTranscriptionProcessingChanged,
+        this, &MainWindow::showOverlayIfDue);
 }
 
 void MainWindow::openSettings()
@@ -60,7 +61,7 @@ void MainWindow::openSettings()
 bool MainWindow::dropConditionsHold() const
 {
     return m_state && m_state->selectedPage() != MainPage::fileTranscription
-        && !m_state->isFileTranscriptionProcessing()
+        && !m_state->fileTranscription().isFileTranscriptionProcessing()
         && !m_state->phase().is<AppPhase::Processing>();
 }
 
@@ -184,7 +185,7 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    m_state->transcribeFile(*url);
+    m_state->fileTranscription().transcribeFile(*url);
 }
 
 GlobalDropOverlay::GlobalDropOverlay(QWidget* parent)

@@ -9,7 +9,9 @@
 #include "Providers/Keys/APIKeyMessages.h"
 #include "Providers/OpenAI/OpenAIError.h"
 #include "State/AppState.h"
+#include "Transcription/FileTranscription.h"
 #include "support/AppStateRig.h"
+#include "support/FileTranscriptionRuns.h"
 #include "support/GeminiBodies.h"
 #include "support/QtPrinters.h"
 
@@ -49,11 +51,12 @@ protected:
         return rig.makeQuiet(config);
     }
     AppState& state() { return rig.state(); }
+    FileTranscription& files() { return rig.state().fileTranscription(); }
 
     // A file of `size` bytes (sparse beyond its first bytes) in the files folder.
     QUrl file(const QString& name, qint64 size = 64)
     {
-        QFile out(files.filePath(name));
+        QFile out(folder.filePath(name));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QByteArray(qMin<qint64>(size, 64), 'a'));
         if (size > 64)
@@ -63,7 +66,7 @@ protected:
 
     void waitUntilIdle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state().isFileTranscriptionProcessing(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !files().isFileTranscriptionProcessing(); }));
     }
     // Waits until every job has finished and its outcome has been handed back.
     void settle()
@@ -85,17 +88,21 @@ protected:
         return lines;
     }
 
-    // Fills the page's fields as an earlier run and refusal would have left them.
+    // Fills the page's fields as earlier runs leave them: a result from "old.m4a", then an
+    // answer of nothing, both through the OpenAI formatting fallback.
     void earlierResult()
     {
-        state().setFileTranscriptionResult(QStringLiteral("前の結果"));
-        state().setFileTranscriptionSourceFilename(QStringLiteral("old.m4a"));
-        state().setFileTranscriptionUsedFallback(true);
-        state().setFileTranscriptionError(QStringLiteral("前のエラー"));
+        ASSERT_TRUE(runs.finishWithFallback(QStringLiteral("old.m4a"), QStringLiteral("前の結果")));
+        ASSERT_TRUE(runs.finishWithFallback(QStringLiteral("quiet.wav"), QString()));
+        ASSERT_EQ(files().fileTranscriptionResult(), QStringLiteral("前の結果"));
+        ASSERT_EQ(files().fileTranscriptionSourceFilename(), QStringLiteral("old.m4a"));
+        ASSERT_EQ(files().fileTranscriptionError(), FileTranscriptionMessages::unrecognized());
+        rig.newLogLines();
     }
 
     AppStateRig rig;
-    QTemporaryDir files;
+    FileTranscriptionRuns runs{rig};
+    QTemporaryDir folder;
     std::shared_ptr<FakeGeminiClient>& gemini = rig.gemini;
     std::shared_ptr<FakeOpenAIClient>& openAI = rig.openAI;
 };
@@ -143,28 +150,30 @@ TEST_P(AppStateFileTranscriptionRefusal, SwitchesPageAndShowsWhyKeepingTheResult
             config.fileModel = QString::fromUtf8(c.model);
     }));
     earlierResult();
+    const qsizetype geminiRequests = gemini->requestCount();
+    const qsizetype openAIRequests = openAI->requestCount();
     const QString name = QString::fromUtf8(c.fileName ? c.fileName : "");
     QUrl url;
     if (c.url) {
         url = QUrl(QString::fromUtf8(c.url));
     } else if (name.endsWith(u'/')) {
-        ASSERT_TRUE(QDir(files.path()).mkdir(name.chopped(1)));
-        url = QUrl::fromLocalFile(files.filePath(name.chopped(1)));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(name.chopped(1)));
+        url = QUrl::fromLocalFile(folder.filePath(name.chopped(1)));
     } else if (c.size >= 0) {
         url = file(name, c.size);
     } else {
-        url = QUrl::fromLocalFile(files.filePath(name));
+        url = QUrl::fromLocalFile(folder.filePath(name));
     }
 
-    state().transcribeFile(url);
+    files().transcribeFile(url);
 
     EXPECT_EQ(state().selectedPage(), MainPage::fileTranscription);
-    EXPECT_EQ(state().fileTranscriptionError(), c.error);
-    EXPECT_FALSE(state().fileTranscriptionUsedFallback());
-    EXPECT_FALSE(state().isFileTranscriptionProcessing());
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
-    EXPECT_EQ(state().fileTranscriptionSourceFilename(), QStringLiteral("old.m4a"));
-    EXPECT_FALSE(state().fileTranscriptionToken.has_value());
+    EXPECT_EQ(files().fileTranscriptionError(), c.error);
+    EXPECT_FALSE(files().fileTranscriptionUsedFallback());
+    EXPECT_FALSE(files().isFileTranscriptionProcessing());
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("前の結果"));
+    EXPECT_EQ(files().fileTranscriptionSourceFilename(), QStringLiteral("old.m4a"));
+    EXPECT_FALSE(files().fileTranscriptionToken().has_value());
     const QStringList lines = rig.newLogLines();
     if (c.logLine) {
         ASSERT_EQ(lines.size(), 1);
@@ -173,8 +182,8 @@ TEST_P(AppStateFileTranscriptionRefusal, SwitchesPageAndShowsWhyKeepingTheResult
     } else {
         EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
     }
-    EXPECT_TRUE(gemini->requests().isEmpty());
-    EXPECT_TRUE(openAI->requests().isEmpty());
+    EXPECT_EQ(gemini->requestCount(), geminiRequests);
+    EXPECT_EQ(openAI->requestCount(), openAIRequests);
 }
 
 constexpr qint64 limit = 15'728'640;
@@ -211,11 +220,11 @@ TEST_F(AppStateFileTranscription, AFileOfExactlyTheLimitIsAccepted)
 {
     make();
     gemini->hold();
-    state().transcribeFile(file(QStringLiteral("edge.wav"), limit));
+    files().transcribeFile(file(QStringLiteral("edge.wav"), limit));
 
-    EXPECT_TRUE(state().isFileTranscriptionProcessing());
-    EXPECT_EQ(state().fileTranscriptionFilename(), QStringLiteral("edge.wav"));
-    EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
+    EXPECT_TRUE(files().isFileTranscriptionProcessing());
+    EXPECT_EQ(files().fileTranscriptionFilename(), QStringLiteral("edge.wav"));
+    EXPECT_EQ(files().fileTranscriptionError(), std::nullopt);
     ASSERT_TRUE(gemini->waitForRequests(1));
     EXPECT_EQ(gemini->requests().first().audio.size(), limit);
     gemini->open();
@@ -228,28 +237,27 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
     earlierResult();
     gemini->hold();
     gemini->then([] { return QStringLiteral("一つ目"); });
-    state().transcribeFile(file(QStringLiteral("first.mp3")));
+    files().transcribeFile(file(QStringLiteral("first.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(1));
     state().setSelectedPage(MainPage::history);
-    state().setFileTranscriptionError(QStringLiteral("そのまま"));
+    const std::optional<QString> error = files().fileTranscriptionError();
 
     // A second file while the first runs.
-    state().transcribeFile(file(QStringLiteral("second.txt")));
+    files().transcribeFile(file(QStringLiteral("second.txt")));
     EXPECT_EQ(state().selectedPage(), MainPage::history);
-    EXPECT_EQ(state().fileTranscriptionError(), QStringLiteral("そのまま"));
-    EXPECT_EQ(state().fileTranscriptionFilename(), QStringLiteral("first.mp3"));
+    EXPECT_EQ(files().fileTranscriptionError(), error);
+    EXPECT_EQ(files().fileTranscriptionFilename(), QStringLiteral("first.mp3"));
     gemini->open();
     waitUntilIdle();
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("一つ目"));
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("一つ目"));
 
     // A file while a dictation is being sent.
     state().setSelectedPage(MainPage::history);
-    state().setFileTranscriptionError(QStringLiteral("そのまま"));
     state().setPhase(AppPhase::processing(RecordingMode::dictate(), 3));
-    state().transcribeFile(file(QStringLiteral("third.txt")));
+    files().transcribeFile(file(QStringLiteral("third.txt")));
     EXPECT_EQ(state().selectedPage(), MainPage::history);
-    EXPECT_EQ(state().fileTranscriptionError(), QStringLiteral("そのまま"));
-    EXPECT_FALSE(state().isFileTranscriptionProcessing());
+    EXPECT_EQ(files().fileTranscriptionError(), error);
+    EXPECT_FALSE(files().isFileTranscriptionProcessing());
     EXPECT_EQ(gemini->requests().size(), 1);
 }
 
@@ -261,13 +269,13 @@ TEST_F(AppStateFileTranscription, AFileDropDiscardsTheRunningRecording)
     rig.newLogLines();
     gemini->then([] { return QStringLiteral("結果"); });
 
-    state().transcribeFile(file(QStringLiteral("talk.mp3")));
+    files().transcribeFile(file(QStringLiteral("talk.mp3")));
 
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_EQ(rig.recorder->stops(), 1);
-    EXPECT_TRUE(state().isFileTranscriptionProcessing());
+    EXPECT_TRUE(files().isFileTranscriptionProcessing());
     waitUntilIdle();
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("結果"));
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("結果"));
     EXPECT_EQ(
         rig.newLogLines().first(), QStringLiteral("recording discarded for file transcription"));
 }
@@ -286,8 +294,8 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     gemini->then([] { return QStringLiteral("ぼかぺるで話しました"); });
     const QUrl url = file(QStringLiteral("Talk.MP3"), 1000);
 
-    state().transcribeFile(url);
-    EXPECT_EQ(state().fileTranscriptionFilename(), QStringLiteral("Talk.MP3"));
+    files().transcribeFile(url);
+    EXPECT_EQ(files().fileTranscriptionFilename(), QStringLiteral("Talk.MP3"));
     rig.clock.advance(2.5);
     waitUntilIdle();
 
@@ -302,13 +310,13 @@ TEST_F(AppStateFileTranscription, AStandardGeminiRunIsStoredWithoutModeAndPublis
     EXPECT_EQ(request.contextMode, QStringLiteral("file"));
     EXPECT_DOUBLE_EQ(request.audioSeconds, 12.34);
 
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("ボカペルで話しました"));
-    EXPECT_EQ(state().fileTranscriptionSourceFilename(), QStringLiteral("Talk.MP3"));
-    EXPECT_EQ(state().fileTranscriptionFilename(), QString());
-    EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
-    EXPECT_FALSE(state().fileTranscriptionUsedFallback());
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("ボカペルで話しました"));
+    EXPECT_EQ(files().fileTranscriptionSourceFilename(), QStringLiteral("Talk.MP3"));
+    EXPECT_EQ(files().fileTranscriptionFilename(), QString());
+    EXPECT_EQ(files().fileTranscriptionError(), std::nullopt);
+    EXPECT_FALSE(files().fileTranscriptionUsedFallback());
     EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
-    EXPECT_FALSE(state().fileTranscriptionToken.has_value());
+    EXPECT_FALSE(files().fileTranscriptionToken().has_value());
 
     const QList<QJsonObject> lines = historyLines();
     ASSERT_EQ(lines.size(), 1);
@@ -336,10 +344,10 @@ TEST_F(AppStateFileTranscription, ACustomSlotRunUsesItsPromptAndStoresItsMode)
         c.customPrompts = {CustomPromptConfig{}, CustomPromptConfig{},
             CustomPromptConfig{{}, QStringLiteral("箇条書きにしてください"), {}}};
     }));
-    state().setFileTranscriptionMode(FileTranscriptionMode::custom(2));
+    files().setFileTranscriptionMode(FileTranscriptionMode::custom(2));
     gemini->then([] { return QStringLiteral("・一つ目"); });
 
-    state().transcribeFile(file(QStringLiteral("memo.m4a")));
+    files().transcribeFile(file(QStringLiteral("memo.m4a")));
     waitUntilIdle();
 
     ASSERT_EQ(gemini->requests().size(), 1);
@@ -363,32 +371,31 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
         rig.openAIKey = QStringLiteral("sk-test");
         make(
             AppStateRig::configWith([](AppConfig& config) { config.fileModel = openAIFileModel; }));
-        state().setFileTranscriptionResult(QStringLiteral("前の結果"));
-        state().failures().updateRecentAPIError(
-            RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
-        state().setFileTranscriptionMode(c.mode);
+        files().setFileTranscriptionResult(QStringLiteral("前の結果"));
+        state().failures().updateRecentAPIError(RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
+        files().setFileTranscriptionMode(c.mode);
         openAI->then([] {
             return OpenAIGenerateResult{QStringLiteral("えーと話しました"),
                 QStringLiteral("えーと話しました"),
                 QStringLiteral("http=429 code=rate_limit_exceeded")};
         });
 
-        state().transcribeFile(file(QStringLiteral("talk.wav")));
+        files().transcribeFile(file(QStringLiteral("talk.wav")));
         waitUntilIdle();
 
         EXPECT_EQ(openAI->requests().last().mimeType, QStringLiteral("audio/wav"));
         EXPECT_EQ(openAI->requests().last().apiKey, QStringLiteral("sk-test"));
-        EXPECT_EQ(state().fileTranscriptionUsedFallback(), c.fallback);
+        EXPECT_EQ(files().fileTranscriptionUsedFallback(), c.fallback);
         EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
         EXPECT_EQ(state().failures().tierAssessment().n24h, 0);
         const QStringList lines = rig.newLogLines();
         if (c.fallback) {
-            EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("えーと話しました"));
-            EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
+            EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("えーと話しました"));
+            EXPECT_EQ(files().fileTranscriptionError(), std::nullopt);
             EXPECT_EQ(lines.first(), QStringLiteral("openai format fallback used"));
         } else {
-            EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
-            EXPECT_EQ(state().fileTranscriptionError(),
+            EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("前の結果"));
+            EXPECT_EQ(files().fileTranscriptionError(),
                 GeminiUserErrorMessage::presentation(
                     OpenAIError::invalidResponse(
                         0, QStringLiteral("http=429 code=rate_limit_exceeded")))
@@ -403,14 +410,14 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
 TEST_F(AppStateFileTranscription, AnEmptyAnswerIsUnrecognizedAndStoresNothing)
 {
     make();
-    state().setFileTranscriptionResult(QStringLiteral("前の結果"));
+    files().setFileTranscriptionResult(QStringLiteral("前の結果"));
     gemini->then([] { return QString(); });
 
-    state().transcribeFile(file(QStringLiteral("quiet.mp3")));
+    files().transcribeFile(file(QStringLiteral("quiet.mp3")));
     waitUntilIdle();
 
-    EXPECT_EQ(state().fileTranscriptionError(), FileTranscriptionMessages::unrecognized());
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
+    EXPECT_EQ(files().fileTranscriptionError(), FileTranscriptionMessages::unrecognized());
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("前の結果"));
     EXPECT_TRUE(historyLines().isEmpty());
     EXPECT_EQ(state().history().usage().totalRequests, 0);
     // Reported as a failed request; an empty answer is not one the provider is blamed for,
@@ -425,16 +432,16 @@ TEST_F(AppStateFileTranscription, AnEmptyAnswerIsUnrecognizedAndStoresNothing)
 TEST_F(AppStateFileTranscription, AGeminiRateLimitFillsTheRecentErrorCard)
 {
     make();
-    state().setFileTranscriptionResult(QStringLiteral("前の結果"));
+    files().setFileTranscriptionResult(QStringLiteral("前の結果"));
     gemini->then([]() -> QString { throw rateLimit(); });
 
-    state().transcribeFile(file(QStringLiteral("talk.mp3")));
+    files().transcribeFile(file(QStringLiteral("talk.mp3")));
     waitUntilIdle();
 
     const GeminiUserErrorPresentation presentation
         = GeminiUserErrorMessage::presentation(rateLimit());
-    EXPECT_EQ(state().fileTranscriptionError(), presentation.message);
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("前の結果"));
+    EXPECT_EQ(files().fileTranscriptionError(), presentation.message);
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("前の結果"));
     ASSERT_TRUE(state().failures().recentAPIError().has_value());
     const RecentAPIError recent = *state().failures().recentAPIError();
     EXPECT_EQ(recent.kind, *presentation.recentErrorKind);
@@ -458,10 +465,10 @@ TEST_F(AppStateFileTranscription, AnUnreadableFileFailsWithItsDescription)
     if (QFile(url.toLocalFile()).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "file modes are not enforced for this user";
 
-    state().transcribeFile(url);
+    files().transcribeFile(url);
     waitUntilIdle();
 
-    EXPECT_EQ(state().fileTranscriptionError(), GeminiUserErrorMessage::unknown());
+    EXPECT_EQ(files().fileTranscriptionError(), GeminiUserErrorMessage::unknown());
     EXPECT_TRUE(gemini->requests().isEmpty());
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 1);
@@ -475,12 +482,12 @@ TEST_F(AppStateFileTranscription, AnAnswerThatCannotBeStoredIsStillShown)
     ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("history.jsonl/x")));
     gemini->then([] { return QStringLiteral("支払った結果"); });
 
-    state().transcribeFile(file(QStringLiteral("talk.mp3")));
+    files().transcribeFile(file(QStringLiteral("talk.mp3")));
     waitUntilIdle();
 
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("支払った結果"));
-    EXPECT_EQ(state().fileTranscriptionSourceFilename(), QStringLiteral("talk.mp3"));
-    ASSERT_TRUE(state().fileTranscriptionError().has_value());
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("支払った結果"));
+    EXPECT_EQ(files().fileTranscriptionSourceFilename(), QStringLiteral("talk.mp3"));
+    ASSERT_TRUE(files().fileTranscriptionError().has_value());
     const QStringList lines = rig.newLogLines();
     EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
         return line.startsWith(QStringLiteral("file transcription FAILED: ")
@@ -497,27 +504,27 @@ TEST_F(AppStateFileTranscription, ACanceledRunPublishesNothingAndLeavesTheNextRu
     gemini->then([] { return QStringLiteral("古い結果"); });
     gemini->then([] { return QStringLiteral("新しい結果"); });
 
-    state().transcribeFile(file(QStringLiteral("old.mp3")));
+    files().transcribeFile(file(QStringLiteral("old.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(1));
-    state().cancelFileTranscription();
-    EXPECT_FALSE(state().isFileTranscriptionProcessing());
-    EXPECT_EQ(state().fileTranscriptionFilename(), QString());
-    EXPECT_FALSE(state().fileTranscriptionToken.has_value());
+    files().cancelFileTranscription();
+    EXPECT_FALSE(files().isFileTranscriptionProcessing());
+    EXPECT_EQ(files().fileTranscriptionFilename(), QString());
+    EXPECT_FALSE(files().fileTranscriptionToken().has_value());
     EXPECT_EQ(
         rig.newLogLines(), QStringList{QStringLiteral("file transcription cancel requested")});
     EXPECT_TRUE(gemini->requests().first().stopToken.stop_requested());
 
-    state().transcribeFile(file(QStringLiteral("new.mp3")));
+    files().transcribeFile(file(QStringLiteral("new.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(2));
-    const std::optional<QUuid> second = state().fileTranscriptionToken;
+    const std::optional<QUuid> second = files().fileTranscriptionToken();
     ASSERT_TRUE(second.has_value());
     gemini->open();
     settle();
 
     // The new run ended on its own; the old answer was dropped.
-    EXPECT_FALSE(state().isFileTranscriptionProcessing());
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("新しい結果"));
-    EXPECT_EQ(state().fileTranscriptionSourceFilename(), QStringLiteral("new.mp3"));
+    EXPECT_FALSE(files().isFileTranscriptionProcessing());
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("新しい結果"));
+    EXPECT_EQ(files().fileTranscriptionSourceFilename(), QStringLiteral("new.mp3"));
     const QList<QJsonObject> lines = historyLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].value(QStringLiteral("text")).toString(), QStringLiteral("新しい結果"));
@@ -529,15 +536,15 @@ TEST_F(AppStateFileTranscription, ACanceledRunsLateFailureIsOnlyLogged)
     make();
     gemini->hold();
     gemini->then([]() -> QString { throw rateLimit(); });
-    state().transcribeFile(file(QStringLiteral("talk.mp3")));
+    files().transcribeFile(file(QStringLiteral("talk.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(1));
-    state().cancelFileTranscription();
+    files().cancelFileTranscription();
     rig.newLogLines();
 
     gemini->open();
     settle();
 
-    EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
+    EXPECT_EQ(files().fileTranscriptionError(), std::nullopt);
     EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
     EXPECT_TRUE(state().failures().geminiOutcomes().outcomes().isEmpty());
     EXPECT_EQ(rig.newLogLines(), QStringList{QStringLiteral("file transcription canceled")});
@@ -546,7 +553,7 @@ TEST_F(AppStateFileTranscription, ACanceledRunsLateFailureIsOnlyLogged)
 TEST_F(AppStateFileTranscription, CancelWithoutARunDoesNothing)
 {
     make();
-    state().cancelFileTranscription();
+    files().cancelFileTranscription();
     EXPECT_TRUE(rig.newLogLines().isEmpty());
 }
 
@@ -556,11 +563,11 @@ TEST_F(AppStateFileTranscription, CopyPutsTheResultOnTheClipboardWithTheDoneSoun
 {
     make();
     EXPECT_CALL(*rig.paster, copy(QStringLiteral("結果の文"))).Times(1);
-    state().copyFileTranscriptionResult();
+    files().copyFileTranscriptionResult();
     EXPECT_TRUE(rig.sound->played.isEmpty());
 
-    state().setFileTranscriptionResult(QStringLiteral("結果の文"));
-    state().copyFileTranscriptionResult();
+    files().setFileTranscriptionResult(QStringLiteral("結果の文"));
+    files().copyFileTranscriptionResult();
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::done));
 }
 

@@ -1,3 +1,4 @@
+#include "Transcription/Retranscription.h"
 #include "Dictation/PromptBuilder.h"
 #include "Failures/FailureGuidance.h"
 #include "History/History.h"
@@ -14,14 +15,19 @@
 #include "Storage/AppLogger.h"
 
 #include "fakes/FakeLiveClient.h"
+#include "fakes/FakeRecordingAudioWriter.h"
+#include "fakes/FakeSoundPlayer.h"
 #include "support/AppStateRig.h"
+#include "support/FileTranscriptionRuns.h"
 #include "support/GeminiBodies.h"
 #include "support/ImmutableDirectory.h"
+#include "support/Mocks.h"
 #include "support/QtPrinters.h"
 #include "support/TestAudio.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -30,6 +36,8 @@ using namespace vocapel;
 using namespace vocapel::test;
 using ::testing::_;
 using ::testing::IsEmpty;
+using ::testing::NiceMock;
+using ::testing::Return;
 
 namespace {
 
@@ -73,6 +81,7 @@ protected:
         return rig.makeQuiet(AppStateRig::configWith(change));
     }
     AppState& state() { return rig.state(); }
+    vocapel::Retranscription& retranscription() { return rig.state().retranscription(); }
 
     // A failed dictation whose recording was kept as a WAV file, stored in the history.
     HistoryRecord keep(std::optional<QString> mode = std::nullopt,
@@ -112,8 +121,8 @@ protected:
     }
     void waitForEnd()
     {
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !state().retranscribingHistoryTimestamp(); }, waitMs))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !retranscription().retranscribingHistoryTimestamp(); }, waitMs))
             << rig.logLines().join('\n').toStdString();
     }
     bool logged(const QString& line) const { return rig.logLines().contains(line); }
@@ -173,9 +182,9 @@ TEST_P(RetranscriptionModel, SendsTheRecordingWithTheModelAndPromptOfItsMode)
         {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("ボカペル"), QString(), {}}});
     rig.store->appendExample(QStringLiteral("えーと会議は"), QStringLiteral("会議は"));
     const HistoryRecord record = keep(c.mode);
-    EXPECT_EQ(state().retranscriptionModel(record), c.model);
+    EXPECT_EQ(retranscription().retranscriptionModel(record), c.model);
 
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
 
     const QList<FakeAIRequest> requests
@@ -244,7 +253,7 @@ TEST_F(Retranscription, AnM4ARecordingGoesAsM4AAndTheDictionaryCorrectsEveryKind
         QString(), {QStringLiteral("ぼかぺる")}}});
     rig.gemini->setDefault([] { return QStringLiteral("ぼかぺるで書きました"); });
     const HistoryRecord record = keep(QStringLiteral("custom1"), QStringLiteral("m4a"));
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
     EXPECT_EQ(rig.gemini->requests().at(0).mimeType, QStringLiteral("audio/m4a"));
     EXPECT_EQ(stored(record.ts).text, QStringLiteral("ボカペルで書きました"));
@@ -272,14 +281,14 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
     const RetentionCase& c = GetParam();
     make([&](AppConfig& config) { config.audioRetention = c.retention; });
     const HistoryRecord record = keep(QStringLiteral("light"));
-    ASSERT_TRUE(state().canRetranscribe(record));
+    ASSERT_TRUE(retranscription().canRetranscribe(record));
     rig.gemini->hold();
     const double startedAt = rig.clock.referenceSeconds();
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     // A copy runs beside the state machine: idle, not busy, no token.
-    EXPECT_EQ(state().retranscribingHistoryTimestamp(), record.ts);
-    EXPECT_FALSE(state().canRetranscribe(record));
+    EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), record.ts);
+    EXPECT_FALSE(retranscription().canRetranscribe(record));
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_FALSE(state().busy);
     rig.clock.advance(1.26);
@@ -295,7 +304,7 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
         expected.audio.reset();
     EXPECT_EQ(stored(record.ts), expected);
     EXPECT_EQ(QFile::exists(recordingPath(*record.audio)), c.keepsRecording);
-    EXPECT_EQ(state().canRetranscribe(stored(record.ts)), c.keepsRecording);
+    EXPECT_EQ(retranscription().canRetranscribe(stored(record.ts)), c.keepsRecording);
     // The state never showed the record (it was stored behind its back): a reload on the
     // pool publishes it.
     ASSERT_TRUE(rig.waitForJobs());
@@ -344,7 +353,7 @@ TEST_P(RetranscriptionPaste, APasteRunsAsProcessingAndEndsWithItsStatus)
     const HistoryRecord record = keep(QStringLiteral("custom3"));
     rig.gemini->hold();
     const double startedAt = rig.clock.referenceSeconds();
-    state().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
+    retranscription().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     EXPECT_EQ(state().phase(), AppPhase::processing(RecordingMode::custom(2), 2.5));
     EXPECT_TRUE(state().statusText().startsWith(QStringLiteral("✨ 整えています… (")));
@@ -391,7 +400,7 @@ TEST_F(Retranscription, ACancelDuringAPasteDropsTheResult)
     make();
     const HistoryRecord record = keep();
     rig.gemini->hold();
-    state().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
+    retranscription().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     state().cancel(true);
     EXPECT_EQ(state().phase(), AppPhase::idle());
@@ -413,7 +422,7 @@ TEST_F(Retranscription, ACopyFinishingWhileADictationProcessesIsDropped)
     make();
     const HistoryRecord record = keep();
     rig.gemini->hold();
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     const QUuid dictation = QUuid::createUuid();
     state().processingToken = dictation;
@@ -455,7 +464,7 @@ TEST_P(RetranscriptionBesideRecording, KeepsTheDictationsPhaseMuteAndLiveSession
     c.arrange(rig);
     const HistoryRecord record = keep(QStringLiteral("light"));
     rig.gemini->hold();
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     ASSERT_TRUE(rig.startRecording());
     ASSERT_TRUE(state().isLiveSession());
@@ -523,7 +532,7 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
     c.arrange(rig);
     const HistoryRecord record = keep(c.mode);
     const double startedAt = rig.clock.referenceSeconds();
-    state().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, c.reopen);
+    retranscription().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, c.reopen);
     waitForEnd();
 
     HistoryRecord expected = record;
@@ -549,7 +558,7 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
         c.openAI ? 0 : 1);
     EXPECT_EQ(loggedWith(QStringLiteral("retranscription FAILED: ")).size(), c.failedLine ? 1 : 0);
     // The recording stays for another try.
-    EXPECT_TRUE(state().canRetranscribe(stored(record.ts)));
+    EXPECT_TRUE(retranscription().canRetranscribe(stored(record.ts)));
 }
 
 const QString serverMessage = GeminiUserErrorMessage::presentation(serverError()).message;
@@ -590,7 +599,7 @@ TEST_F(Retranscription, AFormattingFailureOfADictationPastesTheTranscriptThenWar
     make([](AppConfig& config) { config.model = ModelCatalog::openAIDefaultModelID(); });
     rig.openAI->setDefault(formattingFailed);
     const HistoryRecord record = keep(QStringLiteral("light"));
-    state().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
+    retranscription().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
     waitForEnd();
     ASSERT_EQ(pastes.size(), 1);
     EXPECT_EQ(pastes.at(0).text, QStringLiteral("生の文字起こし"));
@@ -606,12 +615,12 @@ TEST_F(Retranscription, AMissingKeyOfTheDictationModelStopsBeforeAnything)
     rig.openAIKey = QStringLiteral("sk-test");
     make([](AppConfig& config) { config.model = ModelCatalog::recommendedModelID(); });
     const HistoryRecord record = keep();
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::error});
     EXPECT_EQ(state().statusText(),
         QStringLiteral("⚠ APIキーが未設定です（設定ページで入力してください）"));
     EXPECT_EQ(state().statusHint(), std::nullopt);
-    EXPECT_EQ(state().retranscribingHistoryTimestamp(), std::nullopt);
+    EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), std::nullopt);
     EXPECT_EQ(rig.gemini->requestCount() + rig.openAI->requestCount(), 0);
     EXPECT_EQ(stored(record.ts), record);
 }
@@ -623,7 +632,7 @@ TEST_F(Retranscription, AFailedUsageCountAfterTheHistoryWriteKeepsTheNewText)
     make([](AppConfig& config) { config.audioRetention = QStringLiteral("none"); });
     const HistoryRecord record = keep();
     ASSERT_TRUE(QDir(rig.dir.path()).mkdir(QStringLiteral("stats.json")));
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
     EXPECT_EQ(stored(record.ts).text, answerText);
     EXPECT_EQ(stored(record.ts).audio, std::nullopt);
@@ -643,7 +652,7 @@ TEST_F(Retranscription, AHistoryThatCannotBeRewrittenIsAFailureThatKeepsTheRecor
     ImmutableDirectory frozen(rig.dir.path());
     if (!frozen.active())
         GTEST_SKIP() << "the immutable flag cannot be set here";
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
     EXPECT_EQ(stored(record.ts), record);
     EXPECT_TRUE(QFile::exists(recordingPath(*record.audio)));
@@ -661,7 +670,7 @@ TEST_F(Retranscription, AnUndeletableRecordingIsOnlyLogged)
     ImmutableDirectory frozen(QDir(rig.dir.path()).filePath(QStringLiteral("recordings")));
     if (!frozen.active())
         GTEST_SKIP() << "the immutable flag cannot be set here";
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
     EXPECT_EQ(stored(record.ts).text, answerText);
     EXPECT_EQ(stored(record.ts).audio, std::nullopt);
@@ -677,24 +686,25 @@ TEST_F(Retranscription, OnlyOneRunsAtATimeAndAnUnknownRecordDoesNothing)
     const HistoryRecord first = keep();
     const HistoryRecord second = keep();
     rig.gemini->hold();
-    state().performRetranscription(first, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(first, RetranscriptionDelivery::copy, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
-    state().performRetranscription(second, RetranscriptionDelivery::copy, false);
-    state().retryFailedTranscription(second.ts, RetranscriptionDelivery::paste, false);
-    EXPECT_EQ(state().retranscribingHistoryTimestamp(), first.ts);
+    retranscription().performRetranscription(second, RetranscriptionDelivery::copy, false);
+    retranscription().retryFailedTranscription(second.ts, RetranscriptionDelivery::paste, false);
+    EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), first.ts);
     rig.gemini->open();
     waitForEnd();
     EXPECT_EQ(rig.gemini->requestCount(), 1);
 
-    state().retryFailedTranscription(
+    retranscription().retryFailedTranscription(
         QStringLiteral("1999-01-01 00:00:00"), RetranscriptionDelivery::paste, false);
-    EXPECT_EQ(state().retranscribingHistoryTimestamp(), std::nullopt);
+    EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), std::nullopt);
     EXPECT_EQ(state().phase(), AppPhase::done(rig.clock.referenceSeconds() + 3));
 }
 
 struct GateCase {
     const char* name;
-    std::function<void(AppState&, HistoryRecord&, const QString& path)> arrange;
+    std::function<void(AppState&, HistoryRecord&, const QString& path, FileTranscriptionRuns&)>
+        arrange;
 };
 
 void PrintTo(const GateCase& c, std::ostream* out)
@@ -709,33 +719,45 @@ TEST_P(RetranscriptionGate, RefusesSilently)
 {
     make();
     HistoryRecord record = keep();
-    GetParam().arrange(state(), record, recordingPath(*record.audio));
-    EXPECT_FALSE(state().canRetranscribe(record));
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
-    EXPECT_EQ(state().retranscribingHistoryTimestamp(), std::nullopt);
+    FileTranscriptionRuns runs(rig);
+    GetParam().arrange(state(), record, recordingPath(*record.audio), runs);
+    const qsizetype requests = rig.gemini->requestCount();
+    EXPECT_FALSE(retranscription().canRetranscribe(record));
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), std::nullopt);
     EXPECT_THAT(rig.sound->played, IsEmpty());
-    // A started request would keep a job active until its outcome is handled.
+    // A started request would keep a job active until its outcome is handled; a file run
+    // held at the client ends once it is let go.
+    rig.gemini->open();
     ASSERT_TRUE(rig.waitForJobs());
-    EXPECT_EQ(rig.gemini->requestCount(), 0);
+    EXPECT_EQ(rig.gemini->requestCount(), requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionGate,
     ::testing::Values(GateCase{"no recording named",
-                          [](AppState&, HistoryRecord& r, const QString&) { r.audio.reset(); }},
+                          [](AppState&, HistoryRecord& r, const QString&, FileTranscriptionRuns&) {
+                              r.audio.reset();
+                          }},
         GateCase{"recording file gone",
-            [](AppState&, HistoryRecord&, const QString& path) { QFile::remove(path); }},
-        GateCase{"busy", [](AppState& s, HistoryRecord&, const QString&) { s.busy = true; }},
+            [](AppState&, HistoryRecord&, const QString& path, FileTranscriptionRuns&) {
+                QFile::remove(path);
+            }},
+        GateCase{"busy",
+            [](AppState& s, HistoryRecord&, const QString&, FileTranscriptionRuns&) {
+                s.busy = true;
+            }},
         GateCase{"file transcription running",
-            [](AppState& s, HistoryRecord&, const QString&) {
-                s.setIsFileTranscriptionProcessing(true);
+            [](AppState&, HistoryRecord&, const QString&, FileTranscriptionRuns& runs) {
+                ASSERT_TRUE(runs.hold(QStringLiteral("talk.m4a")));
             }},
         GateCase{"recording",
-            [](AppState& s, HistoryRecord&, const QString&) {
+            [](AppState& s, HistoryRecord&, const QString&, FileTranscriptionRuns&) {
                 s.setPhase(AppPhase::recording(RecordingMode::dictate(), 0));
             }},
-        GateCase{"processing", [](AppState& s, HistoryRecord&, const QString&) {
-                     s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
-                 }}));
+        GateCase{
+            "processing", [](AppState& s, HistoryRecord&, const QString&, FileTranscriptionRuns&) {
+                s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+            }}));
 
 // ---- Failure panel ----
 
@@ -746,7 +768,7 @@ TEST_F(Retranscription, ASuccessClosesThePanelShowingItsRecord)
     state().failures().showFailureDialog(
         RecentAPIErrorKind::serverBusy(), std::nullopt, record.ts, false, std::nullopt);
     ASSERT_TRUE(state().failures().failureDialogContent().has_value());
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
     EXPECT_EQ(state().failures().failureDialogContent(), std::nullopt);
 }
@@ -759,7 +781,7 @@ TEST_F(Retranscription, AnEmptyAnswerRewritesTheShownPanelsCause)
     state().failures().showFailureDialog(RecentAPIErrorKind::serverBusy(), std::nullopt,
         QStringLiteral("2000-01-01 00:00:00"), false, std::nullopt);
     ASSERT_TRUE(state().failures().failureDialogContent().has_value());
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     waitForEnd();
     ASSERT_TRUE(state().failures().failureDialogContent().has_value());
     EXPECT_EQ(
@@ -774,7 +796,7 @@ TEST_F(Retranscription, ARequestMayOutliveTheState)
     make();
     const HistoryRecord record = keep();
     rig.gemini->hold();
-    state().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     rig.destroy();
     rig.gemini->open();
@@ -783,6 +805,93 @@ TEST_F(Retranscription, ARequestMayOutliveTheState)
     QCoreApplication::processEvents();
     EXPECT_EQ(stored(record.ts), record);
     EXPECT_THAT(copied, IsEmpty());
+}
+
+// ---- The object alone ----
+
+// The object over its own fakes: a data store with a kept recording, a Gemini client, key
+// stores, a clipboard, a sound player and a log of its own. The state gives only the
+// dictation's phase and flags, the status line, the configuration and models, the outcome
+// bookkeeping, the clocks and the jobs.
+class RetranscriptionAlone : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state = &rig.makeQuiet();
+        ON_CALL(*geminiKeychain, value()).WillByDefault(Return(QStringLiteral("AIza-own-key")));
+        ON_CALL(*paster, copy(_)).WillByDefault([this](const QString& text) {
+            copied.append(text);
+        });
+        record.ts = DataStore::historyTimestamp(rig.clock.now());
+        record.dur = 2.5;
+        record.failed = true;
+        record.error = QStringLiteral("⚠ 通信に失敗しました");
+        record.audio = QStringLiteral("rec-1.wav");
+        QDir(storeDir.path()).mkpath(QStringLiteral("recordings"));
+        QFile file(storeDir.filePath(QStringLiteral("recordings/rec-1.wav")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(recording);
+        file.close();
+        store->addHistory(record);
+        retranscription = std::make_unique<vocapel::Retranscription>(*state, store, gemini,
+            std::make_shared<FakeOpenAIClient>(), geminiKeychain,
+            std::make_shared<NiceMock<MockKeychainStore>>(), paster, sound, store->logger());
+    }
+
+    HistoryRecord stored() const { return store->loadHistory(DataStore::historyLimit).first(); }
+
+    AppStateRig rig;
+    AppState* state = nullptr;
+    QTemporaryDir storeDir;
+    std::shared_ptr<DataStore> store = std::make_shared<DataStore>(
+        storeDir.path(), std::make_shared<FakeRecordingAudioWriter>());
+    std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();
+    std::shared_ptr<NiceMock<MockKeychainStore>> geminiKeychain
+        = std::make_shared<NiceMock<MockKeychainStore>>();
+    std::shared_ptr<NiceMock<MockPasting>> paster = std::make_shared<NiceMock<MockPasting>>();
+    std::shared_ptr<FakeSoundPlayer> sound = std::make_shared<FakeSoundPlayer>();
+    const QByteArray recording = toneWav(16000, 1, 2.5);
+    HistoryRecord record;
+    QStringList copied;
+    std::unique_ptr<vocapel::Retranscription> retranscription;
+};
+
+TEST_F(RetranscriptionAlone, ACopySendsItsOwnRecordingWithItsOwnKeyAndStoresTheText)
+{
+    gemini->then([] { return QStringLiteral("もう一度話しました"); });
+    ASSERT_TRUE(retranscription->canRetranscribe(record));
+
+    retranscription->performRetranscription(record, RetranscriptionDelivery::copy, false);
+    EXPECT_EQ(retranscription->retranscribingHistoryTimestamp(), record.ts);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !retranscription->retranscribingHistoryTimestamp(); }, waitMs));
+
+    ASSERT_EQ(gemini->requestCount(), 1);
+    EXPECT_EQ(gemini->requests().first().audio, recording);
+    EXPECT_EQ(gemini->requests().first().apiKey, QStringLiteral("AIza-own-key"));
+    EXPECT_EQ(rig.gemini->requestCount(), 0) << "the state's client untouched";
+    EXPECT_EQ(stored().text, QStringLiteral("もう一度話しました"));
+    EXPECT_EQ(stored().error, std::nullopt);
+    EXPECT_EQ(copied, QStringList{QStringLiteral("もう一度話しました")});
+    EXPECT_EQ(sound->played, QList<SoundEvent>{SoundEvent::done});
+    EXPECT_TRUE(rig.sound->played.isEmpty());
+    EXPECT_EQ(state->statusText(), copiedStatus);
+}
+
+TEST_F(RetranscriptionAlone, AnAnswerArrivingAfterTheObjectIsGoneIsDropped)
+{
+    gemini->hold();
+    retranscription->performRetranscription(record, RetranscriptionDelivery::copy, false);
+    ASSERT_TRUE(gemini->waitForRequests(1));
+
+    retranscription.reset();
+    gemini->open();
+    ASSERT_TRUE(rig.waitForJobs());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(stored(), record);
+    EXPECT_THAT(copied, IsEmpty());
+    EXPECT_TRUE(sound->played.isEmpty());
 }
 
 } // namespace

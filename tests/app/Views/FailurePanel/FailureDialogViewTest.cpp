@@ -232,7 +232,7 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
     doNotShow->setChecked(true);
     EXPECT_TRUE(state().failures().failureDialogDoNotShowAgain());
     bool closedBeforeRetry = false;
-    QObject::connect(&state(), &AppState::retranscriptionRequested,
+    QObject::connect(&state().retranscription(), &Retranscription::retranscriptionRequested,
         [&] { closedBeforeRetry = !state().failures().failureDialogContent(); });
 
     QAbstractButton* button = nullptr;

@@ -2,11 +2,13 @@
 
 #include "Dictation/FileTranscriptionMessages.h"
 #include "State/AppState.h"
+#include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropSupport.h"
 #include "Views/FileTranscription/FileDropZone.h"
 #include "Views/Kit/MumoText.h"
 #include "fakes/ScriptedAlerts.h"
 #include "support/AppStateRig.h"
+#include "support/FileTranscriptionRuns.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetSnapshot.h"
@@ -42,6 +44,7 @@ protected:
     }
 
     AppState& state() { return rig.state(); }
+    FileTranscription& transcription() { return rig.state().fileTranscription(); }
     FileDropZone& zone() { return *page->dropZone(); }
 
     QString localFile(const QString& name)
@@ -70,6 +73,7 @@ protected:
     }
 
     AppStateRig rig;
+    FileTranscriptionRuns runs{rig};
     std::shared_ptr<ScriptedAlerts> alerts;
     std::unique_ptr<FileTranscriptionPage> page;
     QTemporaryDir files;
@@ -86,15 +90,19 @@ TEST_F(FileTranscriptionPageTest, ButtonsFollowTheResultAndEditsGoBackToTheState
     EXPECT_FALSE(page->fallbackNote()->isVisible());
 
     page->resultEditor()->setPlainText(QStringLiteral("打ち込んだ文"));
-    EXPECT_EQ(state().fileTranscriptionResult(), QStringLiteral("打ち込んだ文"));
+    EXPECT_EQ(transcription().fileTranscriptionResult(), QStringLiteral("打ち込んだ文"));
     EXPECT_TRUE(page->copyButton()->isEnabled());
     EXPECT_TRUE(page->saveButton()->isEnabled());
 
-    state().setFileTranscriptionResult(QStringLiteral("届いた結果"));
-    state().setFileTranscriptionUsedFallback(true);
-    state().setFileTranscriptionError(FileTranscriptionMessages::fileTooLarge());
+    ASSERT_TRUE(runs.finishWithFallback(QStringLiteral("talk.wav"), QStringLiteral("届いた結果")));
     EXPECT_EQ(page->resultEditor()->toPlainText(), QStringLiteral("届いた結果"));
     EXPECT_TRUE(page->fallbackNote()->isVisible());
+    EXPECT_FALSE(page->errorLine()->isVisible());
+
+    // A refused file shows why and drops the note of the earlier run.
+    transcription().transcribeFile(runs.file(QStringLiteral("huge.m4a"), 15'728'641));
+    EXPECT_EQ(page->resultEditor()->toPlainText(), QStringLiteral("届いた結果"));
+    EXPECT_FALSE(page->fallbackNote()->isVisible());
     EXPECT_TRUE(page->errorLine()->isVisible());
     EXPECT_EQ(page->errorLine()->text(), FileTranscriptionMessages::fileTooLarge());
     // Too long for a narrow page: shrunk to 0.8, then cut, on one line.
@@ -111,14 +119,14 @@ TEST_F(FileTranscriptionPageTest, ModePickerOffersSixModesAndSetsTheState)
     EXPECT_EQ(picker.itemText(0), QStringLiteral("標準"));
     EXPECT_EQ(picker.itemText(5), QStringLiteral("カスタム5"));
     picker.setCurrentIndex(2);
-    EXPECT_EQ(state().fileTranscriptionMode(), FileTranscriptionMode::custom(1));
-    state().setFileTranscriptionMode(FileTranscriptionMode::standard());
+    EXPECT_EQ(transcription().fileTranscriptionMode(), FileTranscriptionMode::custom(1));
+    transcription().setFileTranscriptionMode(FileTranscriptionMode::standard());
     EXPECT_EQ(picker.currentIndex(), 0);
 }
 
 TEST_F(FileTranscriptionPageTest, CopyShowsItsConfirmationForAWhile)
 {
-    state().setFileTranscriptionResult(QStringLiteral("結果"));
+    transcription().setFileTranscriptionResult(QStringLiteral("結果"));
     EXPECT_CALL(*rig.paster, copy(QStringLiteral("結果"))).Times(2);
 
     QTest::mouseClick(page->copyButton(), Qt::LeftButton);
@@ -136,8 +144,8 @@ TEST_F(FileTranscriptionPageTest, CopyShowsItsConfirmationForAWhile)
 
 TEST_F(FileTranscriptionPageTest, SaveWritesLFOnlyUnderTheProposedName)
 {
-    state().setFileTranscriptionResult(QStringLiteral("一行目\r\n二行目\r三行目\n"));
-    state().setFileTranscriptionSourceFilename(QStringLiteral("Meeting Notes.m4a"));
+    ASSERT_TRUE(runs.finish(QStringLiteral("Meeting Notes.m4a"), QStringLiteral("届いた結果")));
+    transcription().setFileTranscriptionResult(QStringLiteral("一行目\r\n二行目\r三行目\n"));
     QString proposed;
     page->savePanel = [&](QWidget*, const QString& name) {
         proposed = name;
@@ -158,7 +166,7 @@ TEST_F(FileTranscriptionPageTest, SaveWritesLFOnlyUnderTheProposedName)
 
 TEST_F(FileTranscriptionPageTest, AFailedSaveShowsTheCriticalAlert)
 {
-    state().setFileTranscriptionResult(QStringLiteral("結果"));
+    transcription().setFileTranscriptionResult(QStringLiteral("結果"));
     page->savePanel = [&](QWidget*, const QString&) {
         return files.filePath(QStringLiteral("no-such-folder/out.txt"));
     };
@@ -184,23 +192,25 @@ TEST_F(FileTranscriptionPageTest, DropsAreRefusedWhileSomethingIsProcessing)
     const QList<QUrl> urls{QUrl::fromLocalFile(localFile(QStringLiteral("talk.txt")))};
     const struct {
         const char* name;
-        std::function<void(AppState&)> busy;
+        std::function<void()> busy;
+        std::function<void()> end;
     } cases[] = {
-        {"file run", [](AppState& s) { s.setIsFileTranscriptionProcessing(true); }},
-        {"dictation",
-            [](AppState& s) { s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2)); }},
+        {"file run", [&] { ASSERT_TRUE(runs.hold(QStringLiteral("talk.m4a"))); },
+            [&] { ASSERT_TRUE(runs.release()); }},
+        {"dictation", [&] { state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2)); },
+            [&] { state().setPhase(AppPhase::idle()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        c.busy();
         state().setSelectedPage(MainPage::home);
-        c.busy(state());
+        const std::optional<QString> error = transcription().fileTranscriptionError();
         EXPECT_FALSE(dragOver(urls));
         EXPECT_FALSE(zone().isDropTargeted());
         EXPECT_FALSE(drop(urls));
         EXPECT_EQ(state().selectedPage(), MainPage::home);
-        EXPECT_EQ(state().fileTranscriptionError(), std::nullopt);
-        state().setIsFileTranscriptionProcessing(false);
-        state().setPhase(AppPhase::idle());
+        EXPECT_EQ(transcription().fileTranscriptionError(), error);
+        c.end();
     }
 
     // During a dictation the open button stays usable; the state ignores what it brings.
@@ -232,7 +242,8 @@ TEST_F(FileTranscriptionPageTest, ADropTranscribesTheFirstFile)
     EXPECT_FALSE(zone().isDropTargeted());
     // The first file (a text) went to the state, which refused it.
     EXPECT_EQ(state().selectedPage(), MainPage::fileTranscription);
-    EXPECT_EQ(state().fileTranscriptionError(), FileTranscriptionMessages::unsupportedFormat());
+    EXPECT_EQ(
+        transcription().fileTranscriptionError(), FileTranscriptionMessages::unsupportedFormat());
 }
 
 TEST_F(FileTranscriptionPageTest, TheOpenPanelHandsItsFileToTheState)
@@ -244,18 +255,15 @@ TEST_F(FileTranscriptionPageTest, TheOpenPanelHandsItsFileToTheState)
 
     chosen = QUrl::fromLocalFile(localFile(QStringLiteral("notes.txt")));
     QTest::mouseClick(zone().chooseButton(), Qt::LeftButton);
-    EXPECT_EQ(state().fileTranscriptionError(), FileTranscriptionMessages::unsupportedFormat());
+    EXPECT_EQ(
+        transcription().fileTranscriptionError(), FileTranscriptionMessages::unsupportedFormat());
 }
 
 TEST_F(FileTranscriptionPageTest, ProgressShowsTheFileAndCancels)
 {
     EXPECT_TRUE(zone().chooseButton()->isVisible());
-    state().setIsFileTranscriptionProcessing(true);
-    state().setFileTranscriptionFilename(QStringLiteral("会議.m4a"));
-    state().setFileTranscriptionResult(QStringLiteral("前の結果"));
-    state().setFileTranscriptionError(
-        QStringLiteral("⚠ ファイルが大きすぎます（上限 15MB）。長い録音は m4a "
-                       "などの圧縮形式に変換すると収まりやすいです"));
+    transcription().setFileTranscriptionResult(QStringLiteral("前の結果"));
+    ASSERT_TRUE(runs.hold(QStringLiteral("会議.m4a")));
     QCoreApplication::processEvents();
     EXPECT_FALSE(zone().chooseButton()->isVisible());
     EXPECT_EQ(zone().progressLabel()->text(), QStringLiteral("✨ 整えています…（会議.m4a）"));
@@ -264,7 +272,7 @@ TEST_F(FileTranscriptionPageTest, ProgressShowsTheFileAndCancels)
     saveWidgetSnapshot(*page, QStringLiteral("file-transcription-processing"));
 
     QTest::mouseClick(zone().cancelButton(), Qt::LeftButton);
-    EXPECT_FALSE(state().isFileTranscriptionProcessing());
+    EXPECT_FALSE(transcription().isFileTranscriptionProcessing());
     EXPECT_TRUE(zone().chooseButton()->isVisible());
     saveWidgetSnapshot(*page, QStringLiteral("file-transcription-idle"));
 }
@@ -273,7 +281,9 @@ TEST_F(FileTranscriptionPageTest, ProgressShowsTheFileAndCancels)
 // line in both appearances.
 TEST_F(FileTranscriptionPageTest, LooksRightInLightAndDark)
 {
-    state().setFileTranscriptionError(FileTranscriptionMessages::unsupportedFormat());
+    transcription().transcribeFile(runs.file(QStringLiteral("notes.txt")));
+    ASSERT_EQ(
+        transcription().fileTranscriptionError(), FileTranscriptionMessages::unsupportedFormat());
     showPageInBothAppearances(state(), MainPage::fileTranscription,
         QStringLiteral("file-transcription-page"), [](QWidget& widget) {
             auto* shown = qobject_cast<FileTranscriptionPage*>(&widget);

@@ -3,6 +3,7 @@
 #include "History/History.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
+#include "Transcription/Retranscription.h"
 #include "Views/History/HistoryTableModel.h"
 #include "Views/Kit/MumoTable.h"
 #include "Views/Kit/Style/MumoColors.h"
@@ -46,6 +47,7 @@ protected:
     }
 
     AppState& state() { return rig.state(); }
+    Retranscription& retranscription() { return rig.state().retranscription(); }
 
     // A stored record; `keptAudio`: with a recording file that exists.
     HistoryRecord add(int second, const QString& text, bool keptAudio = false, double dur = 3)
@@ -186,15 +188,26 @@ TEST_F(HistoryPageTest, ButtonsFollowTheSelectedRecord)
 
     // The selected record is being transcribed again: its button says so and waits.
     const HistoryRecord kept = *page->selected();
-    EXPECT_EQ(usable(page->retranscribeButton()), state().canRetranscribe(kept));
-    state().setRetranscribingHistoryTimestamp(kept.ts);
+    EXPECT_EQ(usable(page->retranscribeButton()), retranscription().canRetranscribe(kept));
+    // Answered with the same text and the recording kept, the record stays as it is.
+    AppConfig config = state().config();
+    config.audioRetention = QStringLiteral("all");
+    state().setConfig(config);
+    rig.gemini->setDefault([] { return QStringLiteral("録音のある記録"); });
+    rig.gemini->hold();
+    retranscription().performRetranscription(kept, RetranscriptionDelivery::copy, false);
+    ASSERT_EQ(retranscription().retranscribingHistoryTimestamp(), kept.ts);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return page->retranscribeButton()->text() == QStringLiteral("再文字起こし中…"); }));
     EXPECT_FALSE(usable(page->retranscribeButton()));
-    state().setRetranscribingHistoryTimestamp(std::nullopt);
+    rig.gemini->open();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !retranscription().retranscribingHistoryTimestamp(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return page->retranscribeButton()->text() == QStringLiteral("再文字起こし"); }));
-    EXPECT_EQ(usable(page->retranscribeButton()), state().canRetranscribe(kept));
+    ASSERT_TRUE(rig.waitForJobs());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(usable(page->retranscribeButton()), retranscription().canRetranscribe(kept));
 }
 
 TEST_F(HistoryPageTest, RetranscribeCopiesTheNewTextAndWaitsMeanwhile)
@@ -229,7 +242,8 @@ TEST_F(HistoryPageTest, RetranscribeCopiesTheNewTextAndWaitsMeanwhile)
     EXPECT_FALSE(usable(page->retranscribeButton()));
 
     rig.gemini->open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state().retranscribingHistoryTimestamp(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !retranscription().retranscribingHistoryTimestamp(); }, 10000));
     EXPECT_EQ(copied, QStringList{QStringLiteral("新しい文章です")});
     // The record now holds the text: the box and the buttons follow it.
     EXPECT_EQ(box(), QStringLiteral("新しい文章です"));

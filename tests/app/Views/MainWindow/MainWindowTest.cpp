@@ -9,6 +9,7 @@
 #include "Views/MainWindow/AppSidebar.h"
 
 #include "support/AppStateRig.h"
+#include "support/FileTranscriptionRuns.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
@@ -116,20 +117,31 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
 {
     struct Case {
         const char* name;
-        std::function<void(AppState&)> setUp;
+        std::function<void(AppState&, FileTranscriptionRuns&)> setUp;
         bool accepted;
     };
     const Case cases[] = {
-        {"home page", [](AppState&) {}, true},
+        {"home page", [](AppState&, FileTranscriptionRuns&) {}, true},
         {"file transcription page",
-            [](AppState& s) { s.setSelectedPage(MainPage::fileTranscription); }, false},
-        {"dictation processing",
-            [](AppState& s) { s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2)); },
+            [](AppState& s, FileTranscriptionRuns&) {
+                s.setSelectedPage(MainPage::fileTranscription);
+            },
             false},
-        {"file being transcribed", [](AppState& s) { s.setIsFileTranscriptionProcessing(true); },
+        {"dictation processing",
+            [](AppState& s, FileTranscriptionRuns&) {
+                s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+            },
+            false},
+        {"file being transcribed",
+            [](AppState& s, FileTranscriptionRuns& runs) {
+                ASSERT_TRUE(runs.hold(QStringLiteral("talk.m4a")));
+                s.setSelectedPage(MainPage::home);
+            },
             false},
         {"dictation recording",
-            [](AppState& s) { s.setPhase(AppPhase::recording(RecordingMode::dictate(), 0)); },
+            [](AppState& s, FileTranscriptionRuns&) {
+                s.setPhase(AppPhase::recording(RecordingMode::dictate(), 0));
+            },
             true},
     };
     const QUrl file = QUrl::fromLocalFile(QStringLiteral("/tmp/会議.m4a"));
@@ -137,8 +149,9 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         SCOPED_TRACE(c.name);
         AppStateRig rig;
         AppState& state = rig.makeQuiet();
+        FileTranscriptionRuns runs(rig);
         MainWindow window(state);
-        c.setUp(state);
+        c.setUp(state, runs);
         QMimeData mime;
         mime.setUrls({file});
         QDragEnterEvent enter(QPoint(600, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});

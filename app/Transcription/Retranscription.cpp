@@ -1,7 +1,7 @@
 // Retranscription of kept recordings: the start checks, the request on the pool, storage,
 // delivery by copy or paste, and the failure handling.
 
-#include "State/AppState.h"
+#include "Retranscription.h"
 
 #include "Audio/SoundPlaying.h"
 #include "Dictation/DictationJob.h"
@@ -18,14 +18,16 @@
 #include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/Keys/APIKeyMessages.h"
+#include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
+#include "Transcription/FileTranscription.h"
 
 namespace vocapel {
 
 // What one retranscription captured when it started.
-struct AppState::RetranscriptionRun {
+struct Retranscription::RetranscriptionRun {
     HistoryRecord record;
     // A paste runs as a processing request with a token of its own; a copy has none and
     // counts only while no dictation holds one.
@@ -49,12 +51,35 @@ QString characterCount(const QString& text)
 
 } // namespace
 
-void AppState::retryFailedTranscription(
+Retranscription::Retranscription(AppState& state, std::shared_ptr<DataStore> store,
+    std::shared_ptr<GeminiClientProtocol> gemini, std::shared_ptr<OpenAIClientProtocol> openAI,
+    std::shared_ptr<KeychainStoreProtocol> geminiKeychain,
+    std::shared_ptr<KeychainStoreProtocol> openAIKeychain, std::shared_ptr<Pasting> paster,
+    std::shared_ptr<SoundPlaying> sound, std::shared_ptr<AppLogger> logger, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_store(std::move(store))
+    , m_gemini(std::move(gemini))
+    , m_openAI(std::move(openAI))
+    , m_geminiKeychain(std::move(geminiKeychain))
+    , m_openAIKeychain(std::move(openAIKeychain))
+    , m_paster(std::move(paster))
+    , m_sound(std::move(sound))
+    , m_logger(std::move(logger))
+{
+}
+
+void Retranscription::log(const QString& line) const
+{
+    m_logger->log(line);
+}
+
+void Retranscription::retryFailedTranscription(
     const QString& recordID, RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure)
 {
     emit retranscriptionRequested(recordID, delivery, reopenFailureDialogOnFailure);
-    m_historyFeature->refreshHistory();
-    for (const HistoryRecord& record : m_historyFeature->history()) {
+    m_state.history().refreshHistory();
+    for (const HistoryRecord& record : m_state.history().history()) {
         if (record.ts != recordID)
             continue;
         if (canRetranscribe(record))
@@ -63,37 +88,40 @@ void AppState::retryFailedTranscription(
     }
 }
 
-bool AppState::canRetranscribe(const HistoryRecord& record) const
+bool Retranscription::canRetranscribe(const HistoryRecord& record) const
 {
     return record.audio && m_store->recordingExists(*record.audio)
-        && !m_retranscribingHistoryTimestamp && !m_isFileTranscriptionProcessing && !busy
-        && !m_phase.is<AppPhase::Recording>() && !m_phase.is<AppPhase::Processing>();
+        && !m_retranscribingHistoryTimestamp
+        && !m_state.fileTranscription().isFileTranscriptionProcessing() && !m_state.busy
+        && !m_state.phase().is<AppPhase::Recording>()
+        && !m_state.phase().is<AppPhase::Processing>();
 }
 
-QString AppState::retranscriptionModel(const HistoryRecord& record) const
+QString Retranscription::retranscriptionModel(const HistoryRecord& record) const
 {
-    const ModelSelection configured = ModelCatalog::selection(m_config.model, ModelUse::dictate);
+    const QString& model = m_state.config().model;
+    const ModelSelection configured = ModelCatalog::selection(model, ModelUse::dictate);
     if (configured.preset && configured.preset->kind == ModelKind::transcribeLive)
         return ModelCatalog::recommendedModelID();
-    if (m_config.model == ModelCatalog::openAITranscribeModelID()
+    if (model == ModelCatalog::openAITranscribeModelID()
         && RetranscriptionPolicy::needsPromptModel(record.mode))
         return ModelCatalog::openAIDefaultModelID();
-    return resolvedModelForExecution(m_config.model, ModelUse::dictate);
+    return m_state.resolvedModelForExecution(model, ModelUse::dictate);
 }
 
-void AppState::performRetranscription(const HistoryRecord& record, RetranscriptionDelivery delivery,
-    bool reopenFailureDialogOnFailure)
+void Retranscription::performRetranscription(const HistoryRecord& record,
+    RetranscriptionDelivery delivery, bool reopenFailureDialogOnFailure)
 {
     if (!canRetranscribe(record) || !record.audio)
         return;
     const QString modelID = retranscriptionModel(record);
     const ModelProvider provider
-        = ModelCatalog::provider(modelID, ModelUse::dictate, m_keys->hasOpenAIKey());
+        = ModelCatalog::provider(modelID, ModelUse::dictate, m_state.keys().hasOpenAIKey());
     // The key of the configured dictation model decides, as for a recording.
     if (const std::optional<ModelProvider> missing
-        = m_keys->missingKeyProvider(m_config.model, ModelUse::dictate)) {
+        = m_state.keys().missingKeyProvider(m_state.config().model, ModelUse::dictate)) {
         m_sound->play(SoundEvent::error);
-        setError(*missing == ModelProvider::openai
+        m_state.setError(*missing == ModelProvider::openai
                 ? APIKeyMessages::openAIRecordingBlocked()
                 : message(RecordingStartBlockReason::missingAPIKey),
             std::nullopt, std::nullopt, true);
@@ -106,45 +134,46 @@ void AppState::performRetranscription(const HistoryRecord& record, Retranscripti
     setRetranscribingHistoryTimestamp(record.ts);
     auto run = std::make_shared<RetranscriptionRun>(
         RetranscriptionRun{record, std::nullopt, *record.audio, *mimeType, modelID, delivery,
-            provider, now(), reopenFailureDialogOnFailure});
+            provider, m_state.now(), reopenFailureDialogOnFailure});
     if (delivery == RetranscriptionDelivery::paste) {
         run->token = QUuid::createUuid();
-        processingToken = run->token;
-        busy = true;
-        setFloatingBarClickAction(nullptr);
-        setStatusHint(std::nullopt);
-        machine.phase
+        m_state.processingToken = run->token;
+        m_state.busy = true;
+        m_state.setFloatingBarClickAction(nullptr);
+        m_state.setStatusHint(std::nullopt);
+        m_state.machine.phase
             = AppPhase::processing(RetranscriptionPolicy::processingMode(record.mode), record.dur);
-        syncPhase();
-        updateStatus(run->startedAt);
+        m_state.syncPhase();
+        m_state.updateStatus(run->startedAt);
     }
     requestRetranscription(run);
 }
 
-bool AppState::isCurrentRetranscription(const RetranscriptionRun& run) const
+bool Retranscription::isCurrentRetranscription(const RetranscriptionRun& run) const
 {
-    return processingToken == run.token;
+    return m_state.processingToken == run.token;
 }
 
-bool AppState::isDictationRecording() const
+bool Retranscription::isDictationRecording() const
 {
-    return recordingStartPending || machine.phase.is<AppPhase::Recording>();
+    return m_state.recordingStartPending || m_state.machine.phase.is<AppPhase::Recording>();
 }
 
-bool AppState::showsRetranscriptionOutcome(const RetranscriptionRun& run) const
+bool Retranscription::showsRetranscriptionOutcome(const RetranscriptionRun& run) const
 {
     return run.delivery == RetranscriptionDelivery::paste || !isDictationRecording();
 }
 
-void AppState::requestRetranscription(RetranscriptionRunPtr run)
+void Retranscription::requestRetranscription(RetranscriptionRunPtr run)
 {
     // The pool job may outlive the state: it holds the services it needs, never the state.
-    m_jobs.run(
+    m_state.jobs().run(
         this,
         [store = m_store, logger = m_logger, gemini = m_gemini, openAI = m_openAI,
-            keychain = m_keys->keychain(ModelProvider::gemini),
-            openAIKeychain = m_keys->keychain(ModelProvider::openai), config = m_config,
-            context = geminiGenerateContext(QStringLiteral("retry"), run->record.dur), run] {
+            keychain = m_geminiKeychain, openAIKeychain = m_openAIKeychain,
+            config = m_state.config(),
+            context = m_state.geminiGenerateContext(QStringLiteral("retry"), run->record.dur),
+            run] {
             TranscriptionRequest request;
             request.road = TranscriptionRoad::retranscription(run->record.mode);
             request.model = run->modelID;
@@ -180,14 +209,15 @@ void AppState::requestRetranscription(RetranscriptionRunPtr run)
         });
 }
 
-OutcomeRecorder AppState::retranscriptionOutcomes(const RetranscriptionRun& run)
+OutcomeRecorder Retranscription::retranscriptionOutcomes(const RetranscriptionRun& run)
 {
-    return OutcomeRecorder(*m_failures, *this,
+    return OutcomeRecorder(m_state.failures(), m_state,
         OutcomeRecorder::Options::retranscription(run.provider, run.record.ts,
             run.reopenFailureDialogOnFailure, showsRetranscriptionOutcome(run)));
 }
 
-void AppState::finishRetranscription(RetranscriptionRunPtr run, const TranscriptionOutcome& outcome)
+void Retranscription::finishRetranscription(
+    RetranscriptionRunPtr run, const TranscriptionOutcome& outcome)
 {
     if (outcome.isEmpty()) {
         failEmptyRetranscription(*run, outcome);
@@ -197,16 +227,16 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
     const QString& text = outcome.text;
     retranscriptionOutcomes(*run).countRequest(outcome);
 
-    const double finishedAt = now();
+    const double finishedAt = m_state.now();
     HistoryRecord updated = run->record;
     updated.text = text;
     updated.elapsed = TextSupport::roundedHalfAwayFromZero(finishedAt - run->startedAt, 1);
     updated.failed.reset();
     updated.error.reset();
-    if (m_config.audioRetention != QLatin1String("all"))
+    if (m_state.config().audioRetention != QLatin1String("all"))
         updated.audio.reset();
     try {
-        m_historyFeature->publishReplacedHistory(m_store->replaceHistory(updated));
+        m_state.history().publishReplacedHistory(m_store->replaceHistory(updated));
     } catch (...) {
         failRetranscription(*run, TranscriptionFailure::of(std::current_exception()));
         endRetranscription(*run);
@@ -223,12 +253,12 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
     // The record already holds the new text and may no longer name its recording: a failed
     // usage count must not turn that into a failure that writes the old text back.
     try {
-        m_store->addUsage(run->record.dur, m_currentDate());
+        m_store->addUsage(run->record.dur, m_state.currentDate());
     } catch (const std::exception& error) {
         log(QStringLiteral("retranscription usage update FAILED: ") + ErrorDescription::of(error));
     }
     // Read before the paste: while it is pending, the main thread must stay free.
-    m_historyFeature->refreshUsage();
+    m_state.history().refreshUsage();
 
     if (run->delivery == RetranscriptionDelivery::copy) {
         m_paster->copy(text);
@@ -236,8 +266,8 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
         endRetranscription(*run);
         return;
     }
-    m_paster->paste(text, !m_config.copyToClipboard,
-        [self = QPointer<AppState>(this), run, text, usedFallback = outcome.usedFallback,
+    m_paster->paste(text, !m_state.config().copyToClipboard,
+        [self = QPointer<Retranscription>(this), run, text, usedFallback = outcome.usedFallback,
             finishedAt](PasteResult result) {
             if (!self)
                 return;
@@ -246,42 +276,42 @@ void AppState::finishRetranscription(RetranscriptionRunPtr run, const Transcript
         });
 }
 
-void AppState::completeRetranscription(const RetranscriptionRun& run, const QString& text,
+void Retranscription::completeRetranscription(const RetranscriptionRun& run, const QString& text,
     bool usedFallback, double finishedAt, std::optional<PasteResult> pasted)
 {
-    retranscriptionOutcomes(run).recordSuccess(run.record.ts, m_currentDate());
+    retranscriptionOutcomes(run).recordSuccess(run.record.ts, m_state.currentDate());
 
     // A copy finishing while a dictation records leaves the bar to that dictation.
     const bool shown = showsRetranscriptionOutcome(run);
     if (shown) {
         m_sound->play(SoundEvent::done);
-        machine.phase = AppPhase::done(now() + 3);
-        syncPhase();
+        m_state.machine.phase = AppPhase::done(m_state.now() + 3);
+        m_state.syncPhase();
     }
     const QString done = run.record.ts + QStringLiteral(", ") + characterCount(text);
     if (pasted == PasteResult::copiedOnly) {
-        busy = false;
+        m_state.busy = false;
         log(QStringLiteral("paste skipped: accessibility permission missing"));
-        setError(QStringLiteral("許可が無いため貼り付けできません（コピー済み）"), std::nullopt,
-            std::nullopt, true);
+        m_state.setError(QStringLiteral("許可が無いため貼り付けできません（コピー済み）"),
+            std::nullopt, std::nullopt, true);
         log(QStringLiteral("retry done: ") + done);
     } else if (pasted) {
-        setStatusText(DictationStatusText::success(finishedAt - run.startedAt, text));
+        m_state.setStatusText(DictationStatusText::success(finishedAt - run.startedAt, text));
         log(QStringLiteral("retry done: ") + done);
     } else {
         if (shown)
-            setStatusText(QStringLiteral("✓ 再文字起こし完了（コピーしました）"));
+            m_state.setStatusText(QStringLiteral("✓ 再文字起こし完了（コピーしました）"));
         log(QStringLiteral("retranscription done: ") + done);
     }
     if (usedFallback && shown)
-        setError(APIKeyMessages::formattingFallback(), std::nullopt, std::nullopt, true);
+        m_state.setError(APIKeyMessages::formattingFallback(), std::nullopt, std::nullopt, true);
     log(DictationJob::memoryLine());
-    const std::optional<FailureDialogContent>& panel = m_failures->failureDialogContent();
-    if (panel && panel->failedRecordID == run.record.ts)
-        m_failures->closeFailureDialog();
+    if (m_state.failures().failureDialogContent()
+        && m_state.failures().failureDialogContent()->failedRecordID == run.record.ts)
+        m_state.failures().closeFailureDialog();
 }
 
-std::optional<QString> AppState::storeRetranscriptionFailure(
+std::optional<QString> Retranscription::storeRetranscriptionFailure(
     const RetranscriptionRun& run, const QString& message)
 {
     HistoryRecord failed = run.record;
@@ -292,12 +322,12 @@ std::optional<QString> AppState::storeRetranscriptionFailure(
         log(QStringLiteral("retranscription history update FAILED: ")
             + ErrorDescription::of(error));
     }
-    m_historyFeature->refreshHistory();
+    m_state.history().refreshHistory();
     const bool kept = run.record.audio && m_store->recordingExists(*run.record.audio);
     return kept ? std::optional<QString>(run.record.ts) : std::nullopt;
 }
 
-void AppState::failRetranscription(
+void Retranscription::failRetranscription(
     const RetranscriptionRun& run, const TranscriptionFailure& failure)
 {
     if (!isCurrentRetranscription(run)) {
@@ -305,7 +335,7 @@ void AppState::failRetranscription(
         return;
     }
     if (run.delivery == RetranscriptionDelivery::paste)
-        busy = false;
+        m_state.busy = false;
     const OutcomeRecorder outcomes = retranscriptionOutcomes(run);
     outcomes.countRequest(TranscriptionOutcome::failed(failure));
     const std::optional<QString> failedRecordID
@@ -314,23 +344,23 @@ void AppState::failRetranscription(
     log(QStringLiteral("retranscription FAILED: ") + failure.logDescription());
 }
 
-void AppState::failEmptyRetranscription(
+void Retranscription::failEmptyRetranscription(
     const RetranscriptionRun& run, const TranscriptionOutcome& outcome)
 {
     if (run.delivery == RetranscriptionDelivery::paste)
-        busy = false;
+        m_state.busy = false;
     const OutcomeRecorder outcomes = retranscriptionOutcomes(run);
     outcomes.countRequest(outcome);
     outcomes.recordEmpty(storeRetranscriptionFailure(run, GeminiUserErrorMessage::noTranscript()));
 }
 
-void AppState::endRetranscription(const RetranscriptionRun& run)
+void Retranscription::endRetranscription(const RetranscriptionRun& run)
 {
     if (m_retranscribingHistoryTimestamp == run.record.ts)
         setRetranscribingHistoryTimestamp(std::nullopt);
-    if (run.token && processingToken == run.token) {
-        processingToken.reset();
-        busy = false;
+    if (run.token && m_state.processingToken == run.token) {
+        m_state.processingToken.reset();
+        m_state.busy = false;
     }
 }
 

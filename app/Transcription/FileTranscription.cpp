@@ -1,6 +1,6 @@
 // File transcription: the start checks, the run (read, measure, request, store, publish),
 // cancel and copy.
-#include "State/AppState.h"
+#include "FileTranscription.h"
 
 #include "Audio/Encoding/AudioDurationLoading.h"
 #include "Audio/SoundPlaying.h"
@@ -17,6 +17,7 @@
 #include "Keys/APIKeys.h"
 #include "History/History.h"
 #include "Providers/GeminiUserErrorMessage.h"
+#include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
@@ -27,7 +28,7 @@
 namespace vocapel {
 
 // What one run captured when it was accepted.
-struct AppState::FileTranscriptionRun {
+struct FileTranscription::FileTranscriptionRun {
     QUrl url;
     QString name;
     QUuid token;
@@ -83,21 +84,44 @@ std::optional<qint64> regularFileSize(const QUrl& url)
 
 } // namespace
 
-void AppState::transcribeFile(const QUrl& url)
+FileTranscription::FileTranscription(AppState& state, std::shared_ptr<DataStore> store,
+    std::shared_ptr<AudioDurationLoading> durationLoader,
+    std::shared_ptr<GeminiClientProtocol> gemini, std::shared_ptr<OpenAIClientProtocol> openAI,
+    std::shared_ptr<Pasting> paster, std::shared_ptr<SoundPlaying> sound,
+    std::shared_ptr<AppLogger> logger, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_store(std::move(store))
+    , m_audioDurationLoader(std::move(durationLoader))
+    , m_gemini(std::move(gemini))
+    , m_openAI(std::move(openAI))
+    , m_paster(std::move(paster))
+    , m_sound(std::move(sound))
+    , m_logger(std::move(logger))
 {
-    if (m_isFileTranscriptionProcessing || m_phase.is<AppPhase::Processing>())
-        return;
-    if (m_phase.is<AppPhase::Recording>())
-        discardRecordingForFileTranscription();
+}
 
-    setSelectedPage(MainPage::fileTranscription);
+void FileTranscription::log(const QString& line) const
+{
+    m_logger->log(line);
+}
+
+void FileTranscription::transcribeFile(const QUrl& url)
+{
+    if (m_isFileTranscriptionProcessing || m_state.phase().is<AppPhase::Processing>())
+        return;
+    if (m_state.phase().is<AppPhase::Recording>())
+        m_state.discardRecordingForFileTranscription();
+
+    m_state.setSelectedPage(MainPage::fileTranscription);
     setFileTranscriptionError(std::nullopt);
     setFileTranscriptionUsedFallback(false);
 
     const std::optional<ModelProvider> missing
-        = m_keys->missingKeyProvider(m_config.fileModel, ModelUse::file);
-    const QString modelID = resolvedModelForExecution(m_config.fileModel, ModelUse::file);
-    const ModelProvider provider = fileProvider(modelID, m_keys->hasOpenAIKey());
+        = m_state.keys().missingKeyProvider(m_state.config().fileModel, ModelUse::file);
+    const QString modelID
+        = m_state.resolvedModelForExecution(m_state.config().fileModel, ModelUse::file);
+    const ModelProvider provider = fileProvider(modelID, m_state.keys().hasOpenAIKey());
 
     const std::optional<AudioFileFormat> format = FileTranscriptionPolicy::format(url);
     if (!format) {
@@ -126,22 +150,22 @@ void AppState::transcribeFile(const QUrl& url)
 
     auto run = std::make_shared<FileTranscriptionRun>(FileTranscriptionRun{url,
         QFileInfo(url.path()).fileName(), QUuid::createUuid(), m_fileTranscriptionMode, *format,
-        modelID, provider, now(), std::make_shared<std::stop_source>()});
-    fileTranscriptionToken = run->token;
-    fileTranscriptionTask = run->stop;
+        modelID, provider, m_state.now(), std::make_shared<std::stop_source>()});
+    m_fileTranscriptionToken = run->token;
+    m_fileTranscriptionTask = run->stop;
     setIsFileTranscriptionProcessing(true);
     setFileTranscriptionFilename(run->name);
     readFileForTranscription(run);
 }
 
-bool AppState::isCurrentFileRun(const FileTranscriptionRun& run) const
+bool FileTranscription::isCurrentFileRun(const FileTranscriptionRun& run) const
 {
-    return !run.stop->stop_requested() && fileTranscriptionToken == run.token;
+    return !run.stop->stop_requested() && m_fileTranscriptionToken == run.token;
 }
 
-void AppState::readFileForTranscription(FileRunPtr run)
+void FileTranscription::readFileForTranscription(FileRunPtr run)
 {
-    m_jobs.run(
+    m_state.jobs().run(
         this, [path = run->url.toLocalFile()] { return FileSupport::readAll(path); },
         [this, run](JobOutcome<QByteArray> outcome) {
             if (!outcome.succeeded()) {
@@ -155,28 +179,29 @@ void AppState::readFileForTranscription(FileRunPtr run)
         });
 }
 
-void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
+void FileTranscription::requestFileTranscription(FileRunPtr run, QByteArray audio)
 {
     QString prompt;
     try {
         run->dictionary = m_store->loadDictionary();
         const QString examples = m_store->loadExamples(
             DataStore::promptExamplePairs, DataStore::promptExampleCharacters);
-        prompt = FileTranscriptionPolicy::prompt(run->mode, m_config, run->dictionary, examples);
+        prompt = FileTranscriptionPolicy::prompt(
+            run->mode, m_state.config(), run->dictionary, examples);
     } catch (...) {
         failFileTranscription(*run, TranscriptionFailure::of(std::current_exception()));
         endFileTranscription(*run);
         return;
     }
 
-    m_jobs.run(
+    m_state.jobs().run(
         this, [loader = m_audioDurationLoader, url = run->url] { return loader->duration(url); },
         [this, run, audio = std::move(audio), prompt](JobOutcome<double> measured) mutable {
             if (!isCurrentFileRun(*run))
                 return;
             run->audioSeconds = measured.succeeded() ? measured.value() : 0;
             GeminiGenerateContext context
-                = geminiGenerateContext(QStringLiteral("file"), run->audioSeconds);
+                = m_state.geminiGenerateContext(QStringLiteral("file"), run->audioSeconds);
             context.stopToken = run->stop->get_token();
             TranscriptionRequest request;
             request.road = TranscriptionRoad::file(run->mode);
@@ -191,13 +216,13 @@ void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
                 logger->log(QStringLiteral("openai format fallback used"));
             };
             try {
-                request.apiKey = m_keys->apiKey(run->provider);
+                request.apiKey = m_state.keys().apiKey(run->provider);
             } catch (...) {
                 failFileTranscription(*run, TranscriptionFailure::of(std::current_exception()));
                 endFileTranscription(*run);
                 return;
             }
-            m_jobs.run(
+            m_state.jobs().run(
                 this,
                 [gemini = m_gemini, openAI = m_openAI, request = std::move(request)] {
                     return request.send(*gemini, *openAI);
@@ -219,10 +244,9 @@ void AppState::requestFileTranscription(FileRunPtr run, QByteArray audio)
         });
 }
 
-void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome)
+void FileTranscription::finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome)
 {
-    const OutcomeRecorder outcomes(
-        *m_failures, *this, OutcomeRecorder::Options::file(run->provider));
+    const OutcomeRecorder outcomes(m_state.failures(), m_state, OutcomeRecorder::Options::file(run->provider));
     const QString& text = outcome.text;
     setFileTranscriptionUsedFallback(outcome.usedFallback);
     outcomes.countRequest(outcome);
@@ -231,22 +255,22 @@ void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcom
         return;
     }
 
-    const QDateTime date = m_currentDate();
+    const QDateTime date = m_state.currentDate();
     std::optional<HistoryRecord> stored;
     bool written = false;
-    m_historyFeature->beginHistoryWrite();
+    m_state.history().beginHistoryWrite();
     try {
         HistoryRecord record;
         record.ts = DataStore::historyTimestamp(date);
         record.dur = run->audioSeconds;
-        record.elapsed = now() - run->startedAt;
+        record.elapsed = m_state.now() - run->startedAt;
         record.text = text;
         record.mode = run->mode.historyMode();
         stored = m_store->addHistory(record);
         written = true;
         m_store->addUsage(run->audioSeconds, date);
     } catch (...) {
-        m_historyFeature->finishHistoryWrite(written, stored);
+        m_state.history().finishHistoryWrite(written, stored);
         // The answer is paid for: show it even though it could not be stored.
         setFileTranscriptionResult(text);
         setFileTranscriptionSourceFilename(run->name);
@@ -257,14 +281,14 @@ void AppState::finishFileTranscription(FileRunPtr run, const TranscriptionOutcom
     setFileTranscriptionResult(text);
     setFileTranscriptionSourceFilename(run->name);
     outcomes.recordSuccess(DataStore::historyTimestamp(date), date);
-    m_historyFeature->finishHistoryWrite(written, stored);
-    m_historyFeature->refreshUsage();
+    m_state.history().finishHistoryWrite(written, stored);
+    m_state.history().refreshUsage();
     log(QStringLiteral("file transcription done: ") + run->name + QStringLiteral(", ")
         + TextSupport::formatFixed(run->audioSeconds, 1) + QStringLiteral("s -> ")
         + QString::number(TextSupport::graphemeCount(text)) + QStringLiteral(" chars"));
 }
 
-void AppState::failFileTranscription(
+void FileTranscription::failFileTranscription(
     const FileTranscriptionRun& run, const TranscriptionFailure& failure)
 {
     if (!isCurrentFileRun(run)) {
@@ -275,37 +299,36 @@ void AppState::failFileTranscription(
         return;
     }
     log(QStringLiteral("file transcription FAILED: ") + failure.logDescription());
-    const OutcomeRecorder outcomes(
-        *m_failures, *this, OutcomeRecorder::Options::file(run.provider));
+    const OutcomeRecorder outcomes(m_state.failures(), m_state, OutcomeRecorder::Options::file(run.provider));
     outcomes.countRequest(TranscriptionOutcome::failed(failure));
     setFileTranscriptionError(failure.presentation.message);
     outcomes.recordFailure(failure, std::nullopt);
 }
 
-void AppState::endFileTranscription(const FileTranscriptionRun& run)
+void FileTranscription::endFileTranscription(const FileTranscriptionRun& run)
 {
-    if (fileTranscriptionToken != run.token)
+    if (m_fileTranscriptionToken != run.token)
         return;
-    fileTranscriptionToken.reset();
-    fileTranscriptionTask.reset();
+    m_fileTranscriptionToken.reset();
+    m_fileTranscriptionTask.reset();
     setIsFileTranscriptionProcessing(false);
     setFileTranscriptionFilename(QString());
 }
 
-void AppState::cancelFileTranscription()
+void FileTranscription::cancelFileTranscription()
 {
     if (!m_isFileTranscriptionProcessing)
         return;
-    fileTranscriptionToken.reset();
-    if (fileTranscriptionTask)
-        fileTranscriptionTask->request_stop();
-    fileTranscriptionTask.reset();
+    m_fileTranscriptionToken.reset();
+    if (m_fileTranscriptionTask)
+        m_fileTranscriptionTask->request_stop();
+    m_fileTranscriptionTask.reset();
     setIsFileTranscriptionProcessing(false);
     setFileTranscriptionFilename(QString());
     log(QStringLiteral("file transcription cancel requested"));
 }
 
-void AppState::copyFileTranscriptionResult()
+void FileTranscription::copyFileTranscriptionResult()
 {
     if (m_fileTranscriptionResult.isEmpty())
         return;
