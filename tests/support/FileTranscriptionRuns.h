@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Providers/ModelCatalog.h"
+#include "Keys/APIKeys.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 
@@ -70,7 +71,7 @@ public:
         const AppConfig config = m_rig.state().config();
         const std::optional<QString> key = m_rig.openAIKey;
         m_rig.openAIKey = QStringLiteral("sk-test");
-        m_rig.state().refreshOpenAIKeyStatus();
+        m_rig.state().keys().refreshOpenAIKeyStatus();
         AppConfig openAI = config;
         openAI.fileModel = ModelCatalog::openAIDefaultModelID();
         m_rig.state().setConfig(openAI);
@@ -81,7 +82,7 @@ public:
         const bool ended = waitUntilIdle();
         m_rig.state().setConfig(config);
         m_rig.openAIKey = key;
-        m_rig.state().refreshOpenAIKeyStatus();
+        m_rig.state().keys().refreshOpenAIKeyStatus();
         return ended && files().fileTranscriptionUsedFallback();
     }
 

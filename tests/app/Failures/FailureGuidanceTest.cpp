@@ -180,7 +180,7 @@ TEST_F(Guidance, NeitherARefusedKeyNorACancelledRequestEntersAndBothClearTheTran
         SCOPED_TRACE(error->what());
         QFile::remove(outcomesFile());
         make();
-        state().setUsage(UsageSummary{.todayRequests = 2});
+        state().history().publishUsage(UsageSummary{.todayRequests = 2});
         failures().recordGeminiOutcome(nullptr);
         rig.clock.advance(10);
         const GeminiError limit = rateLimit();
