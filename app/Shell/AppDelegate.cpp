@@ -22,8 +22,6 @@ namespace vocapel {
 
 namespace {
 
-QPointer<AppDelegate> sharedDelegate;
-
 // The height of the window's menu bar, 0 without one: the window is that much taller than
 // the pages it shows.
 int menuBarHeight(const QWidget& window)
@@ -61,7 +59,6 @@ BarPositionMode barPositionMode(const AppState& state)
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
 {
-    sharedDelegate = this;
 }
 
 AppDelegate::~AppDelegate()
@@ -72,11 +69,6 @@ AppDelegate::~AppDelegate()
 AppState* AppDelegate::state() const
 {
     return m_state.data();
-}
-
-AppDelegate* AppDelegate::shared()
-{
-    return sharedDelegate;
 }
 
 // ---- Main window ----

@@ -37,9 +37,6 @@ public:
     explicit AppDelegate(QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    // The running delegate, or null.
-    static AppDelegate* shared();
-
     static constexpr QSize mainWindowMinimumSize{1100, 560};
     static constexpr QSizeF liveTranscriptPanelSize{400, 120};
     static constexpr double liveTranscriptPanelGap = 8;
