@@ -42,7 +42,7 @@ void askUser(AppState& state, std::function<void(bool send, const QString& chose
     request.informativeText = alertInformation;
     request.buttons = {sendButton, dontSendButton};
     request.checkBoxTitle = rememberChoice;
-    state.alerts->ask(request, &state, [answered](const AlertResponse& response) {
+    state.alerts().ask(request, &state, [answered](const AlertResponse& response) {
         const bool send = response.button == 0;
         if (!response.checkBoxChecked)
             answered(send, CrashReportPolicy::ask);

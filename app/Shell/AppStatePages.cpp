@@ -52,7 +52,7 @@ void AppState::requestMainWindow()
 
 void AppState::askYesNo(const QString& message, std::function<void(bool yes)> answered)
 {
-    alerts->askYesNo(message, this, std::move(answered));
+    m_alerts->askYesNo(message, this, std::move(answered));
 }
 
 void AppState::showInfoNotice(const QString& text)
@@ -79,7 +79,7 @@ void AppState::showNotice(const QString& text, bool critical)
     request.informativeText = text;
     request.buttons = {QStringLiteral("OK")};
     // Shown, not waited for: the operation that reports goes on at once.
-    alerts->ask(request, this, nullptr);
+    m_alerts->ask(request, this, nullptr);
 }
 
 } // namespace vocapel

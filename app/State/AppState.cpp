@@ -34,7 +34,7 @@ const AppServices& complete(const AppServices& services)
 AppState::AppState(const AppServices& services, QObject* parent)
     : QObject(parent)
     // The first field taken from the services: an incomplete set is refused before any.
-    , alerts(complete(services).alerts)
+    , m_alerts(complete(services).alerts)
     , m_store(services.store)
     , m_logger(services.logger)
     , m_inputDeviceListing(services.inputDevices)
@@ -68,7 +68,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_permissions = new Permissions(
         *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
     m_failures = new FailureGuidance(*this, m_store, m_logger, m_currentDate, this);
-    m_historyFeature = new History(m_store, m_paster, alerts, services.currentDate, m_jobs, this);
+    m_historyFeature = new History(m_store, m_paster, m_alerts, services.currentDate, m_jobs, this);
     connect(m_historyFeature, &History::infoNoticeRequested, this, &AppState::showInfoNotice);
     connect(m_historyFeature, &History::errorNoticeRequested, this, &AppState::showErrorNotice);
     m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,

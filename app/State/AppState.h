@@ -362,8 +362,8 @@ public:
     std::optional<QSizeF> screenSize() const { return m_screenSizeProvider(); }
     // The number of cached theme pictures (the theme feature keeps the cache).
     qsizetype themeImageCount = 0;
-    // Where modal alerts are shown; tests script it.
-    std::shared_ptr<AlertPresenting> alerts;
+    // Where questions and alerts are shown.
+    AlertPresenting& alerts() const { return *m_alerts; }
 
 private:
     void showNotice(const QString& text, bool critical);
@@ -442,6 +442,7 @@ private:
     void showFailureOfStart(std::exception_ptr failure);
     void loadLauncherLayout();
 
+    std::shared_ptr<AlertPresenting> m_alerts;
     // Services. The recorder is declared after the listing and the logger it may refer to.
     std::shared_ptr<DataStore> m_store;
     std::shared_ptr<AppLogger> m_logger;

@@ -125,7 +125,12 @@ AppServices AppStateRig::services(RealServices real)
 
 QStringList AppStateRig::logLines() const
 {
-    QFile file(QDir(dir.path()).filePath(QStringLiteral("vocapel.log")));
+    return logLinesIn(dir.path());
+}
+
+QStringList AppStateRig::logLinesIn(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("vocapel.log")));
     QStringList lines;
     if (!file.open(QIODevice::ReadOnly))
         return lines;

@@ -87,6 +87,9 @@ public:
 
     // The log's messages, without their time stamps.
     QStringList logLines() const;
+    // The same of the log the app writes into `folder`, for objects built with a logger of
+    // their own.
+    static QStringList logLinesIn(const QString& folder);
     // Lines logged since the last call.
     QStringList newLogLines();
 

@@ -4,13 +4,12 @@
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
+#include "support/WaitWithoutEvents.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,18 +68,6 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state().processingToken; }, waitMs));
         ASSERT_TRUE(rig.waitForJobs());
-    }
-
-    // Waits without handling events, so that no outcome of the pool arrives meanwhile.
-    static bool waitWithoutEvents(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(waitMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::yieldCurrentThread();
-        }
-        return true;
     }
 
     AppStateRig rig;

@@ -7,14 +7,13 @@
 #include "fakes/ScriptedAlerts.h"
 #include "support/Mocks.h"
 #include "support/QtPrinters.h"
+#include "support/WaitWithoutEvents.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimeZone>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -73,18 +72,6 @@ protected:
     QString recordingPath(const QString& name) const
     {
         return QDir(store->directory()).filePath(QStringLiteral("recordings/") + name);
-    }
-
-    // Waits without handling events, so that no outcome of the pool arrives meanwhile.
-    static bool waitWithoutEvents(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(waitMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::yieldCurrentThread();
-        }
-        return true;
     }
 
     QTemporaryDir dir;

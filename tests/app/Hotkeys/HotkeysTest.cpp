@@ -47,18 +47,7 @@ protected:
         hotkeys->registerHotkeys(state->config(), true);
     }
 
-    QStringList log() const
-    {
-        QFile file(logDir.filePath(QStringLiteral("vocapel.log")));
-        QStringList lines;
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            if (!line.isEmpty())
-                lines.append(line.mid(20)); // after the time stamp
-        }
-        return lines;
-    }
+    QStringList log() const { return AppStateRig::logLinesIn(logDir.path()); }
 
     void press(quint32 keyCode, quint64 flags)
     {

@@ -44,18 +44,7 @@ protected:
         out.write("audio");
         return QUrl::fromLocalFile(out.fileName());
     }
-    QStringList log() const
-    {
-        QFile file(storeDir.filePath(QStringLiteral("vocapel.log")));
-        QStringList lines;
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            if (!line.isEmpty())
-                lines.append(line.mid(20)); // after the time stamp
-        }
-        return lines;
-    }
+    QStringList log() const { return AppStateRig::logLinesIn(storeDir.path()); }
 
     AppStateRig rig;
     AppState* state = nullptr;

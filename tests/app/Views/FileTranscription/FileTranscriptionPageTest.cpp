@@ -36,8 +36,8 @@ protected:
     FileTranscriptionPageTest()
     {
         rig.makeQuiet();
-        alerts = std::make_shared<ScriptedAlerts>();
-        state().alerts = alerts;
+        alerts = rig.alerts;
+        alerts->requests.clear();
         page = std::make_unique<FileTranscriptionPage>(state());
         page->resize(720, 760);
         page->show();
