@@ -4,10 +4,8 @@
 #include "Failures/FailureGuidance.h"
 #include "Foundation/ErrorDescription.h"
 #include "History/History.h"
-#include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
-#include "platform/PlatformServices.h"
 #include "Reports/ErrorReportModel.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
@@ -16,8 +14,7 @@
 #include "Storage/KeychainStoreProtocol.h"
 #include "Transcription/FileTranscription.h"
 #include "Transcription/Retranscription.h"
-
-#include <QGuiApplication>
+#include "platform/PlatformServices.h"
 
 namespace vocapel {
 
@@ -59,9 +56,9 @@ AppState::AppState(const AppServices& services, QObject* parent)
 {
     launchDate = m_currentDate();
     m_devices = new InputDevices(m_inputDeviceListing, m_logger, this);
-    m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor,
-        services.captureTap, services.symbolicHotkeyMatch, services.isApplicationActive,
-        m_platform.globalHotkeys(), m_logger, this);
+    m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor, services.captureTap,
+        services.symbolicHotkeyMatch, services.isApplicationActive, m_platform.globalHotkeys(),
+        m_logger, this);
     m_keys = new APIKeys(*this, services.geminiKeychain, services.openAIKeychain,
         services.keyTester, m_store, services.alerts, m_logger, this);
     m_loginItem = new LoginItem(*this, services.loginItems, this);
@@ -73,8 +70,8 @@ AppState::AppState(const AppServices& services, QObject* parent)
     connect(m_historyFeature, &History::errorNoticeRequested, this, &AppState::showErrorNotice);
     m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,
         m_openAI, m_paster, m_sound, m_logger, this);
-    m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI, services.geminiKeychain,
-        services.openAIKeychain, m_paster, m_sound, m_logger, this);
+    m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI,
+        services.geminiKeychain, services.openAIKeychain, m_paster, m_sound, m_logger, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));

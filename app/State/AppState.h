@@ -73,7 +73,6 @@ class FileTranscription;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
 class History;
-class HotkeyCaptureTapping;
 class HotkeyManaging;
 class Hotkeys;
 class M4AStreamEncoder;
@@ -233,7 +232,6 @@ public:
     void applyZoom(double scale, bool save);
     void watchMemory(double now);
 
-
     // ---- Published: configuration, recording and dictation ----
     const AppConfig& config() const { return m_config; }
     // Runs the configuration observer.
@@ -251,13 +249,11 @@ public:
         std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
     VOCAPEL_STATE_VALUE(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
 
-
     // ---- Published: shell, settings ----
     VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
     VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
     VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
-
 
     // ---- Published: update check, launcher ----
     VOCAPEL_STATE_VALUE(UpdateCheckState, updateCheck, setUpdateCheck);
