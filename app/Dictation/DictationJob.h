@@ -21,6 +21,7 @@
 namespace vocapel {
 
 class AppState;
+class DictationSession;
 class GeminiClientProtocol;
 class KeychainStoreProtocol;
 class M4AStreamEncoder;
@@ -29,9 +30,9 @@ class OpenAIClientProtocol;
 // One transcription of a finished recording: upload, request, storage, paste and status.
 // The blocking steps (M4A encoding, key read, AI request, file writes) run on the state's
 // pool; every other step runs on the main thread, where the job's token decides whether
-// it may still act. Each step holds the job alive until the next one takes over. A pool
-// step never reaches the state, which a quit may destroy while the step runs: it holds
-// the services it uses itself, and lets go of them when it ends.
+// it may still act, and hands what came out to the session. Each step holds the job alive until the
+// next one takes over. A pool step never reaches the session or the state, which a quit may destroy
+// while the step runs: it holds the services it uses itself, and lets go of them when it ends.
 class DictationJob : public std::enable_shared_from_this<DictationJob> {
 public:
     // Fixed when the job starts.
@@ -52,7 +53,9 @@ public:
         double startedAt = 0;
     };
 
-    DictationJob(AppState& state, Values values);
+    // `session`: the claim the job holds and the bar it ends; `state`: the configuration,
+    // the clocks and the features whose records it writes.
+    DictationJob(DictationSession& session, AppState& state, Values values);
     // Starts the first background step and returns at once.
     void run();
 
@@ -113,6 +116,7 @@ private:
     void keepFailedRecordingIfAllowed(
         const QString& message, std::function<void(std::optional<QString>)> then);
 
+    DictationSession& m_session;
     AppState& m_state;
     Values m_values;
     QString m_logName;

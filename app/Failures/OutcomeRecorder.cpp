@@ -1,5 +1,6 @@
 #include "OutcomeRecorder.h"
 
+#include "Dictation/DictationSession.h"
 #include "State/AppState.h"
 
 #include "Audio/SoundPlaying.h"
@@ -175,7 +176,7 @@ void OutcomeRecorder::showStatus(const QString& message, const std::optional<QSt
     const std::optional<QString> hint
         = failedRecordID ? std::optional<QString>(DictationStatusText::retryHint()) : quotaHint;
     // Only the retry hint holds the error phase for 8 s.
-    m_state.setError(message, hint, failedRecordID, failedRecordID.has_value());
+    m_state.dictation().setError(message, hint, failedRecordID, failedRecordID.has_value());
 }
 
 } // namespace vocapel

@@ -3,6 +3,7 @@
 
 #include "Hotkeys.h"
 
+#include "Dictation/DictationSession.h"
 #include "Foundation/ErrorDescription.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Fn/FnHotkeyDispatch.h"
@@ -130,11 +131,11 @@ HotkeyRegistration Hotkeys::hotkeyRegistration(const HotkeyAssignment& assignmen
         return {assignment,
             [self, mode = *mode] {
                 if (self)
-                    self->m_state.handleHotkeyPressed(mode, self->m_state.now());
+                    self->m_state.dictation().handleHotkeyPressed(mode, self->m_state.now());
             },
             [self, mode = *mode] {
                 if (self)
-                    self->m_state.handleHotkeyReleased(mode);
+                    self->m_state.dictation().handleHotkeyReleased(mode);
             }};
     }
     std::function<void()> pressed;
@@ -199,7 +200,7 @@ void Hotkeys::handleFnHotkeyEvent(
 
     const bool recordingTarget = registration.assignment.target.recordingMode().has_value();
     for (FnHotkeyAction action :
-        FnHotkeyDispatch::actions(event, recordingTarget, m_state.recordingStyle())) {
+        FnHotkeyDispatch::actions(event, recordingTarget, m_state.dictation().recordingStyle())) {
         switch (action) {
         case FnHotkeyAction::pressed:
             if (registration.pressed)
@@ -212,7 +213,7 @@ void Hotkeys::handleFnHotkeyEvent(
         case FnHotkeyAction::cancelRecording:
             // A chord joined the fn press that started a hold recording.
             m_fnChordCanceled = true;
-            m_state.cancelRecordingForFnChord();
+            m_state.dictation().cancelRecordingForFnChord();
             break;
         }
     }

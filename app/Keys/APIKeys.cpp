@@ -3,6 +3,7 @@
 
 #include "APIKeys.h"
 
+#include "Dictation/DictationSession.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
 #include "Providers/Gemini/GeminiError.h"
@@ -194,11 +195,10 @@ void APIKeys::saveKey(ModelProvider provider, const QString& key)
     refreshKeyStatus(provider);
     // Either key clears either refusal: the user has just dealt with the missing key.
     const QString warning = QStringLiteral("⚠ ");
-    if (m_state.statusText() == warning + APIKeyMessages::recordingBlocked()
-        || m_state.statusText() == warning + APIKeyMessages::openAIRecordingBlocked()) {
-        m_state.machine.phase = AppPhase::idle();
-        m_state.syncPhase();
-        m_state.updateStatus(m_state.now());
+    if (m_state.dictation().statusText() == warning + APIKeyMessages::recordingBlocked()
+        || m_state.dictation().statusText() == warning + APIKeyMessages::openAIRecordingBlocked()) {
+        m_state.dictation().enterPhase(AppPhase::idle());
+        m_state.dictation().updateStatus(m_state.now());
     }
     if (gemini)
         setGeminiKeyTestResult(std::nullopt);

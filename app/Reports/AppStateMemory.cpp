@@ -2,7 +2,10 @@
 
 #include "State/AppState.h"
 
+#include "Dictation/DictationSession.h"
+
 #include "Audio/RecorderDiagnostics.h"
+#include "Audio/RecorderProtocol.h"
 #include "Foundation/TextSupport.h"
 #include "History/History.h"
 #include "Reports/MemoryFootprint.h"
@@ -50,23 +53,24 @@ QString AppState::memoryDiagnosticsSummary() const
     return QStringLiteral(
         "windows=%1 levels=%2 history=%3 themeImages=%4 recorderSamples=%5 statusTextLen=%6 "
         "phase=%7")
-        .arg(QString::number(windows), QString::number(levelMeter.levels().size()),
+        .arg(QString::number(windows), QString::number(m_dictation->levelMeter().levels().size()),
             QString::number(m_historyFeature->history().size()), QString::number(themeImageCount),
             QString::number(recorderSamples),
-            QString::number(TextSupport::graphemeCount(m_statusText)), memoryPhaseName());
+            QString::number(TextSupport::graphemeCount(m_dictation->statusText())),
+            memoryPhaseName());
 }
 
 QString AppState::memoryPhaseName() const
 {
-    if (m_phase.is<AppPhase::Recording>())
+    if (m_dictation->phase().is<AppPhase::Recording>())
         return QStringLiteral("recording");
-    if (m_phase.is<AppPhase::Processing>())
+    if (m_dictation->phase().is<AppPhase::Processing>())
         return QStringLiteral("processing");
-    if (m_phase.is<AppPhase::Done>())
+    if (m_dictation->phase().is<AppPhase::Done>())
         return QStringLiteral("done");
-    if (m_phase.is<AppPhase::Error>())
+    if (m_dictation->phase().is<AppPhase::Error>())
         return QStringLiteral("error");
-    if (m_phase.is<AppPhase::Canceled>())
+    if (m_dictation->phase().is<AppPhase::Canceled>())
         return QStringLiteral("canceled");
     return QStringLiteral("idle");
 }

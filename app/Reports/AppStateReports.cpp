@@ -2,6 +2,8 @@
 
 #include "State/AppState.h"
 
+#include "Dictation/DictationSession.h"
+
 #include "ErrorReportModel.h"
 #include "Failures/FailureGuidance.h"
 
@@ -29,7 +31,7 @@ std::optional<QString> AppState::reportErrorText() const
     const std::optional<RecentAPIError>& recent = m_failures->recentAPIError();
     if (recent && recent->message)
         return recent->message;
-    return lastWarningStatusText;
+    return m_dictation->lastWarningStatusText();
 }
 
 ErrorReportModel* AppState::createErrorReport(ErrorReportModel::Environment environment)

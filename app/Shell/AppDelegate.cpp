@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "Dictation/DictationSession.h"
 #include "Settings/BarPositionMode.h"
 #include "Settings/ThemeCatalog.h"
 #include "Shell/Panels/FloatingBarPlacement.h"
@@ -316,7 +317,8 @@ void AppDelegate::observePhase(AppState& state)
 {
     m_state = &state;
     disconnect(m_phaseConnection);
-    m_phaseConnection = connect(&state, &AppState::phaseChanged, this, &AppDelegate::followPhase);
+    m_phaseConnection = connect(
+        &state.dictation(), &DictationSession::phaseChanged, this, &AppDelegate::followPhase);
     followPhase();
 }
 
@@ -326,7 +328,7 @@ void AppDelegate::followPhase()
         return;
     AppState& state = *m_state;
     ClampedPanel& bar = *m_floatingPanel;
-    const AppPhase phase = state.phase();
+    const AppPhase phase = state.dictation().phase();
     const QList<QRectF> screens = ScreenGeometry::visibleFrames();
     const std::optional<QRectF> mainScreen = ScreenGeometry::mainVisibleFrame();
 
@@ -340,7 +342,7 @@ void AppDelegate::followPhase()
         if (!FloatingBarPlacement::isOnScreen(WindowFrame::origin(bar), screens))
             WindowFrame::setOrigin(bar, FloatingBarPlacement::defaultOrigin(screens, mainScreen));
         if (m_liveTranscriptPanel) {
-            if (state.isLiveSession()) {
+            if (state.dictation().isLiveSession()) {
                 const QRectF frame = WindowFrame::frame(bar);
                 WindowFrame::setFrame(*m_liveTranscriptPanel,
                     QRectF(QPointF(frame.left(), frame.bottom() + liveTranscriptPanelGap),

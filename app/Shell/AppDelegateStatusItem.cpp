@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Audio/InputDevices.h"
+#include "Dictation/DictationSession.h"
 #include "Shell/LoginItem.h"
 #include "State/AppState.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
@@ -103,13 +104,7 @@ void AppDelegate::toggleRecording()
 {
     if (!m_state)
         return;
-    AppState& state = *m_state;
-    // A press of the dictation hotkey in toggle style, whatever style is configured.
-    const double now = state.now();
-    if (!state.canStartFromHotkey(RecordingMode::dictate()))
-        return;
-    const MachineAction action = state.machine.toggle(RecordingMode::dictate(), now, state.busy);
-    state.perform(action, RecordingMode::dictate());
+    m_state->dictation().toggleRecording();
 }
 
 void AppDelegate::toggleLauncherAction()

@@ -1,6 +1,7 @@
 #include "AppState.h"
 
 #include "Audio/InputDevices.h"
+#include "Dictation/DictationSession.h"
 #include "Failures/FailureGuidance.h"
 #include "Foundation/ErrorDescription.h"
 #include "History/History.h"
@@ -72,6 +73,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
         m_openAI, m_paster, m_sound, m_logger, this);
     m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI,
         services.geminiKeychain, services.openAIKeychain, m_paster, m_sound, m_logger, this);
+    m_dictation = new DictationSession(*this, services, m_jobs, this);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
@@ -91,7 +93,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_keys->refreshOpenAIKeyStatus();
     m_keys->refreshAPIKeyStatus();
     m_permissions->refreshAccessibilityPermissionStatus();
-    updateStatus(now());
+    m_dictation->updateStatus(now());
 }
 
 AppState::~AppState() = default;
@@ -110,21 +112,6 @@ void AppState::setConfig(const AppConfig& config)
     const DesktopSettingsDraft draft(m_config);
     if (draft != previousDraft)
         setSettingsDraft(draft);
-}
-
-void AppState::setStatusText(const QString& text)
-{
-    if (text.startsWith(QStringLiteral("⚠")))
-        lastWarningStatusText = text;
-    publish(m_statusText, text, &AppState::statusTextChanged);
-}
-
-void AppState::setFloatingBarClickAction(Action action)
-{
-    if (!action && !m_floatingBarClickAction)
-        return;
-    m_floatingBarClickAction = std::move(action);
-    emit floatingBarClickActionChanged();
 }
 
 void AppState::start()

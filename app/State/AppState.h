@@ -3,36 +3,11 @@
 #include "AlertPresenting.h"
 #include "AppServices.h"
 #include "BackgroundJobs.h"
-#include "Dictation/LiveConnectionTask.h"
 #include "Shell/ThemeAssets.h"
 
-#include "Audio/AudioInputDevice.h"
-#include "Audio/LevelMeter.h"
-#include "Audio/RecorderProtocol.h"
-#include "Dictation/AppPhase.h"
-#include "Dictation/FileTranscriptionMode.h"
-#include "Dictation/Pasting.h"
 #include "Dictation/RecordingMode.h"
-#include "Dictation/RecordingStateMachine.h"
-#include "Dictation/RecordingStyle.h"
-#include "Dictation/RetranscriptionDelivery.h"
-#include "Guidance/BillingEscalationReason.h"
-#include "Guidance/BillingEscalationTracker.h"
-#include "Guidance/FailureDialogContent.h"
-#include "Guidance/GeminiOutcomeHistory.h"
-#include "Guidance/RecordingFailureTracker.h"
-#include "Guidance/TierAssessment.h"
-#include "Guidance/TierBillingContent.h"
-#include "History/DictionaryEntry.h"
-#include "History/HistoryRecord.h"
-#include "History/UsageCardPolicy.h"
-#include "History/UsageSummary.h"
-#include "Hotkeys/HotkeySpec.h"
-#include "Live/LiveTranscribeClientProtocol.h"
-#include "Live/LiveTranscript.h"
 #include "Providers/Gemini/GeminiGenerateContext.h"
 #include "Providers/ModelCatalog.h"
-#include "Providers/RecentAPIError.h"
 #include "Reports/MemoryFootprint.h"
 #include "Settings/AppConfig.h"
 #include "Shell/Launcher/LauncherLayout.h"
@@ -54,12 +29,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
-#include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 namespace vocapel {
 
@@ -75,6 +48,7 @@ class GeminiClientProtocol;
 class History;
 class HotkeyManaging;
 class Hotkeys;
+class DictationSession;
 class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
@@ -109,21 +83,17 @@ public:                                                                         
 private:                                                                                           \
     Type m_##name
 
-// The one long-lived state of the desktop program: configuration, the recording state
-// machine and its phase, the floating bar's status, history, dictionary and usage, and the
-// state of every other feature, with the services all of them use. Main thread only.
-// Each feature adds its operations in a source file of its own (AppStateRecording.cpp,
-// AppStateStatus.cpp, ...).
+// The one long-lived state of the desktop program: the configuration and the services, and
+// the feature objects it builds over them and gives out (the dictation session, hotkeys,
+// keys, history, failure guidance, ...). Main thread only.
 class AppState final : public QObject {
     Q_OBJECT
-    friend class DictationJob;
 
 public:
     using SymbolicHotkeyMatch = AppServices::SymbolicHotkeyMatch;
     using ConfigSaver = AppServices::ConfigSaver;
     using ScreenSizeProvider = AppServices::ScreenSizeProvider;
     using SecondsClock = AppServices::SecondsClock;
-    using Action = std::function<void()>;
 
     // Throws std::invalid_argument naming the first empty field of `services`. The
     // platform services must outlive the state.
@@ -155,6 +125,7 @@ public:
     History& history() const { return *m_historyFeature; }
     FileTranscription& fileTranscription() const { return *m_fileTranscription; }
     Retranscription& retranscription() const { return *m_retranscription; }
+    DictationSession& dictation() const { return *m_dictation; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -162,6 +133,8 @@ public:
     // ---- Operations of the state object ----
     // Registers the global hotkeys; a failure is logged and otherwise ignored.
     void start();
+    // The once-a-second step of every feature that keeps time.
+    void tick(double now);
     struct ModelChoice {
         QString modelID;
         ModelUse use;
@@ -171,54 +144,6 @@ public:
     QString resolvedModelForExecution(const QString& modelID, ModelUse use) const;
     GeminiGenerateContext geminiGenerateContext(const QString& mode, double audioSeconds) const;
 
-    // ---- Recording control ----
-    void handleHotkeyPressed(RecordingMode mode, double now);
-    void handleHotkeyReleased(RecordingMode mode);
-    bool canStartFromHotkey(RecordingMode mode);
-    void perform(const MachineAction& action, RecordingMode mode);
-    // Starts the recorder for `mode` in the background; the outcome comes back queued.
-    void startRecording(RecordingMode mode);
-    void stopAndProcess();
-    void cancel(bool silently);
-    void tick(double now);
-    void syncPhase();
-    void updateStatus(double now);
-    void setError(const QString& message, const std::optional<QString>& hint,
-        const std::optional<QString>& failedRecordID, bool extendForHint);
-    void scheduleRecordingMute(double afterSeconds);
-    void beginRecordingMuteIfNeeded();
-    void restoreRecordingMuteIfNeeded();
-    QString configuredHotkey(RecordingMode mode) const;
-    void discardRecordingForFileTranscription();
-    void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
-    RecordingStyle recordingStyle() const;
-    // A chord joined the fn press that started a hold recording: drop it without a notice.
-    void cancelRecordingForFnChord();
-
-    // ---- Live dictation ----
-    // The client of a new live session for `mode`, or none when the mode's model is not
-    // a live model.
-    std::shared_ptr<LiveTranscribeClientProtocol> prepareLiveSessionIfNeeded(RecordingMode mode);
-    void clearLiveSession();
-    void closeAndClearLiveSession();
-    void handleLiveEvent(const LiveTranscribeEvent& event);
-    // Folds a final or interim event into the published transcript.
-    void applyLiveEvent(const LiveTranscribeEvent& event);
-    // The live session failed: the recording goes to the batch worker after the stop.
-    // Only the first reason of a session counts.
-    void markLiveFallback(const QString& reason);
-    void logSilentRecording(const QByteArray& audio, double duration);
-    bool isLiveSession() const { return m_liveTranscript.has_value(); }
-
-    // ---- Dictation ----
-    // Hands a finished recording to transcription. `stream`: the recording's M4A encoded
-    // while it ran, whose bytes the upload takes instead of encoding after the stop.
-    void process(const QByteArray& audio, double duration, RecordingMode mode,
-        bool forceLiveFallback, std::shared_ptr<M4AStreamEncoder> stream = nullptr);
-    // Finishes the live session's stream and pastes its transcript, or hands the recording
-    // to the batch worker.
-    void processLive(const QByteArray& audio, double duration);
-
     // ---- Hotkey actions ----
     // Opens or closes the launcher panel.
     void toggleLauncher();
@@ -227,27 +152,16 @@ public:
     void closeLauncher(bool thenActivatePrevious);
     // Starts a screenshot.
     void startScreenshot();
+    void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
 
     // ---- Shell ----
     void applyZoom(double scale, bool save);
     void watchMemory(double now);
 
-    // ---- Published: configuration, recording and dictation ----
+    // ---- Published: configuration ----
     const AppConfig& config() const { return m_config; }
     // Runs the configuration observer.
     void setConfig(const AppConfig& config);
-    const QString& statusText() const { return m_statusText; }
-    // Runs the status observer.
-    void setStatusText(const QString& text);
-    const Action& floatingBarClickAction() const { return m_floatingBarClickAction; }
-    void setFloatingBarClickAction(Action action);
-
-    VOCAPEL_STATE_VALUE(AppPhase, phase, setPhase){AppPhase::idle()};
-    VOCAPEL_STATE_VALUE(std::optional<QString>, statusHint, setStatusHint);
-    VOCAPEL_STATE_VALUE(double, recordingSeconds, setRecordingSeconds){0};
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, floatingBarRetryRecordID, setFloatingBarRetryRecordID);
-    VOCAPEL_STATE_VALUE(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
 
     // ---- Published: shell, settings ----
     VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
@@ -269,40 +183,6 @@ public:
     VOCAPEL_STATE_VALUE(std::optional<QString>, launcherSaveError, setLauncherSaveError);
 
 public:
-    // ---- Plain fields of the recording core ----
-    RecordingStateMachine machine;
-    // A recorder start, a selection capture, a transcription or a retranscription runs.
-    bool busy = false;
-    bool recordingStartPending = false;
-    // A cancel arrived while the start was pending; the start cleans itself up.
-    bool recordingStartCanceled = false;
-    QString editTarget;
-    std::optional<QUuid> processingToken;
-    // The pause before the one retry of a request Gemini answered as blocked.
-    int blockedRetryDelayMilliseconds = 2000;
-    std::optional<QUuid> recordingMuteToken;
-    // This program muted the default output and must unmute it.
-    bool shouldRestoreRecordingMute = false;
-    std::optional<QString> lastWarningStatusText;
-    // Input levels for the floating bar's waveform; the same object for the whole run.
-    LevelMeter levelMeter;
-    // The current recording's M4A, encoded from its chunks as they arrive; dropped with a
-    // recording that is not transcribed.
-    std::shared_ptr<M4AStreamEncoder> recordingStream;
-
-    // ---- Plain fields of the live session ----
-    std::shared_ptr<LiveTranscribeClientProtocol> activeLiveClient;
-    // The job that opens the session; released, not stopped, by clearLiveSession().
-    std::shared_ptr<LiveConnectionTask> liveConnectionTask;
-    // The identity of the current session: the work of an older one is dropped.
-    std::optional<QUuid> liveSessionToken;
-    bool liveFallbackActive = false;
-    std::optional<double> liveSessionStartedAt;
-    std::optional<double> liveSetupStartedAt;
-    int liveFinalCount = 0;
-    int liveInterimCount = 0;
-    bool liveGoAwayPending = false;
-
     // ---- Plain fields of other features ----
     std::optional<double> lastMemorySampleAt;
     int memoryStep = 0;
@@ -368,13 +248,6 @@ private:
 public:
 signals:
     void configChanged();
-    void statusTextChanged();
-    void floatingBarClickActionChanged();
-    void phaseChanged();
-    void statusHintChanged();
-    void recordingSecondsChanged();
-    void floatingBarRetryRecordIDChanged();
-    void liveTranscriptChanged();
     void selectedPageChanged();
     void uiScaleChanged();
     void settingsDraftChanged();
@@ -386,10 +259,6 @@ signals:
     void launcherCompletedCardIDChanged();
     void launcherPresentationVisibleChanged();
     void launcherSaveErrorChanged();
-
-    // A finished recording was handed to transcription.
-    void recordingHandedOver(
-        const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
 
     // ---- Requests to the windows; the shell connects to them ----
     // The main window should come forward (showing the page of selectedPage).
@@ -419,23 +288,6 @@ private:
     }
 
     void log(const QString& line) const;
-    // The steps of processLive after the connection job has ended.
-    void completeLive(
-        const QUuid& token, const QByteArray& audio, double duration, double startedAt);
-    void finishLiveStream(const QUuid& token, const QByteArray& audio, double duration,
-        double startedAt, const LiveTranscribeMetrics& metrics);
-    void storeLiveText(const QUuid& token, const QByteArray& audio, const QString& text,
-        double duration, double startedAt);
-    void keepEmptyLiveRecording(const QUuid& token, const QByteArray& audio, double duration);
-    // Ends a live completion when its token is current.
-    void finishLiveCompletion(const QUuid& token);
-    void silenceCheckedFallback(const QByteArray& audio, double duration);
-    // Stops the recorder of a start that was canceled while it ran, and resets the flags.
-    void cleanUpPendingStart();
-    void captureSelectionThenRecord();
-    void finishStart(RecordingMode mode, std::exception_ptr failure);
-    QString idleHotkeyLabel() const;
-    void showFailureOfStart(std::exception_ptr failure);
     void loadLauncherLayout();
 
     std::shared_ptr<AlertPresenting> m_alerts;
@@ -471,10 +323,9 @@ private:
     History* m_historyFeature = nullptr;
     FileTranscription* m_fileTranscription = nullptr;
     Retranscription* m_retranscription = nullptr;
+    DictationSession* m_dictation = nullptr;
 
     AppConfig m_config;
-    QString m_statusText;
-    Action m_floatingBarClickAction;
 
     // A child of the state, built with it.
     ErrorReportModel* m_errorReport;

@@ -4,6 +4,7 @@
 
 #include "Audio/Encoding/AudioDurationLoading.h"
 #include "Audio/SoundPlaying.h"
+#include "Dictation/DictationSession.h"
 #include "Dictation/FileTranscriptionMessages.h"
 #include "Dictation/FileTranscriptionPolicy.h"
 #include "Dictation/Pasting.h"
@@ -14,8 +15,8 @@
 #include "Foundation/FileError.h"
 #include "Foundation/FileSupport.h"
 #include "Foundation/TextSupport.h"
-#include "Keys/APIKeys.h"
 #include "History/History.h"
+#include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
@@ -108,10 +109,10 @@ void FileTranscription::log(const QString& line) const
 
 void FileTranscription::transcribeFile(const QUrl& url)
 {
-    if (m_isFileTranscriptionProcessing || m_state.phase().is<AppPhase::Processing>())
+    if (m_isFileTranscriptionProcessing || m_state.dictation().phase().is<AppPhase::Processing>())
         return;
-    if (m_state.phase().is<AppPhase::Recording>())
-        m_state.discardRecordingForFileTranscription();
+    if (m_state.dictation().phase().is<AppPhase::Recording>())
+        m_state.dictation().discardRecordingForFileTranscription();
 
     m_state.setSelectedPage(MainPage::fileTranscription);
     setFileTranscriptionError(std::nullopt);
@@ -246,7 +247,8 @@ void FileTranscription::requestFileTranscription(FileRunPtr run, QByteArray audi
 
 void FileTranscription::finishFileTranscription(FileRunPtr run, const TranscriptionOutcome& outcome)
 {
-    const OutcomeRecorder outcomes(m_state.failures(), m_state, OutcomeRecorder::Options::file(run->provider));
+    const OutcomeRecorder outcomes(
+        m_state.failures(), m_state, OutcomeRecorder::Options::file(run->provider));
     const QString& text = outcome.text;
     setFileTranscriptionUsedFallback(outcome.usedFallback);
     outcomes.countRequest(outcome);
@@ -299,7 +301,8 @@ void FileTranscription::failFileTranscription(
         return;
     }
     log(QStringLiteral("file transcription FAILED: ") + failure.logDescription());
-    const OutcomeRecorder outcomes(m_state.failures(), m_state, OutcomeRecorder::Options::file(run.provider));
+    const OutcomeRecorder outcomes(
+        m_state.failures(), m_state, OutcomeRecorder::Options::file(run.provider));
     outcomes.countRequest(TranscriptionOutcome::failed(failure));
     setFileTranscriptionError(failure.presentation.message);
     outcomes.recordFailure(failure, std::nullopt);

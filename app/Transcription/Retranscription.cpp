@@ -5,6 +5,7 @@
 
 #include "Audio/SoundPlaying.h"
 #include "Dictation/DictationJob.h"
+#include "Dictation/DictationSession.h"
 #include "Dictation/DictationStatusText.h"
 #include "Dictation/RecordingStartBlockReason.h"
 #include "Dictation/RetranscriptionPolicy.h"
@@ -92,9 +93,9 @@ bool Retranscription::canRetranscribe(const HistoryRecord& record) const
 {
     return record.audio && m_store->recordingExists(*record.audio)
         && !m_retranscribingHistoryTimestamp
-        && !m_state.fileTranscription().isFileTranscriptionProcessing() && !m_state.busy
-        && !m_state.phase().is<AppPhase::Recording>()
-        && !m_state.phase().is<AppPhase::Processing>();
+        && !m_state.fileTranscription().isFileTranscriptionProcessing()
+        && !m_state.dictation().busy() && !m_state.dictation().phase().is<AppPhase::Recording>()
+        && !m_state.dictation().phase().is<AppPhase::Processing>();
 }
 
 QString Retranscription::retranscriptionModel(const HistoryRecord& record) const
@@ -121,7 +122,7 @@ void Retranscription::performRetranscription(const HistoryRecord& record,
     if (const std::optional<ModelProvider> missing
         = m_state.keys().missingKeyProvider(m_state.config().model, ModelUse::dictate)) {
         m_sound->play(SoundEvent::error);
-        m_state.setError(*missing == ModelProvider::openai
+        m_state.dictation().setError(*missing == ModelProvider::openai
                 ? APIKeyMessages::openAIRecordingBlocked()
                 : message(RecordingStartBlockReason::missingAPIKey),
             std::nullopt, std::nullopt, true);
@@ -137,26 +138,25 @@ void Retranscription::performRetranscription(const HistoryRecord& record,
             provider, m_state.now(), reopenFailureDialogOnFailure});
     if (delivery == RetranscriptionDelivery::paste) {
         run->token = QUuid::createUuid();
-        m_state.processingToken = run->token;
-        m_state.busy = true;
-        m_state.setFloatingBarClickAction(nullptr);
-        m_state.setStatusHint(std::nullopt);
-        m_state.machine.phase
-            = AppPhase::processing(RetranscriptionPolicy::processingMode(record.mode), record.dur);
-        m_state.syncPhase();
-        m_state.updateStatus(run->startedAt);
+        DictationSession& session = m_state.dictation();
+        session.claimProcessing(*run->token);
+        session.enterPhase(
+            AppPhase::processing(RetranscriptionPolicy::processingMode(record.mode), record.dur));
+        session.updateStatus(run->startedAt);
     }
     requestRetranscription(run);
 }
 
 bool Retranscription::isCurrentRetranscription(const RetranscriptionRun& run) const
 {
-    return m_state.processingToken == run.token;
+    const DictationSession& session = m_state.dictation();
+    // A copy holds no claim: it is current while nothing else claims the session.
+    return run.token ? session.isProcessing(*run.token) : !session.isProcessing();
 }
 
 bool Retranscription::isDictationRecording() const
 {
-    return m_state.recordingStartPending || m_state.machine.phase.is<AppPhase::Recording>();
+    return m_state.dictation().isRecordingOrStarting();
 }
 
 bool Retranscription::showsRetranscriptionOutcome(const RetranscriptionRun& run) const
@@ -285,26 +285,29 @@ void Retranscription::completeRetranscription(const RetranscriptionRun& run, con
     const bool shown = showsRetranscriptionOutcome(run);
     if (shown) {
         m_sound->play(SoundEvent::done);
-        m_state.machine.phase = AppPhase::done(m_state.now() + 3);
-        m_state.syncPhase();
+        m_state.dictation().enterPhase(AppPhase::done(m_state.now() + 3));
     }
     const QString done = run.record.ts + QStringLiteral(", ") + characterCount(text);
     if (pasted == PasteResult::copiedOnly) {
-        m_state.busy = false;
+        m_state.dictation().releaseBusy();
         log(QStringLiteral("paste skipped: accessibility permission missing"));
-        m_state.setError(QStringLiteral("許可が無いため貼り付けできません（コピー済み）"),
-            std::nullopt, std::nullopt, true);
+        m_state.dictation().setError(
+            QStringLiteral("許可が無いため貼り付けできません（コピー済み）"), std::nullopt,
+            std::nullopt, true);
         log(QStringLiteral("retry done: ") + done);
     } else if (pasted) {
-        m_state.setStatusText(DictationStatusText::success(finishedAt - run.startedAt, text));
+        m_state.dictation().setStatusText(
+            DictationStatusText::success(finishedAt - run.startedAt, text));
         log(QStringLiteral("retry done: ") + done);
     } else {
         if (shown)
-            m_state.setStatusText(QStringLiteral("✓ 再文字起こし完了（コピーしました）"));
+            m_state.dictation().setStatusText(
+                QStringLiteral("✓ 再文字起こし完了（コピーしました）"));
         log(QStringLiteral("retranscription done: ") + done);
     }
     if (usedFallback && shown)
-        m_state.setError(APIKeyMessages::formattingFallback(), std::nullopt, std::nullopt, true);
+        m_state.dictation().setError(
+            APIKeyMessages::formattingFallback(), std::nullopt, std::nullopt, true);
     log(DictationJob::memoryLine());
     if (m_state.failures().failureDialogContent()
         && m_state.failures().failureDialogContent()->failedRecordID == run.record.ts)
@@ -335,7 +338,7 @@ void Retranscription::failRetranscription(
         return;
     }
     if (run.delivery == RetranscriptionDelivery::paste)
-        m_state.busy = false;
+        m_state.dictation().releaseBusy();
     const OutcomeRecorder outcomes = retranscriptionOutcomes(run);
     outcomes.countRequest(TranscriptionOutcome::failed(failure));
     const std::optional<QString> failedRecordID
@@ -348,7 +351,7 @@ void Retranscription::failEmptyRetranscription(
     const RetranscriptionRun& run, const TranscriptionOutcome& outcome)
 {
     if (run.delivery == RetranscriptionDelivery::paste)
-        m_state.busy = false;
+        m_state.dictation().releaseBusy();
     const OutcomeRecorder outcomes = retranscriptionOutcomes(run);
     outcomes.countRequest(outcome);
     outcomes.recordEmpty(storeRetranscriptionFailure(run, GeminiUserErrorMessage::noTranscript()));
@@ -358,10 +361,8 @@ void Retranscription::endRetranscription(const RetranscriptionRun& run)
 {
     if (m_retranscribingHistoryTimestamp == run.record.ts)
         setRetranscribingHistoryTimestamp(std::nullopt);
-    if (run.token && m_state.processingToken == run.token) {
-        m_state.processingToken.reset();
-        m_state.busy = false;
-    }
+    if (run.token)
+        m_state.dictation().releaseProcessing(*run.token);
 }
 
 } // namespace vocapel

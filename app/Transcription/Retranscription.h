@@ -31,10 +31,9 @@ class Retranscription final : public QObject {
     Q_OBJECT
 
 public:
-    // `state`: the dictation's phase, busy and recording flags, its processing token, the
-    // status line, the configuration, the keys and models, the history, the usage, the
-    // failure panel and the outcome bookkeeping still live in the state; its jobs run the
-    // request and its clocks time it.
+    // `state`: the dictation session (its claim, phase and status line), the configuration,
+    // the keys and models, the history, the failure guidance; its jobs run the request and
+    // its clocks time it.
     Retranscription(AppState& state, std::shared_ptr<DataStore> store,
         std::shared_ptr<GeminiClientProtocol> gemini, std::shared_ptr<OpenAIClientProtocol> openAI,
         std::shared_ptr<KeychainStoreProtocol> geminiKeychain,
@@ -90,10 +89,8 @@ private:
         const RetranscriptionRun& run, const QString& message);
     void endRetranscription(const RetranscriptionRun& run);
 
-    // What it still reaches in the state: the dictation's phase, busy and recording flags,
-    // its processing token, the status line and the error, the configuration, the keys and
-    // models, the history, the usage, the failure panel, the outcome bookkeeping, the clocks
-    // and the jobs.
+    // The dictation session, the configuration, the keys and models, the history, the
+    // failure guidance, the clocks and the jobs.
     AppState& m_state;
     std::shared_ptr<DataStore> m_store;
     std::shared_ptr<GeminiClientProtocol> m_gemini;

@@ -1,4 +1,5 @@
 #include "support/AppStateRig.h"
+#include "Dictation/DictationSession.h"
 
 #include "Audio/AudioDeviceManager.h"
 #include "Audio/AudioOperationError.h"
@@ -38,8 +39,9 @@ bool AppStateRig::waitForJobs()
 
 bool AppStateRig::startRecording(RecordingMode mode)
 {
-    m_state->handleHotkeyPressed(mode, clock.referenceSeconds());
-    return QTest::qWaitFor([this] { return m_state->phase().is<AppPhase::Recording>(); }, 5000);
+    m_state->dictation().handleHotkeyPressed(mode, clock.referenceSeconds());
+    return QTest::qWaitFor(
+        [this] { return m_state->dictation().phase().is<AppPhase::Recording>(); }, 5000);
 }
 
 AppState& AppStateRig::make(const AppConfig& config, RealServices real)

@@ -1,5 +1,6 @@
 #include "FileDropZone.h"
 
+#include "Dictation/DictationSession.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropSupport.h"
@@ -89,14 +90,14 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
     FileTranscription* files = &state.fileTranscription();
     connect(files, &FileTranscription::isFileTranscriptionProcessingChanged, this, follow);
     connect(files, &FileTranscription::fileTranscriptionFilenameChanged, this, follow);
-    connect(&state, &AppState::phaseChanged, this, follow);
+    connect(&state.dictation(), &DictationSession::phaseChanged, this, follow);
     showProcessing();
 }
 
 bool FileDropZone::isBusy() const
 {
     return m_state.fileTranscription().isFileTranscriptionProcessing()
-        || m_state.phase().is<AppPhase::Processing>();
+        || m_state.dictation().phase().is<AppPhase::Processing>();
 }
 
 void FileDropZone::setDropTargeted(bool targeted)

@@ -1,5 +1,6 @@
 #include "Views/FloatingBar/FloatingBar.h"
 
+#include "Dictation/DictationSession.h"
 #include "Foundation/ReferenceClock.h"
 #include "State/AppState.h"
 #include "Transcription/Retranscription.h"
@@ -56,7 +57,7 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
     setFixedSize(barWidth, barHeight);
 
     m_dot = new StatusDot(clock);
-    m_waveform = new WaveformView(state.levelMeter, clock);
+    m_waveform = new WaveformView(state.dictation().levelMeter(), clock);
 
     auto* column = new QWidget;
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -76,13 +77,15 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
     m_row->addWidget(m_waveform, 0, Qt::AlignVCenter);
     m_row->addWidget(column, 1, Qt::AlignVCenter);
 
-    connect(&state, &AppState::phaseChanged, this, &FloatingBar::showPhase);
-    connect(&state, &AppState::statusTextChanged, this, &FloatingBar::showTexts);
-    connect(&state, &AppState::statusHintChanged, this, [this] {
+    connect(&state.dictation(), &DictationSession::phaseChanged, this, &FloatingBar::showPhase);
+    connect(
+        &state.dictation(), &DictationSession::statusTextChanged, this, &FloatingBar::showTexts);
+    connect(&state.dictation(), &DictationSession::statusHintChanged, this, [this] {
         showTexts();
         showButtons();
     });
-    connect(&state, &AppState::floatingBarRetryRecordIDChanged, this, &FloatingBar::showButtons);
+    connect(&state.dictation(), &DictationSession::floatingBarRetryRecordIDChanged, this,
+        &FloatingBar::showButtons);
     showTexts();
     showPhase();
 }
@@ -120,8 +123,8 @@ void FloatingBar::showPhase()
 {
     if (!m_state)
         return;
-    m_dot->setPhase(m_state->phase());
-    m_waveform->setPhase(m_state->phase());
+    m_dot->setPhase(m_state->dictation().phase());
+    m_waveform->setPhase(m_state->dictation().phase());
     showButtons();
 }
 
@@ -129,20 +132,21 @@ void FloatingBar::showTexts()
 {
     if (!m_state)
         return;
-    m_status->setText(m_state->statusText());
-    const std::optional<QString>& hint = m_state->statusHint();
+    m_status->setText(m_state->dictation().statusText());
+    const std::optional<QString>& hint = m_state->dictation().statusHint();
     m_hint->setText(hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
 }
 
 FloatingBar::Buttons FloatingBar::wantedButtons() const
 {
-    const AppPhase& phase = m_state->phase();
+    const AppPhase& phase = m_state->dictation().phase();
     if (phase.is<AppPhase::Recording>())
         return Buttons::recording;
     if (phase.is<AppPhase::Processing>())
         return Buttons::processing;
-    if (phase.is<AppPhase::Error>() && m_state->floatingBarRetryRecordID() && m_state->statusHint())
+    if (phase.is<AppPhase::Error>() && m_state->dictation().floatingBarRetryRecordID()
+        && m_state->dictation().statusHint())
         return Buttons::retry;
     return Buttons::none;
 }
@@ -182,26 +186,26 @@ QWidget* FloatingBar::buildButtons(Buttons set)
     case Buttons::recording:
         layout->addWidget(cancelRecordingButton([state] {
             if (state)
-                state->cancel(false);
+                state->dictation().cancel(false);
         }));
         layout->addWidget(actionButton(QStringLiteral("✓"), [state] {
             // A click that lands after the phase moved on (the length limit stopped the
             // recording, say) does nothing.
-            if (state && state->phase().is<AppPhase::Recording>())
-                state->stopAndProcess();
+            if (state && state->dictation().phase().is<AppPhase::Recording>())
+                state->dictation().stopAndProcess();
         }));
         break;
     case Buttons::processing:
         layout->addWidget(actionButton(QStringLiteral("✕"), [state] {
             if (state)
-                state->cancel(false);
+                state->dictation().cancel(false);
         }));
         break;
     case Buttons::retry: {
         FloatingBarButton* retry = actionButton(QStringLiteral("↻"), [state] {
             if (!state)
                 return;
-            if (const std::optional<QString> id = state->floatingBarRetryRecordID())
+            if (const std::optional<QString> id = state->dictation().floatingBarRetryRecordID())
                 state->retranscription().retryFailedTranscription(
                     *id, RetranscriptionDelivery::paste, false);
         });

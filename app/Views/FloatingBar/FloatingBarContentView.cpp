@@ -1,5 +1,7 @@
 #include "Views/FloatingBar/FloatingBarContentView.h"
 
+#include "Dictation/DictationSession.h"
+
 #include "State/AppState.h"
 #include "Views/Kit/ZoomRoot.h"
 
@@ -23,7 +25,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
-        m_view.runClickAction();
+        m_view.openFailedRecord();
     }
 
 private:
@@ -42,11 +44,11 @@ FloatingBarContentView::FloatingBarContentView(
     layout->addWidget(m_root);
     m_linkArea = new LinkArea(*this);
 
-    connect(&state, &AppState::floatingBarClickActionChanged, this,
-        &FloatingBarContentView::clickActionChanged);
-    // A state that goes away takes its action with it.
-    connect(&state, &QObject::destroyed, this, &FloatingBarContentView::clickActionChanged);
-    clickActionChanged();
+    connect(&state.dictation(), &DictationSession::floatingBarRetryRecordIDChanged, this,
+        &FloatingBarContentView::linkChanged);
+    // A state that goes away takes its link with it.
+    connect(&state, &QObject::destroyed, this, &FloatingBarContentView::linkChanged);
+    linkChanged();
 }
 
 FloatingBar* FloatingBarContentView::bar() const
@@ -54,9 +56,9 @@ FloatingBar* FloatingBarContentView::bar() const
     return qobject_cast<FloatingBar*>(m_root->content());
 }
 
-void FloatingBarContentView::clickActionChanged()
+void FloatingBarContentView::linkChanged()
 {
-    const bool link = m_state && m_state->floatingBarClickAction();
+    const bool link = m_state && m_state->dictation().floatingBarRetryRecordID().has_value();
     m_isHistoryLink = link;
     m_linkArea->setVisible(link);
     if (link) {
@@ -69,14 +71,10 @@ void FloatingBarContentView::clickActionChanged()
     }
 }
 
-void FloatingBarContentView::runClickAction()
+void FloatingBarContentView::openFailedRecord()
 {
-    if (!m_state)
-        return;
-    // The action may clear itself; run a copy.
-    const AppState::Action action = m_state->floatingBarClickAction();
-    if (action)
-        action();
+    if (m_state)
+        m_state->dictation().openFailedRecord();
 }
 
 void FloatingBarContentView::placeLinkArea()

@@ -13,10 +13,10 @@ class AppState;
 class ZoomRoot;
 
 // What the floating panel holds: the floating bar inside its zoom root, plus two things
-// the bar cannot do itself. While the state offers a click action (a failed request left
-// a kept recording), a click anywhere on the bar but its buttons runs that action, and
-// the pointing hand shows over the whole bar. Otherwise the panel can be dragged by the
-// bar's background. The state is held weakly: once it is gone, clicks go to the bar.
+// the bar cannot do itself. While the bar offers a failed record (a failed request left a
+// kept recording), a click anywhere on the bar but its buttons opens that record in the
+// history, and the pointing hand shows over the whole bar. Otherwise the panel can be dragged by
+// the bar's background. The state is held weakly: once it is gone, clicks go to the bar.
 class FloatingBarContentView : public QWidget {
     Q_OBJECT
 
@@ -41,8 +41,8 @@ protected:
 private:
     class LinkArea;
 
-    void clickActionChanged();
-    void runClickAction();
+    void linkChanged();
+    void openFailedRecord();
     void placeLinkArea();
 
     QPointer<AppState> m_state;

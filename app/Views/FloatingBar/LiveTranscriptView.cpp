@@ -1,5 +1,6 @@
 #include "Views/FloatingBar/LiveTranscriptView.h"
 
+#include "Dictation/DictationSession.h"
 #include "State/AppState.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
@@ -66,7 +67,7 @@ LiveTranscriptView::LiveTranscriptView(AppState& state, QWidget* parent)
     // The scroll area paints the widget it takes; the dark body must show through.
     content->setAutoFillBackground(false);
 
-    connect(&state, &AppState::liveTranscriptChanged, this, [this] {
+    connect(&state.dictation(), &DictationSession::liveTranscriptChanged, this, [this] {
         showTranscript();
         scrollToEnd();
     });
@@ -86,7 +87,8 @@ void LiveTranscriptView::showTranscript()
 {
     if (!m_state)
         return;
-    const LiveTranscript transcript = m_state->liveTranscript().value_or(LiveTranscript());
+    const LiveTranscript transcript
+        = m_state->dictation().liveTranscript().value_or(LiveTranscript());
     const QColor white = FloatingBarPalette::white.cgColor();
     const QColor gray = FloatingBarPalette::gray.cgColor();
     const bool hasNote = transcript.fallbackNote.has_value();

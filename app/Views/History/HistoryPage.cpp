@@ -1,5 +1,6 @@
 #include "Views/History/HistoryPage.h"
 
+#include "Dictation/DictationSession.h"
 #include "History/History.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
@@ -133,13 +134,13 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     connect(&state.history(), &History::historyChanged, this, &HistoryPage::showHistory);
     connect(&state.history(), &History::pendingHistorySelectionIDChanged, this,
         &HistoryPage::selectPendingHistory);
-    // What decides whether a retranscription may start. Queued: the state finishes its step
-    // (it clears its unpublished busy flag after these signals) before the buttons ask it.
+    // What decides whether a retranscription may start.
     connect(&state.retranscription(), &Retranscription::retranscribingHistoryTimestampChanged, this,
-        &HistoryPage::showButtons, Qt::QueuedConnection);
-    connect(&state, &AppState::phaseChanged, this, &HistoryPage::showButtons, Qt::QueuedConnection);
+        &HistoryPage::showButtons);
+    connect(&state.dictation(), &DictationSession::phaseChanged, this, &HistoryPage::showButtons);
+    connect(&state.dictation(), &DictationSession::busyChanged, this, &HistoryPage::showButtons);
     connect(&state.fileTranscription(), &FileTranscription::isFileTranscriptionProcessingChanged,
-        this, &HistoryPage::showButtons, Qt::QueuedConnection);
+        this, &HistoryPage::showButtons);
     showHistory();
 }
 

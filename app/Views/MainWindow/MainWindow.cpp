@@ -1,6 +1,7 @@
 #include "Views/MainWindow/MainWindow.h"
 
 #include "Audio/InputDevices.h"
+#include "Dictation/DictationSession.h"
 #include "Settings/ThemeCatalog.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
@@ -45,7 +46,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
         showOverlayIfDue();
     });
     connect(&state, &AppState::configChanged, this, &MainWindow::followTheme);
-    connect(&state, &AppState::phaseChanged, this, &MainWindow::showOverlayIfDue);
+    connect(
+        &state.dictation(), &DictationSession::phaseChanged, this, &MainWindow::showOverlayIfDue);
     connect(&state.fileTranscription(), &FileTranscription::isFileTranscriptionProcessingChanged,
         this, &MainWindow::showOverlayIfDue);
 }
@@ -62,7 +64,7 @@ bool MainWindow::dropConditionsHold() const
 {
     return m_state && m_state->selectedPage() != MainPage::fileTranscription
         && !m_state->fileTranscription().isFileTranscriptionProcessing()
-        && !m_state->phase().is<AppPhase::Processing>();
+        && !m_state->dictation().phase().is<AppPhase::Processing>();
 }
 
 bool MainWindow::shouldShowGlobalDropOverlay() const

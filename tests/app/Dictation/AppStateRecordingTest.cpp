@@ -1,4 +1,5 @@
 #include "Audio/RecorderError.h"
+#include "Dictation/DictationSession.h"
 #include "Hotkeys/Hotkeys.h"
 #include "State/AppState.h"
 
@@ -49,7 +50,7 @@ protected:
 
     void press(RecordingMode mode = RecordingMode::dictate())
     {
-        state().handleHotkeyPressed(mode, now());
+        state().dictation().handleHotkeyPressed(mode, now());
     }
     static void waitFor(const std::function<bool()>& condition)
     {
@@ -57,7 +58,7 @@ protected:
     }
     void waitForPhase(const std::function<bool(const AppPhase&)>& matches)
     {
-        waitFor([&] { return matches(state().phase()); });
+        waitFor([&] { return matches(state().dictation().phase()); });
     }
     // Presses the hotkey and waits until the recorder runs.
     void startRecording(RecordingMode mode = RecordingMode::dictate())
@@ -74,9 +75,9 @@ protected:
     }
     void expectFlagsClear()
     {
-        EXPECT_FALSE(state().busy);
-        EXPECT_FALSE(state().recordingStartPending);
-        EXPECT_FALSE(state().recordingStartCanceled);
+        EXPECT_FALSE(state().dictation().busy());
+        EXPECT_FALSE(state().dictation().isRecordingStartPending());
+        EXPECT_FALSE(state().dictation().isRecordingStartCanceled());
     }
 
     AppStateRig rig;
@@ -97,7 +98,7 @@ TEST_P(AppStateRecordingStop, TogglePressesRecordAndHandTheAudioOver)
 {
     const StopCase& c = GetParam();
     make();
-    QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
+    QSignalSpy handedOver(&state().dictation(), &DictationSession::recordingHandedOver);
     const double pressedAt = now();
     startRecording();
 
@@ -105,9 +106,10 @@ TEST_P(AppStateRecordingStop, TogglePressesRecordAndHandTheAudioOver)
         QStringList({QStringLiteral("hotkey fired (main)"),
             QStringLiteral("recording started (dictate)")}));
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::recordStart));
-    EXPECT_EQ(state().phase(), AppPhase::recording(RecordingMode::dictate(), pressedAt));
-    EXPECT_EQ(state().statusText(), QStringLiteral("録音中 0s"));
-    EXPECT_EQ(state().statusHint(), QStringLiteral("もう一度 ⇧⌘Space で確定"));
+    EXPECT_EQ(
+        state().dictation().phase(), AppPhase::recording(RecordingMode::dictate(), pressedAt));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("録音中 0s"));
+    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("もう一度 ⇧⌘Space で確定"));
     EXPECT_EQ(rig.recorder->startedUIDs(), QStringList({QString()}));
     // Every recording's chunks go to its M4A encoder, with a live session or without.
     EXPECT_TRUE(rig.recorder->hadChunkCallback());
@@ -115,13 +117,14 @@ TEST_P(AppStateRecordingStop, TogglePressesRecordAndHandTheAudioOver)
 
     advance(3.4);
     state().tick(now());
-    EXPECT_EQ(state().statusText(), QStringLiteral("録音中 3s"));
-    EXPECT_NEAR(state().recordingSeconds(), 3.4, 1e-6);
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("録音中 3s"));
+    EXPECT_NEAR(state().dictation().recordingSeconds(), 3.4, 1e-6);
 
     pressToStop(AppStateRig::tone(c.duration));
-    EXPECT_EQ(state().phase(), AppPhase::processing(RecordingMode::dictate(), c.duration));
-    EXPECT_EQ(state().statusText(), c.processingText);
-    EXPECT_EQ(state().statusHint(), std::nullopt);
+    EXPECT_EQ(
+        state().dictation().phase(), AppPhase::processing(RecordingMode::dictate(), c.duration));
+    EXPECT_EQ(state().dictation().statusText(), c.processingText);
+    EXPECT_EQ(state().dictation().statusHint(), std::nullopt);
     EXPECT_EQ(
         rig.newLogLines(), QStringList({QStringLiteral("hotkey fired (main)"), c.stoppedLine}));
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::recordStart, SoundEvent::recordStop));
@@ -143,12 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Lengths, AppStateRecordingStop,
 TEST_F(AppStateRecording, ARecordingShorterThanTheMinimumIsDiscarded)
 {
     make(unparsableHotkey());
-    QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
+    QSignalSpy handedOver(&state().dictation(), &DictationSession::recordingHandedOver);
     startRecording();
     pressToStop(AppStateRig::tone(0.39));
 
-    EXPECT_EQ(state().phase(), AppPhase::idle());
-    EXPECT_EQ(state().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::recordStart, SoundEvent::error));
     EXPECT_EQ(handedOver.size(), 0);
     EXPECT_FALSE(rig.newLogLines().contains(QStringLiteral("recording stopped (0.4s)")));
@@ -157,15 +160,15 @@ TEST_F(AppStateRecording, ARecordingShorterThanTheMinimumIsDiscarded)
 TEST_F(AppStateRecording, ASilentRecordingIsRefusedWithItsMeasurements)
 {
     make();
-    QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
+    QSignalSpy handedOver(&state().dictation(), &DictationSession::recordingHandedOver);
     startRecording();
     rig.newLogLines();
     pressToStop(AppStateRig::silence(1.0));
 
-    EXPECT_TRUE(state().phase().is<AppPhase::Error>());
-    EXPECT_EQ(state().statusText(),
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Error>());
+    EXPECT_EQ(state().dictation().statusText(),
         QStringLiteral("⚠ 音声が入っていませんでした（マイクに声が届いていません）"));
-    EXPECT_EQ(state().lastWarningStatusText, state().statusText());
+    EXPECT_EQ(state().dictation().lastWarningStatusText(), state().dictation().statusText());
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.at(1), QStringLiteral("recording stopped (1.0s)"));
@@ -182,7 +185,7 @@ TEST_F(AppStateRecording, LevelsReachTheMeterFromTheAudioThread)
     startRecording();
     std::thread audioThread([this] { rig.recorder->reportLevel(0.5f); });
     audioThread.join();
-    waitFor([&] { return state().levelMeter.levels() == QList<float>{0.5f}; });
+    waitFor([&] { return state().dictation().levelMeter().levels() == QList<float>{0.5f}; });
 }
 
 // ---- Hold style ----
@@ -199,12 +202,12 @@ TEST_P(AppStateRecordingHold, OnlyTheExactTextHoldStopsOnRelease)
 {
     make(configWith([](AppConfig& c) { c.recordStyle = GetParam().recordStyle; }));
     startRecording();
-    EXPECT_EQ(state().statusHint(),
+    EXPECT_EQ(state().dictation().statusHint(),
         GetParam().releaseStops ? QStringLiteral("⇧⌘Space を離すと確定")
                                 : QStringLiteral("もう一度 ⇧⌘Space で確定"));
     rig.recorder->willReturn(AppStateRig::tone(1));
-    state().handleHotkeyReleased(RecordingMode::dictate());
-    EXPECT_EQ(state().phase().is<AppPhase::Processing>(), GetParam().releaseStops);
+    state().dictation().handleHotkeyReleased(RecordingMode::dictate());
+    EXPECT_EQ(state().dictation().phase().is<AppPhase::Processing>(), GetParam().releaseStops);
     EXPECT_EQ(rig.recorder->stops(), GetParam().releaseStops ? 1 : 0);
 }
 
@@ -218,14 +221,14 @@ TEST_F(AppStateRecording, AReleaseDuringTheStartStopsRightAfterItAndDiscards)
     rig.recorder->hold();
     press();
     waitFor([&] { return rig.recorder->startsEntered() == 1; });
-    state().handleHotkeyReleased(RecordingMode::dictate());
-    EXPECT_TRUE(state().busy);
+    state().dictation().handleHotkeyReleased(RecordingMode::dictate());
+    EXPECT_TRUE(state().dictation().busy());
     EXPECT_EQ(rig.recorder->stops(), 0);
 
     rig.recorder->willReturn(AppStateRig::tone(0.1));
     rig.recorder->release();
-    waitFor([&] { return !state().recordingStartPending; });
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    waitFor([&] { return !state().dictation().isRecordingStartPending(); });
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::recordStart, SoundEvent::error));
     EXPECT_EQ(
@@ -240,13 +243,15 @@ TEST_F(AppStateRecording, AGoAwayDuringTheStartStopsRightAfterIt)
     press();
     waitFor([&] { return rig.recorder->startsEntered() == 1; });
     // The live service asked to end the session while the recorder was starting.
-    state().liveGoAwayPending = true;
+    state().dictation().setLiveTranscript(LiveTranscript());
+    state().dictation().handleLiveEvent(LiveGoAway{});
+    ASSERT_TRUE(state().dictation().isLiveGoAwayPending());
     rig.recorder->willReturn(AppStateRig::tone(1));
     rig.recorder->release();
-    waitFor([&] { return !state().recordingStartPending; });
+    waitFor([&] { return !state().dictation().isRecordingStartPending(); });
     EXPECT_EQ(rig.recorder->stops(), 1);
-    EXPECT_FALSE(state().liveGoAwayPending);
-    EXPECT_TRUE(state().phase().is<AppPhase::Processing>());
+    EXPECT_FALSE(state().dictation().isLiveGoAwayPending());
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Processing>());
 }
 
 // ---- Start failures ----
@@ -269,14 +274,14 @@ TEST_P(AppStateRecordingStartFailure, ShowsTheReasonAndLeavesNothingPending)
     press();
     waitForPhase([](const AppPhase& phase) { return phase.is<AppPhase::Error>(); });
 
-    EXPECT_EQ(state().phase(), AppPhase::error(now() + 4));
-    EXPECT_EQ(state().statusText(), c.status);
-    EXPECT_EQ(state().statusHint(), std::nullopt);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::error(now() + 4));
+    EXPECT_EQ(state().dictation().statusText(), c.status);
+    EXPECT_EQ(state().dictation().statusHint(), std::nullopt);
     EXPECT_EQ(rig.newLogLines(),
         QStringList({"hotkey fired (main)", QStringLiteral("rec.start FAILED: ") + c.description}));
     EXPECT_TRUE(rig.sound->played.isEmpty());
     EXPECT_TRUE(rig.muter->calls.isEmpty());
-    EXPECT_EQ(state().machine.activeHoldMode, std::nullopt);
+    EXPECT_EQ(state().dictation().machine().activeHoldMode, std::nullopt);
     expectFlagsClear();
 
     // The next press starts afresh.
@@ -318,13 +323,12 @@ TEST_F(AppStateRecording, ACancelDuringTheStartStopsTheRecorderOnceItHasStarted)
     press();
     waitFor([&] { return rig.recorder->startsEntered() == 1; });
     // What the fn-key chord does while a start is pending.
-    state().recordingStartCanceled = true;
-    state().machine.abandonPendingRecording();
+    state().dictation().cancelRecordingForFnChord();
     rig.recorder->release();
-    waitFor([&] { return !state().recordingStartPending; });
+    waitFor([&] { return !state().dictation().isRecordingStartPending(); });
 
     EXPECT_EQ(rig.recorder->stops(), 1);
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     EXPECT_TRUE(rig.sound->played.isEmpty());
     EXPECT_EQ(rig.newLogLines(), QStringList({"hotkey fired (main)"}));
     EXPECT_FALSE(rig.muter->muted);
@@ -338,12 +342,12 @@ TEST_F(AppStateRecording, ACancelDuringTheSelectionCaptureStartsNothing)
     EXPECT_CALL(*rig.paster, captureSelection(_)).WillOnce([&](auto done) { deliver = done; });
     press(RecordingMode::edit());
     ASSERT_TRUE(deliver);
-    EXPECT_TRUE(state().busy);
-    state().recordingStartCanceled = true;
+    EXPECT_TRUE(state().dictation().busy());
+    state().dictation().cancelRecordingForFnChord();
     deliver(QStringLiteral("選択した文"));
 
     EXPECT_EQ(rig.recorder->startsEntered(), 0);
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     expectFlagsClear();
 }
 
@@ -354,11 +358,11 @@ TEST_P(AppStateRecordingCancel, ACancelDuringTheRecordingDropsTheAudio)
 {
     const bool silently = GetParam();
     make(unparsableHotkey());
-    QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
+    QSignalSpy handedOver(&state().dictation(), &DictationSession::recordingHandedOver);
     startRecording();
     rig.newLogLines();
     rig.recorder->willReturn(AppStateRig::tone(2));
-    state().cancel(silently);
+    state().dictation().cancel(silently);
 
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_EQ(handedOver.size(), 0);
@@ -366,16 +370,16 @@ TEST_P(AppStateRecordingCancel, ACancelDuringTheRecordingDropsTheAudio)
     EXPECT_EQ(rig.newLogLines(), QStringList({"recording canceled by user"}));
     const QString idleText = QStringLiteral("[A+B+HYPER] で録音");
     if (silently) {
-        EXPECT_EQ(state().phase(), AppPhase::idle());
-        EXPECT_EQ(state().statusText(), idleText);
+        EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+        EXPECT_EQ(state().dictation().statusText(), idleText);
     } else {
-        EXPECT_EQ(state().phase(), AppPhase::canceled(now() + 1.5));
-        EXPECT_EQ(state().statusText(), QStringLiteral("✕ 中止しました"));
-        EXPECT_EQ(state().statusHint(), std::nullopt);
+        EXPECT_EQ(state().dictation().phase(), AppPhase::canceled(now() + 1.5));
+        EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✕ 中止しました"));
+        EXPECT_EQ(state().dictation().statusHint(), std::nullopt);
         advance(1.5);
         state().tick(now());
-        EXPECT_EQ(state().phase(), AppPhase::idle());
-        EXPECT_EQ(state().statusText(), idleText);
+        EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+        EXPECT_EQ(state().dictation().statusText(), idleText);
     }
 }
 
@@ -386,45 +390,43 @@ TEST_F(AppStateRecording, ACancelDuringProcessingMakesTheWorkerStale)
     make();
     startRecording();
     pressToStop(AppStateRig::tone(2));
-    ASSERT_TRUE(state().phase().is<AppPhase::Processing>());
+    ASSERT_TRUE(state().dictation().phase().is<AppPhase::Processing>());
     // What the dictation worker holds while it runs.
-    state().processingToken = QUuid::createUuid();
-    state().busy = true;
+    state().dictation().claimProcessing(QUuid::createUuid());
     rig.newLogLines();
-    state().cancel(false);
+    state().dictation().cancel(false);
 
-    EXPECT_EQ(state().processingToken, std::nullopt);
-    EXPECT_FALSE(state().busy);
-    EXPECT_EQ(state().phase(), AppPhase::canceled(now() + 1.5));
+    EXPECT_FALSE(state().dictation().isProcessing());
+    EXPECT_FALSE(state().dictation().busy());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::canceled(now() + 1.5));
     EXPECT_EQ(rig.newLogLines(), QStringList({"processing cancel requested"}));
 }
 
 TEST_F(AppStateRecording, ACancelOutsideRecordingAndProcessingDoesNothing)
 {
     make();
-    state().machine.phase = AppPhase::done(now() + 3);
-    state().syncPhase();
-    const QString text = state().statusText();
-    state().cancel(false);
-    state().cancel(true);
-    EXPECT_EQ(state().phase(), AppPhase::done(now() + 3));
-    EXPECT_EQ(state().statusText(), text);
+    state().dictation().enterPhase(AppPhase::done(now() + 3));
+    const QString text = state().dictation().statusText();
+    state().dictation().cancel(false);
+    state().dictation().cancel(true);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::done(now() + 3));
+    EXPECT_EQ(state().dictation().statusText(), text);
     EXPECT_TRUE(rig.newLogLines().isEmpty());
 }
 
 TEST_F(AppStateRecording, AFileTranscriptionDropsTheRunningRecording)
 {
     make(unparsableHotkey());
-    state().discardRecordingForFileTranscription();
+    state().dictation().discardRecordingForFileTranscription();
     EXPECT_TRUE(rig.newLogLines().isEmpty());
 
     startRecording();
     rig.newLogLines();
-    state().discardRecordingForFileTranscription();
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    state().dictation().discardRecordingForFileTranscription();
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_FALSE(rig.muter->muted);
-    EXPECT_EQ(state().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
     EXPECT_EQ(rig.newLogLines(), QStringList({"recording discarded for file transcription"}));
     expectFlagsClear();
 }
@@ -455,7 +457,7 @@ TEST_P(AppStateRecordingMute, MutesAfterTheStartSoundAndRestoresAtTheStop)
 
     if (c.userMuted) {
         waitFor([&] { return rig.muter->calls.contains(QStringLiteral("read")); });
-        EXPECT_FALSE(state().shouldRestoreRecordingMute);
+        EXPECT_FALSE(state().dictation().isOutputMutedForRecording());
     } else {
         if (c.startSound > 0)
             EXPECT_FALSE(rig.muter->muted) << "muted before the start sound ended";
@@ -466,7 +468,7 @@ TEST_P(AppStateRecordingMute, MutesAfterTheStartSoundAndRestoresAtTheStop)
     pressToStop(AppStateRig::tone(1));
     EXPECT_EQ(rig.muter->muted, c.userMuted);
     EXPECT_EQ(rig.muter->calls.contains(QStringLiteral("unmute")), !c.userMuted);
-    EXPECT_FALSE(state().shouldRestoreRecordingMute);
+    EXPECT_FALSE(state().dictation().isOutputMutedForRecording());
 }
 
 INSTANTIATE_TEST_SUITE_P(StartSounds, AppStateRecordingMute,
@@ -479,10 +481,10 @@ TEST_F(AppStateRecording, AStopBeforeTheDelayLeavesTheOutputAlone)
     rig.sound->lengths[SoundEvent::recordStart] = 0.8;
     make();
     startRecording();
-    ASSERT_TRUE(state().recordingMuteToken.has_value());
+    ASSERT_TRUE(state().dictation().isRecordingMuteScheduled());
     pressToStop(AppStateRig::tone(1));
     // The pending mute finds its token gone.
-    EXPECT_EQ(state().recordingMuteToken, std::nullopt);
+    EXPECT_FALSE(state().dictation().isRecordingMuteScheduled());
     EXPECT_FALSE(rig.muter->muted);
     EXPECT_TRUE(rig.muter->calls.isEmpty());
 }
@@ -501,11 +503,11 @@ TEST_F(AppStateRecording, MuteFailuresAreLoggedAndTheRestoreIsRetried)
     rig.muter->failReads = true;
     startRecording();
     EXPECT_TRUE(rig.newLogLines().contains(QStringLiteral("output mute FAILED: read refused")));
-    EXPECT_FALSE(state().shouldRestoreRecordingMute);
+    EXPECT_FALSE(state().dictation().isOutputMutedForRecording());
     pressToStop(AppStateRig::tone(1));
 
     // The hand-over leaves it processing; a silent cancel makes room for the next take.
-    state().cancel(true);
+    state().dictation().cancel(true);
     rig.muter->failReads = false;
     advance(1);
     startRecording();
@@ -514,12 +516,12 @@ TEST_F(AppStateRecording, MuteFailuresAreLoggedAndTheRestoreIsRetried)
     pressToStop(AppStateRig::tone(1));
     EXPECT_TRUE(
         rig.newLogLines().contains(QStringLiteral("output mute restore FAILED: write refused")));
-    EXPECT_TRUE(state().shouldRestoreRecordingMute);
+    EXPECT_TRUE(state().dictation().isOutputMutedForRecording());
 
     rig.muter->failWrites = false;
-    state().restoreRecordingMuteIfNeeded();
+    state().dictation().restoreRecordingMuteIfNeeded();
     EXPECT_FALSE(rig.muter->muted);
-    EXPECT_FALSE(state().shouldRestoreRecordingMute);
+    EXPECT_FALSE(state().dictation().isOutputMutedForRecording());
 }
 
 // ---- Maximum length ----
@@ -538,15 +540,15 @@ TEST_P(AppStateRecordingLimit, StopsAfterTheLongestRecording)
 {
     const LimitCase& c = GetParam();
     make(configWith([&](AppConfig& config) { config.maxSeconds = c.maxSeconds; }));
-    QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
+    QSignalSpy handedOver(&state().dictation(), &DictationSession::recordingHandedOver);
     startRecording();
     if (c.live)
-        state().setLiveTranscript(LiveTranscript());
+        state().dictation().setLiveTranscript(LiveTranscript());
     rig.recorder->willReturn(AppStateRig::tone(2));
     advance(c.tickAfter);
     state().tick(now());
     EXPECT_EQ(rig.recorder->stops(), c.stops ? 1 : 0);
-    EXPECT_EQ(state().phase().is<AppPhase::Processing>(), c.stops);
+    EXPECT_EQ(state().dictation().phase().is<AppPhase::Processing>(), c.stops);
     if (c.stops) {
         ASSERT_EQ(handedOver.size(), 1);
         EXPECT_EQ(handedOver.at(0).at(3).toBool(), c.live);
@@ -563,15 +565,15 @@ INSTANTIATE_TEST_SUITE_P(Limits, AppStateRecordingLimit,
 TEST_F(AppStateRecording, APressDuringAHotkeyCaptureDoesNothing)
 {
     make();
-    const QString text = state().statusText();
+    const QString text = state().dictation().statusText();
     state().hotkeys().beginHotkeyCapture(
         HotkeyCaptureTarget::dictate(), QStringLiteral("shift+cmd+space"));
     rig.newLogLines();
     press();
     press(RecordingMode::edit());
     QCoreApplication::processEvents();
-    EXPECT_EQ(state().phase(), AppPhase::idle());
-    EXPECT_EQ(state().statusText(), text);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().statusText(), text);
     EXPECT_TRUE(rig.sound->played.isEmpty());
     EXPECT_TRUE(rig.newLogLines().isEmpty());
     EXPECT_EQ(rig.recorder->startsEntered(), 0);
@@ -599,8 +601,8 @@ TEST_P(AppStateRecordingKeys, AMissingKeyRefusesTheStart)
         waitForPhase([](const AppPhase& phase) { return phase.is<AppPhase::Recording>(); });
         return;
     }
-    EXPECT_EQ(state().phase(), AppPhase::error(now() + 4));
-    EXPECT_EQ(state().statusText(), *c.status);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::error(now() + 4));
+    EXPECT_EQ(state().dictation().statusText(), *c.status);
     EXPECT_EQ(rig.newLogLines(), QStringList({"recording blocked: API key missing"}));
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::error));
     EXPECT_EQ(rig.recorder->startsEntered(), 0);
@@ -630,16 +632,16 @@ TEST_F(AppStateRecording, AnEditRecordsAfterTheSelectionWasCaptured)
         QTimer::singleShot(0, [done] { done(QStringLiteral("  選択した文  ")); });
     });
     startRecording(RecordingMode::edit());
-    EXPECT_EQ(state().editTarget, QStringLiteral("  選択した文  "));
-    EXPECT_EQ(state().statusText(), QStringLiteral("編集指示を録音中 0s"));
-    EXPECT_EQ(state().statusHint(), QStringLiteral("もう一度 ⇧⌥Space で実行"));
+    EXPECT_EQ(state().dictation().editTarget(), QStringLiteral("  選択した文  "));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("編集指示を録音中 0s"));
+    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("もう一度 ⇧⌥Space で実行"));
     EXPECT_EQ(rig.newLogLines(),
         QStringList(
             {"hotkey fired (edit)", "edit target captured: 9 chars", "recording started (edit)"}));
 
-    QSignalSpy handedOver(&state(), &AppState::recordingHandedOver);
+    QSignalSpy handedOver(&state().dictation(), &DictationSession::recordingHandedOver);
     pressToStop(AppStateRig::tone(2), RecordingMode::edit());
-    EXPECT_EQ(state().statusText(), QStringLiteral("✨ 編集しています… (2s の音声)"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✨ 編集しています… (2s の音声)"));
     ASSERT_EQ(handedOver.size(), 1);
     EXPECT_EQ(handedOver.at(0).at(2).value<RecordingMode>(), RecordingMode::edit());
 }
@@ -652,9 +654,9 @@ TEST_F(AppStateRecording, AnEditWithoutSelectionShowsWhatToDo)
     });
     press(RecordingMode::edit());
     waitForPhase([](const AppPhase& phase) { return phase.is<AppPhase::Error>(); });
-    EXPECT_EQ(
-        state().statusText(), QStringLiteral("⚠ 先に編集したい文字を選択してから押してください"));
-    EXPECT_EQ(state().phase(), AppPhase::error(now() + 4));
+    EXPECT_EQ(state().dictation().statusText(),
+        QStringLiteral("⚠ 先に編集したい文字を選択してから押してください"));
+    EXPECT_EQ(state().dictation().phase(), AppPhase::error(now() + 4));
     EXPECT_THAT(rig.sound->played, ElementsAre(SoundEvent::error));
     EXPECT_EQ(rig.recorder->startsEntered(), 0);
     expectFlagsClear();
@@ -666,7 +668,7 @@ TEST_F(AppStateRecording, CustomSlotsLogTheirNameAndRecord)
     startRecording(RecordingMode::custom(2));
     EXPECT_EQ(
         rig.newLogLines(), QStringList({"hotkey fired (custom3)", "recording started (custom3)"}));
-    EXPECT_EQ(state().statusHint(), QStringLiteral("✓ で確定"));
+    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("✓ で確定"));
 }
 
 // ---- Input device ----

@@ -1,6 +1,7 @@
 // test-labels: audio x11
 #include "Audio/Encoding/M4AStreamEncoder.h"
 #include "Audio/RecorderDiagnostics.h"
+#include "Dictation/DictationSession.h"
 #include "Live/LiveTranscribeClient.h"
 #include "Net/QtHttpSession.h"
 #include "Providers/Gemini/GeminiClient.h"
@@ -58,11 +59,12 @@ protected:
     void dictateSpeech(const AppConfig& config)
     {
         AppState& state = rig.make(config, real);
-        QObject::connect(&state, &AppState::recordingHandedOver,
+        QObject::connect(&state.dictation(), &DictationSession::recordingHandedOver,
             [this](const QByteArray& audio) { handedOver = audio; });
-        state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
+        state.dictation().handleHotkeyPressed(
+            RecordingMode::dictate(), rig.clock.referenceSeconds());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return state.dictation().phase().is<AppPhase::Recording>(); }, waitMs))
             << rig.logLines().join('\n').toStdString();
         QString error;
         ASSERT_TRUE(speech.playIntoMicrophone(&error)) << error.toStdString();
@@ -76,7 +78,8 @@ protected:
         // The field that has the keyboard focus when the text arrives.
         ASSERT_TRUE(target.startLineEdit());
         rig.clock.advance(1);
-        state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+        state.dictation().handleHotkeyPressed(
+            RecordingMode::dictate(), rig.clock.referenceSeconds());
     }
 
     // The text reached the field and the state shows the success.
@@ -87,9 +90,10 @@ protected:
             << target.text().toStdString() << "\n"
             << rig.logLines().join('\n').toStdString() << "\n"
             << platformLines.join('\n').toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.processingToken; }, waitMs));
-        EXPECT_TRUE(state.phase().is<AppPhase::Done>()) << state.statusText().toStdString();
-        EXPECT_EQ(state.statusText().left(2), QStringLiteral("✓ "));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.dictation().isProcessing(); }, waitMs));
+        EXPECT_TRUE(state.dictation().phase().is<AppPhase::Done>())
+            << state.dictation().statusText().toStdString();
+        EXPECT_EQ(state.dictation().statusText().left(2), QStringLiteral("✓ "));
     }
 
     AppStateRig rig;

@@ -1,6 +1,7 @@
 #include "Audio/Encoding/M4AStreamEncoder.h"
 #include "Audio/Encoding/M4AStreamError.h"
 #include "Dictation/DictationJob.h"
+#include "Dictation/DictationSession.h"
 #include "Failures/FailureGuidance.h"
 #include "Foundation/FileSupport.h"
 #include "History/History.h"
@@ -61,7 +62,7 @@ protected:
             copied.append(text);
         });
         AppState& made = rig.makeQuiet(config);
-        made.blockedRetryDelayMilliseconds = 10;
+        made.dictation().setBlockedRetryDelayMilliseconds(10);
         return made;
     }
     AppState& state() { return rig.state(); }
@@ -70,13 +71,13 @@ protected:
     void dictate(RecordingMode mode = RecordingMode::dictate(), double seconds = 2,
         bool forceLiveFallback = false)
     {
-        state().machine.phase = AppPhase::processing(mode, seconds);
-        state().syncPhase();
-        state().process(*AppStateRig::tone(seconds).audio, seconds, mode, forceLiveFallback);
+        state().dictation().enterPhase(AppPhase::processing(mode, seconds));
+        state().dictation().process(
+            *AppStateRig::tone(seconds).audio, seconds, mode, forceLiveFallback);
     }
     void waitForEnd()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state().processingToken; }, waitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state().dictation().isProcessing(); }, waitMs));
     }
     void waitForLogLine(const QString& line)
     {
@@ -200,14 +201,15 @@ TEST_P(DictationOutcome, EndsWithItsSoundHistoryUsagePasteAndStatus)
         EXPECT_FALSE(pastes.at(0).restoreClipboard);
     }
     EXPECT_EQ(copied, c.copied ? QStringList{QStringLiteral("こんにちは")} : QStringList());
-    EXPECT_EQ(state().statusText(), c.status);
-    EXPECT_EQ(state().phase(),
+    EXPECT_EQ(state().dictation().statusText(), c.status);
+    EXPECT_EQ(state().dictation().phase(),
         c.phaseSeconds == 3 ? AppPhase::done(startedAt + 3)
                             : AppPhase::error(startedAt + c.phaseSeconds));
-    EXPECT_EQ(state().statusHint(), c.retryOffered ? std::optional(retryHint) : std::nullopt);
     EXPECT_EQ(
-        state().floatingBarRetryRecordID(), c.retryOffered ? std::optional(ts()) : std::nullopt);
-    EXPECT_FALSE(state().busy);
+        state().dictation().statusHint(), c.retryOffered ? std::optional(retryHint) : std::nullopt);
+    EXPECT_EQ(state().dictation().floatingBarRetryRecordID(),
+        c.retryOffered ? std::optional(ts()) : std::nullopt);
+    EXPECT_FALSE(state().dictation().busy());
 }
 
 void answer(AppStateRig& rig, const QString& text)
@@ -372,9 +374,8 @@ TEST_P(DictationWorkerStream, SendsAndKeepsTheStreamedM4AUnlessTheStreamFailed)
     auto stream = std::make_shared<M4AStreamEncoder>(c.limit);
     for (int i = 0; i < c.chunks; ++i)
         stream->append(QByteArray(3200, '\0'));
-    state().machine.phase = AppPhase::processing(RecordingMode::dictate(), 2);
-    state().syncPhase();
-    state().process(wav, 2, RecordingMode::dictate(), false, std::move(stream));
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+    state().dictation().process(wav, 2, RecordingMode::dictate(), false, std::move(stream));
     waitForEnd();
 
     const QByteArray expected = c.fails ? "M4A:" + wav : streamed;
@@ -440,8 +441,8 @@ TEST_F(DictationWorker, TheStatusShowsElapsedSecondsAndEighteenCharactersWithBla
     rig.clock.advance(1.23);
     rig.gemini->open();
     waitForEnd();
-    EXPECT_EQ(
-        state().statusText(), QStringLiteral("✓ 1.2s「一二三四五 六七八九十一二三四五六七…」"));
+    EXPECT_EQ(state().dictation().statusText(),
+        QStringLiteral("✓ 1.2s「一二三四五 六七八九十一二三四五六七…」"));
     ASSERT_EQ(pastes.size(), 1);
     EXPECT_TRUE(pastes.at(0).restoreClipboard);
     EXPECT_NEAR(rig.store->loadHistory(1).at(0).elapsed, 1.2, 1e-9);
@@ -483,7 +484,7 @@ TEST_F(DictationWorker, ASecondBlockIsAFailureAndALiveFallbackIsNeverRetried)
         dictate(RecordingMode::dictate(), 2, fallback);
         waitForEnd();
         EXPECT_EQ(rig.gemini->requestCount() - before, fallback ? 1 : 2);
-        EXPECT_EQ(state().statusHint(), retryHint);
+        EXPECT_EQ(state().dictation().statusHint(), retryHint);
         EXPECT_EQ(rig.store->loadHistory(1).at(0).ts, ts());
     }
 }
@@ -497,19 +498,19 @@ TEST_F(DictationWorker, ACancelDuringTheRequestDropsTheResult)
     rig.gemini->hold();
     dictate();
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
-    state().cancel(false);
-    EXPECT_FALSE(state().busy);
+    state().dictation().cancel(false);
+    EXPECT_FALSE(state().dictation().busy());
     // A later job of another kind takes the busy flag; the stale one must not clear it.
-    state().busy = true;
+    state().dictation().claimProcessing(QUuid::createUuid());
     rig.newLogLines();
     rig.gemini->open();
     waitForLogLine(QStringLiteral("result discarded (canceled, dictate)"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(state().busy);
+    EXPECT_TRUE(state().dictation().busy());
     EXPECT_THAT(pastes, IsEmpty());
     EXPECT_THAT(rig.store->loadHistory(10), IsEmpty());
     EXPECT_EQ(rig.store->usageSummary(rig.clock.now()).todayRequests, 0);
-    EXPECT_EQ(state().statusText(), QStringLiteral("✕ 中止しました"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✕ 中止しました"));
 }
 
 TEST_F(DictationWorker, OfTwoQuickDictationsOnlyTheSecondIsPasted)
@@ -538,13 +539,13 @@ TEST_F(DictationWorker, AFailureOfAStaleJobShowsNothing)
     rig.gemini->hold();
     dictate();
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
-    state().cancel(true);
-    const QString idle = state().statusText();
+    state().dictation().cancel(true);
+    const QString idle = state().dictation().statusText();
     rig.gemini->open();
     // The stale job's outcome is handled on the main thread before it counts as done.
     ASSERT_TRUE(rig.waitForJobs());
     EXPECT_EQ(rig.gemini->requestCount(), 1);
-    EXPECT_EQ(state().statusText(), idle);
+    EXPECT_EQ(state().dictation().statusText(), idle);
     EXPECT_THAT(rig.sound->played, IsEmpty());
     EXPECT_THAT(rig.store->loadHistory(10), IsEmpty());
 }
@@ -583,20 +584,19 @@ TEST(DictationWorkerAnswer, AKeyTheServiceQuotesBackIsMaskedInTheLogTheHistoryAn
                 config.model = ModelCatalog::openAIDefaultModelID();
         }),
             real);
-        state.machine.phase = AppPhase::processing(RecordingMode::dictate(), 2);
-        state.syncPhase();
-        state.process(*AppStateRig::tone(2).audio, 2, RecordingMode::dictate(), false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.processingToken; }, waitMs));
+        state.dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+        state.dictation().process(*AppStateRig::tone(2).audio, 2, RecordingMode::dictate(), false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.dictation().isProcessing(); }, waitMs));
         ASSERT_TRUE(rig.waitForJobs());
 
-        ASSERT_FALSE(server.requests().isEmpty()) << state.statusText().toStdString();
+        ASSERT_FALSE(server.requests().isEmpty()) << state.dictation().statusText().toStdString();
         const QString log = rig.logLines().join('\n');
         EXPECT_TRUE(log.contains(QStringLiteral("worker FAILED (dictate): HTTP 400")))
             << log.toStdString();
         const QList<HistoryRecord> history = rig.store->loadHistory(10);
         ASSERT_EQ(history.size(), 1);
         ASSERT_TRUE(history.at(0).error.has_value());
-        for (const QString& text : {log, *history.at(0).error, state.statusText(),
+        for (const QString& text : {log, *history.at(0).error, state.dictation().statusText(),
                  QString::fromUtf8(
                      FileSupport::readBytes(rig.dir.filePath(QStringLiteral("history.jsonl")))
                          .value_or(QByteArray()))}) {

@@ -1,3 +1,4 @@
+#include "Dictation/DictationSession.h"
 #include "Failures/FailureGuidance.h"
 #include "History/History.h"
 #include "Live/LiveTranscribeClientError.h"
@@ -58,18 +59,18 @@ public:
     // Opens the session as recording control does before the recorder starts.
     std::shared_ptr<LiveTranscribeClientProtocol> prepare()
     {
-        return state().prepareLiveSessionIfNeeded(RecordingMode::dictate());
+        return state().dictation().prepareLiveSessionIfNeeded(RecordingMode::dictate());
     }
     // Hands the stopped recording to the live completion.
     void complete(const RecordedAudio& recording = AppStateRig::tone(2))
     {
-        state().machine.phase = AppPhase::processing(RecordingMode::dictate(), recording.duration);
-        state().syncPhase();
-        state().processLive(*recording.audio, recording.duration);
+        state().dictation().enterPhase(
+            AppPhase::processing(RecordingMode::dictate(), recording.duration));
+        state().dictation().processLive(*recording.audio, recording.duration);
     }
     void waitForEnd()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state().processingToken; }, waitMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state().dictation().isProcessing(); }, waitMs))
             << rig.logLines().join('\n').toStdString();
     }
     // Until every background job has ended and handed its outcome to the main thread.
@@ -94,17 +95,17 @@ public:
 TEST_F(LiveDictation, OnlyADictationWithALiveModelOpensASession)
 {
     make([](AppConfig& config) { config.model = ModelCatalog::recommendedModelID(); });
-    state().setLiveTranscript(LiveTranscript());
+    state().dictation().setLiveTranscript(LiveTranscript());
     EXPECT_EQ(prepare(), nullptr);
-    EXPECT_FALSE(state().isLiveSession());
+    EXPECT_FALSE(state().dictation().isLiveSession());
     EXPECT_THAT(factoryKeys, IsEmpty());
 
     AppConfig live = state().config();
     live.model = liveModel;
     state().setConfig(live);
     for (const RecordingMode mode : {RecordingMode::edit(), RecordingMode::custom(0)}) {
-        EXPECT_EQ(state().prepareLiveSessionIfNeeded(mode), nullptr);
-        EXPECT_FALSE(state().isLiveSession());
+        EXPECT_EQ(state().dictation().prepareLiveSessionIfNeeded(mode), nullptr);
+        EXPECT_FALSE(state().dictation().isLiveSession());
     }
     EXPECT_THAT(factoryKeys, IsEmpty());
 }
@@ -123,7 +124,8 @@ TEST_F(LiveDictation, TheTranscriptIsStoredAndPastedWhenTheStreamEnds)
     client->send(LiveSetupComplete{});
     client->send(LiveInterim{QStringLiteral("こん")});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return state().liveTranscript()->interim == QStringLiteral("こん"); }, waitMs));
+        [&] { return state().dictation().liveTranscript()->interim == QStringLiteral("こん"); },
+        waitMs));
     // The last final arrives while the stream finishes.
     client->finishEvents = {LiveFinal{QStringLiteral("  こんにちは\n")}};
     complete();
@@ -139,9 +141,9 @@ TEST_F(LiveDictation, TheTranscriptIsStoredAndPastedWhenTheStreamEnds)
     EXPECT_EQ(state().history().history(), history);
     EXPECT_EQ(state().history().usage().todayRequests, 1);
     EXPECT_EQ(rig.gemini->requestCount(), 0);
-    EXPECT_EQ(state().statusText(), QStringLiteral("✓ 0.0s「こんにちは…」"));
-    EXPECT_TRUE(state().phase().is<AppPhase::Done>());
-    EXPECT_FALSE(state().isLiveSession());
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✓ 0.0s「こんにちは…」"));
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Done>());
+    EXPECT_FALSE(state().dictation().isLiveSession());
     EXPECT_EQ(state().failures().recordingFailureTracker().successes.size(), 1);
     const QStringList lines = rig.logLines();
     EXPECT_EQ(lines,
@@ -185,11 +187,12 @@ TEST_P(LiveDictationFailure, EndsAsTheTableSays)
     if (c.whileRecording)
         c.whileRecording(*this);
     // The session is shown until the recording is transcribed; a fallback adds its note.
-    ASSERT_TRUE(state().isLiveSession());
+    ASSERT_TRUE(state().dictation().isLiveSession());
     // A failing finish marks the fallback only after the stop.
     if (c.fallbackReason && !client->finishFailure) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state().liveFallbackActive; }, waitMs));
-        EXPECT_EQ(state().liveTranscript()->fallbackNote, fallbackNote);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return state().dictation().isLiveFallbackActive(); }, waitMs));
+        EXPECT_EQ(state().dictation().liveTranscript()->fallbackNote, fallbackNote);
     }
     complete(c.silent ? AppStateRig::silence(2) : AppStateRig::tone(2));
     waitForEnd();
@@ -208,14 +211,14 @@ TEST_P(LiveDictationFailure, EndsAsTheTableSays)
                 ModelCatalog::recommendedModelID(), ModelUse::dictate));
         EXPECT_EQ(pastes, QStringList{QStringLiteral("バッチの結果")});
     }
-    EXPECT_EQ(state().statusText(), c.status);
+    EXPECT_EQ(state().dictation().statusText(), c.status);
     const QList<HistoryRecord> history = rig.store->loadHistory(10);
     ASSERT_EQ(history.size(), c.historyMode ? 1 : 0);
     if (c.historyMode) {
         EXPECT_EQ(history.at(0).mode, c.historyMode);
     }
-    EXPECT_FALSE(state().isLiveSession());
-    EXPECT_FALSE(state().busy);
+    EXPECT_FALSE(state().dictation().isLiveSession());
+    EXPECT_FALSE(state().dictation().busy());
 }
 
 const QString batchDone = QStringLiteral("✓ 0.0s「バッチの結果…」");
@@ -283,8 +286,8 @@ TEST_F(LiveDictation, AnEmptyTranscriptWithSoundKeepsAFailedLiveRecordOfferingAR
     ASSERT_TRUE(history.at(0).audio.has_value());
     EXPECT_TRUE(rig.store->recordingExists(*history.at(0).audio));
     EXPECT_EQ(state().history().history(), history);
-    EXPECT_EQ(state().floatingBarRetryRecordID(), history.at(0).ts);
-    EXPECT_EQ(state().statusHint(),
+    EXPECT_EQ(state().dictation().floatingBarRetryRecordID(), history.at(0).ts);
+    EXPECT_EQ(state().dictation().statusHint(),
         QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴"));
     EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
     EXPECT_TRUE(state().failures().geminiOutcomes().outcomes().isEmpty());
@@ -328,7 +331,7 @@ TEST_F(LiveDictation, ACancelDuringFinishingDropsTheLateResult)
     prepare();
     ASSERT_TRUE(client->waitForStart());
     complete();
-    state().cancel(false);
+    state().dictation().cancel(false);
     EXPECT_GE(client->cancels(), 1);
     client->openStart();
     // The connection job ends; the completion waiting on it finds its token gone.
@@ -336,7 +339,7 @@ TEST_F(LiveDictation, ACancelDuringFinishingDropsTheLateResult)
     EXPECT_EQ(client->finishes(), 0);
     EXPECT_THAT(pastes, IsEmpty());
     EXPECT_THAT(rig.store->loadHistory(10), IsEmpty());
-    EXPECT_EQ(state().statusText(), QStringLiteral("✕ 中止しました"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✕ 中止しました"));
 }
 
 TEST_F(LiveDictation, ALateStartFailureOfAnOldSessionDoesNotTouchTheNewOne)
@@ -348,15 +351,15 @@ TEST_F(LiveDictation, ALateStartFailureOfAnOldSessionDoesNotTouchTheNewOne)
         = LiveTranscribeClientError(LiveTranscribeClientError::Kind::connectionClosed);
     prepare();
     ASSERT_TRUE(old->waitForStart());
-    state().closeAndClearLiveSession();
+    state().dictation().closeAndClearLiveSession();
     client = std::make_shared<FakeLiveClient>();
     prepare();
     ASSERT_TRUE(client->waitForStart());
     old->send(LiveError{QStringLiteral("stale")});
     old->openStart();
     waitForJobsDelivered();
-    EXPECT_TRUE(state().isLiveSession());
-    EXPECT_FALSE(state().liveFallbackActive);
+    EXPECT_TRUE(state().dictation().isLiveSession());
+    EXPECT_FALSE(state().dictation().isLiveFallbackActive());
     EXPECT_THAT(fallbackLines(), IsEmpty());
 }
 
@@ -365,8 +368,9 @@ TEST_F(LiveDictation, AGoAwayWhileRecordingStopsTheRecording)
     make();
     rig.recorder->willReturn(AppStateRig::tone(2));
     client->finishEvents = {LiveFinal{QStringLiteral("こんにちは")}};
-    state().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().phase().is<AppPhase::Recording>(); }, waitMs));
+    state().dictation().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return state().dictation().phase().is<AppPhase::Recording>(); }, waitMs));
     ASSERT_TRUE(client->waitForStart());
     EXPECT_TRUE(rig.recorder->hadChunkCallback());
     client->send(LiveGoAway{});

@@ -1,6 +1,7 @@
 // test-labels: audio
 #include "Audio/AudioLevelAnalyzer.h"
 #include "Audio/RecorderDiagnostics.h"
+#include "Dictation/DictationSession.h"
 #include "Foundation/TextSupport.h"
 #include "State/AppState.h"
 
@@ -48,9 +49,10 @@ TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
         0);
 
     AppState& state = rig.make(AppConfig::defaults(), {true, true, true});
-    QSignalSpy handedOver(&state, &AppState::recordingHandedOver);
-    state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, waitMs))
+    QSignalSpy handedOver(&state.dictation(), &DictationSession::recordingHandedOver);
+    state.dictation().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return state.dictation().phase().is<AppPhase::Recording>(); }, waitMs))
         << rig.logLines().join('\n').toStdString();
     EXPECT_EQ(speakersMute(), QStringLiteral("Mute: yes"));
 
@@ -63,7 +65,7 @@ TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
         waitMs));
 
     rig.clock.advance(1);
-    state.handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+    state.dictation().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
     EXPECT_EQ(speakersMute(), QStringLiteral("Mute: no"));
     ASSERT_EQ(handedOver.size(), 1) << rig.logLines().join('\n').toStdString();
     const QByteArray wav = handedOver.at(0).at(0).toByteArray();
@@ -74,8 +76,8 @@ TEST(RecordingControl, RecordsSpeechWithTheOutputMutedAndHandsItOver)
     EXPECT_GE(duration, spoken);
     EXPECT_FALSE(AudioLevelAnalyzer::isSilent(*samples));
 
-    EXPECT_EQ(state.phase(), AppPhase::processing(RecordingMode::dictate(), duration));
-    EXPECT_EQ(state.statusText(),
+    EXPECT_EQ(state.dictation().phase(), AppPhase::processing(RecordingMode::dictate(), duration));
+    EXPECT_EQ(state.dictation().statusText(),
         QStringLiteral("✨ 整えています… (") + TextSupport::formatFixed(duration, 0)
             + QStringLiteral("s の音声)"));
     const QStringList lines = rig.logLines();

@@ -1,4 +1,5 @@
 #include "Failures/OutcomeRecorder.h"
+#include "Dictation/DictationSession.h"
 
 #include "Dictation/DictationStatusText.h"
 #include "Failures/FailureGuidance.h"
@@ -131,7 +132,7 @@ TEST_P(OutcomeRecording, AppliesTheRoadsBookkeepingStatusAndSound)
     const RecentAPIError earlier = RecentAPIError::make(
         RecentAPIErrorKind::connectivity(), rig.clock.now().addSecs(-60), std::nullopt, {});
     state.failures().updateRecentAPIError(earlier);
-    const QString statusBefore = state.statusText();
+    const QString statusBefore = state.dictation().statusText();
     const qsizetype outcomesBefore = state.failures().geminiOutcomes().outcomes().size();
     rig.newLogLines();
     const OutcomeRecorder recorder(state.failures(), state, c.options);
@@ -188,13 +189,13 @@ TEST_P(OutcomeRecording, AppliesTheRoadsBookkeepingStatusAndSound)
     }
     EXPECT_EQ(rig.sound->played,
         c.status.isEmpty() ? QList<SoundEvent>() : QList<SoundEvent>{SoundEvent::error});
-    EXPECT_EQ(state.statusText(), c.status.isEmpty() ? statusBefore : c.status);
+    EXPECT_EQ(state.dictation().statusText(), c.status.isEmpty() ? statusBefore : c.status);
     if (!c.status.isEmpty()) {
-        EXPECT_EQ(state.statusHint(),
+        EXPECT_EQ(state.dictation().statusHint(),
             c.retryHint ? std::optional(DictationStatusText::retryHint()) : std::nullopt);
         // Only the retry hint holds the error for 8 s.
-        EXPECT_EQ(
-            state.phase(), AppPhase::error(rig.clock.referenceSeconds() + (c.retryHint ? 8 : 4)));
+        EXPECT_EQ(state.dictation().phase(),
+            AppPhase::error(rig.clock.referenceSeconds() + (c.retryHint ? 8 : 4)));
     }
 }
 

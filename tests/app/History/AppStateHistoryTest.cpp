@@ -1,3 +1,4 @@
+#include "Dictation/DictationSession.h"
 #include "History/History.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
@@ -60,13 +61,13 @@ protected:
     // Hands a recording of a tone over, as recording control does after the stop.
     void dictate()
     {
-        state().machine.phase = AppPhase::processing(RecordingMode::dictate(), 2);
-        state().syncPhase();
-        state().process(*AppStateRig::tone(2).audio, 2, RecordingMode::dictate(), false);
+        state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+        state().dictation().process(
+            *AppStateRig::tone(2).audio, 2, RecordingMode::dictate(), false);
     }
     void waitForEnd()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state().processingToken; }, waitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state().dictation().isProcessing(); }, waitMs));
         ASSERT_TRUE(rig.waitForJobs());
     }
 

@@ -1,3 +1,4 @@
+#include "Dictation/DictationSession.h"
 #include "Hotkeys/GlobalHotkeyManager.h"
 #include "Hotkeys/HotkeyParseError.h"
 #include "Hotkeys/HotkeyRegistrationError.h"
@@ -54,7 +55,7 @@ protected:
     }
     void waitForRecording()
     {
-        waitFor([&] { return state().phase().is<AppPhase::Recording>(); });
+        waitFor([&] { return state().dictation().phase().is<AppPhase::Recording>(); });
     }
 
     AppStateRig rig;
@@ -69,7 +70,7 @@ TEST_F(AppStateHotkeys, StartRegistersTheDefaultsAndTheIdleLineShowsTheDictation
     EXPECT_EQ(rig.newLogLines(),
         QStringList{
             "hotkeys registered: shift+cmd+space, shift+opt+space, cmd+opt+space, cmd+opt+4"});
-    EXPECT_EQ(state().statusText(), QStringLiteral("[⇧⌘Space] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[⇧⌘Space] で録音"));
     EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), std::nullopt);
     EXPECT_FALSE(fn().running);
 }
@@ -77,7 +78,7 @@ TEST_F(AppStateHotkeys, StartRegistersTheDefaultsAndTheIdleLineShowsTheDictation
 TEST_F(AppStateHotkeys, IdleLineShowsAKeyThatDoesNotParseUpperCased)
 {
     make(configWith([](AppConfig& c) { c.hotkey = QStringLiteral("cmd+hyper"); }));
-    EXPECT_EQ(state().statusText(), QStringLiteral("[CMD+HYPER] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[CMD+HYPER] で録音"));
 }
 
 TEST_F(AppStateHotkeys, TheFnKeyAloneGoesToTheMonitorAndTheRestToTheDesktop)
@@ -225,15 +226,15 @@ TEST_F(AppStateFnKey, HoldStyleRecordsWhileFnIsDownAndAChordCancelsSilently)
     waitForRecording();
     fn().chord();
 
-    EXPECT_EQ(state().phase(), AppPhase::idle());
-    EXPECT_EQ(state().statusText(), QStringLiteral("[fn] で録音"));
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[fn] で録音"));
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_TRUE(hotkeys().fnChordCanceled());
     EXPECT_TRUE(rig.newLogLines().contains(QStringLiteral("recording canceled by user")));
 
     fn().release(false); // the canceled press's release
     QCoreApplication::processEvents();
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     EXPECT_EQ(rig.recorder->startsEntered(), 1);
 
     // The next press starts afresh.
@@ -250,21 +251,21 @@ TEST_F(AppStateFnKey, AChordDuringAPendingStartGivesTheStartUp)
 
     fn().press();
     waitFor([&] { return rig.recorder->startsEntered() == 1; });
-    ASSERT_TRUE(state().recordingStartPending);
+    ASSERT_TRUE(state().dictation().isRecordingStartPending());
     rig.newLogLines();
     fn().chord();
 
-    EXPECT_TRUE(state().recordingStartCanceled);
-    EXPECT_EQ(state().machine.phase, AppPhase::idle());
-    EXPECT_EQ(state().machine.activeHoldMode, std::nullopt);
-    EXPECT_EQ(state().phase(), AppPhase::idle());
-    EXPECT_EQ(state().statusText(), QStringLiteral("[fn] で録音"));
+    EXPECT_TRUE(state().dictation().isRecordingStartCanceled());
+    EXPECT_EQ(state().dictation().machine().phase, AppPhase::idle());
+    EXPECT_EQ(state().dictation().machine().activeHoldMode, std::nullopt);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[fn] で録音"));
     EXPECT_TRUE(rig.newLogLines().isEmpty());
 
     rig.recorder->release();
-    waitFor([&] { return !state().recordingStartPending; });
+    waitFor([&] { return !state().dictation().isRecordingStartPending(); });
     EXPECT_FALSE(rig.recorder->running());
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
 }
 
 TEST_F(AppStateFnKey, HoldOnATargetThatDoesNotRecordBehavesLikeToggle)

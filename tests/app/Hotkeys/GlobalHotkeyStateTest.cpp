@@ -1,4 +1,5 @@
 // test-labels: x11
+#include "Dictation/DictationSession.h"
 #include "Hotkeys/GlobalHotkeyManager.h"
 #include "State/AppState.h"
 #include "platform/x11/X11Connection.h"
@@ -41,17 +42,18 @@ TEST(GlobalHotkeyState, HoldingTheDictationKeyRecordsUntilItsRelease)
     AppState& state = rig.make(
         AppStateRig::configWith([](AppConfig& c) { c.recordStyle = QStringLiteral("hold"); }));
     rig.recorder->willReturn(AppStateRig::tone(1));
-    QSignalSpy handedOver(&state, &AppState::recordingHandedOver);
+    QSignalSpy handedOver(&state.dictation(), &DictationSession::recordingHandedOver);
     rig.newLogLines();
 
     state.start();
     EXPECT_EQ(rig.newLogLines(),
         QStringList{
             "hotkeys registered: shift+cmd+space, shift+opt+space, cmd+opt+space, cmd+opt+4"});
-    EXPECT_EQ(state.statusText(), QStringLiteral("[⇧⌘Space] で録音"));
+    EXPECT_EQ(state.dictation().statusText(), QStringLiteral("[⇧⌘Space] で録音"));
 
     sendKeys(*keyboard, {XK_Super_L, XK_Shift_L, XK_space}, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.phase().is<AppPhase::Recording>(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return state.dictation().phase().is<AppPhase::Recording>(); }, 10000));
     rig.clock.advance(1);
     sendKeys(*keyboard, {XK_space, XK_Shift_L, XK_Super_L}, false);
 

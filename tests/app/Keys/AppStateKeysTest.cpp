@@ -1,3 +1,4 @@
+#include "Dictation/DictationSession.h"
 #include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "State/AppState.h"
@@ -186,10 +187,9 @@ TEST_P(SaveClearsRefusal, EitherKeyReturnsTheStatusLineToIdle)
     const RefusalCase& c = GetParam();
     rig.keyTester->open();
     AppState& state = make();
-    const QString idle = state.statusText();
-    state.machine.phase = AppPhase::error(1e12);
-    state.syncPhase();
-    state.setStatusText(QStringLiteral("⚠ ")
+    const QString idle = state.dictation().statusText();
+    state.dictation().enterPhase(AppPhase::error(1e12));
+    state.dictation().setStatusText(QStringLiteral("⚠ ")
         + (c.openAIRefusal ? APIKeyMessages::openAIRecordingBlocked()
                            : APIKeyMessages::recordingBlocked()));
 
@@ -198,8 +198,8 @@ TEST_P(SaveClearsRefusal, EitherKeyReturnsTheStatusLineToIdle)
     else
         state.keys().saveAPIKey(QStringLiteral("AIzaNEW"));
 
-    EXPECT_EQ(state.statusText(), idle);
-    EXPECT_EQ(state.phase(), AppPhase::idle());
+    EXPECT_EQ(state.dictation().statusText(), idle);
+    EXPECT_EQ(state.dictation().phase(), AppPhase::idle());
     EXPECT_TRUE(waitForTests(state));
 }
 
@@ -214,9 +214,9 @@ TEST_F(AppStateKeys, AnotherWarningStaysAfterASave)
 {
     rig.keyTester->open();
     AppState& state = make();
-    state.setStatusText(QStringLiteral("⚠ マイクが見つかりません"));
+    state.dictation().setStatusText(QStringLiteral("⚠ マイクが見つかりません"));
     state.keys().saveAPIKey(QStringLiteral("AIzaNEW"));
-    EXPECT_EQ(state.statusText(), QStringLiteral("⚠ マイクが見つかりません"));
+    EXPECT_EQ(state.dictation().statusText(), QStringLiteral("⚠ マイクが見つかりません"));
     EXPECT_TRUE(waitForTests(state));
 }
 

@@ -1,4 +1,5 @@
 #include "Reports/CrashReportPrompt.h"
+#include "Dictation/DictationSession.h"
 
 #include "Failures/FailureGuidance.h"
 #include "Foundation/FileError.h"
@@ -419,7 +420,8 @@ TEST_F(CrashHandling, ErrorTextIsTheRecentApiMessageElseTheLastWarning)
             error.message = c.apiMessage;
             state.failures().updateRecentAPIError(error);
         }
-        state.lastWarningStatusText = c.warning;
+        if (c.warning)
+            state.dictation().setStatusText(*c.warning);
 
         ASSERT_EQ(handle(state), std::optional(true));
 

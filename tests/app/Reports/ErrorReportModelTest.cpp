@@ -1,4 +1,5 @@
 #include "Reports/ErrorReportModel.h"
+#include "Dictation/DictationSession.h"
 
 #include "Failures/FailureGuidance.h"
 #include "Foundation/LogTimestamp.h"
@@ -198,17 +199,19 @@ TEST_F(ErrorReportModelTest, ReportCarriesTheErrorTextLogAndMemorySummary)
         std::optional<QString> expectedError;
     };
     const Case cases[] = {
+        // First: a warning line, once shown, stays the last one for the run.
+        {"nothing to report", std::nullopt, std::nullopt, std::nullopt},
         {"the API error's message first", withMessage, QStringLiteral("⚠ 録音できません"),
             QStringLiteral("Quota exceeded for ~/key by <user>")},
         {"else the last warning line", withoutMessage,
             QStringLiteral("⚠ /home/alice/x が読めません"), QStringLiteral("⚠ ~/x が読めません")},
-        {"nothing to report", std::nullopt, std::nullopt, std::nullopt},
     };
     qsizetype sent = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state.failures().updateRecentAPIError(c.recent);
-        state.lastWarningStatusText = c.warning;
+        if (c.warning)
+            state.dictation().setStatusText(*c.warning);
         state.logger().log(QStringLiteral("saved /home/alice/notes for alice"));
         rig.clock.set(state.launchDate.addSecs(3 * 3600 + 7 * 60 + 59));
         auto model = makeModel();

@@ -1,4 +1,5 @@
 #include "Audio/InputDevices.h"
+#include "Dictation/DictationSession.h"
 #include "Foundation/FileError.h"
 #include "History/History.h"
 #include "Hotkeys/Hotkeys.h"
@@ -265,7 +266,7 @@ TEST_F(AppStateShell, MemoryWarnsOncePerNewWholeGibibyteAtMostOnceAMinute)
                                     "malloc=200 MB uptime=3h07m phase=idle"),
             QStringLiteral("mem: diag windows=0 levels=0 history=0 themeImages=0 "
                            "recorderSamples=-1 statusTextLen=%1 phase=idle")
-                .arg(state.statusText().size())}));
+                .arg(state.dictation().statusText().size())}));
 
     // Within the minute: no sample at all.
     footprint = 3 * gib;
@@ -309,16 +310,16 @@ TEST_F(AppStateShell, DiagnosticsSummaryCountsWindowsLevelsHistoryAndRecorderSam
 {
     writeHistoryLines(3);
     AppState& state = make();
-    state.levelMeter.append(0.5f);
-    state.levelMeter.append(0.25f);
-    state.setStatusText(QStringLiteral("👍🏽 完了"));
+    state.dictation().levelMeter().append(0.5f);
+    state.dictation().levelMeter().append(0.25f);
+    state.dictation().setStatusText(QStringLiteral("👍🏽 完了"));
     QWidget window;
     const qsizetype windows = QApplication::topLevelWidgets().size();
     EXPECT_EQ(state.memoryDiagnosticsSummary(),
         QStringLiteral("windows=%1 levels=2 history=3 themeImages=0 recorderSamples=-1 "
                        "statusTextLen=4 phase=idle")
             .arg(windows));
-    state.setPhase(AppPhase::recording(RecordingMode::dictate(), 0));
+    state.dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
     EXPECT_TRUE(state.memoryDiagnosticsSummary().endsWith(QStringLiteral(" phase=recording")));
 }
 
@@ -342,7 +343,7 @@ TEST_F(AppStateShell, PhaseNames)
         {AppPhase::canceled(1), "canceled"},
     };
     for (const auto& [phase, name] : cases) {
-        state.setPhase(phase);
+        state.dictation().enterPhase(phase);
         EXPECT_EQ(state.memoryPhaseName(), QString::fromUtf8(name));
     }
 }

@@ -1,4 +1,5 @@
 // test-labels: x11
+#include "Dictation/DictationSession.h"
 #include "Shell/AppDelegate.h"
 #include "State/AppState.h"
 #include "Views/Kit/ZoomRoot.h"
@@ -262,14 +263,15 @@ TEST_F(WindowsStatusItem, IconIsTintedWhileRecordingAndProcessing)
         {AppPhase::idle(), std::nullopt},
     };
     for (const Case& c : cases) {
-        rig.state().setPhase(c.phase);
+        rig.state().dictation().enterPhase(c.phase);
         EXPECT_EQ(delegate.statusIconTint(), c.tint) << rig.state().memoryPhaseName().toStdString();
     }
 }
 
 TEST_F(WindowsStatusItem, RecordingItemActsAsAToggleOfTheDictationKey)
 {
-    const auto isRecording = [&] { return rig.state().phase().is<AppPhase::Recording>(); };
+    const auto isRecording
+        = [&] { return rig.state().dictation().phase().is<AppPhase::Recording>(); };
     item(1)->trigger();
     ASSERT_TRUE(QTest::qWaitFor(isRecording, waitMs));
     // Within the debounce the second choice is ignored.
@@ -279,8 +281,8 @@ TEST_F(WindowsStatusItem, RecordingItemActsAsAToggleOfTheDictationKey)
     rig.recorder->willReturn(AppStateRig::tone(2.5));
     rig.clock.advance(0.6);
     item(1)->trigger();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return rig.state().phase().is<AppPhase::Processing>(); }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rig.state().dictation().phase().is<AppPhase::Processing>(); }, waitMs));
 }
 
 TEST_F(WindowsStatusItem, PageItemsOpenTheMainWindowOnTheirPage)

@@ -1,4 +1,5 @@
 // test-labels: x11
+#include "Dictation/DictationSession.h"
 #include "Live/LiveTranscript.h"
 #include "Settings/ThemeCatalog.h"
 #include "Shell/AppDelegate.h"
@@ -70,10 +71,10 @@ struct BarRig {
     void record(bool live)
     {
         if (live)
-            state().setLiveTranscript(LiveTranscript());
+            state().dictation().setLiveTranscript(LiveTranscript());
         else
-            state().setLiveTranscript(std::nullopt);
-        state().setPhase(AppPhase::recording(RecordingMode::dictate(), 0));
+            state().dictation().setLiveTranscript(std::nullopt);
+        state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
     }
 
     AppStateRig rig;
@@ -101,7 +102,7 @@ TEST(Windows, LiveRecordingShowsTheBarAtTheBottomCentreAndTheLivePanelAboveIt)
     EXPECT_EQ(serverWindow(*bar.delegate.liveTranscriptPanel()).geometry,
         QStringLiteral("400x120+760+850"));
     EXPECT_EQ(bar.delegate.floatingBarFrame(), QRectF(760, 50, 400, 52));
-    bar.state().setLiveTranscript(
+    bar.state().dictation().setLiveTranscript(
         LiveTranscript(QStringLiteral("今日の会議は十時からです。"), QStringLiteral("資料は")));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.delegate.liveTranscriptPanel()));
     QCoreApplication::processEvents();
@@ -117,11 +118,11 @@ TEST(Windows, BatchRecordingLeavesTheLivePanelUnmapped)
     EXPECT_FALSE(serverWindow(*bar.delegate.liveTranscriptPanel()).mapped);
 
     // A live session in a later recording shows it; the batch one after it hides it again.
-    bar.state().setPhase(AppPhase::done(1));
-    bar.state().setPhase(AppPhase::idle());
+    bar.state().dictation().enterPhase(AppPhase::done(1));
+    bar.state().dictation().enterPhase(AppPhase::idle());
     bar.record(true);
     ASSERT_TRUE(waitMapped(*bar.delegate.liveTranscriptPanel(), true));
-    bar.state().setPhase(AppPhase::idle());
+    bar.state().dictation().enterPhase(AppPhase::idle());
     bar.record(false);
     EXPECT_TRUE(waitMapped(*bar.delegate.liveTranscriptPanel(), false));
 }
@@ -167,7 +168,7 @@ TEST(Windows, IdleUnmapsEverythingAndSavesOnlyARealMove)
         bar.record(true);
         ASSERT_TRUE(waitMapped(panel, true));
         panel.move(panel.pos() + c.dragBy);
-        bar.state().setPhase(AppPhase::idle());
+        bar.state().dictation().enterPhase(AppPhase::idle());
         for (QWidget* window : {static_cast<QWidget*>(&panel),
                  static_cast<QWidget*>(bar.delegate.liveTranscriptPanel()),
                  bar.delegate.stickerLeftPanel(), bar.delegate.stickerRightPanel()})
@@ -222,7 +223,7 @@ TEST(Windows, ABarDraggedOffEveryScreenComesBackAtTheDefaultPlace)
     // Where the screens are gone from: far outside the display, not clamped while hidden.
     panel.hide();
     WindowFrame::setOrigin(panel, QPointF(5000, 5000));
-    bar.state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+    bar.state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
     ASSERT_TRUE(waitMapped(panel, true));
     EXPECT_EQ(serverWindow(panel).geometry, QStringLiteral("400x52+760+978"));
 }
@@ -239,8 +240,8 @@ TEST(Windows, PanelsAreClampedIntoTheScreen)
         [&] { return serverWindow(panel).geometry == QStringLiteral("400x52+1520+500"); }, 5000))
         << serverWindow(panel).geometry.toStdString();
     // Children follow the bar.
-    bar.state().setLiveTranscript(LiveTranscript());
-    bar.state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+    bar.state().dictation().setLiveTranscript(LiveTranscript());
+    bar.state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
     ASSERT_TRUE(waitMapped(*bar.delegate.liveTranscriptPanel(), true));
     panel.move(200, 600);
     EXPECT_TRUE(QTest::qWaitFor(

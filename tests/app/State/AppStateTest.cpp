@@ -1,9 +1,10 @@
 #include "State/AppState.h"
 #include "Audio/AudioRecorder.h"
 #include "Audio/InputDevices.h"
+#include "Dictation/DictationSession.h"
 #include "Dictation/Paster.h"
-#include "Keys/APIKeys.h"
 #include "History/History.h"
+#include "Keys/APIKeys.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/OpenAI/OpenAIError.h"
@@ -233,10 +234,10 @@ TEST_F(AppStateObject, TheDraftIsReplacedOnlyWhenTheSettingsPageWouldShowADiffer
 TEST_F(AppStateObject, TheLastWarningIsRemembered)
 {
     make();
-    EXPECT_EQ(state().lastWarningStatusText, std::nullopt);
-    state().setStatusText(QStringLiteral("⚠ 失敗しました"));
-    state().setStatusText(QStringLiteral("録音中 1s"));
-    EXPECT_EQ(state().lastWarningStatusText, QStringLiteral("⚠ 失敗しました"));
+    EXPECT_EQ(state().dictation().lastWarningStatusText(), std::nullopt);
+    state().dictation().setStatusText(QStringLiteral("⚠ 失敗しました"));
+    state().dictation().setStatusText(QStringLiteral("録音中 1s"));
+    EXPECT_EQ(state().dictation().lastWarningStatusText(), QStringLiteral("⚠ 失敗しました"));
 }
 
 // ---- Error display ----
@@ -258,19 +259,17 @@ TEST_P(AppStateError, ShowsTheMessageForItsTimeAndOffersTheRetry)
 {
     const ErrorCase& c = GetParam();
     make();
-    state().setError(c.message, c.hint, c.record, c.extend);
-    EXPECT_EQ(state().phase(), AppPhase::error(now() + c.shownFor));
-    EXPECT_EQ(state().statusText(), c.status);
-    EXPECT_EQ(state().statusHint(), c.hint);
-    EXPECT_EQ(state().floatingBarRetryRecordID(), c.retry ? c.record : std::nullopt);
-    EXPECT_EQ(static_cast<bool>(state().floatingBarClickAction()), c.retry);
+    state().dictation().setError(c.message, c.hint, c.record, c.extend);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::error(now() + c.shownFor));
+    EXPECT_EQ(state().dictation().statusText(), c.status);
+    EXPECT_EQ(state().dictation().statusHint(), c.hint);
+    EXPECT_EQ(state().dictation().floatingBarRetryRecordID(), c.retry ? c.record : std::nullopt);
 
     rig.clock.advance(c.shownFor);
     state().tick(now());
-    EXPECT_EQ(state().phase(), AppPhase::idle());
-    EXPECT_EQ(state().statusHint(), std::nullopt);
-    EXPECT_EQ(state().floatingBarRetryRecordID(), std::nullopt);
-    EXPECT_FALSE(state().floatingBarClickAction());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().statusHint(), std::nullopt);
+    EXPECT_EQ(state().dictation().floatingBarRetryRecordID(), std::nullopt);
 }
 
 const QString keptHint
@@ -291,15 +290,18 @@ TEST_F(AppStateObject, TheRetryActionOpensTheFailedRecordInTheHistory)
     make();
     int shown = 0;
     QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [&] { ++shown; });
-    state().setError(QStringLiteral("失敗"), keptHint, QStringLiteral("2026-01-15T09:00:00"), true);
-    const AppState::Action action = state().floatingBarClickAction();
-    ASSERT_TRUE(action);
-    action();
+    state().dictation().setError(
+        QStringLiteral("失敗"), keptHint, QStringLiteral("2026-01-15T09:00:00"), true);
+    state().dictation().openFailedRecord();
     EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
     EXPECT_EQ(state().selectedPage(), MainPage::history);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(state().phase(), AppPhase::idle());
-    EXPECT_FALSE(state().floatingBarClickAction());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().floatingBarRetryRecordID(), std::nullopt);
+
+    // Without a failed record on show the click opens nothing.
+    state().dictation().openFailedRecord();
+    EXPECT_EQ(shown, 1);
 }
 
 // ---- Input devices ----
@@ -345,7 +347,7 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     ASSERT_EQ(state().history().history().size(), 1);
     EXPECT_EQ(state().history().history().first().text, QStringLiteral("こんにちは"));
     EXPECT_EQ(state().history().usage().todayRequests, 1);
-    EXPECT_EQ(state().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
     EXPECT_TRUE(state().permissions().isAccessibilityTrusted());
     EXPECT_EQ(state().launchDate, rig.clock.now());
 }
@@ -443,10 +445,10 @@ TEST_F(AppStateObject, WithoutSyntheticKeysAccessibilityIsNotTrusted)
 TEST_F(AppStateObject, PublishedSettersEmitOnlyOnChange)
 {
     make();
-    QSignalSpy changed(&state(), &AppState::statusHintChanged);
-    state().setStatusHint(QStringLiteral("a"));
-    state().setStatusHint(QStringLiteral("a"));
-    state().setStatusHint(std::nullopt);
+    QSignalSpy changed(&state().dictation(), &DictationSession::statusTextChanged);
+    state().dictation().setStatusText(QStringLiteral("a"));
+    state().dictation().setStatusText(QStringLiteral("a"));
+    state().dictation().setStatusText(QStringLiteral("b"));
     EXPECT_EQ(changed.size(), 2);
 }
 

@@ -1,3 +1,4 @@
+#include "Dictation/DictationSession.h"
 #include "Dictation/FileTranscriptionMessages.h"
 #include "Dictation/PromptBuilder.h"
 #include "Failures/FailureGuidance.h"
@@ -253,7 +254,7 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
 
     // A file while a dictation is being sent.
     state().setSelectedPage(MainPage::history);
-    state().setPhase(AppPhase::processing(RecordingMode::dictate(), 3));
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 3));
     files().transcribeFile(file(QStringLiteral("third.txt")));
     EXPECT_EQ(state().selectedPage(), MainPage::history);
     EXPECT_EQ(files().fileTranscriptionError(), error);
@@ -264,14 +265,15 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
 TEST_F(AppStateFileTranscription, AFileDropDiscardsTheRunningRecording)
 {
     make(AppStateRig::configWith([](AppConfig& c) { c.hotkey = QStringLiteral("a+b+hyper"); }));
-    state().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().phase().is<AppPhase::Recording>(); }));
+    state().dictation().handleHotkeyPressed(RecordingMode::dictate(), rig.clock.referenceSeconds());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return state().dictation().phase().is<AppPhase::Recording>(); }));
     rig.newLogLines();
     gemini->then([] { return QStringLiteral("結果"); });
 
     files().transcribeFile(file(QStringLiteral("talk.mp3")));
 
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_TRUE(files().isFileTranscriptionProcessing());
     waitUntilIdle();
@@ -372,7 +374,8 @@ TEST_F(AppStateFileTranscription, OpenAIFormattingFailure)
         make(
             AppStateRig::configWith([](AppConfig& config) { config.fileModel = openAIFileModel; }));
         files().setFileTranscriptionResult(QStringLiteral("前の結果"));
-        state().failures().updateRecentAPIError(RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
+        state().failures().updateRecentAPIError(
+            RecentAPIError{RecentAPIErrorKind::rateLimit(), rig.clock.now()});
         files().setFileTranscriptionMode(c.mode);
         openAI->then([] {
             return OpenAIGenerateResult{QStringLiteral("えーと話しました"),

@@ -1,4 +1,5 @@
 #include "Transcription/Retranscription.h"
+#include "Dictation/DictationSession.h"
 #include "Dictation/PromptBuilder.h"
 #include "Failures/FailureGuidance.h"
 #include "History/History.h"
@@ -289,8 +290,8 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
     // A copy runs beside the state machine: idle, not busy, no token.
     EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), record.ts);
     EXPECT_FALSE(retranscription().canRetranscribe(record));
-    EXPECT_EQ(state().phase(), AppPhase::idle());
-    EXPECT_FALSE(state().busy);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
+    EXPECT_FALSE(state().dictation().busy());
     rig.clock.advance(1.26);
     rig.gemini->open();
     waitForEnd();
@@ -314,8 +315,8 @@ TEST_P(RetranscriptionRetention, ACopyStoresTheTextCountsUsageAndKeepsTheFileOnl
     EXPECT_EQ(copied, QStringList{answerText});
     EXPECT_THAT(pastes, IsEmpty());
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::done});
-    EXPECT_EQ(state().phase(), AppPhase::done(startedAt + 1.26 + 3));
-    EXPECT_EQ(state().statusText(), copiedStatus);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::done(startedAt + 1.26 + 3));
+    EXPECT_EQ(state().dictation().statusText(), copiedStatus);
     EXPECT_EQ(
         state().failures().recordingFailureTracker().successes.value(record.ts), rig.clock.now());
     EXPECT_TRUE(logged(QStringLiteral("retranscription done: ") + record.ts + ", 7 chars"));
@@ -355,10 +356,10 @@ TEST_P(RetranscriptionPaste, APasteRunsAsProcessingAndEndsWithItsStatus)
     const double startedAt = rig.clock.referenceSeconds();
     retranscription().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
-    EXPECT_EQ(state().phase(), AppPhase::processing(RecordingMode::custom(2), 2.5));
-    EXPECT_TRUE(state().statusText().startsWith(QStringLiteral("✨ 整えています… (")));
-    EXPECT_TRUE(state().busy);
-    EXPECT_TRUE(state().processingToken.has_value());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::processing(RecordingMode::custom(2), 2.5));
+    EXPECT_TRUE(state().dictation().statusText().startsWith(QStringLiteral("✨ 整えています… (")));
+    EXPECT_TRUE(state().dictation().busy());
+    EXPECT_TRUE(state().dictation().isProcessing());
     rig.clock.advance(c.seconds);
     rig.gemini->open();
     waitForEnd();
@@ -367,13 +368,13 @@ TEST_P(RetranscriptionPaste, APasteRunsAsProcessingAndEndsWithItsStatus)
     EXPECT_EQ(pastes.at(0).restoreClipboard, !c.copyToClipboard);
     EXPECT_EQ(stored(record.ts).text, c.answer);
     EXPECT_EQ(stored(record.ts).elapsed, c.elapsed);
-    EXPECT_EQ(state().statusText(), c.status);
+    EXPECT_EQ(state().dictation().statusText(), c.status);
     const bool pasted = c.result == PasteResult::pasted;
-    EXPECT_EQ(state().phase(),
+    EXPECT_EQ(state().dictation().phase(),
         pasted ? AppPhase::done(startedAt + c.seconds + 3)
                : AppPhase::error(startedAt + c.seconds + 4));
-    EXPECT_FALSE(state().busy);
-    EXPECT_FALSE(state().processingToken.has_value());
+    EXPECT_FALSE(state().dictation().busy());
+    EXPECT_FALSE(state().dictation().isProcessing());
     const QString done = QStringLiteral("retry done: ") + record.ts + QStringLiteral(", ")
         + QString::number(c.answer.size()) + QStringLiteral(" chars");
     QStringList expectedLines;
@@ -402,8 +403,8 @@ TEST_F(Retranscription, ACancelDuringAPasteDropsTheResult)
     rig.gemini->hold();
     retranscription().retryFailedTranscription(record.ts, RetranscriptionDelivery::paste, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
-    state().cancel(true);
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    state().dictation().cancel(true);
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     rig.gemini->open();
     waitForEnd();
 
@@ -413,7 +414,7 @@ TEST_F(Retranscription, ACancelDuringAPasteDropsTheResult)
     EXPECT_EQ(stored(record.ts), record);
     EXPECT_TRUE(QFile::exists(recordingPath(*record.audio)));
     EXPECT_EQ(state().history().usage().todayRequests, 0);
-    EXPECT_EQ(state().phase(), AppPhase::idle());
+    EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     EXPECT_THAT(rig.sound->played, IsEmpty());
 }
 
@@ -425,14 +426,14 @@ TEST_F(Retranscription, ACopyFinishingWhileADictationProcessesIsDropped)
     retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     const QUuid dictation = QUuid::createUuid();
-    state().processingToken = dictation;
+    state().dictation().claimProcessing(dictation);
     rig.gemini->open();
     waitForEnd();
     EXPECT_TRUE(logged(QStringLiteral("retry canceled by user")));
     EXPECT_THAT(copied, IsEmpty());
     EXPECT_EQ(stored(record.ts), record);
     // The dictation's token is never cleared by another request.
-    EXPECT_EQ(state().processingToken, dictation);
+    EXPECT_TRUE(state().dictation().isProcessing(dictation));
 }
 
 // ---- Copy delivery beside a dictation that records ----
@@ -467,18 +468,18 @@ TEST_P(RetranscriptionBesideRecording, KeepsTheDictationsPhaseMuteAndLiveSession
     retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     ASSERT_TRUE(rig.gemini->waitForRequests(1));
     ASSERT_TRUE(rig.startRecording());
-    ASSERT_TRUE(state().isLiveSession());
+    ASSERT_TRUE(state().dictation().isLiveSession());
     ASSERT_TRUE(rig.muter->muted);
-    const AppPhase recording = state().phase();
+    const AppPhase recording = state().dictation().phase();
     const QList<SoundEvent> sounds = rig.sound->played;
     rig.gemini->open();
     waitForEnd();
 
-    EXPECT_EQ(state().phase(), recording);
-    EXPECT_TRUE(state().isLiveSession());
+    EXPECT_EQ(state().dictation().phase(), recording);
+    EXPECT_TRUE(state().dictation().isLiveSession());
     EXPECT_TRUE(rig.muter->muted);
     EXPECT_EQ(rig.sound->played, sounds);
-    EXPECT_TRUE(state().statusText().startsWith(QStringLiteral("録音中 ")));
+    EXPECT_TRUE(state().dictation().statusText().startsWith(QStringLiteral("録音中 ")));
     if (c.succeeds) {
         EXPECT_EQ(copied, QStringList{answerText});
         EXPECT_EQ(stored(record.ts).text, answerText);
@@ -541,12 +542,12 @@ TEST_P(RetranscriptionFailure, StoresTheErrorKeepsTheRecordingAndOffersTheRetry)
     EXPECT_TRUE(QFile::exists(recordingPath(*record.audio)));
     EXPECT_THAT(pastes, IsEmpty());
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::error});
-    EXPECT_EQ(state().phase(), AppPhase::error(startedAt + 8));
-    EXPECT_EQ(state().statusText(),
+    EXPECT_EQ(state().dictation().phase(), AppPhase::error(startedAt + 8));
+    EXPECT_EQ(state().dictation().statusText(),
         c.message.startsWith(QStringLiteral("⚠")) ? c.message : QStringLiteral("⚠ ") + c.message);
-    EXPECT_EQ(state().statusHint(), retryHint);
-    EXPECT_EQ(state().floatingBarRetryRecordID(), record.ts);
-    EXPECT_FALSE(state().busy);
+    EXPECT_EQ(state().dictation().statusHint(), retryHint);
+    EXPECT_EQ(state().dictation().floatingBarRetryRecordID(), record.ts);
+    EXPECT_FALSE(state().dictation().busy());
     EXPECT_EQ(state().history().usage().todayRequests, 0);
     EXPECT_EQ(state().failures().failureDialogContent().has_value(), c.panel);
     if (c.panel)
@@ -604,8 +605,8 @@ TEST_F(Retranscription, AFormattingFailureOfADictationPastesTheTranscriptThenWar
     ASSERT_EQ(pastes.size(), 1);
     EXPECT_EQ(pastes.at(0).text, QStringLiteral("生の文字起こし"));
     EXPECT_EQ(stored(record.ts).text, QStringLiteral("生の文字起こし"));
-    EXPECT_EQ(state().statusText(), APIKeyMessages::formattingFallback());
-    EXPECT_TRUE(state().phase().is<AppPhase::Error>());
+    EXPECT_EQ(state().dictation().statusText(), APIKeyMessages::formattingFallback());
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Error>());
     EXPECT_TRUE(logged(QStringLiteral("openai format fallback used")));
 }
 
@@ -617,9 +618,9 @@ TEST_F(Retranscription, AMissingKeyOfTheDictationModelStopsBeforeAnything)
     const HistoryRecord record = keep();
     retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::error});
-    EXPECT_EQ(state().statusText(),
+    EXPECT_EQ(state().dictation().statusText(),
         QStringLiteral("⚠ APIキーが未設定です（設定ページで入力してください）"));
-    EXPECT_EQ(state().statusHint(), std::nullopt);
+    EXPECT_EQ(state().dictation().statusHint(), std::nullopt);
     EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), std::nullopt);
     EXPECT_EQ(rig.gemini->requestCount() + rig.openAI->requestCount(), 0);
     EXPECT_EQ(stored(record.ts), record);
@@ -638,7 +639,7 @@ TEST_F(Retranscription, AFailedUsageCountAfterTheHistoryWriteKeepsTheNewText)
     EXPECT_EQ(stored(record.ts).audio, std::nullopt);
     EXPECT_FALSE(QFile::exists(recordingPath(*record.audio)));
     EXPECT_EQ(copied, QStringList{answerText});
-    EXPECT_EQ(state().statusText(), copiedStatus);
+    EXPECT_EQ(state().dictation().statusText(), copiedStatus);
     EXPECT_EQ(loggedWith(QStringLiteral("retranscription usage update FAILED: ")).size(), 1);
     EXPECT_THAT(loggedWith(QStringLiteral("retranscription FAILED")), IsEmpty());
 }
@@ -658,7 +659,7 @@ TEST_F(Retranscription, AHistoryThatCannotBeRewrittenIsAFailureThatKeepsTheRecor
     EXPECT_TRUE(QFile::exists(recordingPath(*record.audio)));
     EXPECT_THAT(copied, IsEmpty());
     EXPECT_EQ(rig.sound->played, QList<SoundEvent>{SoundEvent::error});
-    EXPECT_EQ(state().statusHint(), retryHint);
+    EXPECT_EQ(state().dictation().statusHint(), retryHint);
     EXPECT_EQ(loggedWith(QStringLiteral("retranscription history update FAILED: ")).size(), 1);
     EXPECT_EQ(loggedWith(QStringLiteral("retranscription FAILED: ")).size(), 1);
 }
@@ -674,7 +675,7 @@ TEST_F(Retranscription, AnUndeletableRecordingIsOnlyLogged)
     waitForEnd();
     EXPECT_EQ(stored(record.ts).text, answerText);
     EXPECT_EQ(stored(record.ts).audio, std::nullopt);
-    EXPECT_EQ(state().statusText(), copiedStatus);
+    EXPECT_EQ(state().dictation().statusText(), copiedStatus);
     EXPECT_EQ(loggedWith(QStringLiteral("retranscription audio delete FAILED: ")).size(), 1);
 }
 
@@ -698,7 +699,7 @@ TEST_F(Retranscription, OnlyOneRunsAtATimeAndAnUnknownRecordDoesNothing)
     retranscription().retryFailedTranscription(
         QStringLiteral("1999-01-01 00:00:00"), RetranscriptionDelivery::paste, false);
     EXPECT_EQ(retranscription().retranscribingHistoryTimestamp(), std::nullopt);
-    EXPECT_EQ(state().phase(), AppPhase::done(rig.clock.referenceSeconds() + 3));
+    EXPECT_EQ(state().dictation().phase(), AppPhase::done(rig.clock.referenceSeconds() + 3));
 }
 
 struct GateCase {
@@ -744,7 +745,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionGate,
             }},
         GateCase{"busy",
             [](AppState& s, HistoryRecord&, const QString&, FileTranscriptionRuns&) {
-                s.busy = true;
+                s.dictation().claimProcessing(QUuid::createUuid());
             }},
         GateCase{"file transcription running",
             [](AppState&, HistoryRecord&, const QString&, FileTranscriptionRuns& runs) {
@@ -752,11 +753,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionGate,
             }},
         GateCase{"recording",
             [](AppState& s, HistoryRecord&, const QString&, FileTranscriptionRuns&) {
-                s.setPhase(AppPhase::recording(RecordingMode::dictate(), 0));
+                s.dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
             }},
         GateCase{
             "processing", [](AppState& s, HistoryRecord&, const QString&, FileTranscriptionRuns&) {
-                s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+                s.dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
             }}));
 
 // ---- Failure panel ----
@@ -875,7 +876,7 @@ TEST_F(RetranscriptionAlone, ACopySendsItsOwnRecordingWithItsOwnKeyAndStoresTheT
     EXPECT_EQ(copied, QStringList{QStringLiteral("もう一度話しました")});
     EXPECT_EQ(sound->played, QList<SoundEvent>{SoundEvent::done});
     EXPECT_TRUE(rig.sound->played.isEmpty());
-    EXPECT_EQ(state->statusText(), copiedStatus);
+    EXPECT_EQ(state->dictation().statusText(), copiedStatus);
 }
 
 TEST_F(RetranscriptionAlone, AnAnswerArrivingAfterTheObjectIsGoneIsDropped)

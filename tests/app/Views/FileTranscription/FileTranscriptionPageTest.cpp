@@ -1,4 +1,5 @@
 #include "Views/FileTranscription/FileTranscriptionPage.h"
+#include "Dictation/DictationSession.h"
 
 #include "Dictation/FileTranscriptionMessages.h"
 #include "State/AppState.h"
@@ -197,8 +198,11 @@ TEST_F(FileTranscriptionPageTest, DropsAreRefusedWhileSomethingIsProcessing)
     } cases[] = {
         {"file run", [&] { ASSERT_TRUE(runs.hold(QStringLiteral("talk.m4a"))); },
             [&] { ASSERT_TRUE(runs.release()); }},
-        {"dictation", [&] { state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2)); },
-            [&] { state().setPhase(AppPhase::idle()); }},
+        {"dictation",
+            [&] {
+                state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+            },
+            [&] { state().dictation().enterPhase(AppPhase::idle()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,17 +218,17 @@ TEST_F(FileTranscriptionPageTest, DropsAreRefusedWhileSomethingIsProcessing)
     }
 
     // During a dictation the open button stays usable; the state ignores what it brings.
-    state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
     EXPECT_TRUE(zone().chooseButton()->isEnabled());
     page->openPanel = [&](QWidget*) { return urls.first(); };
     QTest::mouseClick(zone().chooseButton(), Qt::LeftButton);
     EXPECT_EQ(state().selectedPage(), MainPage::home);
-    state().setPhase(AppPhase::idle());
+    state().dictation().enterPhase(AppPhase::idle());
 
     // A zone lit before the dictation started goes dark when it does.
     EXPECT_TRUE(dragOver(urls));
     EXPECT_TRUE(zone().isDropTargeted());
-    state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
     EXPECT_FALSE(zone().isDropTargeted());
 }
 

@@ -1,4 +1,5 @@
 #include "Views/FloatingBar/FloatingBarContentView.h"
+#include "Dictation/DictationSession.h"
 #include "Views/FloatingBar/FloatingBar.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/Kit/Style/MumoZoom.h"
@@ -32,9 +33,12 @@ protected:
     QWindow* window() { return view->windowHandle(); }
 
     void startRecording() { ASSERT_TRUE(rig.startRecording()); }
-    void offerClickAction()
+    // A failed request kept its recording: the bar offers to open it in the history.
+    void offerFailedRecord()
     {
-        state().setFloatingBarClickAction([this] { ++actionRuns; });
+        QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [this] { ++opened; });
+        state().dictation().setError(QStringLiteral("失敗"), QStringLiteral("録音は残っています。"),
+            QStringLiteral("2026-01-15T08:59:00.000Z"), true);
     }
     void click(int x) { QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(x, 26)); }
     // The cursor the widget at `x` on the bar shows.
@@ -46,7 +50,7 @@ protected:
 
     AppStateRig rig;
     std::unique_ptr<FloatingBarContentView> view;
-    int actionRuns = 0;
+    int opened = 0;
 };
 
 // ---- Link mode ----
@@ -64,17 +68,16 @@ void PrintTo(const RouteCase& c, std::ostream* out)
 class FloatingBarHostRouting : public FloatingBarHost,
                                public ::testing::WithParamInterface<RouteCase> { };
 
-// The cancel ring spans x 312 to 341: the strip of the rightmost 60 points keeps the
-// bar's buttons; everything left of it runs the click action.
-TEST_P(FloatingBarHostRouting, ClicksLeftOfTheButtonStripRunTheAction)
+// The strip of the rightmost 60 points (from x 340) keeps the bar's buttons; everything left
+// of it opens the failed record.
+TEST_P(FloatingBarHostRouting, ClicksLeftOfTheButtonStripOpenTheFailedRecord)
 {
     const RouteCase& c = GetParam();
-    startRecording();
-    offerClickAction();
+    offerFailedRecord();
     click(c.x);
-    EXPECT_EQ(actionRuns, c.runsAction ? 1 : 0) << c.x;
-    // A click that reached the ring cancelled the recording.
-    EXPECT_EQ(state().phase().is<AppPhase::Canceled>(), !c.runsAction) << c.x;
+    EXPECT_EQ(opened, c.runsAction ? 1 : 0) << c.x;
+    // Opening the record ends the error display; a click in the strip leaves it.
+    EXPECT_EQ(state().dictation().phase().is<AppPhase::Error>(), !c.runsAction) << c.x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FloatingBarHostRouting,
@@ -86,21 +89,18 @@ TEST_F(FloatingBarHost, WithoutAnActionEveryClickReachesTheBar)
 {
     startRecording();
     click(339);
-    EXPECT_TRUE(state().phase().is<AppPhase::Canceled>());
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Canceled>());
     EXPECT_FALSE(view->isHistoryLink());
 }
 
-// The action may clear itself while it runs (it ends the error display).
-TEST_F(FloatingBarHost, ActionThatClearsItselfEndsLinkMode)
+// Opening the record ends the error display, and with it the link.
+TEST_F(FloatingBarHost, OpeningTheRecordEndsLinkMode)
 {
-    state().setFloatingBarClickAction([this] {
-        ++actionRuns;
-        state().setFloatingBarClickAction({});
-    });
+    offerFailedRecord();
     ASSERT_TRUE(view->isHistoryLink());
     click(100);
     click(100);
-    EXPECT_EQ(actionRuns, 1);
+    EXPECT_EQ(opened, 1);
     EXPECT_FALSE(view->isHistoryLink());
 }
 
@@ -110,16 +110,13 @@ TEST_F(FloatingBarHost, PointingHandOverTheWholeBarOnlyWhileLinked)
     for (int x : {10, 200, 365})
         EXPECT_EQ(cursorAt(x), Qt::ArrowCursor) << x;
 
-    offerClickAction();
-    state().setStatusHint(QStringLiteral("録音は残っています。"));
-    state().setFloatingBarRetryRecordID(QStringLiteral("2026-01-15T08:59:00.000Z"));
-    state().setPhase(AppPhase::error(9));
+    offerFailedRecord();
     for (int x : {10, 200, 365}) // 365: the retry button
         EXPECT_EQ(cursorAt(x), Qt::PointingHandCursor) << x;
     EXPECT_EQ(window()->cursor().shape(), Qt::PointingHandCursor);
 
     // Cleared under a resting mouse: the arrow at once.
-    state().setFloatingBarClickAction({});
+    state().dictation().enterPhase(AppPhase::idle());
     for (int x : {10, 200, 365})
         EXPECT_EQ(cursorAt(x), Qt::ArrowCursor) << x;
     EXPECT_EQ(window()->cursor().shape(), Qt::ArrowCursor);
@@ -137,33 +134,33 @@ TEST_F(FloatingBarHost, BackgroundDragMovesThePanelOutsideLinkModeOnly)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->pos() != start; }, waitMs));
     EXPECT_EQ(view->pos(), start + QPoint(30, 15));
 
-    offerClickAction();
+    offerFailedRecord();
     const QPoint linked = view->pos();
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(200, 6));
     QTest::mouseMove(window(), QPoint(230, 21));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(230, 21));
     QCoreApplication::processEvents();
     EXPECT_EQ(view->pos(), linked);
-    EXPECT_EQ(actionRuns, 1);
+    EXPECT_EQ(opened, 1);
 }
 
 // ---- Lifetime ----
 
 TEST_F(FloatingBarHost, OutlivingTheStateEndsLinkModeAndIgnoresClicks)
 {
-    offerClickAction();
+    offerFailedRecord();
     ASSERT_TRUE(view->isHistoryLink());
     rig.destroy();
     EXPECT_FALSE(view->isHistoryLink());
     EXPECT_EQ(cursorAt(200), Qt::ArrowCursor);
     click(200);
     click(365);
-    EXPECT_EQ(actionRuns, 0);
+    EXPECT_EQ(opened, 0);
 }
 
 TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
 {
-    offerClickAction();
+    offerFailedRecord();
     const QPointer<FloatingBar> before = view->bar();
     state().applyZoom(1.5, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -172,7 +169,7 @@ TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
     view->bar()->show();
     EXPECT_TRUE(view->isHistoryLink());
     click(100);
-    EXPECT_EQ(actionRuns, 1);
+    EXPECT_EQ(opened, 1);
     state().applyZoom(1.0, false);
     MumoZoom::fontScale = 1.0;
 }

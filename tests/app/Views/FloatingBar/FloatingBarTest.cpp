@@ -1,4 +1,5 @@
 #include "Views/FloatingBar/FloatingBar.h"
+#include "Dictation/DictationSession.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/WaveformView.h"
@@ -93,10 +94,10 @@ class FloatingBarLook : public FloatingBarFixture,
 TEST_P(FloatingBarLook, DotColourAndTransparentCorners)
 {
     const PhaseLookCase& c = GetParam();
-    state().setStatusText(c.status);
-    state().setStatusHint(c.hint);
-    state().setFloatingBarRetryRecordID(QStringLiteral("2026-01-15T09:00:00.000Z"));
-    state().setPhase(c.phase);
+    state().dictation().setStatusText(c.status);
+    state().dictation().setStatusHint(c.hint);
+    state().dictation().setFloatingBarRetryRecordID(QStringLiteral("2026-01-15T09:00:00.000Z"));
+    state().dictation().enterPhase(c.phase);
     auto view = host();
     const QImage image = renderWidget(*view);
     test::saveImageSnapshot(image, QStringLiteral("floating-bar-") + QLatin1String(c.name));
@@ -127,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatingBarLook,
 
 TEST_F(FloatingBarFixture, RecordingShowsCoralStopButtonAndLevels)
 {
-    state().setPhase(AppPhase::recording(RecordingMode::dictate(), now));
+    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), now));
     for (float level : {0.2f, 0.9f, 1.5f})
-        state().levelMeter.append(level);
+        state().dictation().levelMeter().append(level);
     auto view = host();
     const QImage image = renderWidget(*view);
     // "✓" sits in a coral disc 20 points from the right edge.
@@ -147,7 +148,7 @@ TEST_F(FloatingBarFixture, RecordingShowsCoralStopButtonAndLevels)
 TEST_F(FloatingBarFixture, DotPulsesWithTheClock)
 {
     const double startedAt = now;
-    state().setPhase(AppPhase::recording(RecordingMode::dictate(), startedAt));
+    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), startedAt));
     auto view = host();
     now = startedAt + 0.5;
     EXPECT_TRUE(colorNear(pixelAt(renderWidget(*view), {24, 26}),
@@ -159,9 +160,9 @@ TEST_F(FloatingBarFixture, DotPulsesWithTheClock)
 TEST_F(FloatingBarFixture, LargerTextZoomGrowsTextsButNotTheParts)
 {
     const FontScale zoom(2.0);
-    state().setStatusText(QStringLiteral("録音中 3s"));
-    state().setStatusHint(QStringLiteral("もう一度押すと停止"));
-    state().setPhase(AppPhase::recording(RecordingMode::dictate(), now));
+    state().dictation().setStatusText(QStringLiteral("録音中 3s"));
+    state().dictation().setStatusHint(QStringLiteral("もう一度押すと停止"));
+    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), now));
     auto view = host();
     const QImage image = renderWidget(*view);
     test::saveImageSnapshot(image, QStringLiteral("floating-bar-zoom-2"));
@@ -186,8 +187,8 @@ TEST_F(FloatingBarFixture, LargerTextZoomGrowsTextsButNotTheParts)
 // A status text wider than its column is cut at the column's edge; the buttons stay put.
 TEST_F(FloatingBarFixture, LongStatusIsCutBeforeTheButtons)
 {
-    state().setStatusText(QString(60, QChar(0x3042)));
-    state().setPhase(AppPhase::recording(RecordingMode::dictate(), now));
+    state().dictation().setStatusText(QString(60, QChar(0x3042)));
+    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), now));
     auto view = host();
     const QImage image = renderWidget(*view);
     FloatingBar* bar = view->bar();
@@ -222,8 +223,8 @@ TEST_P(FloatingBarTimers, RunOnlyWhileRecordingOrProcessing)
     auto view = host();
     FloatingBar* bar = view->bar();
     // Every phase is reached from a running one, so a timer left running shows.
-    state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
-    state().setPhase(GetParam().phase);
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+    state().dictation().enterPhase(GetParam().phase);
     EXPECT_EQ(bar->statusDot()->isTicking(), GetParam().ticking) << GetParam().name;
     EXPECT_EQ(bar->waveform()->isTicking(), GetParam().ticking) << GetParam().name;
 }
@@ -258,9 +259,9 @@ TEST_P(FloatingBarButtons, FollowThePhaseAndTheRetryFields)
 {
     const ButtonCase& c = GetParam();
     auto view = host();
-    state().setFloatingBarRetryRecordID(c.retryID);
-    state().setStatusHint(c.hint);
-    state().setPhase(c.phase);
+    state().dictation().setFloatingBarRetryRecordID(c.retryID);
+    state().dictation().setStatusHint(c.hint);
+    state().dictation().enterPhase(c.phase);
     EXPECT_EQ(glyphs(*view->bar()), c.glyphs) << c.name;
 }
 
@@ -282,21 +283,21 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatingBarButtons,
 TEST_F(FloatingBarFixture, RetryButtonLeavesWhenTheRetryIdIsCleared)
 {
     auto view = host();
-    state().setStatusHint(keptRecordingHint);
-    state().setFloatingBarRetryRecordID(recordID);
-    state().setPhase(AppPhase::error(9));
+    state().dictation().setStatusHint(keptRecordingHint);
+    state().dictation().setFloatingBarRetryRecordID(recordID);
+    state().dictation().enterPhase(AppPhase::error(9));
     ASSERT_EQ(glyphs(*view->bar()), QStringList{"↻"});
     EXPECT_EQ(view->bar()->buttons()[0]->toolTip(), QStringLiteral("もう一度文字起こし"));
-    state().setFloatingBarRetryRecordID(std::nullopt);
+    state().dictation().setFloatingBarRetryRecordID(std::nullopt);
     EXPECT_EQ(glyphs(*view->bar()), QStringList{});
 }
 
 TEST_F(FloatingBarFixture, RetryTranscribesTheFailedRecordingByPasting)
 {
     auto view = host();
-    state().setStatusHint(keptRecordingHint);
-    state().setFloatingBarRetryRecordID(recordID);
-    state().setPhase(AppPhase::error(9));
+    state().dictation().setStatusHint(keptRecordingHint);
+    state().dictation().setFloatingBarRetryRecordID(recordID);
+    state().dictation().enterPhase(AppPhase::error(9));
     vocapel::test::RetranscriptionLog retries(state());
     QTest::mouseClick(view->bar()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(retries.requests, QStringList{recordID + " paste"});
@@ -309,12 +310,12 @@ TEST_F(FloatingBarFixture, StopThenCancelWhileProcessing)
     rig.recorder->willReturn(AppStateRig::tone(2.5));
     QTest::mouseClick(view->bar()->buttons()[1], Qt::LeftButton);
     EXPECT_EQ(rig.recorder->stops(), 1);
-    ASSERT_TRUE(state().phase().is<AppPhase::Processing>());
+    ASSERT_TRUE(state().dictation().phase().is<AppPhase::Processing>());
     ASSERT_EQ(glyphs(*view->bar()), QStringList{"✕"});
 
     QTest::mouseClick(view->bar()->buttons()[0], Qt::LeftButton);
-    EXPECT_TRUE(state().phase().is<AppPhase::Canceled>());
-    EXPECT_EQ(state().statusText(), QStringLiteral("✕ 中止しました"));
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Canceled>());
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✕ 中止しました"));
 }
 
 TEST_F(FloatingBarFixture, CancelWhileRecordingIsNotSilent)
@@ -322,8 +323,8 @@ TEST_F(FloatingBarFixture, CancelWhileRecordingIsNotSilent)
     auto view = host();
     startRecording();
     QTest::mouseClick(view->bar()->buttons()[0], Qt::LeftButton);
-    EXPECT_TRUE(state().phase().is<AppPhase::Canceled>());
-    EXPECT_EQ(state().statusText(), QStringLiteral("✕ 中止しました"));
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Canceled>());
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✕ 中止しました"));
     EXPECT_EQ(rig.recorder->stops(), 1);
 }
 
@@ -334,13 +335,14 @@ TEST_F(FloatingBarFixture, LateStopClickDoesNothing)
     startRecording();
     const QPointer<FloatingBarButton> stop = view->bar()->buttons()[1];
     int handedOver = 0;
-    QObject::connect(&state(), &AppState::recordingHandedOver, [&] { ++handedOver; });
-    state().cancel(true);
-    ASSERT_TRUE(state().phase().is<AppPhase::Idle>());
+    QObject::connect(
+        &state().dictation(), &DictationSession::recordingHandedOver, [&] { ++handedOver; });
+    state().dictation().cancel(true);
+    ASSERT_TRUE(state().dictation().phase().is<AppPhase::Idle>());
     ASSERT_FALSE(stop.isNull());
     stop->click();
     EXPECT_EQ(rig.recorder->stops(), 1);
-    EXPECT_TRUE(state().phase().is<AppPhase::Idle>());
+    EXPECT_TRUE(state().dictation().phase().is<AppPhase::Idle>());
     EXPECT_EQ(handedOver, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "Views/FloatingBar/LiveTranscriptView.h"
+#include "Dictation/DictationSession.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/WrappingTextBlock.h"
 
@@ -66,7 +67,7 @@ class LiveTranscriptShows : public LiveTranscriptFixture,
 TEST_P(LiveTranscriptShows, BodyColoursAndNote)
 {
     const ShowCase& c = GetParam();
-    state().setLiveTranscript(c.transcript);
+    state().dictation().setLiveTranscript(c.transcript);
     LiveTranscriptView view(state());
     test::saveImageSnapshot(
         renderWidget(view), QStringLiteral("live-transcript-") + QLatin1String(c.name));
@@ -118,7 +119,7 @@ TEST_F(LiveTranscriptFixture, EveryChangeScrollsToTheEndButTheFirstShowDoesNot)
     QString text;
     for (int i = 0; i < 12; ++i)
         text += QStringLiteral("今日は会議の議事録を音声で入力しています。");
-    state().setLiveTranscript(LiveTranscript(text));
+    state().dictation().setLiveTranscript(LiveTranscript(text));
     LiveTranscriptView view(state());
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -133,7 +134,7 @@ TEST_F(LiveTranscriptFixture, EveryChangeScrollsToTheEndButTheFirstShowDoesNot)
         if (step % 2 == 1)
             transcript.apply(LiveFinal{QStringLiteral("続きの文章がここに入ります。")});
         const int before = bar->maximum();
-        state().setLiveTranscript(transcript);
+        state().dictation().setLiveTranscript(transcript);
         EXPECT_GE(bar->maximum(), before) << step;
         EXPECT_EQ(bar->value(), bar->maximum()) << step;
     }

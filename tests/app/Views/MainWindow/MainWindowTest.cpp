@@ -1,4 +1,5 @@
 #include "Views/MainWindow/MainWindow.h"
+#include "Dictation/DictationSession.h"
 
 #include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
@@ -129,7 +130,7 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
             false},
         {"dictation processing",
             [](AppState& s, FileTranscriptionRuns&) {
-                s.setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+                s.dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
             },
             false},
         {"file being transcribed",
@@ -140,7 +141,7 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
             false},
         {"dictation recording",
             [](AppState& s, FileTranscriptionRuns&) {
-                s.setPhase(AppPhase::recording(RecordingMode::dictate(), 0));
+                s.dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
             },
             true},
     };
@@ -194,7 +195,7 @@ TEST_F(MainWindowTest, OnlyTheFirstLocalFileIsTakenAndAnOverlayEndsWhenProcessin
     // The overlay lets the mouse through.
     EXPECT_TRUE(main.dropOverlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
-    state().setPhase(AppPhase::processing(RecordingMode::dictate(), 2));
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 2));
     EXPECT_FALSE(main.dropOverlay()->isVisible());
     EXPECT_FALSE(main.shouldShowGlobalDropOverlay());
     EXPECT_FALSE(drop(urls));

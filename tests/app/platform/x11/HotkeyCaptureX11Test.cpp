@@ -1,4 +1,5 @@
 // test-labels: x11
+#include "Dictation/DictationSession.h"
 #include "Hotkeys/GlobalHotkeyManager.h"
 #include "Hotkeys/HotkeyCaptureTap.h"
 #include "Hotkeys/HotkeySpec.h"
@@ -82,7 +83,10 @@ protected:
     {
         typeChord(keyboard(), {XK_Shift_L, XK_Super_L, XK_space});
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return state().recordingStartPending || !state().phase().is<AppPhase::Idle>(); },
+            [&] {
+                return state().dictation().isRecordingStartPending()
+                    || !state().dictation().phase().is<AppPhase::Idle>();
+            },
             waitMs))
             << "the dictation key did not fire";
     }

@@ -1,5 +1,7 @@
 // Muting the default output while recording, so other sound does not reach the microphone.
 
+#include "DictationSession.h"
+
 #include "State/AppState.h"
 
 #include "Audio/OutputMuting.h"
@@ -13,12 +15,12 @@
 
 namespace vocapel {
 
-void AppState::scheduleRecordingMute(double afterSeconds)
+void DictationSession::scheduleRecordingMute(double afterSeconds)
 {
-    if (!m_config.muteWhileRecording)
+    if (!m_state.config().muteWhileRecording)
         return;
     const QUuid token = QUuid::createUuid();
-    recordingMuteToken = token;
+    m_recordingMuteToken = token;
     if (afterSeconds <= 0) {
         beginRecordingMuteIfNeeded();
         return;
@@ -26,34 +28,34 @@ void AppState::scheduleRecordingMute(double afterSeconds)
     // The start sound stays audible: the mute waits for it, at most 1.5 s.
     const auto delay = std::chrono::milliseconds(std::llround(std::min(afterSeconds, 1.5) * 1000));
     QTimer::singleShot(delay, this, [this, token] {
-        if (recordingMuteToken == token && m_phase.is<AppPhase::Recording>())
+        if (m_recordingMuteToken == token && m_phase.is<AppPhase::Recording>())
             beginRecordingMuteIfNeeded();
     });
 }
 
-void AppState::beginRecordingMuteIfNeeded()
+void DictationSession::beginRecordingMuteIfNeeded()
 {
-    if (!m_config.muteWhileRecording || shouldRestoreRecordingMute)
+    if (!m_state.config().muteWhileRecording || m_shouldRestoreRecordingMute)
         return;
     try {
         // The user's own mute is left alone, and so never undone by us.
         if (m_outputMuter->isDefaultOutputMuted())
             return;
         m_outputMuter->setDefaultOutputMuted(true);
-        shouldRestoreRecordingMute = true;
+        m_shouldRestoreRecordingMute = true;
     } catch (const std::exception& error) {
         log(QStringLiteral("output mute FAILED: ") + ErrorDescription::of(error));
     }
 }
 
-void AppState::restoreRecordingMuteIfNeeded()
+void DictationSession::restoreRecordingMuteIfNeeded()
 {
-    recordingMuteToken.reset();
-    if (!shouldRestoreRecordingMute)
+    m_recordingMuteToken.reset();
+    if (!m_shouldRestoreRecordingMute)
         return;
     try {
         m_outputMuter->setDefaultOutputMuted(false);
-        shouldRestoreRecordingMute = false;
+        m_shouldRestoreRecordingMute = false;
     } catch (const std::exception& error) {
         // The flag stays set: the next restore tries again.
         log(QStringLiteral("output mute restore FAILED: ") + ErrorDescription::of(error));

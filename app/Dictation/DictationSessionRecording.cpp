@@ -1,12 +1,15 @@
 // Recording control: hotkey presses and releases, the recorder start and stop, cancel,
 // and the hand-over of a finished recording to transcription.
 
+#include "DictationSession.h"
+
 #include "Audio/InputDevices.h"
 #include "State/AppState.h"
 
 #include "Audio/AudioLevelAnalyzer.h"
 #include "Audio/Encoding/M4AStreamEncoder.h"
 #include "Audio/RecorderError.h"
+#include "Audio/RecorderProtocol.h"
 #include "Audio/SoundPlaying.h"
 #include "Dictation/Pasting.h"
 #include "Dictation/RecordingStartBlockReason.h"
@@ -22,34 +25,43 @@
 
 namespace vocapel {
 
-RecordingStyle AppState::recordingStyle() const
+RecordingStyle DictationSession::recordingStyle() const
 {
-    return fromString<RecordingStyle>(m_config.recordStyle) == RecordingStyle::hold
+    return fromString<RecordingStyle>(m_state.config().recordStyle) == RecordingStyle::hold
         ? RecordingStyle::hold
         : RecordingStyle::toggle;
 }
 
-void AppState::handleHotkeyPressed(RecordingMode mode, double now)
+void DictationSession::handleHotkeyPressed(RecordingMode mode, double now)
 {
     if (!canStartFromHotkey(mode))
         return;
-    perform(machine.hotkeyPressed(mode, recordingStyle(), now, busy), mode);
+    perform(m_machine.hotkeyPressed(mode, recordingStyle(), now, m_busy), mode);
 }
 
-void AppState::handleHotkeyReleased(RecordingMode mode)
+void DictationSession::handleHotkeyReleased(RecordingMode mode)
 {
-    perform(machine.hotkeyReleased(mode, recordingStyle(), busy), mode);
+    perform(m_machine.hotkeyReleased(mode, recordingStyle(), m_busy), mode);
 }
 
-bool AppState::canStartFromHotkey(RecordingMode mode)
+void DictationSession::toggleRecording()
 {
-    if (m_hotkeysFeature->hotkeyCaptureTarget())
+    const RecordingMode mode = RecordingMode::dictate();
+    const double at = now();
+    if (!canStartFromHotkey(mode))
+        return;
+    perform(m_machine.toggle(mode, at, m_busy), mode);
+}
+
+bool DictationSession::canStartFromHotkey(RecordingMode mode)
+{
+    if (m_state.hotkeys().hotkeyCaptureTarget())
         return false;
     if (m_phase.is<AppPhase::Recording>())
         return true;
-    const ModelChoice model = transcriptionModel(mode, false);
+    const AppState::ModelChoice model = m_state.transcriptionModel(mode, false);
     const std::optional<ModelProvider> missing
-        = m_keys->missingKeyProvider(model.modelID, model.use);
+        = m_state.keys().missingKeyProvider(model.modelID, model.use);
     if (!missing)
         return true;
     log(QStringLiteral("recording blocked: API key missing"));
@@ -60,7 +72,7 @@ bool AppState::canStartFromHotkey(RecordingMode mode)
     return false;
 }
 
-void AppState::perform(const MachineAction& action, RecordingMode mode)
+void DictationSession::perform(const MachineAction& action, RecordingMode mode)
 {
     if (action.kind != MachineAction::Kind::none) {
         log(QStringLiteral("hotkey fired (")
@@ -69,9 +81,9 @@ void AppState::perform(const MachineAction& action, RecordingMode mode)
     switch (action.kind) {
     case MachineAction::Kind::start:
     case MachineAction::Kind::captureSelection:
-        recordingStartPending = true;
-        recordingStartCanceled = false;
-        busy = true;
+        m_recordingStartPending = true;
+        m_recordingStartCanceled = false;
+        setBusy(true);
         if (action.kind == MachineAction::Kind::start)
             startRecording(action.mode);
         else
@@ -89,66 +101,66 @@ void AppState::perform(const MachineAction& action, RecordingMode mode)
     }
 }
 
-void AppState::captureSelectionThenRecord()
+void DictationSession::captureSelectionThenRecord()
 {
-    m_paster->captureSelection([self = QPointer<AppState>(this)](const QString& selection) {
+    m_paster->captureSelection([self = QPointer<DictationSession>(this)](const QString& selection) {
         if (!self)
             return;
-        if (self->recordingStartCanceled) {
+        if (self->m_recordingStartCanceled) {
             self->cleanUpPendingStart();
             return;
         }
         if (!TextSupport::trimmedView(selection).isEmpty()) {
-            self->editTarget = selection;
+            self->m_editTarget = selection;
             self->log(QStringLiteral("edit target captured: ")
                 + LogNumbers::decimal(TextSupport::graphemeCount(selection))
                 + QStringLiteral(" chars"));
             self->startRecording(RecordingMode::edit());
             return;
         }
-        self->busy = false;
-        self->recordingStartPending = false;
-        self->machine.abandonPendingRecording();
+        self->setBusy(false);
+        self->m_recordingStartPending = false;
+        self->m_machine.abandonPendingRecording();
         self->m_sound->play(SoundEvent::error);
         self->setError(QStringLiteral("先に編集したい文字を選択してから押してください"),
             std::nullopt, std::nullopt, true);
     });
 }
 
-void AppState::cleanUpPendingStart()
+void DictationSession::cleanUpPendingStart()
 {
     (void)m_recorder->stop();
-    recordingStream.reset();
+    m_recordingStream.reset();
     restoreRecordingMuteIfNeeded();
     closeAndClearLiveSession();
-    recordingStartPending = false;
-    recordingStartCanceled = false;
-    busy = false;
+    m_recordingStartPending = false;
+    m_recordingStartCanceled = false;
+    setBusy(false);
 }
 
-void AppState::startRecording(RecordingMode mode)
+void DictationSession::startRecording(RecordingMode mode)
 {
-    if (recordingStartCanceled) {
+    if (m_recordingStartCanceled) {
         cleanUpPendingStart();
         return;
     }
-    const QString uid = m_devices->effectiveUID(m_config.inputDevice);
+    const QString uid = m_state.devices().effectiveUID(m_state.config().inputDevice);
     const std::shared_ptr<LiveTranscribeClientProtocol> live = prepareLiveSessionIfNeeded(mode);
 
     // Both callbacks run on the recorder's audio thread.
     RecorderProtocol::LevelCallback onLevel
-        = [self = QPointer<QObject>(this), meter = &levelMeter](float level) {
+        = [self = QPointer<QObject>(this), meter = &m_levelMeter](float level) {
               BackgroundJobs::post(self, [meter, level] { meter->append(level); });
           };
     // Room past the length limit: the timer stops the recording a little late.
     constexpr qint64 limitMarginSeconds = 5;
-    recordingStream = std::make_shared<M4AStreamEncoder>(
-        (std::max<qint64>(m_config.maxSeconds, 0) + limitMarginSeconds)
+    m_recordingStream = std::make_shared<M4AStreamEncoder>(
+        (std::max<qint64>(m_state.config().maxSeconds, 0) + limitMarginSeconds)
         * M4AStreamEncoder::sampleRate);
     // The recorder's stop releases this callback before the state releases the encoder, so
     // the encoder is never destroyed on the audio thread.
     RecorderProtocol::ChunkCallback onChunk
-        = [stream = recordingStream, live](const QByteArray& chunk) {
+        = [stream = m_recordingStream, live](const QByteArray& chunk) {
               stream->append(chunk);
               if (live)
                   live->enqueueAudio(chunk);
@@ -160,41 +172,41 @@ void AppState::startRecording(RecordingMode mode)
         [this, mode](JobOutcome<NoValue> outcome) { finishStart(mode, outcome.error()); });
 }
 
-void AppState::finishStart(RecordingMode mode, std::exception_ptr failure)
+void DictationSession::finishStart(RecordingMode mode, std::exception_ptr failure)
 {
-    if (recordingStartCanceled) {
+    if (m_recordingStartCanceled) {
         cleanUpPendingStart();
         return;
     }
     if (failure) {
-        recordingStartPending = false;
-        busy = false;
-        machine.abandonPendingRecording();
-        recordingStream.reset();
+        m_recordingStartPending = false;
+        setBusy(false);
+        m_machine.abandonPendingRecording();
+        m_recordingStream.reset();
         restoreRecordingMuteIfNeeded();
         closeAndClearLiveSession();
         showFailureOfStart(failure);
         return;
     }
 
-    recordingStartPending = false;
+    m_recordingStartPending = false;
     const double startedAt = now();
-    levelMeter.reset();
-    const MachineAction action = machine.started(mode, startedAt);
+    m_levelMeter.reset();
+    const MachineAction action = m_machine.started(mode, startedAt);
     syncPhase();
     log(QStringLiteral("recording started (") + mode.logName() + QStringLiteral(")"));
     scheduleRecordingMute(m_sound->play(SoundEvent::recordStart));
     updateStatus(startedAt);
-    busy = false;
-    if (liveGoAwayPending) {
-        liveGoAwayPending = false;
+    setBusy(false);
+    if (m_liveGoAwayPending) {
+        m_liveGoAwayPending = false;
         stopAndProcess();
     } else if (action.kind == MachineAction::Kind::stop) {
         stopAndProcess();
     }
 }
 
-void AppState::showFailureOfStart(std::exception_ptr failure)
+void DictationSession::showFailureOfStart(std::exception_ptr failure)
 {
     // The engine's own text already explains itself ("⚠ マイクを開始できませんでした（…").
     bool engineException = false;
@@ -213,13 +225,13 @@ void AppState::showFailureOfStart(std::exception_ptr failure)
     setError(message, std::nullopt, std::nullopt, true);
 }
 
-void AppState::stopAndProcess()
+void DictationSession::stopAndProcess()
 {
     const RecordedAudio recorded = m_recorder->stop();
     // Only a recording handed to the batch worker keeps its encoder.
-    std::shared_ptr<M4AStreamEncoder> stream = std::move(recordingStream);
+    std::shared_ptr<M4AStreamEncoder> stream = std::move(m_recordingStream);
     restoreRecordingMuteIfNeeded();
-    const MachineAction action = machine.stopped(recorded.duration);
+    const MachineAction action = m_machine.stopped(recorded.duration);
     syncPhase();
 
     if (action.kind == MachineAction::Kind::discard) {
@@ -248,25 +260,25 @@ void AppState::stopAndProcess()
         }
         return;
     } else if (recorded.audio) {
-        // Audio, but the machine was not recording: nothing to hand on.
+        // Audio, but the m_machine was not recording: nothing to hand on.
         return;
     }
     closeAndClearLiveSession();
     updateStatus(now());
 }
 
-void AppState::cancel(bool silently)
+void DictationSession::cancel(bool silently)
 {
     const double at = now();
-    if (machine.phase.is<AppPhase::Processing>()) {
-        (void)machine.cancel(at);
-        processingToken.reset();
-        busy = false;
+    if (m_machine.phase.is<AppPhase::Processing>()) {
+        (void)m_machine.cancel(at);
+        m_processingToken.reset();
+        setBusy(false);
         log(QStringLiteral("processing cancel requested"));
-    } else if (machine.phase.is<AppPhase::Recording>()) {
-        (void)machine.cancel(at);
+    } else if (m_machine.phase.is<AppPhase::Recording>()) {
+        (void)m_machine.cancel(at);
         (void)m_recorder->stop();
-        recordingStream.reset();
+        m_recordingStream.reset();
         restoreRecordingMuteIfNeeded();
         log(QStringLiteral("recording canceled by user"));
     } else {
@@ -274,7 +286,7 @@ void AppState::cancel(bool silently)
     }
     closeAndClearLiveSession();
     if (silently) {
-        machine.phase = AppPhase::idle();
+        m_machine.phase = AppPhase::idle();
         syncPhase();
         updateStatus(at);
     } else {
@@ -283,13 +295,13 @@ void AppState::cancel(bool silently)
     }
 }
 
-void AppState::cancelRecordingForFnChord()
+void DictationSession::cancelRecordingForFnChord()
 {
-    if (recordingStartPending) {
+    if (m_recordingStartPending) {
         // The start gives up by itself when it resumes.
-        recordingStartCanceled = true;
-        machine.abandonPendingRecording();
-        machine.phase = AppPhase::idle();
+        m_recordingStartCanceled = true;
+        m_machine.abandonPendingRecording();
+        m_machine.phase = AppPhase::idle();
         restoreRecordingMuteIfNeeded();
         closeAndClearLiveSession();
         syncPhase();
@@ -300,18 +312,18 @@ void AppState::cancelRecordingForFnChord()
         cancel(true);
 }
 
-void AppState::discardRecordingForFileTranscription()
+void DictationSession::discardRecordingForFileTranscription()
 {
     if (!m_phase.is<AppPhase::Recording>())
         return;
     const double at = now();
-    (void)machine.cancel(at);
+    (void)m_machine.cancel(at);
     (void)m_recorder->stop();
-    recordingStream.reset();
+    m_recordingStream.reset();
     restoreRecordingMuteIfNeeded();
-    machine.phase = AppPhase::idle();
-    processingToken.reset();
-    busy = false;
+    m_machine.phase = AppPhase::idle();
+    m_processingToken.reset();
+    setBusy(false);
     closeAndClearLiveSession();
     syncPhase();
     updateStatus(at);
