@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Audio/InputDevices.h"
+#include "Shell/Launcher/Launcher.h"
 #include "Shell/LoginItem.h"
 #include "State/AppState.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
@@ -115,7 +116,7 @@ void AppDelegate::toggleRecording()
 void AppDelegate::toggleLauncherAction()
 {
     if (m_state)
-        m_state->toggleLauncher();
+        m_state->launcher().toggleLauncher();
 }
 
 void AppDelegate::showWindowAction()

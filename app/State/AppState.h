@@ -33,12 +33,8 @@
 #include "Providers/Gemini/GeminiGenerateContext.h"
 #include "Providers/ModelCatalog.h"
 #include "Providers/RecentAPIError.h"
-#include "Reports/MemoryFootprint.h"
 #include "Settings/AppConfig.h"
-#include "Shell/Launcher/LauncherLayout.h"
 #include "Shell/MainPage.h"
-#include "Shell/Settings/DesktopSettingsDraft.h"
-#include "Shell/Updates/UpdateCheckState.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -78,6 +74,7 @@ class Hotkeys;
 class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
+class Launcher;
 class LoginItem;
 class OpenAIClientProtocol;
 class OutcomeRecorder;
@@ -86,9 +83,13 @@ class Pasting;
 class Permissions;
 class PlatformServices;
 class RecordingAudioWriting;
+class Reports;
 class Retranscription;
 class ScreenCapturePermission;
+class Screenshot;
+class Settings;
 class SoundPlaying;
+class Updates;
 class WorkspaceOpening;
 struct TranscriptionFailure;
 struct TranscriptionOutcome;
@@ -155,6 +156,11 @@ public:
     History& history() const { return *m_historyFeature; }
     FileTranscription& fileTranscription() const { return *m_fileTranscription; }
     Retranscription& retranscription() const { return *m_retranscription; }
+    Reports& reports() const { return *m_reports; }
+    Launcher& launcher() const { return *m_launcher; }
+    Screenshot& screenshot() const { return *m_screenshot; }
+    Updates& updates() const { return *m_updates; }
+    Settings& settings() const { return *m_settings; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -190,7 +196,6 @@ public:
     void restoreRecordingMuteIfNeeded();
     QString configuredHotkey(RecordingMode mode) const;
     void discardRecordingForFileTranscription();
-    void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
     RecordingStyle recordingStyle() const;
     // A chord joined the fn press that started a hold recording: drop it without a notice.
     void cancelRecordingForFnChord();
@@ -219,18 +224,8 @@ public:
     // to the batch worker.
     void processLive(const QByteArray& audio, double duration);
 
-    // ---- Hotkey actions ----
-    // Opens or closes the launcher panel.
-    void toggleLauncher();
-    // Closes an open launcher and asks the windows to hide its panel
-    // (launcherCloseRequested); nothing when it is closed.
-    void closeLauncher(bool thenActivatePrevious);
-    // Starts a screenshot.
-    void startScreenshot();
-
     // ---- Shell ----
     void applyZoom(double scale, bool save);
-    void watchMemory(double now);
 
     // ---- Published: configuration, recording and dictation ----
     const AppConfig& config() const { return m_config; }
@@ -252,21 +247,6 @@ public:
     // ---- Published: shell, settings ----
     VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
     VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
-    VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
-        AppConfig::defaults()};
-
-    // ---- Published: update check, launcher ----
-    VOCAPEL_STATE_VALUE(UpdateCheckState, updateCheck, setUpdateCheck);
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, dismissedUpdateBannerVersion, setDismissedUpdateBannerVersion);
-    VOCAPEL_STATE_VALUE(LauncherLayout, launcherLayout, setLauncherLayout){
-        LauncherLayout::defaultLayout()};
-    VOCAPEL_STATE_VALUE(bool, isLauncherVisible, setIsLauncherVisible){false};
-    VOCAPEL_STATE_VALUE(std::optional<int>, launcherSelectedIndex, setLauncherSelectedIndex);
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, launcherCompletedCardID, setLauncherCompletedCardID);
-    VOCAPEL_STATE_VALUE(bool, launcherPresentationVisible, setLauncherPresentationVisible){false};
-    VOCAPEL_STATE_VALUE(std::optional<QString>, launcherSaveError, setLauncherSaveError);
 
 public:
     // ---- Plain fields of the recording core ----
@@ -303,15 +283,7 @@ public:
     int liveInterimCount = 0;
     bool liveGoAwayPending = false;
 
-    // ---- Plain fields of other features ----
-    std::optional<double> lastMemorySampleAt;
-    int memoryStep = 0;
-    QDateTime launchDate;
-
-    bool screenshotInProgress = false;
-
     // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
-    using MemorySampler = std::function<std::optional<MemoryFootprintSample>()>;
     // Shows `page` and reloads what it shows.
     void selectPage(MainPage page);
     // Shows the dictionary page with its input focused, from outside the main window.
@@ -325,10 +297,6 @@ public:
     // show it in an alert (not waited for) when nobody is.
     void showInfoNotice(const QString& text);
     void showErrorNotice(const QString& text);
-    // At most once a minute: logs when the footprint first reaches a new whole GiB.
-    void watchMemory(double now, const MemorySampler& sample);
-    QString memoryDiagnosticsSummary() const;
-    QString memoryPhaseName() const;
     bool canZoomIn() const;
     void zoomIn();
     void rememberMainWindowSize(const QSizeF& size);
@@ -337,17 +305,6 @@ public:
     // Remembers `window` (when given) and applies the configured appearance to every
     // remembered window that still exists.
     void applyAppearance(QWidget* window);
-
-    // ---- Reports ----
-    // The manual error report, one for the run, made with the user's home directory and
-    // login name.
-    ErrorReportModel& errorReport() const { return *m_errorReport; }
-    // The error text a report carries: the recent API error's message, else the last
-    // warning status line; none when neither exists.
-    std::optional<QString> reportErrorText() const;
-    // Stores the normalized crash-report preference the user chose in the crash alert and
-    // saves the configuration; a failed save is logged and leaves the configuration as it was.
-    void applyCrashReportPolicyFromPrompt(const QString& policy);
 
     // ---- Plain fields of the shell ----
     // The windows that follow the appearance setting; gone windows drop out.
@@ -377,15 +334,6 @@ signals:
     void liveTranscriptChanged();
     void selectedPageChanged();
     void uiScaleChanged();
-    void settingsDraftChanged();
-    void updateCheckChanged();
-    void dismissedUpdateBannerVersionChanged();
-    void launcherLayoutChanged();
-    void isLauncherVisibleChanged();
-    void launcherSelectedIndexChanged();
-    void launcherCompletedCardIDChanged();
-    void launcherPresentationVisibleChanged();
-    void launcherSaveErrorChanged();
 
     // A finished recording was handed to transcription.
     void recordingHandedOver(
@@ -397,13 +345,6 @@ signals:
     // A message for the user. With nobody connected the state shows it in an alert itself.
     void infoNoticeRequested(const QString& text);
     void errorNoticeRequested(const QString& text);
-    // The launcher panel should show `layout`.
-    void launcherOpenRequested(const LauncherLayout& layout);
-    // The launcher panel should hide; `reactivatePrevious`: the application that was active
-    // before it opened becomes active again.
-    void launcherCloseRequested(bool reactivatePrevious);
-    // An update check should start.
-    void updateCheckRequested();
     // The text scale (uiScale and the font factor) has just changed.
     void zoomApplied();
     // The appearance theme has just been applied (the theme stickers follow it).
@@ -436,7 +377,6 @@ private:
     void finishStart(RecordingMode mode, std::exception_ptr failure);
     QString idleHotkeyLabel() const;
     void showFailureOfStart(std::exception_ptr failure);
-    void loadLauncherLayout();
 
     std::shared_ptr<AlertPresenting> m_alerts;
     // Services. The recorder is declared after the listing and the logger it may refer to.
@@ -471,14 +411,15 @@ private:
     History* m_historyFeature = nullptr;
     FileTranscription* m_fileTranscription = nullptr;
     Retranscription* m_retranscription = nullptr;
+    Reports* m_reports = nullptr;
+    Launcher* m_launcher = nullptr;
+    Screenshot* m_screenshot = nullptr;
+    Updates* m_updates = nullptr;
+    Settings* m_settings = nullptr;
 
     AppConfig m_config;
     QString m_statusText;
     Action m_floatingBarClickAction;
-
-    // A child of the state, built with it.
-    ErrorReportModel* m_errorReport;
-    ErrorReportModel* createErrorReport(ErrorReportModel::Environment environment);
 
     // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
     BackgroundJobs m_jobs{4};

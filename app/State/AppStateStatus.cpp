@@ -8,6 +8,8 @@
 #include "Foundation/TextSupport.h"
 #include "History/History.h"
 #include "Hotkeys/HotkeyDisplayText.h"
+#include "Reports/Reports.h"
+#include "Shell/Updates/Updates.h"
 
 #include <algorithm>
 
@@ -16,9 +18,9 @@ namespace vocapel {
 void AppState::tick(double now)
 {
     m_failures->updateTierAssessment(m_currentDate(), std::nullopt);
-    if (m_updateCheck.isChecking()) {
+    if (m_updates->updateCheck().isChecking()) {
         const QDateTime date = ReferenceClock::date(now);
-        reduceUpdateCheck(UpdateCheckEvent::tick(date), date);
+        m_updates->reduceUpdateCheck(UpdateCheckEvent::tick(date), date);
     }
     // A recording with a live session stops at 540 s at the latest.
     constexpr qint64 liveLimit = 540;
@@ -33,7 +35,7 @@ void AppState::tick(double now)
             syncPhase();
         updateStatus(now);
     }
-    watchMemory(now);
+    m_reports->watchMemory(now);
 }
 
 void AppState::syncPhase()
@@ -130,14 +132,6 @@ QString AppState::configuredHotkey(RecordingMode mode) const
         return QString();
     }
     return QString();
-}
-
-void AppState::reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now)
-{
-    (void)event;
-    (void)now;
-    // No check is ever started, so no event has anything to end.
-    setUpdateCheck(m_updateCheck);
 }
 
 } // namespace vocapel

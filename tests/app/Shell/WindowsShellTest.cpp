@@ -1,4 +1,5 @@
 // test-labels: x11
+#include "Reports/Reports.h"
 #include "Shell/AppDelegate.h"
 #include "State/AppState.h"
 #include "Views/Kit/ZoomRoot.h"
@@ -263,7 +264,8 @@ TEST_F(WindowsStatusItem, IconIsTintedWhileRecordingAndProcessing)
     };
     for (const Case& c : cases) {
         rig.state().setPhase(c.phase);
-        EXPECT_EQ(delegate.statusIconTint(), c.tint) << rig.state().memoryPhaseName().toStdString();
+        EXPECT_EQ(delegate.statusIconTint(), c.tint)
+            << rig.state().reports().memoryPhaseName().toStdString();
     }
 }
 
