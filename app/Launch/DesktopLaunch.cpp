@@ -1,12 +1,13 @@
+// The launch from the single-instance guard to the running timers, and the clean-up at the
+// end; the update check, the menu, the zoom keys and accessibility are in
+// DesktopLaunchInteraction.cpp.
+
 #include "DesktopLaunch.h"
 
-#include "Audio/InputDevices.h"
 #include "DesktopServices.h"
 #include "LaunchGuards.h"
 #include "RuntimeDirectory.h"
 #include "Shell/AppDelegate.h"
-#include "Shell/LoginItem.h"
-#include "Shell/Permissions.h"
 #include "SingleInstanceGuard.h"
 #include "State/AppState.h"
 #include "Updater.h"
@@ -15,9 +16,8 @@
 #include "Reports/CrashReportPrompt.h"
 #include "Reports/MemoryFootprint.h"
 #include "Reports/MemoryFootprintProbe.h"
-#include "Settings/ZoomPolicy.h"
 #include "Shell/SystemWorkspaceOpener.h"
-#include "Shell/Updates/UpdateCheckError.h"
+#include "Shell/Updates/Updates.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStore.h"
@@ -30,30 +30,17 @@
 #include "platform/PlatformServices.h"
 #include "platform/posix/CrashLogWriter.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSettings>
 #include <QSystemTrayIcon>
-#include <QUrl>
 #include <QWidget>
 
 namespace vocapel {
-
-AlertRequest DesktopLaunch::updateFoundAlert(const QString& version)
-{
-    AlertRequest alert;
-    alert.messageText = QStringLiteral("ボカペル");
-    alert.informativeText = QStringLiteral("新しいバージョン %1 が公開されています。").arg(version);
-    alert.buttons = {QStringLiteral("OK")};
-    return alert;
-}
 
 AlertRequest DesktopLaunch::runtimeFolderAlert(const QString& folder)
 {
@@ -195,52 +182,6 @@ void DesktopLaunch::writeRunningMarker()
     CrashLogWriter::install(crashLogDirectory, marker.launchedAt, marker.version);
 }
 
-void DesktopLaunch::startUpdater()
-{
-    if (m_updater)
-        return;
-    m_updater = std::make_unique<Updater>(m_services.http, QCoreApplication::applicationVersion(),
-        Updater::feedFromSettings(*openDefaults()));
-    connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, this,
-        &DesktopLaunch::setCanCheckForUpdates);
-    const auto feed = [this](const UpdateCheckEvent& event) {
-        if (m_state)
-            m_state->reduceUpdateCheck(event, QDateTime::currentDateTime());
-    };
-    m_updater->onFoundUpdate = [this, feed](const QString& version) {
-        feed(UpdateCheckEvent::foundUpdate(version));
-        // Only told, never fetched: the user installs it as they installed this one. Not
-        // waited for: the check's cycle ends while the alert is open.
-        alerts->ask(updateFoundAlert(version), this, nullptr);
-    };
-    m_updater->onNoUpdate = [feed] { feed(UpdateCheckEvent::noUpdate()); };
-    m_updater->onAborted = [feed](const std::exception_ptr& error) {
-        feed(UpdateCheckEvent::aborted(
-            UpdateCheckError::classify(error, UpdaterError::noUpdateCode)));
-    };
-    m_updater->onCycleFinished = [feed] { feed(UpdateCheckEvent::cycleFinished()); };
-    m_updater->start();
-}
-
-void DesktopLaunch::setCanCheckForUpdates(bool canCheck)
-{
-    m_canCheckForUpdates = canCheck;
-    m_delegate->setCanCheckForUpdates(canCheck);
-    for (const QPointer<QAction>& action : std::as_const(m_updateActions)) {
-        if (action)
-            action->setEnabled(canCheck);
-    }
-    emit canCheckForUpdatesChanged(canCheck);
-}
-
-void DesktopLaunch::checkForUpdates()
-{
-    if (m_state)
-        m_state->reduceUpdateCheck(UpdateCheckEvent::userRequested(), QDateTime::currentDateTime());
-    if (m_updater)
-        m_updater->checkForUpdates();
-}
-
 void DesktopLaunch::createState()
 {
     m_state = std::make_unique<AppState>(DesktopServices::make(m_services, alerts, workspace));
@@ -249,7 +190,8 @@ void DesktopLaunch::createState()
 void DesktopLaunch::wireState()
 {
     // The main window follows mainWindowRequested once the delegate has built it.
-    connect(m_state.get(), &AppState::updateCheckRequested, this, &DesktopLaunch::checkForUpdates);
+    connect(
+        &m_state->updates(), &Updates::updateCheckRequested, this, &DesktopLaunch::checkForUpdates);
 }
 
 void DesktopLaunch::createWindows()
@@ -316,136 +258,6 @@ void DesktopLaunch::applicationWillTerminate()
         if (m_state)
             m_state->logger().log(QStringLiteral("running marker removal FAILED"));
     }
-}
-
-// ---- Menu ----
-
-void DesktopLaunch::installApplicationMenu(QMenuBar& menuBar)
-{
-    QMenu* view = menuBar.addMenu(QStringLiteral("表示"));
-    const auto addZoom
-        = [this, view](const QString& title, const QKeySequence& key, ZoomAction action) {
-              QAction* item = view->addAction(title);
-              item->setShortcut(key);
-              item->setShortcutContext(Qt::WindowShortcut);
-              connect(item, &QAction::triggered, this, [this, action] { performZoom(action); });
-          };
-    addZoom(QStringLiteral("拡大"), QKeySequence(Qt::CTRL | Qt::Key_Equal), ZoomAction::zoomIn);
-    addZoom(QStringLiteral("縮小"), QKeySequence(Qt::CTRL | Qt::Key_Minus), ZoomAction::zoomOut);
-    addZoom(
-        QStringLiteral("実際のサイズ"), QKeySequence(Qt::CTRL | Qt::Key_0), ZoomAction::actualSize);
-
-    QMenu* application = menuBar.addMenu(QStringLiteral("ボカペル"));
-    QAction* settings = application->addAction(QStringLiteral("設定…"));
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    connect(settings, &QAction::triggered, this, [this] {
-        if (!m_state)
-            return;
-        m_state->setSelectedPage(MainPage::settings);
-        m_state->devices().refresh();
-        m_state->requestMainWindow();
-    });
-    QAction* update = application->addAction(QStringLiteral("アップデートを確認…"));
-    update->setEnabled(m_canCheckForUpdates);
-    connect(update, &QAction::triggered, this, &DesktopLaunch::checkForUpdates);
-    m_updateActions.append(update);
-}
-
-// ---- Zoom ----
-
-bool DesktopLaunch::isMainWindowKey() const
-{
-    QWidget* window = mainWindow();
-    return window && window->isActiveWindow();
-}
-
-void DesktopLaunch::installZoomKeyMonitor()
-{
-    if (m_zoomKeyMonitorInstalled)
-        return;
-    qApp->installEventFilter(this);
-    m_zoomKeyMonitorInstalled = true;
-}
-
-bool DesktopLaunch::eventFilter(QObject* watched, QEvent* event)
-{
-    // A key the window's menu has as a shortcut never arrives here as a key press (the
-    // shortcut takes it first), so one press zooms once.
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isMainWindowKey())
-        return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const std::optional<ZoomAction> action = ZoomKeyFilter::action(key->key(), key->modifiers());
-    if (!action)
-        return QObject::eventFilter(watched, event);
-    performZoom(*action);
-    return true;
-}
-
-void DesktopLaunch::performZoom(ZoomAction action)
-{
-    if (!m_state || !isMainWindowKey())
-        return;
-    switch (action) {
-    case ZoomAction::zoomIn:
-        m_state->zoomIn();
-        break;
-    case ZoomAction::zoomOut:
-        m_state->applyZoom(ZoomPolicy::previous(m_state->uiScale()), true);
-        break;
-    case ZoomAction::actualSize:
-        m_state->applyZoom(1.0, true);
-        break;
-    }
-}
-
-// ---- Accessibility ----
-
-void DesktopLaunch::startAccessibilityPermissionPolling()
-{
-    m_accessibilityTimer.stop();
-    if (!m_state || QGuiApplication::applicationState() != Qt::ApplicationActive)
-        return;
-    refreshAccessibilityPermissionStatus();
-    m_accessibilityTimer.start();
-}
-
-void DesktopLaunch::refreshAccessibilityPermissionStatus()
-{
-    if (!m_state)
-        return;
-    m_state->permissions().refreshAccessibilityPermissionStatus();
-    if (!m_state->permissions().isAccessibilityTrusted() || !m_accessibilityAlertShown)
-        return;
-    // The permission arrived while the explanation is open: it closes by itself.
-    const QString text = LaunchGuards::accessibilityAlert().informativeText;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible() && box->informativeText() == text)
-            box->done(-1);
-    }
-}
-
-void DesktopLaunch::requestAccessibilityIfNeeded()
-{
-    if (!isAccessibilityTrusted || isAccessibilityTrusted())
-        return;
-    m_accessibilityAlertShown = true;
-    const AlertResponse response = alerts->run(LaunchGuards::accessibilityAlert());
-    m_accessibilityAlertShown = false;
-    if (response.button == 0)
-        workspace->open(QUrl(QString::fromLatin1(LaunchGuards::accessibilitySettingsURL)));
-}
-
-void DesktopLaunch::applicationDidBecomeActive()
-{
-    if (m_state)
-        m_state->loginItem().refreshLoginItemStatus();
-    startAccessibilityPermissionPolling();
-}
-
-void DesktopLaunch::applicationWillResignActive()
-{
-    m_accessibilityTimer.stop();
 }
 
 } // namespace vocapel

@@ -4,6 +4,7 @@
 #include "Net/HTTPSession.h"
 #include "Reports/BugReportDestination.h"
 #include "Reports/BugReportSupport.h"
+#include "Reports/Reports.h"
 #include "Settings/CrashReportPolicy.h"
 #include "State/AlertPresenting.h"
 #include "State/AppState.h"
@@ -72,8 +73,9 @@ bool finish(const PendingCrashReport& report, AppState& state, QSettings& defaul
     AppLogger& logger = state.logger();
     BugReport bugReport;
     try {
-        bugReport = report.report(state.reportErrorText(), logger,
-            state.errorReport().homeDirectory(), state.errorReport().userName());
+        bugReport = report.report(state.reports().reportErrorText(), logger,
+            state.reports().errorReport().homeDirectory(),
+            state.reports().errorReport().userName());
     } catch (const std::exception&) {
         logOutcome(logger, BugReportOutcome::failed);
         return true;
@@ -154,7 +156,7 @@ void handle(const PendingCrashReport& report, AppState& state, std::shared_ptr<Q
         [report, state = &state, defaults, session, done, policy](
             bool send, const QString& chosen) {
             if (chosen != policy)
-                state->applyCrashReportPolicyFromPrompt(chosen);
+                state->reports().applyCrashReportPolicyFromPrompt(chosen);
             const bool started = finish(report, *state, *defaults, session, send);
             if (done)
                 done(started);

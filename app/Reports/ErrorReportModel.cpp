@@ -6,6 +6,7 @@
 #include "Reports/BugReportSupport.h"
 #include "Reports/CrashDetector.h"
 #include "Reports/MemoryFootprintProbe.h"
+#include "Reports/Reports.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
 
@@ -110,11 +111,11 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
     setLastSentAt(now);
     startCooldown(cooldown);
 
-    const std::optional<QString> errorText = state.reportErrorText();
+    const std::optional<QString> errorText = state.reports().reportErrorText();
 
     AppLogger& logger = state.logger();
     logger.log(memoryLogLine(m_environment.sampleMemory()));
-    const QString diagnostics = state.memoryDiagnosticsSummary();
+    const QString diagnostics = state.reports().memoryDiagnosticsSummary();
     logger.log(QStringLiteral("mem: diag ") + diagnostics);
 
     const QString version = QCoreApplication::applicationVersion();
@@ -148,7 +149,7 @@ QString ErrorReportModel::composeMessage(AppState& state, const QDateTime& now,
     if (!errorText)
         message += QStringLiteral("／エラー表示なし");
     if (const auto sample = m_environment.sampleMemory()) {
-        const double uptime = double(state.launchDate.msecsTo(now)) / 1000.0;
+        const double uptime = double(state.reports().launchDate().msecsTo(now)) / 1000.0;
         message += QStringLiteral("／メモリ: 現在 ") + MemoryFootprint::format(sample->footprint)
             + QStringLiteral("・最大 ") + MemoryFootprint::format(sample->peakFootprint)
             + QStringLiteral("・malloc ") + MemoryFootprint::format(sample->mallocSizeInUse)

@@ -3,6 +3,7 @@
 #include "Dictation/DictationSession.h"
 #include "Settings/BarPositionMode.h"
 #include "Settings/ThemeCatalog.h"
+#include "Shell/Launcher/Launcher.h"
 #include "Shell/Panels/FloatingBarPlacement.h"
 #include "Shell/WindowSizeRestore.h"
 #include "State/AppState.h"
@@ -170,8 +171,9 @@ void AppDelegate::windowDidBecomeKey(QWidget& window)
 void AppDelegate::windowDidResignKey(QWidget& window)
 {
     // The launcher closes itself once it stops being the key window.
-    if (launcherPanel && &window == launcherPanel.data() && m_state && m_state->isLauncherVisible())
-        m_state->closeLauncher(true);
+    if (launcherPanel && &window == launcherPanel.data() && m_state
+        && m_state->launcher().isLauncherVisible())
+        m_state->launcher().closeLauncher(true);
 }
 
 // ---- Floating bar and its children ----

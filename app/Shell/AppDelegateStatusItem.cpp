@@ -2,6 +2,7 @@
 
 #include "Audio/InputDevices.h"
 #include "Dictation/DictationSession.h"
+#include "Shell/Launcher/Launcher.h"
 #include "Shell/LoginItem.h"
 #include "State/AppState.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
@@ -110,7 +111,7 @@ void AppDelegate::toggleRecording()
 void AppDelegate::toggleLauncherAction()
 {
     if (m_state)
-        m_state->toggleLauncher();
+        m_state->launcher().toggleLauncher();
 }
 
 void AppDelegate::showWindowAction()

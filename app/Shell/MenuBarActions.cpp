@@ -1,5 +1,6 @@
 #include "MenuBarActions.h"
 
+#include "Shell/Screenshot/Screenshot.h"
 #include "State/AppState.h"
 
 namespace vocapel {
@@ -27,7 +28,7 @@ MenuBarScreenshotAction::MenuBarScreenshotAction(AppState& state, QObject* paren
 void MenuBarScreenshotAction::startScreenshot()
 {
     if (state)
-        state->startScreenshot();
+        state->screenshot().startScreenshot();
 }
 
 } // namespace vocapel

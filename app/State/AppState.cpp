@@ -7,9 +7,13 @@
 #include "History/History.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
-#include "Reports/ErrorReportModel.h"
+#include "Reports/Reports.h"
+#include "Shell/Launcher/Launcher.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
+#include "Shell/Screenshot/Screenshot.h"
+#include "Shell/Settings/Settings.h"
+#include "Shell/Updates/Updates.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
@@ -53,9 +57,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     , m_themeConfigSaver(services.themeConfigSaver)
     , m_platform(*services.platform)
     , m_referenceClock(services.referenceClock)
-    , m_errorReport(createErrorReport(services.errorReport))
 {
-    launchDate = m_currentDate();
     m_devices = new InputDevices(m_inputDeviceListing, m_logger, this);
     m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor, services.captureTap,
         services.symbolicHotkeyMatch, services.isApplicationActive, m_platform.globalHotkeys(),
@@ -74,12 +76,18 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI,
         services.geminiKeychain, services.openAIKeychain, m_paster, m_sound, m_logger, this);
     m_dictation = new DictationSession(*this, services, m_jobs, this);
+    m_reports = new Reports(*this, m_store, m_logger, m_recorder, *m_historyFeature, *m_failures,
+        m_currentDate, services.errorReport, this);
+    m_launcher = new Launcher(*m_dictation, m_logger, this);
+    m_screenshot = new Screenshot(this);
+    m_updates = new Updates(this);
+    m_settings = new Settings(this);
 
     setConfig(m_store->loadConfig());
-    setSettingsDraft(DesktopSettingsDraft(m_config));
+    m_settings->setSettingsDraft(DesktopSettingsDraft(m_config));
     applyZoom(m_config.uiScale, false);
     installSoundPlayerSources();
-    loadLauncherLayout();
+    m_launcher->loadLauncherLayout();
     try {
         m_store->cleanupOrphanedRecordings();
     } catch (const std::exception& error) {
@@ -105,13 +113,9 @@ void AppState::log(const QString& line) const
 
 void AppState::setConfig(const AppConfig& config)
 {
-    const DesktopSettingsDraft previousDraft(m_config);
+    const AppConfig previous = m_config;
     publish(m_config, config, &AppState::configChanged);
-    // The draft is replaced only when something the settings page shows changed, so a
-    // configuration saved by another feature does not throw away the user's edits.
-    const DesktopSettingsDraft draft(m_config);
-    if (draft != previousDraft)
-        setSettingsDraft(draft);
+    m_settings->followConfig(previous, m_config);
 }
 
 void AppState::start()

@@ -8,12 +8,8 @@
 #include "Dictation/RecordingMode.h"
 #include "Providers/Gemini/GeminiGenerateContext.h"
 #include "Providers/ModelCatalog.h"
-#include "Reports/MemoryFootprint.h"
 #include "Settings/AppConfig.h"
-#include "Shell/Launcher/LauncherLayout.h"
 #include "Shell/MainPage.h"
-#include "Shell/Settings/DesktopSettingsDraft.h"
-#include "Shell/Updates/UpdateCheckState.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -52,6 +48,7 @@ class DictationSession;
 class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
+class Launcher;
 class LoginItem;
 class OpenAIClientProtocol;
 class OutcomeRecorder;
@@ -60,9 +57,13 @@ class Pasting;
 class Permissions;
 class PlatformServices;
 class RecordingAudioWriting;
+class Reports;
 class Retranscription;
 class ScreenCapturePermission;
+class Screenshot;
+class Settings;
 class SoundPlaying;
+class Updates;
 class WorkspaceOpening;
 struct TranscriptionFailure;
 struct TranscriptionOutcome;
@@ -126,6 +127,11 @@ public:
     FileTranscription& fileTranscription() const { return *m_fileTranscription; }
     Retranscription& retranscription() const { return *m_retranscription; }
     DictationSession& dictation() const { return *m_dictation; }
+    Reports& reports() const { return *m_reports; }
+    Launcher& launcher() const { return *m_launcher; }
+    Screenshot& screenshot() const { return *m_screenshot; }
+    Updates& updates() const { return *m_updates; }
+    Settings& settings() const { return *m_settings; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -144,19 +150,9 @@ public:
     QString resolvedModelForExecution(const QString& modelID, ModelUse use) const;
     GeminiGenerateContext geminiGenerateContext(const QString& mode, double audioSeconds) const;
 
-    // ---- Hotkey actions ----
-    // Opens or closes the launcher panel.
-    void toggleLauncher();
-    // Closes an open launcher and asks the windows to hide its panel
-    // (launcherCloseRequested); nothing when it is closed.
-    void closeLauncher(bool thenActivatePrevious);
-    // Starts a screenshot.
-    void startScreenshot();
-    void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
 
     // ---- Shell ----
     void applyZoom(double scale, bool save);
-    void watchMemory(double now);
 
     // ---- Published: configuration ----
     const AppConfig& config() const { return m_config; }
@@ -166,32 +162,10 @@ public:
     // ---- Published: shell, settings ----
     VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
     VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
-    VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
-        AppConfig::defaults()};
-
-    // ---- Published: update check, launcher ----
-    VOCAPEL_STATE_VALUE(UpdateCheckState, updateCheck, setUpdateCheck);
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, dismissedUpdateBannerVersion, setDismissedUpdateBannerVersion);
-    VOCAPEL_STATE_VALUE(LauncherLayout, launcherLayout, setLauncherLayout){
-        LauncherLayout::defaultLayout()};
-    VOCAPEL_STATE_VALUE(bool, isLauncherVisible, setIsLauncherVisible){false};
-    VOCAPEL_STATE_VALUE(std::optional<int>, launcherSelectedIndex, setLauncherSelectedIndex);
-    VOCAPEL_STATE_VALUE(
-        std::optional<QString>, launcherCompletedCardID, setLauncherCompletedCardID);
-    VOCAPEL_STATE_VALUE(bool, launcherPresentationVisible, setLauncherPresentationVisible){false};
-    VOCAPEL_STATE_VALUE(std::optional<QString>, launcherSaveError, setLauncherSaveError);
 
 public:
-    // ---- Plain fields of other features ----
-    std::optional<double> lastMemorySampleAt;
-    int memoryStep = 0;
-    QDateTime launchDate;
-
-    bool screenshotInProgress = false;
 
     // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
-    using MemorySampler = std::function<std::optional<MemoryFootprintSample>()>;
     // Shows `page` and reloads what it shows.
     void selectPage(MainPage page);
     // Shows the dictionary page with its input focused, from outside the main window.
@@ -205,10 +179,6 @@ public:
     // show it in an alert (not waited for) when nobody is.
     void showInfoNotice(const QString& text);
     void showErrorNotice(const QString& text);
-    // At most once a minute: logs when the footprint first reaches a new whole GiB.
-    void watchMemory(double now, const MemorySampler& sample);
-    QString memoryDiagnosticsSummary() const;
-    QString memoryPhaseName() const;
     bool canZoomIn() const;
     void zoomIn();
     void rememberMainWindowSize(const QSizeF& size);
@@ -217,17 +187,6 @@ public:
     // Remembers `window` (when given) and applies the configured appearance to every
     // remembered window that still exists.
     void applyAppearance(QWidget* window);
-
-    // ---- Reports ----
-    // The manual error report, one for the run, made with the user's home directory and
-    // login name.
-    ErrorReportModel& errorReport() const { return *m_errorReport; }
-    // The error text a report carries: the recent API error's message, else the last
-    // warning status line; none when neither exists.
-    std::optional<QString> reportErrorText() const;
-    // Stores the normalized crash-report preference the user chose in the crash alert and
-    // saves the configuration; a failed save is logged and leaves the configuration as it was.
-    void applyCrashReportPolicyFromPrompt(const QString& policy);
 
     // ---- Plain fields of the shell ----
     // The windows that follow the appearance setting; gone windows drop out.
@@ -250,15 +209,6 @@ signals:
     void configChanged();
     void selectedPageChanged();
     void uiScaleChanged();
-    void settingsDraftChanged();
-    void updateCheckChanged();
-    void dismissedUpdateBannerVersionChanged();
-    void launcherLayoutChanged();
-    void isLauncherVisibleChanged();
-    void launcherSelectedIndexChanged();
-    void launcherCompletedCardIDChanged();
-    void launcherPresentationVisibleChanged();
-    void launcherSaveErrorChanged();
 
     // ---- Requests to the windows; the shell connects to them ----
     // The main window should come forward (showing the page of selectedPage).
@@ -266,13 +216,6 @@ signals:
     // A message for the user. With nobody connected the state shows it in an alert itself.
     void infoNoticeRequested(const QString& text);
     void errorNoticeRequested(const QString& text);
-    // The launcher panel should show `layout`.
-    void launcherOpenRequested(const LauncherLayout& layout);
-    // The launcher panel should hide; `reactivatePrevious`: the application that was active
-    // before it opened becomes active again.
-    void launcherCloseRequested(bool reactivatePrevious);
-    // An update check should start.
-    void updateCheckRequested();
     // The text scale (uiScale and the font factor) has just changed.
     void zoomApplied();
     // The appearance theme has just been applied (the theme stickers follow it).
@@ -288,7 +231,6 @@ private:
     }
 
     void log(const QString& line) const;
-    void loadLauncherLayout();
 
     std::shared_ptr<AlertPresenting> m_alerts;
     // Services. The recorder is declared after the listing and the logger it may refer to.
@@ -324,12 +266,13 @@ private:
     FileTranscription* m_fileTranscription = nullptr;
     Retranscription* m_retranscription = nullptr;
     DictationSession* m_dictation = nullptr;
+    Reports* m_reports = nullptr;
+    Launcher* m_launcher = nullptr;
+    Screenshot* m_screenshot = nullptr;
+    Updates* m_updates = nullptr;
+    Settings* m_settings = nullptr;
 
     AppConfig m_config;
-
-    // A child of the state, built with it.
-    ErrorReportModel* m_errorReport;
-    ErrorReportModel* createErrorReport(ErrorReportModel::Environment environment);
 
     // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
     BackgroundJobs m_jobs{4};

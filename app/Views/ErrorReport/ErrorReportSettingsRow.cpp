@@ -1,5 +1,6 @@
 #include "Views/ErrorReport/ErrorReportSettingsRow.h"
 
+#include "Reports/Reports.h"
 #include "State/AppState.h"
 #include "Views/ErrorReport/ErrorReportControls.h"
 #include "Views/Kit/MumoText.h"
@@ -13,8 +14,8 @@ namespace vocapel {
 ErrorReportSettingsRow::ErrorReportSettingsRow(
     AppState& state, std::shared_ptr<HTTPSession> session, QWidget* parent)
     : QWidget(parent)
-    , m_controls(
-          new ErrorReportControls(state, state.errorReport(), false, std::move(session), this))
+    , m_controls(new ErrorReportControls(
+          state, state.reports().errorReport(), false, std::move(session), this))
     , m_explanation(new MumoText(explanationText(), this))
 {
     m_explanation->setObjectName(QStringLiteral("errorReportExplanation"));

@@ -7,6 +7,7 @@
 #include "Net/QtHttpSession.h"
 #include "Reports/BugReportEnvironment.h"
 #include "Reports/BugReportSupport.h"
+#include "Reports/Reports.h"
 #include "Storage/AppLogger.h"
 
 #include "support/ErrorReportRig.h"
@@ -213,7 +214,7 @@ TEST_F(ErrorReportModelTest, ReportCarriesTheErrorTextLogAndMemorySummary)
         if (c.warning)
             state.dictation().setStatusText(*c.warning);
         state.logger().log(QStringLiteral("saved /home/alice/notes for alice"));
-        rig.clock.set(state.launchDate.addSecs(3 * 3600 + 7 * 60 + 59));
+        rig.clock.set(state.reports().launchDate().addSecs(3 * 3600 + 7 * 60 + 59));
         auto model = makeModel();
         click(*model);
         endUpload(*model, 200);
@@ -234,11 +235,11 @@ TEST_F(ErrorReportModelTest, ReportCarriesTheErrorTextLogAndMemorySummary)
                 + (c.expectedError ? QString() : QStringLiteral("／エラー表示なし"))
                 + QStringLiteral("／メモリ: 現在 512 MB・最大 1.2 GB・malloc 203 MB・起動から 3h07m"
                                  "／診断: ")
-                + state.memoryDiagnosticsSummary());
+                + state.reports().memoryDiagnosticsSummary());
         ASSERT_TRUE(report->log);
         const QStringList logLines = report->log->split('\n');
         EXPECT_TRUE(logLines.last().endsWith(
-            QStringLiteral("mem: diag ") + state.memoryDiagnosticsSummary()));
+            QStringLiteral("mem: diag ") + state.reports().memoryDiagnosticsSummary()));
         EXPECT_TRUE(logLines.at(logLines.size() - 2)
                         .endsWith("mem: footprint=512 MB peak=1.2 GB malloc=203 MB"));
         EXPECT_TRUE(report->log->contains(QStringLiteral("saved ~/notes for <user>")));
@@ -259,10 +260,10 @@ TEST_F(ErrorReportModelTest, MissingMemorySampleAndVersionStillSend)
     EXPECT_EQ(report->version, "-");
     EXPECT_TRUE(
         report->message.endsWith(QStringLiteral("／エラー表示なし／メモリ: 取得できず／診断: ")
-            + rig.state().memoryDiagnosticsSummary()));
+            + rig.state().reports().memoryDiagnosticsSummary()));
     EXPECT_EQ(rig.newLogLines().mid(0, 2),
         (QStringList{QStringLiteral("mem: unavailable"),
-            QStringLiteral("mem: diag ") + rig.state().memoryDiagnosticsSummary()}));
+            QStringLiteral("mem: diag ") + rig.state().reports().memoryDiagnosticsSummary()}));
 }
 
 TEST_F(ErrorReportModelTest, ReleasingTheModelCancelsItsTimersAndDropsTheOutcome)
@@ -308,9 +309,10 @@ TEST_F(ErrorReportModelTest, RealUploadCarriesTheTokenInItsHeaderOnly)
 
 TEST_F(ErrorReportModelTest, TheStateOwnsOneModelForTheUser)
 {
-    ErrorReportModel& model = rig.state().errorReport();
-    EXPECT_EQ(&model, &rig.state().errorReport());
-    EXPECT_EQ(model.parent(), &rig.state());
+    ErrorReportModel& model = rig.state().reports().errorReport();
+    EXPECT_EQ(&model, &rig.state().reports().errorReport());
+    EXPECT_EQ(model.parent(), &rig.state().reports());
+    EXPECT_EQ(rig.state().reports().parent(), &rig.state());
     EXPECT_EQ(model.homeDirectory(), QDir::homePath());
     EXPECT_FALSE(model.userName().isEmpty());
     EXPECT_TRUE(model.canSend());

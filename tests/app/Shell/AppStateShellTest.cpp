@@ -3,6 +3,8 @@
 #include "Foundation/FileError.h"
 #include "History/History.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Reports/Reports.h"
+#include "Shell/Launcher/Launcher.h"
 #include "Shell/Permissions.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
@@ -221,27 +223,27 @@ TEST_F(AppStateShell, ANoticeAlertIsShownWithoutWaitingForIt)
 
 TEST_F(AppStateShell, ClosingTheLauncherResetsItThenAsksTheWindowsOnce)
 {
-    AppState& state = make();
-    state.setIsLauncherVisible(true);
-    state.setLauncherSelectedIndex(2);
-    state.setLauncherCompletedCardID(QStringLiteral("card"));
-    state.setLauncherPresentationVisible(true);
+    Launcher& launcher = make().launcher();
+    launcher.openLauncher();
+    // The panel, once on screen.
+    launcher.setLauncherPresentationVisible(true);
     QList<bool> closes;
-    QObject::connect(&state, &AppState::launcherCloseRequested, &state, [&](bool reactivate) {
+    QObject::connect(&launcher, &Launcher::launcherCloseRequested, &launcher, [&](bool reactivate) {
         // Already closed when the panel hides, so its losing key status closes nothing.
-        EXPECT_FALSE(state.isLauncherVisible());
-        EXPECT_EQ(state.launcherSelectedIndex(), std::nullopt);
+        EXPECT_FALSE(launcher.isLauncherVisible());
+        EXPECT_EQ(launcher.launcherSelectedIndex(), std::nullopt);
+        EXPECT_FALSE(launcher.launcherPresentationVisible());
         closes.append(reactivate);
     });
     rig.newLogLines();
 
-    state.closeLauncher(true);
-    state.closeLauncher(false);
+    launcher.closeLauncher(true);
+    launcher.closeLauncher(false);
 
     EXPECT_EQ(closes, QList<bool>{true});
-    EXPECT_FALSE(state.isLauncherVisible());
-    EXPECT_EQ(state.launcherCompletedCardID(), std::nullopt);
-    EXPECT_FALSE(state.launcherPresentationVisible());
+    EXPECT_FALSE(launcher.isLauncherVisible());
+    EXPECT_EQ(launcher.launcherCompletedCardID(), std::nullopt);
+    EXPECT_FALSE(launcher.launcherPresentationVisible());
     EXPECT_EQ(rig.newLogLines(), QStringList{QStringLiteral("launcher: closed")});
 }
 
@@ -260,7 +262,7 @@ TEST_F(AppStateShell, MemoryWarnsOncePerNewWholeGibibyteAtMostOnceAMinute)
     rig.clock.advance(3 * 3600 + 7 * 60);
     rig.newLogLines();
 
-    state.watchMemory(now(), sample);
+    state.reports().watchMemory(now(), sample);
     EXPECT_EQ(rig.newLogLines(),
         (QStringList{QStringLiteral("mem: WARN crossed 1 GB footprint=1.2 GB peak=1.7 GB "
                                     "malloc=200 MB uptime=3h07m phase=idle"),
@@ -270,21 +272,21 @@ TEST_F(AppStateShell, MemoryWarnsOncePerNewWholeGibibyteAtMostOnceAMinute)
 
     // Within the minute: no sample at all.
     footprint = 3 * gib;
-    state.watchMemory(now() + 59.9, sample);
+    state.reports().watchMemory(now() + 59.9, sample);
     EXPECT_EQ(samples, 1);
     // Below 2 GiB, then back down and up: quiet.
     footprint = gib + gib / 2;
-    state.watchMemory(now() + 60, sample);
+    state.reports().watchMemory(now() + 60, sample);
     footprint = gib / 2;
-    state.watchMemory(now() + 120, sample);
+    state.reports().watchMemory(now() + 120, sample);
     footprint = gib + 1;
-    state.watchMemory(now() + 180, sample);
+    state.reports().watchMemory(now() + 180, sample);
     EXPECT_EQ(samples, 4);
     EXPECT_TRUE(rig.newLogLines().isEmpty());
     // A new whole GiB warns again, with its number.
     footprint = 2 * gib;
-    state.watchMemory(now() + 240, sample);
-    EXPECT_EQ(state.memoryStep, 2);
+    state.reports().watchMemory(now() + 240, sample);
+    EXPECT_EQ(state.reports().memoryStep(), 2);
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("mem: WARN crossed 2 GB footprint=2.0 GB")));
@@ -294,16 +296,16 @@ TEST_F(AppStateShell, MemoryWithoutASampleWaitsForTheNextMinute)
 {
     AppState& state = make();
     int samples = 0;
-    state.watchMemory(now(), [&] {
+    state.reports().watchMemory(now(), [&] {
         ++samples;
         return std::optional<MemoryFootprintSample>();
     });
-    state.watchMemory(now() + 30, [&] {
+    state.reports().watchMemory(now() + 30, [&] {
         ++samples;
         return std::optional<MemoryFootprintSample>(MemoryFootprintSample{5 * gib, 5 * gib, 0, 0});
     });
     EXPECT_EQ(samples, 1);
-    EXPECT_EQ(state.memoryStep, 0);
+    EXPECT_EQ(state.reports().memoryStep(), 0);
 }
 
 TEST_F(AppStateShell, DiagnosticsSummaryCountsWindowsLevelsHistoryAndRecorderSamples)
@@ -315,20 +317,21 @@ TEST_F(AppStateShell, DiagnosticsSummaryCountsWindowsLevelsHistoryAndRecorderSam
     state.dictation().setStatusText(QStringLiteral("👍🏽 完了"));
     QWidget window;
     const qsizetype windows = QApplication::topLevelWidgets().size();
-    EXPECT_EQ(state.memoryDiagnosticsSummary(),
+    EXPECT_EQ(state.reports().memoryDiagnosticsSummary(),
         QStringLiteral("windows=%1 levels=2 history=3 themeImages=0 recorderSamples=-1 "
                        "statusTextLen=4 phase=idle")
             .arg(windows));
     state.dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
-    EXPECT_TRUE(state.memoryDiagnosticsSummary().endsWith(QStringLiteral(" phase=recording")));
-}
+    EXPECT_TRUE(
+        state.reports().memoryDiagnosticsSummary().endsWith(QStringLiteral(" phase=recording")));}
 
 TEST_F(AppStateShell, DiagnosticsSummaryReadsTheRecordersSampleCount)
 {
     // The product's recorder counts its samples; the rig's fake does not.
     AppState& state = rig.make(AppConfig::defaults(), RealServices{.recorder = true});
-    EXPECT_TRUE(state.memoryDiagnosticsSummary().contains(QStringLiteral(" recorderSamples=0 ")))
-        << state.memoryDiagnosticsSummary().toStdString();
+    EXPECT_TRUE(
+        state.reports().memoryDiagnosticsSummary().contains(QStringLiteral(" recorderSamples=0 ")))
+        << state.reports().memoryDiagnosticsSummary().toStdString();
 }
 
 TEST_F(AppStateShell, PhaseNames)
@@ -344,8 +347,7 @@ TEST_F(AppStateShell, PhaseNames)
     };
     for (const auto& [phase, name] : cases) {
         state.dictation().enterPhase(phase);
-        EXPECT_EQ(state.memoryPhaseName(), QString::fromUtf8(name));
-    }
+        EXPECT_EQ(state.reports().memoryPhaseName(), QString::fromUtf8(name));    }
 }
 
 // ---- Zoom ----

@@ -1,5 +1,6 @@
 // test-labels: x11
 #include "Dictation/DictationSession.h"
+#include "Reports/Reports.h"
 #include "Shell/AppDelegate.h"
 #include "State/AppState.h"
 #include "Views/Kit/ZoomRoot.h"
@@ -264,8 +265,8 @@ TEST_F(WindowsStatusItem, IconIsTintedWhileRecordingAndProcessing)
     };
     for (const Case& c : cases) {
         rig.state().dictation().enterPhase(c.phase);
-        EXPECT_EQ(delegate.statusIconTint(), c.tint) << rig.state().memoryPhaseName().toStdString();
-    }
+        EXPECT_EQ(delegate.statusIconTint(), c.tint)
+            << rig.state().reports().memoryPhaseName().toStdString();    }
 }
 
 TEST_F(WindowsStatusItem, RecordingItemActsAsAToggleOfTheDictationKey)

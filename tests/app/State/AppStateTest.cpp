@@ -8,7 +8,9 @@
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/OpenAI/OpenAIError.h"
+#include "Reports/Reports.h"
 #include "Shell/Permissions.h"
+#include "Shell/Settings/Settings.h"
 #include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
@@ -213,7 +215,7 @@ TEST_F(AppStateObject, TheGenerateContextLogsToTheLog)
 TEST_F(AppStateObject, TheDraftIsReplacedOnlyWhenTheSettingsPageWouldShowADifference)
 {
     make();
-    QSignalSpy draftChanged(&state(), &AppState::settingsDraftChanged);
+    QSignalSpy draftChanged(&state().settings(), &Settings::settingsDraftChanged);
     AppConfig config = state().config();
     config.barOrigin = StoredBarOrigin{10, 20};
     config.uiScale = 1.25;
@@ -223,12 +225,12 @@ TEST_F(AppStateObject, TheDraftIsReplacedOnlyWhenTheSettingsPageWouldShowADiffer
     config.unknown.insert(QStringLiteral("failure_dialog"), false);
     state().setConfig(config);
     EXPECT_EQ(draftChanged.size(), 1);
-    EXPECT_FALSE(state().settingsDraft().failureDialog);
+    EXPECT_FALSE(state().settings().settingsDraft().failureDialog);
 
     config.hotkey = QStringLiteral("cmd+k");
     state().setConfig(config);
     EXPECT_EQ(draftChanged.size(), 2);
-    EXPECT_EQ(state().settingsDraft().draft.hotkey, QStringLiteral("cmd+k"));
+    EXPECT_EQ(state().settings().settingsDraft().draft.hotkey, QStringLiteral("cmd+k"));
 }
 
 TEST_F(AppStateObject, TheLastWarningIsRemembered)
@@ -342,14 +344,14 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     rig.store->addUsage(1.5, rig.clock.now());
     make(config);
     EXPECT_EQ(state().config(), rig.store->loadConfig());
-    EXPECT_EQ(state().settingsDraft(), DesktopSettingsDraft(state().config()));
+    EXPECT_EQ(state().settings().settingsDraft(), DesktopSettingsDraft(state().config()));
     EXPECT_DOUBLE_EQ(state().uiScale(), 1.25);
     ASSERT_EQ(state().history().history().size(), 1);
     EXPECT_EQ(state().history().history().first().text, QStringLiteral("こんにちは"));
     EXPECT_EQ(state().history().usage().todayRequests, 1);
     EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
     EXPECT_TRUE(state().permissions().isAccessibilityTrusted());
-    EXPECT_EQ(state().launchDate, rig.clock.now());
+    EXPECT_EQ(state().reports().launchDate(), rig.clock.now());
 }
 
 TEST_F(AppStateObject, RunsOnTheDesktopsOwnServices)

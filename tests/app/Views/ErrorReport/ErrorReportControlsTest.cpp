@@ -1,4 +1,5 @@
 #include "Views/ErrorReport/ErrorReportControls.h"
+#include "Reports/Reports.h"
 #include "Views/ErrorReport/ErrorReportSettingsRow.h"
 #include "Views/Kit/MumoText.h"
 #include "Views/Kit/PaddedButton.h"
@@ -143,7 +144,8 @@ TEST_F(ErrorReportControlsTest, SettingsRowDrivesTheStatesModelAndExplains)
 
     // The state's own model sends (its report service is not configured here, so it fails).
     QTest::mouseClick(row->controls()->button(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.state().errorReport().result().has_value(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rig.state().reports().errorReport().result().has_value(); }));
     EXPECT_EQ(row->controls()->resultLine()->text(),
         QStringLiteral("送信できませんでした（通信を確認してください）"));
     // Too narrow for the result on one line: it wraps beside the button, which keeps its size.

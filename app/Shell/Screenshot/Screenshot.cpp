@@ -1,0 +1,14 @@
+#include "Screenshot.h"
+
+namespace vocapel {
+
+Screenshot::Screenshot(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void Screenshot::startScreenshot()
+{
+}
+
+} // namespace vocapel
