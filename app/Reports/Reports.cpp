@@ -117,10 +117,12 @@ QString Reports::memoryDiagnosticsSummary() const
     return QStringLiteral(
         "windows=%1 levels=%2 history=%3 themeImages=%4 recorderSamples=%5 statusTextLen=%6 "
         "phase=%7")
-        .arg(QString::number(windows), QString::number(m_state.dictation().levelMeter().levels().size()),
+        .arg(QString::number(windows),
+            QString::number(m_state.dictation().levelMeter().levels().size()),
             QString::number(m_history.history().size()), QString::number(m_state.themeImageCount),
             QString::number(recorderSamples),
-            QString::number(TextSupport::graphemeCount(m_state.dictation().statusText())), memoryPhaseName());
+            QString::number(TextSupport::graphemeCount(m_state.dictation().statusText())),
+            memoryPhaseName());
 }
 
 QString Reports::memoryPhaseName() const

@@ -150,7 +150,6 @@ public:
     QString resolvedModelForExecution(const QString& modelID, ModelUse use) const;
     GeminiGenerateContext geminiGenerateContext(const QString& mode, double audioSeconds) const;
 
-
     // ---- Shell ----
     void applyZoom(double scale, bool save);
 
@@ -164,7 +163,6 @@ public:
     VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
 
 public:
-
     // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
     // Shows `page` and reloads what it shows.
     void selectPage(MainPage page);

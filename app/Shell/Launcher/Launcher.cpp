@@ -6,8 +6,7 @@
 
 namespace vocapel {
 
-Launcher::Launcher(
-    DictationSession& dictation, std::shared_ptr<AppLogger> logger, QObject* parent)
+Launcher::Launcher(DictationSession& dictation, std::shared_ptr<AppLogger> logger, QObject* parent)
     : QObject(parent)
     , m_dictation(dictation)
     , m_logger(std::move(logger))

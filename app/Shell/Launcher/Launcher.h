@@ -23,8 +23,8 @@ class Launcher final : public QObject {
 
 public:
     // `dictation`: the launcher opens only while no recording runs or is processed.
-    Launcher(DictationSession& dictation, std::shared_ptr<AppLogger> logger,
-        QObject* parent = nullptr);
+    Launcher(
+        DictationSession& dictation, std::shared_ptr<AppLogger> logger, QObject* parent = nullptr);
 
     // Reads the stored layout; the built-in one stays until the layout has a store.
     void loadLauncherLayout();

@@ -12,11 +12,11 @@
 namespace vocapel {
 namespace {
 
-using ::testing::ElementsAre;
 using test::AppStateRig;
 using test::FakeOutputMuter;
 using test::FakeRecorder;
 using test::FakeSoundPlayer;
+using ::testing::ElementsAre;
 
 constexpr int waitMs = 5000;
 

@@ -323,7 +323,8 @@ TEST_F(AppStateShell, DiagnosticsSummaryCountsWindowsLevelsHistoryAndRecorderSam
             .arg(windows));
     state.dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
     EXPECT_TRUE(
-        state.reports().memoryDiagnosticsSummary().endsWith(QStringLiteral(" phase=recording")));}
+        state.reports().memoryDiagnosticsSummary().endsWith(QStringLiteral(" phase=recording")));
+}
 
 TEST_F(AppStateShell, DiagnosticsSummaryReadsTheRecordersSampleCount)
 {
@@ -347,7 +348,8 @@ TEST_F(AppStateShell, PhaseNames)
     };
     for (const auto& [phase, name] : cases) {
         state.dictation().enterPhase(phase);
-        EXPECT_EQ(state.reports().memoryPhaseName(), QString::fromUtf8(name));    }
+        EXPECT_EQ(state.reports().memoryPhaseName(), QString::fromUtf8(name));
+    }
 }
 
 // ---- Zoom ----

@@ -266,7 +266,8 @@ TEST_F(WindowsStatusItem, IconIsTintedWhileRecordingAndProcessing)
     for (const Case& c : cases) {
         rig.state().dictation().enterPhase(c.phase);
         EXPECT_EQ(delegate.statusIconTint(), c.tint)
-            << rig.state().reports().memoryPhaseName().toStdString();    }
+            << rig.state().reports().memoryPhaseName().toStdString();
+    }
 }
 
 TEST_F(WindowsStatusItem, RecordingItemActsAsAToggleOfTheDictationKey)
