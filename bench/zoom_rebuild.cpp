@@ -2,6 +2,7 @@
 // the same run: sidebar and a page of cards, laid out and painted. With the sidebar's
 // pictures already cached the rebuild must cost no more than the first build, and stay
 // under 50 ms.
+#include "Shell/Shell.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoCard.h"
 #include "Views/Kit/MumoLinkButton.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
     const double rebuild = bench::bestSeconds(rounds, [&] {
         larger = !larger;
         const double scale = larger ? 1.25 : 1.0;
-        state.applyZoom(scale, false);
+        state.shell().applyZoom(scale, false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         paint(*root, canvas);
     });

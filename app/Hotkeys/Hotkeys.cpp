@@ -12,6 +12,7 @@
 #include "Hotkeys/HotkeyManaging.h"
 #include "Hotkeys/HotkeyRegistrationError.h"
 #include "Shell/Permissions.h"
+#include "Shell/Shell.h"
 #include "Shell/SystemPermissions.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
@@ -143,8 +144,8 @@ HotkeyRegistration Hotkeys::hotkeyRegistration(const HotkeyAssignment& assignmen
         pressed = [self] {
             if (!self)
                 return;
-            self->m_state.setSelectedPage(MainPage::fileTranscription);
-            self->m_state.requestMainWindow();
+            self->m_state.shell().selectPage(MainPage::fileTranscription);
+            self->m_state.shell().requestMainWindow();
         };
         break;
     case HotkeyRegistrationTarget::Kind::launcher:
@@ -327,7 +328,7 @@ void Hotkeys::finishHotkeyCapture()
     } catch (const std::exception& error) {
         const QString description = ErrorDescription::of(error);
         log(QStringLiteral("hotkey restore FAILED: ") + description);
-        m_state.showErrorNotice(description);
+        m_state.shell().showErrorNotice(description);
     }
 }
 

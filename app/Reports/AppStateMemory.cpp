@@ -6,6 +6,7 @@
 #include "Foundation/TextSupport.h"
 #include "History/History.h"
 #include "Reports/MemoryFootprint.h"
+#include "Shell/Shell.h"
 
 #include <QApplication>
 
@@ -51,8 +52,8 @@ QString AppState::memoryDiagnosticsSummary() const
         "windows=%1 levels=%2 history=%3 themeImages=%4 recorderSamples=%5 statusTextLen=%6 "
         "phase=%7")
         .arg(QString::number(windows), QString::number(levelMeter.levels().size()),
-            QString::number(m_historyFeature->history().size()), QString::number(themeImageCount),
-            QString::number(recorderSamples),
+            QString::number(m_historyFeature->history().size()),
+            QString::number(m_shell->themeImageCount()), QString::number(recorderSamples),
             QString::number(TextSupport::graphemeCount(m_statusText)), memoryPhaseName());
 }
 

@@ -3,6 +3,7 @@
 #include "Settings/BarPositionMode.h"
 #include "Settings/ThemeCatalog.h"
 #include "Shell/Panels/FloatingBarPlacement.h"
+#include "Shell/Shell.h"
 #include "Shell/WindowSizeRestore.h"
 #include "State/AppState.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
@@ -79,9 +80,9 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     std::optional<QSizeF> saved;
     if (const std::optional<StoredWindowSize>& size = state.config().mainWindowSize)
         saved = QSizeF(size->width, size->height);
-    const QSize size
-        = WindowSizeRestore::contentSize(saved, QSizeF(mainWindowMinimumSize), state.screenSize())
-              .toSize();
+    const QSize size = WindowSizeRestore::contentSize(
+        saved, QSizeF(mainWindowMinimumSize), state.shell().screenSize())
+                           .toSize();
     const QRect contentRect(QPoint(0, 0), size);
     std::unique_ptr<AppWindow> window
         = windowFactory ? windowFactory(contentRect) : std::make_unique<AppWindow>();
@@ -90,7 +91,7 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     window->setMinimumSize(mainWindowMinimumSize);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->setDelegate(this);
-    state.applyAppearance(window.get());
+    state.shell().applyAppearance(window.get());
     if (state.config().showMainWindowOnStart)
         attachMainWindowContent(*window, state);
 
@@ -101,7 +102,7 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
         window->move(frame.topLeft());
     }
     m_mainWindow = std::move(window);
-    connect(&state, &AppState::mainWindowRequested, this, &AppDelegate::showMainWindow,
+    connect(&state.shell(), &Shell::mainWindowRequested, this, &AppDelegate::showMainWindow,
         Qt::UniqueConnection);
     return m_mainWindow.get();
 }
@@ -149,7 +150,7 @@ void AppDelegate::windowDidResize(QWidget& window)
 {
     if (&window != m_mainWindow.get() || !m_state || m_mainWindow->inLiveResize())
         return;
-    m_state->rememberMainWindowSize(pageSize(window));
+    m_state->shell().rememberMainWindowSize(pageSize(window));
 }
 
 void AppDelegate::windowDidEndLiveResize(QWidget& window)
@@ -157,7 +158,7 @@ void AppDelegate::windowDidEndLiveResize(QWidget& window)
     if (&window != m_mainWindow.get() || !m_state)
         return;
     window.setMinimumSize(minimumFrameSize(window));
-    m_state->rememberMainWindowSize(pageSize(window));
+    m_state->shell().rememberMainWindowSize(pageSize(window));
 }
 
 void AppDelegate::windowDidBecomeKey(QWidget& window)
@@ -233,7 +234,7 @@ void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
     QPointer<ClampedPanel> bar(&parent);
     // Only the newest panels follow the theme.
     disconnect(m_themeConnection);
-    m_themeConnection = connect(&state, &AppState::themeApplied, this, [this, weakState, bar] {
+    m_themeConnection = connect(&state.shell(), &Shell::themeApplied, this, [this, weakState, bar] {
         if (weakState && bar)
             updateStickerPanels(*weakState, *bar, bar->isVisible());
     });
@@ -258,7 +259,7 @@ void AppDelegate::updateStickerPanels(AppState& state, ClampedPanel& parent, boo
             continue;
         const QString theme = state.config().theme;
         if (!visible || theme == ThemeCatalog::noneID()
-            || state.themeImage(theme, sticker.kind).isNull()) {
+            || state.shell().themeImage(theme, sticker.kind).isNull()) {
             sticker.panel->hide();
             continue;
         }
@@ -360,7 +361,7 @@ void AppDelegate::followPhase()
                 child->hide();
         }
         if (bar.isVisible()) {
-            state.saveFloatingBarOriginIfNeeded(WindowFrame::origin(bar), screens);
+            state.shell().saveFloatingBarOriginIfNeeded(WindowFrame::origin(bar), screens);
             bar.hide();
         }
     }

@@ -1,5 +1,6 @@
 #include "MenuBarActions.h"
 
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 namespace vocapel {
@@ -14,8 +15,8 @@ void MenuBarFileTranscriptionAction::showFileTranscription()
 {
     if (!state)
         return;
-    state->setSelectedPage(MainPage::fileTranscription);
-    state->requestMainWindow();
+    state->shell().selectPage(MainPage::fileTranscription);
+    state->shell().requestMainWindow();
 }
 
 MenuBarScreenshotAction::MenuBarScreenshotAction(AppState& state, QObject* parent)

@@ -9,6 +9,7 @@
 #include "Reports/ErrorReportModel.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
+#include "Shell/Shell.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
@@ -46,10 +47,6 @@ AppState::AppState(const AppServices& services, QObject* parent)
     , m_workspace(services.workspace)
     , m_liveClientFactory(services.liveClientFactory)
     , m_currentDate(services.currentDate)
-    , m_screenSizeProvider(services.screenSize)
-    , m_zoomConfigSaver(services.zoomConfigSaver)
-    , m_mainWindowSizeConfigSaver(services.mainWindowSizeConfigSaver)
-    , m_themeConfigSaver(services.themeConfigSaver)
     , m_platform(*services.platform)
     , m_referenceClock(services.referenceClock)
     , m_errorReport(createErrorReport(services.errorReport))
@@ -66,16 +63,18 @@ AppState::AppState(const AppServices& services, QObject* parent)
         *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
     m_failures = new FailureGuidance(*this, m_store, m_logger, m_currentDate, this);
     m_historyFeature = new History(m_store, m_paster, m_alerts, services.currentDate, m_jobs, this);
-    connect(m_historyFeature, &History::infoNoticeRequested, this, &AppState::showInfoNotice);
-    connect(m_historyFeature, &History::errorNoticeRequested, this, &AppState::showErrorNotice);
     m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,
         m_openAI, m_paster, m_sound, m_logger, this);
     m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI,
         services.geminiKeychain, services.openAIKeychain, m_paster, m_sound, m_logger, this);
+    m_shell = new Shell(*this, *m_historyFeature, *m_devices, m_store, m_logger, m_alerts,
+        services.screenSize, this);
+    connect(m_historyFeature, &History::infoNoticeRequested, m_shell, &Shell::showInfoNotice);
+    connect(m_historyFeature, &History::errorNoticeRequested, m_shell, &Shell::showErrorNotice);
 
     setConfig(m_store->loadConfig());
     setSettingsDraft(DesktopSettingsDraft(m_config));
-    applyZoom(m_config.uiScale, false);
+    m_shell->applyZoom(m_config.uiScale, false);
     installSoundPlayerSources();
     loadLauncherLayout();
     try {

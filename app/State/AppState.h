@@ -88,6 +88,7 @@ class PlatformServices;
 class RecordingAudioWriting;
 class Retranscription;
 class ScreenCapturePermission;
+class Shell;
 class SoundPlaying;
 class WorkspaceOpening;
 struct TranscriptionFailure;
@@ -120,8 +121,6 @@ class AppState final : public QObject {
 
 public:
     using SymbolicHotkeyMatch = AppServices::SymbolicHotkeyMatch;
-    using ConfigSaver = AppServices::ConfigSaver;
-    using ScreenSizeProvider = AppServices::ScreenSizeProvider;
     using SecondsClock = AppServices::SecondsClock;
     using Action = std::function<void()>;
 
@@ -155,6 +154,7 @@ public:
     History& history() const { return *m_historyFeature; }
     FileTranscription& fileTranscription() const { return *m_fileTranscription; }
     Retranscription& retranscription() const { return *m_retranscription; }
+    Shell& shell() const { return *m_shell; }
     QDateTime currentDate() const { return m_currentDate(); }
     // The reference clock's now.
     double now() const { return m_referenceClock(); }
@@ -229,7 +229,6 @@ public:
     void startScreenshot();
 
     // ---- Shell ----
-    void applyZoom(double scale, bool save);
     void watchMemory(double now);
 
     // ---- Published: configuration, recording and dictation ----
@@ -250,8 +249,6 @@ public:
     VOCAPEL_STATE_VALUE(std::optional<LiveTranscript>, liveTranscript, setLiveTranscript);
 
     // ---- Published: shell, settings ----
-    VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
-    VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
     VOCAPEL_STATE_VALUE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
 
@@ -310,33 +307,12 @@ public:
 
     bool screenshotInProgress = false;
 
-    // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
+    // ---- Shell: memory ----
     using MemorySampler = std::function<std::optional<MemoryFootprintSample>()>;
-    // Shows `page` and reloads what it shows.
-    void selectPage(MainPage page);
-    // Shows the dictionary page with its input focused, from outside the main window.
-    void showDictionaryPage();
-    // Asks the windows to bring the main window forward (mainWindowRequested).
-    void requestMainWindow();
-    // Asks a question with "はい" and "いいえ" without waiting; `answered` runs later with true
-    // for "はい", unless the state is gone by then.
-    void askYesNo(const QString& message, std::function<void(bool yes)> answered);
-    // Hand the text to whoever is connected to infoNoticeRequested / errorNoticeRequested, or
-    // show it in an alert (not waited for) when nobody is.
-    void showInfoNotice(const QString& text);
-    void showErrorNotice(const QString& text);
     // At most once a minute: logs when the footprint first reaches a new whole GiB.
     void watchMemory(double now, const MemorySampler& sample);
     QString memoryDiagnosticsSummary() const;
     QString memoryPhaseName() const;
-    bool canZoomIn() const;
-    void zoomIn();
-    void rememberMainWindowSize(const QSizeF& size);
-    // `origin` and `screens` (visible frames) in screen coordinates with y up.
-    void saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens);
-    // Remembers `window` (when given) and applies the configured appearance to every
-    // remembered window that still exists.
-    void applyAppearance(QWidget* window);
 
     // ---- Reports ----
     // The manual error report, one for the run, made with the user's home directory and
@@ -349,20 +325,10 @@ public:
     // saves the configuration; a failed save is logged and leaves the configuration as it was.
     void applyCrashReportPolicyFromPrompt(const QString& policy);
 
-    // ---- Plain fields of the shell ----
-    // The windows that follow the appearance setting; gone windows drop out.
-    QList<QPointer<QWidget>> appearanceWindows;
-    // The picture of a theme of `kind`; a null image for "none" or a missing picture.
-    QImage themeImage(const QString& themeID, ThemeAssets::Kind kind);
-    // The size of the main screen's visible frame; none without a screen.
-    std::optional<QSizeF> screenSize() const { return m_screenSizeProvider(); }
-    // The number of cached theme pictures (the theme feature keeps the cache).
-    qsizetype themeImageCount = 0;
     // Where questions and alerts are shown.
     AlertPresenting& alerts() const { return *m_alerts; }
 
 private:
-    void showNotice(const QString& text, bool critical);
     void installSoundPlayerSources();
 
 public:
@@ -375,8 +341,6 @@ signals:
     void recordingSecondsChanged();
     void floatingBarRetryRecordIDChanged();
     void liveTranscriptChanged();
-    void selectedPageChanged();
-    void uiScaleChanged();
     void settingsDraftChanged();
     void updateCheckChanged();
     void dismissedUpdateBannerVersionChanged();
@@ -392,11 +356,6 @@ signals:
         const QByteArray& audio, double duration, RecordingMode mode, bool forceLiveFallback);
 
     // ---- Requests to the windows; the shell connects to them ----
-    // The main window should come forward (showing the page of selectedPage).
-    void mainWindowRequested();
-    // A message for the user. With nobody connected the state shows it in an alert itself.
-    void infoNoticeRequested(const QString& text);
-    void errorNoticeRequested(const QString& text);
     // The launcher panel should show `layout`.
     void launcherOpenRequested(const LauncherLayout& layout);
     // The launcher panel should hide; `reactivatePrevious`: the application that was active
@@ -404,10 +363,6 @@ signals:
     void launcherCloseRequested(bool reactivatePrevious);
     // An update check should start.
     void updateCheckRequested();
-    // The text scale (uiScale and the font factor) has just changed.
-    void zoomApplied();
-    // The appearance theme has just been applied (the theme stickers follow it).
-    void themeApplied();
 
 private:
     template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)
@@ -454,10 +409,6 @@ private:
     std::shared_ptr<WorkspaceOpening> m_workspace;
     LiveClientFactory m_liveClientFactory;
     std::function<QDateTime()> m_currentDate;
-    ScreenSizeProvider m_screenSizeProvider;
-    ConfigSaver m_zoomConfigSaver;
-    ConfigSaver m_mainWindowSizeConfigSaver;
-    ConfigSaver m_themeConfigSaver;
     PlatformServices& m_platform;
     SecondsClock m_referenceClock;
 
@@ -471,6 +422,7 @@ private:
     History* m_historyFeature = nullptr;
     FileTranscription* m_fileTranscription = nullptr;
     Retranscription* m_retranscription = nullptr;
+    Shell* m_shell = nullptr;
 
     AppConfig m_config;
     QString m_statusText;

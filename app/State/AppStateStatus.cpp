@@ -8,6 +8,7 @@
 #include "Foundation/TextSupport.h"
 #include "History/History.h"
 #include "Hotkeys/HotkeyDisplayText.h"
+#include "Shell/Shell.h"
 
 #include <algorithm>
 
@@ -106,9 +107,8 @@ void AppState::setError(const QString& message, const std::optional<QString>& hi
             if (!self)
                 return;
             self->history().setPendingHistorySelectionID(record);
-            self->setSelectedPage(MainPage::history);
-            self->history().refreshHistory();
-            self->requestMainWindow();
+            self->shell().selectPage(MainPage::history);
+            self->shell().requestMainWindow();
             self->machine.phase = AppPhase::idle();
             self->syncPhase();
         });

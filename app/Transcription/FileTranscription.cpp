@@ -14,9 +14,10 @@
 #include "Foundation/FileError.h"
 #include "Foundation/FileSupport.h"
 #include "Foundation/TextSupport.h"
-#include "Keys/APIKeys.h"
 #include "History/History.h"
+#include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -113,7 +114,7 @@ void FileTranscription::transcribeFile(const QUrl& url)
     if (m_state.phase().is<AppPhase::Recording>())
         m_state.discardRecordingForFileTranscription();
 
-    m_state.setSelectedPage(MainPage::fileTranscription);
+    m_state.shell().selectPage(MainPage::fileTranscription);
     setFileTranscriptionError(std::nullopt);
     setFileTranscriptionUsedFallback(false);
 

@@ -1,5 +1,6 @@
 #include "Views/Kit/ZoomRoot.h"
 
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/Style/MumoFont.h"
 
@@ -17,7 +18,7 @@ ZoomRoot::ZoomRoot(AppState& state, Factory factory, QWidget* parent)
     build();
     // The state publishes the scale only when it changes, so setting the same zoom again
     // rebuilds nothing.
-    connect(&state, &AppState::uiScaleChanged, this, &ZoomRoot::build);
+    connect(&state.shell(), &Shell::uiScaleChanged, this, &ZoomRoot::build);
 }
 
 void ZoomRoot::build()

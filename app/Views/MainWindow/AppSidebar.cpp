@@ -2,6 +2,7 @@
 
 #include "Hotkeys/HotkeyDisplayText.h"
 #include "Shell/MainPageInfo.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
@@ -121,7 +122,8 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     layout->addWidget(header(icons));
     for (const MainPage page : allMainPages) {
         auto* row = new SidebarRow(page, icons);
-        connect(row, &QAbstractButton::clicked, this, [this, page] { m_state.selectPage(page); });
+        connect(row, &QAbstractButton::clicked, this,
+            [this, page] { m_state.shell().selectPage(page); });
         m_rows.append(row);
         layout->addWidget(row);
     }
@@ -140,7 +142,7 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     m_reminder->setText(reminderText(state.config()));
     connect(&state, &AppState::configChanged, this,
         [this] { m_reminder->setText(reminderText(m_state.config())); });
-    connect(&state, &AppState::selectedPageChanged, this, &AppSidebar::showSelection);
+    connect(&state.shell(), &Shell::selectedPageChanged, this, &AppSidebar::showSelection);
     showSelection();
 }
 
@@ -159,7 +161,7 @@ QString AppSidebar::reminderText(const AppConfig& config)
 void AppSidebar::showSelection()
 {
     for (SidebarRow* row : m_rows)
-        row->setCurrent(row->page() == m_state.selectedPage());
+        row->setCurrent(row->page() == m_state.shell().selectedPage());
 }
 
 } // namespace vocapel

@@ -2,6 +2,7 @@
 
 #include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Views/Dictionary/DictionaryPage.h"
@@ -40,7 +41,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
 
     followTheme();
     showSelectedPage();
-    connect(&state, &AppState::selectedPageChanged, this, [this] {
+    connect(&state.shell(), &Shell::selectedPageChanged, this, [this] {
         showSelectedPage();
         showOverlayIfDue();
     });
@@ -54,13 +55,12 @@ void MainWindow::openSettings()
 {
     if (!m_state)
         return;
-    m_state->setSelectedPage(MainPage::settings);
-    m_state->devices().refresh();
+    m_state->shell().selectPage(MainPage::settings);
 }
 
 bool MainWindow::dropConditionsHold() const
 {
-    return m_state && m_state->selectedPage() != MainPage::fileTranscription
+    return m_state && m_state->shell().selectedPage() != MainPage::fileTranscription
         && !m_state->fileTranscription().isFileTranscriptionProcessing()
         && !m_state->phase().is<AppPhase::Processing>();
 }
@@ -93,7 +93,7 @@ void MainWindow::showSelectedPage()
     if (!m_state)
         return;
     // Every selection builds its page afresh, so its transient state starts anew.
-    QWidget* page = makePage(m_state->selectedPage());
+    QWidget* page = makePage(m_state->shell().selectedPage());
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (m_page) {
         // The layout hands back the old page's item, which is then ours to delete.
@@ -104,7 +104,7 @@ void MainWindow::showSelectedPage()
         static_cast<QHBoxLayout*>(layout())->addWidget(page, 1);
     }
     m_page = page;
-    m_shownPage = m_state->selectedPage();
+    m_shownPage = m_state->shell().selectedPage();
     m_overlay->raise();
 }
 

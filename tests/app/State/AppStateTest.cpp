@@ -2,12 +2,13 @@
 #include "Audio/AudioRecorder.h"
 #include "Audio/InputDevices.h"
 #include "Dictation/Paster.h"
-#include "Keys/APIKeys.h"
 #include "History/History.h"
+#include "Keys/APIKeys.h"
 #include "Providers/Gemini/GeminiError.h"
 #include "Providers/Keys/APIKeyStartupPolicy.h"
 #include "Providers/OpenAI/OpenAIError.h"
 #include "Shell/Permissions.h"
+#include "Shell/Shell.h"
 #include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
@@ -290,13 +291,13 @@ TEST_F(AppStateObject, TheRetryActionOpensTheFailedRecordInTheHistory)
 {
     make();
     int shown = 0;
-    QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [&] { ++shown; });
+    QObject::connect(&state().shell(), &Shell::mainWindowRequested, &state(), [&] { ++shown; });
     state().setError(QStringLiteral("失敗"), keptHint, QStringLiteral("2026-01-15T09:00:00"), true);
     const AppState::Action action = state().floatingBarClickAction();
     ASSERT_TRUE(action);
     action();
     EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
-    EXPECT_EQ(state().selectedPage(), MainPage::history);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::history);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(state().phase(), AppPhase::idle());
     EXPECT_FALSE(state().floatingBarClickAction());
@@ -341,7 +342,7 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     make(config);
     EXPECT_EQ(state().config(), rig.store->loadConfig());
     EXPECT_EQ(state().settingsDraft(), DesktopSettingsDraft(state().config()));
-    EXPECT_DOUBLE_EQ(state().uiScale(), 1.25);
+    EXPECT_DOUBLE_EQ(state().shell().uiScale(), 1.25);
     ASSERT_EQ(state().history().history().size(), 1);
     EXPECT_EQ(state().history().history().first().text, QStringLiteral("こんにちは"));
     EXPECT_EQ(state().history().usage().todayRequests, 1);
@@ -360,8 +361,8 @@ TEST_F(AppStateObject, RunsOnTheDesktopsOwnServices)
     EXPECT_NE(dynamic_cast<Paster*>(&state.paster()), nullptr);
 
     // The configuration savers write through the store.
-    state.applyZoom(1.6, true);
-    EXPECT_DOUBLE_EQ(state.uiScale(), 1.5);
+    state.shell().applyZoom(1.6, true);
+    EXPECT_DOUBLE_EQ(state.shell().uiScale(), 1.5);
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, 1.5);
     EXPECT_DOUBLE_EQ(state.config().uiScale, 1.5);
 }
@@ -403,9 +404,6 @@ TEST_F(AppStateObject, RefusesAnEmptyServiceByName)
         {"currentDate", [](AppServices& s) { s.currentDate = {}; }},
         {"referenceClock", [](AppServices& s) { s.referenceClock = {}; }},
         {"screenSize", [](AppServices& s) { s.screenSize = {}; }},
-        {"zoomConfigSaver", [](AppServices& s) { s.zoomConfigSaver = {}; }},
-        {"mainWindowSizeConfigSaver", [](AppServices& s) { s.mainWindowSizeConfigSaver = {}; }},
-        {"themeConfigSaver", [](AppServices& s) { s.themeConfigSaver = {}; }},
         {"errorReport.now", [](AppServices& s) { s.errorReport.now = {}; }},
         {"errorReport.after", [](AppServices& s) { s.errorReport.after = {}; }},
         {"errorReport.sampleMemory", [](AppServices& s) { s.errorReport.sampleMemory = {}; }},

@@ -1,4 +1,5 @@
 #include "Views/FloatingBar/FloatingBarContentView.h"
+#include "Shell/Shell.h"
 #include "Views/FloatingBar/FloatingBar.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/Kit/Style/MumoZoom.h"
@@ -165,7 +166,7 @@ TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
 {
     offerClickAction();
     const QPointer<FloatingBar> before = view->bar();
-    state().applyZoom(1.5, false);
+    state().shell().applyZoom(1.5, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(before.isNull());
     ASSERT_NE(view->bar(), nullptr);
@@ -173,7 +174,7 @@ TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
     EXPECT_TRUE(view->isHistoryLink());
     click(100);
     EXPECT_EQ(actionRuns, 1);
-    state().applyZoom(1.0, false);
+    state().shell().applyZoom(1.0, false);
     MumoZoom::fontScale = 1.0;
 }
 

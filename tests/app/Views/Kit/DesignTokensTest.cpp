@@ -1,3 +1,4 @@
+#include "Shell/Shell.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
@@ -167,7 +168,7 @@ protected:
     void TearDown() override { MumoZoom::fontScale = 1.0; }
 
     AppState& state() { return rig.state(); }
-    void zoom(double scale) { state().applyZoom(scale, false); }
+    void zoom(double scale) { state().shell().applyZoom(scale, false); }
 
     test::AppStateRig rig;
     int built = 0;

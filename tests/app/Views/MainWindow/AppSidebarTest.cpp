@@ -8,6 +8,7 @@
 #include "Views/MainWindow/SidebarQuitButton.h"
 
 #include "Shell/MainPageInfo.h"
+#include "Shell/Shell.h"
 #include "support/AppStateRig.h"
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
@@ -97,10 +98,10 @@ TEST_F(Sidebar, OneRowPerPageInOrderAndAClickSelectsItsPage)
 
     SidebarRow* dictionary = bar->rows().at(3);
     QTest::mouseClick(dictionary, Qt::LeftButton);
-    EXPECT_EQ(state.selectedPage(), MainPage::dictionary);
+    EXPECT_EQ(state.shell().selectedPage(), MainPage::dictionary);
     // Clicking the selected row again keeps it selected.
     QTest::mouseClick(dictionary, Qt::LeftButton);
-    EXPECT_EQ(state.selectedPage(), MainPage::dictionary);
+    EXPECT_EQ(state.shell().selectedPage(), MainPage::dictionary);
     for (SidebarRow* row : bar->rows())
         EXPECT_EQ(row->isCurrent(), row == dictionary);
 }
@@ -123,7 +124,7 @@ TEST_P(SidebarHighlight, SelectedRowOnSoftAccentOthersOnTheSurface)
 {
     const HighlightCase& c = GetParam();
     AppState& state = make();
-    state.setSelectedPage(MainPage::history);
+    state.shell().selectPage(MainPage::history);
     auto bar = sidebar(redIcons, c.appearance);
     const QImage image = renderWidget(*bar);
     for (SidebarRow* row : bar->rows()) {
@@ -333,7 +334,7 @@ TEST(SidebarQuit, LabelIsGreyAtRestAndAccentWhileHovered)
 TEST_F(Sidebar, SnapshotsInLightAndDark)
 {
     AppState& state = make();
-    state.setSelectedPage(MainPage::settings);
+    state.shell().selectPage(MainPage::settings);
     for (const auto& [appearance, name] : {std::pair{AppearanceMode::light, "sidebar-light"},
              std::pair{AppearanceMode::dark, "sidebar-dark"}}) {
         auto bar = sidebar(SidebarIconCache::shared(), appearance);

@@ -2,6 +2,7 @@
 
 #include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/FileTranscription/FileDropSupport.h"
 #include "Views/Kit/Style/MumoColors.h"
@@ -72,7 +73,7 @@ TEST_F(MainWindowTest, SidebarAtTheLeftAndTheSelectedPageBuiltAfreshOnEveryChang
 
     for (const MainPage page : {MainPage::history, MainPage::dictionary, MainPage::home}) {
         QPointer<QWidget> before = main.page();
-        state().setSelectedPage(page);
+        state().shell().selectPage(page);
         EXPECT_EQ(main.shownPage(), page);
         EXPECT_NE(main.page(), before.data());
         // The old page goes with the next deferred deletes.
@@ -93,7 +94,7 @@ TEST_F(MainWindowTest, OpenSettingsSelectsSettingsWithAFreshDeviceList)
     const AudioInputDevice microphone{7, QStringLiteral("usb-mic"), QStringLiteral("USB マイク")};
     rig.devices = {microphone};
     main.openSettings();
-    EXPECT_EQ(state().selectedPage(), MainPage::settings);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::settings);
     EXPECT_EQ(main.shownPage(), MainPage::settings);
     EXPECT_EQ(state().devices().inputDevices(), QList<AudioInputDevice>{microphone});
 }
@@ -124,7 +125,7 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         {"home page", [](AppState&, FileTranscriptionRuns&) {}, true},
         {"file transcription page",
             [](AppState& s, FileTranscriptionRuns&) {
-                s.setSelectedPage(MainPage::fileTranscription);
+                s.shell().selectPage(MainPage::fileTranscription);
             },
             false},
         {"dictation processing",
@@ -135,7 +136,7 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         {"file being transcribed",
             [](AppState& s, FileTranscriptionRuns& runs) {
                 ASSERT_TRUE(runs.hold(QStringLiteral("talk.m4a")));
-                s.setSelectedPage(MainPage::home);
+                s.shell().selectPage(MainPage::home);
             },
             false},
         {"dictation recording",
@@ -161,13 +162,13 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         EXPECT_EQ(window.shouldShowGlobalDropOverlay(), c.accepted);
         EXPECT_EQ(!window.dropOverlay()->isHidden(), c.accepted);
 
-        const MainPage before = state.selectedPage();
+        const MainPage before = state.shell().selectedPage();
         QDropEvent dropped(QPointF(600, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&window, &dropped);
         EXPECT_EQ(dropped.isAccepted(), c.accepted);
         EXPECT_FALSE(window.isGlobalDropTargeted());
         EXPECT_TRUE(window.dropOverlay()->isHidden());
-        EXPECT_EQ(state.selectedPage(), c.accepted ? MainPage::fileTranscription : before);
+        EXPECT_EQ(state.shell().selectedPage(), c.accepted ? MainPage::fileTranscription : before);
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(MainWindowTest, StandardControlsOnThePagesFollowTheAppearanceSetting)
         AppConfig config = state().config();
         config.appearance = QString::fromLatin1(mode);
         state().setConfig(config);
-        state().applyAppearance(&main);
+        state().shell().applyAppearance(&main);
     };
     const struct {
         MainPage page;
@@ -243,7 +244,7 @@ TEST_F(MainWindowTest, StandardControlsOnThePagesFollowTheAppearanceSetting)
         SCOPED_TRACE(int(c.page));
         // The page is built under a dark window, then the setting turns light and back.
         setAppearance("dark");
-        state().setSelectedPage(c.page);
+        state().shell().selectPage(c.page);
         QWidget& page = *main.page();
         QList<QWidget*> controls;
         for (QLineEdit* field : page.findChildren<QLineEdit*>())
@@ -276,8 +277,8 @@ TEST_F(MainWindowTest, StandardControlsOnThePagesFollowTheAppearanceSetting)
 TEST_F(MainWindowTest, StandardControlsFollowTheDesktopWhenTheSettingIsSystem)
 {
     MainWindow& main = make();
-    state().setSelectedPage(MainPage::dictionary);
-    state().applyAppearance(&main);
+    state().shell().selectPage(MainPage::dictionary);
+    state().shell().applyAppearance(&main);
     QLineEdit* field = main.page()->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
 
