@@ -8,6 +8,7 @@
 #include "State/AppState.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/LiveTranscriptView.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "platform/ScreenGeometry.h"
@@ -113,8 +114,8 @@ void AppDelegate::attachMainWindowContent(AppWindow& window, AppState& state)
         return;
     const QRect frame = window.geometry();
     QPointer<AppState> weakState(&state);
-    window.setContent(new ZoomRoot(state, [weakState]() -> QWidget* {
-        return weakState ? new MainWindow(*weakState) : new QWidget;
+    window.setContent(new ZoomRoot(state, [weakState](QWidget* parent) -> QWidget* {
+        return weakState ? new MainWindow(*weakState, parent) : new QWidget(parent);
     }));
     // The content never resizes the window to its own size.
     window.setGeometry(frame);
@@ -207,7 +208,9 @@ void AppDelegate::createLiveTranscriptPanel(AppState& state, ClampedPanel&)
     WindowFrame::makeNonActivatingPanel(*panel);
     panel->setObjectName(QStringLiteral("liveTranscriptPanel"));
     panel->resize(liveTranscriptPanelSize.toSize());
-    fill(*panel, new LiveTranscriptView(state));
+    // The transcript's text takes the zoom of the start; the panel is built once.
+    MumoEnvironment::setFontScale(*panel, state.shell().uiScale());
+    fill(*panel, new LiveTranscriptView(state, panel.get()));
     panel->hide();
     m_liveTranscriptPanel = std::move(panel);
 }

@@ -14,7 +14,6 @@
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
 #include <QMetaMethod>
@@ -136,8 +135,7 @@ void Shell::applyZoom(double requested, bool save)
         }
         m_state.setConfig(config);
     }
-    // The font factor first: views rebuilt on the scale's change read it.
-    MumoZoom::fontScale = scale;
+    // The windows rebuild their content on the scale's change, at the new scale.
     setUiScale(scale);
     emit zoomApplied();
 }

@@ -98,7 +98,7 @@ signals:
     // A message for the user. With nobody connected the shell shows it in an alert itself.
     void infoNoticeRequested(const QString& text);
     void errorNoticeRequested(const QString& text);
-    // The text scale (uiScale and the font factor) has just changed.
+    // The text scale (uiScale) has just changed and the windows show it.
     void zoomApplied();
     // The appearance theme has just been applied (the theme stickers follow it).
     void themeApplied();

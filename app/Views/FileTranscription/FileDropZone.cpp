@@ -23,7 +23,7 @@ MumoText* label(const QString& text, double points, QFont::Weight weight, QWidge
     const MumoColorToken* color = nullptr)
 {
     auto* result = new MumoText(text, parent);
-    result->setFont(MumoFont::scaled(points, weight));
+    result->setFont(MumoFont::scaled(*result, points, weight));
     result->setColorToken(color);
     return result;
 }

@@ -90,7 +90,7 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     auto* boxLayout = new QVBoxLayout(resultBox);
     boxLayout->setContentsMargins(3, 3, 3, 3);
     m_resultEditor = new MumoTextEditor(resultBox);
-    m_resultEditor->setFont(MumoFont::scaled(13));
+    m_resultEditor->setFont(MumoFont::scaled(*m_resultEditor, 13));
     m_resultEditor->setPlaceholderText(QStringLiteral("ここに文字起こし結果が表示されます"));
     boxLayout->addWidget(m_resultEditor);
     resultColumn->addWidget(resultBox);

@@ -74,16 +74,16 @@ QWidget* MainWindow::makePage(MainPage selected)
 {
     switch (selected) {
     case MainPage::fileTranscription:
-        return new FileTranscriptionPage(*m_state);
+        return new FileTranscriptionPage(*m_state, this);
     case MainPage::dictionary:
-        return new DictionaryPage(*m_state);
+        return new DictionaryPage(*m_state, this);
     case MainPage::history:
-        return new HistoryPage(*m_state);
+        return new HistoryPage(*m_state, this);
     default:
         break;
     }
     // The other pages arrive with their own features; until then a page is an empty area.
-    auto* page = new QWidget;
+    auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("placeholderPage"));
     return page;
 }
@@ -221,7 +221,7 @@ void GlobalDropOverlay::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(frame, 12, 12);
 
     painter.setPen(Color::mumoAccentText.color(*this));
-    painter.setFont(MumoFont::scaled(15, QFont::DemiBold));
+    painter.setFont(MumoFont::scaled(*this, 15, QFont::DemiBold));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

@@ -6,7 +6,6 @@
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
 #include "support/AppStateRig.h"
@@ -377,7 +376,6 @@ TEST_P(ApplyZoom, SnapsToAStepSavesWhenAskedAndCallsBack)
     state.shell().applyZoom(c.requested, c.save);
 
     EXPECT_DOUBLE_EQ(state.shell().uiScale(), c.expectedScale);
-    EXPECT_DOUBLE_EQ(MumoZoom::fontScale, state.shell().uiScale());
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, c.expectedStored);
     EXPECT_EQ(configs.size(), c.saves);
     EXPECT_EQ(callbacks, c.callbacks);

@@ -2,7 +2,6 @@
 #include "Shell/Shell.h"
 #include "Views/FloatingBar/FloatingBar.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/ZoomRoot.h"
 
 #include "support/AppStateRig.h"
@@ -175,7 +174,6 @@ TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
     click(100);
     EXPECT_EQ(actionRuns, 1);
     state().shell().applyZoom(1.0, false);
-    MumoZoom::fontScale = 1.0;
 }
 
 } // namespace

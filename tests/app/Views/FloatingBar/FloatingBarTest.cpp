@@ -1,11 +1,11 @@
 #include "Views/FloatingBar/FloatingBar.h"
+#include "Shell/Shell.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/WaveformView.h"
 #include "Views/Kit/StatusDot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/Style/MumoZoom.h"
 
 #include "support/AppStateRig.h"
 #include "support/RetranscriptionLog.h"
@@ -32,12 +32,6 @@ QColor rgb(const MumoRGB& value)
 {
     return value.cgColor();
 }
-
-// Restores the text zoom a test changed.
-struct FontScale {
-    explicit FontScale(double scale) { MumoZoom::fontScale = scale; }
-    ~FontScale() { MumoZoom::fontScale = 1.0; }
-};
 
 class FloatingBarFixture : public ::testing::Test {
 protected:
@@ -158,7 +152,7 @@ TEST_F(FloatingBarFixture, DotPulsesWithTheClock)
 
 TEST_F(FloatingBarFixture, LargerTextZoomGrowsTextsButNotTheParts)
 {
-    const FontScale zoom(2.0);
+    state().shell().applyZoom(2.0, false);
     state().setStatusText(QStringLiteral("録音中 3s"));
     state().setStatusHint(QStringLiteral("もう一度押すと停止"));
     state().setPhase(AppPhase::recording(RecordingMode::dictate(), now));

@@ -2,11 +2,15 @@
 
 #include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
+#include "Shell/MainPageInfo.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Storage/DataStore.h"
 #include "Views/FileTranscription/FileDropSupport.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/AppSidebar.h"
 
 #include "support/AppStateRig.h"
@@ -298,6 +302,64 @@ TEST_F(MainWindowTest, SnapshotWithTheSidebarAndAPlaceholderPage)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_FALSE(saveWidgetSnapshot(main, QStringLiteral("main-window")).isEmpty());
+}
+
+// ---- Text zoom ----
+
+struct DrawnFont {
+    QString widget;
+    double pixels;
+};
+
+// The font of every widget of the window's content, in the order they were built.
+QList<DrawnFont> drawnFonts(QWidget& content)
+{
+    QList<DrawnFont> fonts{{QString::fromLatin1(content.metaObject()->className()),
+        MumoFont::pixelSize(content.font())}};
+    for (const QWidget* widget : content.findChildren<QWidget*>()) {
+        fonts.append({QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ')
+                + widget->objectName(),
+            MumoFont::pixelSize(widget->font())});
+    }
+    return fonts;
+}
+
+// The window as the program builds it: the main window inside the zoom root, rebuilt when
+// the shell's zoom changes. Every text of every page is built inside the root, so at 1.5
+// each one is half as large again as at the design size, and a snapshot of each page at
+// both sizes shows whether anything is cut.
+TEST_F(MainWindowTest, AtALargerZoomEveryTextOfEveryPageGrowsByTheZoom)
+{
+    rig.makeQuiet();
+    HistoryRecord record;
+    record.ts = QStringLiteral("2026-01-01 09:00:00");
+    record.text = QStringLiteral("議事録の要点をまとめます");
+    record.dur = 4.2;
+    rig.store->addHistory(record);
+    ZoomRoot root(state(), [this](QWidget* parent) { return new MainWindow(state(), parent); });
+    root.resize(1100, 640);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    for (const MainPage page : allMainPages) {
+        const QString name = QStringLiteral("main-window-page%1").arg(int(page));
+        state().shell().applyZoom(1.0, false);
+        state().shell().selectPage(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NE(root.content(), nullptr);
+        const QList<DrawnFont> design = drawnFonts(*root.content());
+        saveWidgetSnapshot(root, name + QStringLiteral("-zoom-100"));
+
+        state().shell().applyZoom(1.5, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<DrawnFont> zoomed = drawnFonts(*root.content());
+        saveWidgetSnapshot(root, name + QStringLiteral("-zoom-150"));
+
+        ASSERT_EQ(zoomed.size(), design.size()) << name.toStdString();
+        for (qsizetype i = 0; i < design.size(); ++i) {
+            EXPECT_NEAR(zoomed[i].pixels, design[i].pixels * 1.5, 0.01)
+                << name.toStdString() << ": " << design[i].widget.toStdString();
+        }
+    }
 }
 
 } // namespace
