@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vocapel {
 
@@ -45,7 +46,6 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
     , m_state(state)
 {
     setAcceptDrops(true);
-    setFixedHeight(160);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(28, 28, 28, 28);
 
@@ -81,6 +81,8 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
 
     m_stack->addWidget(prompt);
     m_stack->addWidget(progress);
+    // 160 points at the design size; a larger text zoom needs room for the whole prompt.
+    setFixedHeight(std::max(160, m_stack->sizeHint().height()));
     const auto follow = [this] {
         showProcessing();
         // Whatever hovered stops counting once something is processing.

@@ -7,6 +7,7 @@
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/FileTranscription/FileDropSupport.h"
+#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
@@ -19,6 +20,7 @@
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -340,19 +342,36 @@ TEST_F(MainWindowTest, AtALargerZoomEveryTextOfEveryPageGrowsByTheZoom)
     root.resize(1100, 640);
     root.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    // The old content goes, and the new one and its page show and lay out (both queued).
+    const auto settle = [&root] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        return root.content() && root.content()->isVisible();
+    };
     for (const MainPage page : allMainPages) {
         const QString name = QStringLiteral("main-window-page%1").arg(int(page));
         state().shell().applyZoom(1.0, false);
         state().shell().selectPage(page);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_NE(root.content(), nullptr);
+        ASSERT_TRUE(settle());
         const QList<DrawnFont> design = drawnFonts(*root.content());
         saveWidgetSnapshot(root, name + QStringLiteral("-zoom-100"));
 
         state().shell().applyZoom(1.5, false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(settle());
         const QList<DrawnFont> zoomed = drawnFonts(*root.content());
         saveWidgetSnapshot(root, name + QStringLiteral("-zoom-150"));
+
+        // No text or button is squeezed below the height its text needs.
+        for (const QWidget* widget : root.content()->findChildren<QWidget*>()) {
+            if (!widget->isVisible()
+                || !(qobject_cast<const MumoText*>(widget)
+                    || qobject_cast<const QAbstractButton*>(widget)))
+                continue;
+            EXPECT_GE(widget->height(), widget->sizeHint().height())
+                << name.toStdString() << ": " << widget->metaObject()->className() << ' '
+                << widget->objectName().toStdString();
+        }
 
         ASSERT_EQ(zoomed.size(), design.size()) << name.toStdString();
         for (qsizetype i = 0; i < design.size(); ++i) {
