@@ -2,6 +2,7 @@
 // the same run: sidebar and a page of cards, laid out and painted. With the sidebar's
 // pictures already cached the rebuild must cost no more than the first build, and stay
 // under 50 ms.
+#include "Shell/Shell.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoCard.h"
 #include "Views/Kit/MumoLinkButton.h"
@@ -28,14 +29,15 @@ namespace {
 constexpr int rounds = 15;
 constexpr double limitSeconds = 0.050;
 
-QWidget* cardPage()
+// Built inside `parent`, so its texts take the zoom of the root.
+QWidget* cardPage(QWidget* parent)
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(14);
     for (int card = 0; card < 6; ++card) {
-        auto* body = new QWidget;
+        auto* body = new QWidget(page);
         auto* bodyLayout = new QVBoxLayout(body);
         bodyLayout->setContentsMargins(0, 0, 0, 0);
         bodyLayout->setSpacing(10);
@@ -46,16 +48,17 @@ QWidget* cardPage()
                 = new MumoText(QStringLiteral("録音したら整えて貼り付けます（%1）").arg(row));
             note->setWrapping(true);
             line->addWidget(note, 1);
-            line->addWidget(new MumoButton(QStringLiteral("試聴"), SecondaryButtonStyle{13, 6}));
+            line->addWidget(
+                new MumoButton(QStringLiteral("試聴"), SecondaryButtonStyle{13, 6}, body));
             bodyLayout->addLayout(line);
         }
         auto* actions = new QHBoxLayout;
-        actions->addWidget(new MumoButton(QStringLiteral("保存"), AccentButtonStyle{13, 6}));
+        actions->addWidget(new MumoButton(QStringLiteral("保存"), AccentButtonStyle{13, 6}, body));
         actions->addWidget(new MumoLinkButton(
             QStringLiteral("発行はこちら"), QUrl(QStringLiteral("https://example.com"))));
         actions->addStretch();
         bodyLayout->addLayout(actions);
-        layout->addWidget(mumoSection(QStringLiteral("設定 %1").arg(card + 1), body));
+        layout->addWidget(mumoSection(QStringLiteral("設定 %1").arg(card + 1), body, page));
     }
     layout->addStretch();
     return page;
@@ -82,13 +85,13 @@ int main(int argc, char** argv)
     AppState& state = rig.makeQuiet();
     QImage canvas(1000, 900, QImage::Format_ARGB32_Premultiplied);
 
-    const auto content = [&state] {
-        auto* window = new QWidget;
+    const auto content = [&state](QWidget* parent) {
+        auto* window = new QWidget(parent);
         auto* layout = new QHBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        layout->addWidget(new AppSidebar(state));
-        layout->addWidget(cardPage(), 1);
+        layout->addWidget(new AppSidebar(state, window));
+        layout->addWidget(cardPage(window), 1);
         return window;
     };
 
@@ -105,7 +108,7 @@ int main(int argc, char** argv)
     const double rebuild = bench::bestSeconds(rounds, [&] {
         larger = !larger;
         const double scale = larger ? 1.25 : 1.0;
-        state.applyZoom(scale, false);
+        state.shell().applyZoom(scale, false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         paint(*root, canvas);
     });

@@ -6,6 +6,7 @@
 #include "DictationJob.h"
 #include "History/History.h"
 #include "State/AppServices.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 #include "Audio/Encoding/M4AStreamEncoder.h"
@@ -174,8 +175,8 @@ void DictationSession::openFailedRecord()
         return;
     const QString record = *m_floatingBarRetryRecordID;
     m_state.history().setPendingHistorySelectionID(record);
-    m_state.selectPage(MainPage::history);
-    m_state.requestMainWindow();
+    m_state.shell().selectPage(MainPage::history);
+    m_state.shell().requestMainWindow();
     enterPhase(AppPhase::idle());
 }
 

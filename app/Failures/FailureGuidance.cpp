@@ -3,6 +3,7 @@
 
 #include "FailureGuidance.h"
 
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 #include "Foundation/LogNumbers.h"
@@ -262,9 +263,8 @@ void FailureGuidance::openFailureDialogHistory(const QString& recordID)
 {
     closeFailureDialog();
     m_state.history().setPendingHistorySelectionID(recordID);
-    m_state.setSelectedPage(MainPage::history);
-    m_state.history().refreshHistory();
-    m_state.requestMainWindow();
+    m_state.shell().selectPage(MainPage::history);
+    m_state.shell().requestMainWindow();
 }
 
 // ---- Home page cards ----

@@ -13,6 +13,7 @@
 #include "Shell/Launcher/Launcher.h"
 #include "Shell/Permissions.h"
 #include "Shell/Screenshot/Screenshot.h"
+#include "Shell/Shell.h"
 #include "Shell/SystemPermissions.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
@@ -132,8 +133,8 @@ HotkeyRegistration Hotkeys::hotkeyRegistration(const HotkeyAssignment& assignmen
         pressed = [self] {
             if (!self)
                 return;
-            self->m_state.setSelectedPage(MainPage::fileTranscription);
-            self->m_state.requestMainWindow();
+            self->m_state.shell().selectPage(MainPage::fileTranscription);
+            self->m_state.shell().requestMainWindow();
         };
         break;
     case HotkeyRegistrationTarget::Kind::launcher:

@@ -8,6 +8,7 @@
 #include "Hotkeys/HotkeyAssignmentValidator.h"
 #include "Hotkeys/HotkeyAvailabilityChecker.h"
 #include "Hotkeys/HotkeyManaging.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "platform/GlobalHotkeyBackend.h"
 
@@ -137,7 +138,7 @@ void Hotkeys::finishHotkeyCapture()
     } catch (const std::exception& error) {
         const QString description = ErrorDescription::of(error);
         log(QStringLiteral("hotkey restore FAILED: ") + description);
-        m_state.showErrorNotice(description);
+        m_state.shell().showErrorNotice(description);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Providers/Keys/APIKeyTesterProtocol.h"
 #include "Providers/Keys/EnvironmentKeyError.h"
 #include "Providers/OpenAI/OpenAIError.h"
+#include "Shell/Shell.h"
 #include "State/AlertPresenting.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
@@ -170,7 +171,7 @@ void APIKeys::changeKey(ModelProvider provider)
         try {
             saveKey(provider, key);
         } catch (const std::exception& error) {
-            m_state.showErrorNotice(ErrorDescription::of(error));
+            m_state.shell().showErrorNotice(ErrorDescription::of(error));
         }
     });
 }

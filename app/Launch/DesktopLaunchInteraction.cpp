@@ -8,6 +8,7 @@
 #include "Shell/AppDelegate.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Updater.h"
 
@@ -111,9 +112,8 @@ void DesktopLaunch::installApplicationMenu(QMenuBar& menuBar)
     connect(settings, &QAction::triggered, this, [this] {
         if (!m_state)
             return;
-        m_state->setSelectedPage(MainPage::settings);
-        m_state->devices().refresh();
-        m_state->requestMainWindow();
+        m_state->shell().selectPage(MainPage::settings);
+        m_state->shell().requestMainWindow();
     });
     QAction* update = application->addAction(QStringLiteral("アップデートを確認…"));
     update->setEnabled(m_canCheckForUpdates);
@@ -157,13 +157,13 @@ void DesktopLaunch::performZoom(ZoomAction action)
         return;
     switch (action) {
     case ZoomAction::zoomIn:
-        m_state->zoomIn();
+        m_state->shell().zoomIn();
         break;
     case ZoomAction::zoomOut:
-        m_state->applyZoom(ZoomPolicy::previous(m_state->uiScale()), true);
+        m_state->shell().applyZoom(ZoomPolicy::previous(m_state->shell().uiScale()), true);
         break;
     case ZoomAction::actualSize:
-        m_state->applyZoom(1.0, true);
+        m_state->shell().applyZoom(1.0, true);
         break;
     }
 }

@@ -91,9 +91,6 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.currentDate = [] { return QDateTime::currentDateTime(); };
     services.referenceClock = ReferenceClock::now;
     services.screenSize = mainScreenSize;
-    services.zoomConfigSaver = configSaver(run.store);
-    services.mainWindowSizeConfigSaver = configSaver(run.store);
-    services.themeConfigSaver = configSaver(run.store);
     services.errorReport = ErrorReportModel::Environment::system();
     return services;
 }
@@ -110,11 +107,6 @@ std::shared_ptr<Pasting> paster(PlatformServices& platform, std::shared_ptr<AppL
     auto* built = new Paster(std::make_unique<SystemPasteboard>(),
         std::make_unique<KeyEventPoster>(platform.keyEvents(), logger.get()));
     return std::shared_ptr<Pasting>(built, [logger](Pasting* pasting) { delete pasting; });
-}
-
-AppServices::ConfigSaver configSaver(std::shared_ptr<DataStore> store)
-{
-    return [store = std::move(store)](const AppConfig& config) { store->saveConfig(config); };
 }
 
 AppServices::ApplicationActivity applicationActivity(PlatformServices& platform)

@@ -24,8 +24,6 @@ std::shared_ptr<RecorderProtocol> recorder(
 // The paste through the clipboard and `platform`'s synthetic keys, logging to `logger`
 // (held alive with it).
 std::shared_ptr<Pasting> paster(PlatformServices& platform, std::shared_ptr<AppLogger> logger);
-// Saves the configuration through `store`.
-AppServices::ConfigSaver configSaver(std::shared_ptr<DataStore> store);
 // The application state as Qt reports it, and the input focus while the keyboard is
 // grabbed.
 AppServices::ApplicationActivity applicationActivity(PlatformServices& platform);

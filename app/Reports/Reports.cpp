@@ -9,6 +9,7 @@
 #include "History/History.h"
 #include "Reports/MemoryFootprintProbe.h"
 #include "Settings/CrashReportPolicy.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -119,7 +120,7 @@ QString Reports::memoryDiagnosticsSummary() const
         "phase=%7")
         .arg(QString::number(windows),
             QString::number(m_state.dictation().levelMeter().levels().size()),
-            QString::number(m_history.history().size()), QString::number(m_state.themeImageCount),
+            QString::number(m_history.history().size()), QString::number(m_state.shell().themeImageCount()),
             QString::number(recorderSamples),
             QString::number(TextSupport::graphemeCount(m_state.dictation().statusText())),
             memoryPhaseName());

@@ -5,10 +5,12 @@
 #include "Settings/ThemeCatalog.h"
 #include "Shell/Launcher/Launcher.h"
 #include "Shell/Panels/FloatingBarPlacement.h"
+#include "Shell/Shell.h"
 #include "Shell/WindowSizeRestore.h"
 #include "State/AppState.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/LiveTranscriptView.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "platform/ScreenGeometry.h"
@@ -81,9 +83,9 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     std::optional<QSizeF> saved;
     if (const std::optional<StoredWindowSize>& size = state.config().mainWindowSize)
         saved = QSizeF(size->width, size->height);
-    const QSize size
-        = WindowSizeRestore::contentSize(saved, QSizeF(mainWindowMinimumSize), state.screenSize())
-              .toSize();
+    const QSize size = WindowSizeRestore::contentSize(
+        saved, QSizeF(mainWindowMinimumSize), state.shell().screenSize())
+                           .toSize();
     const QRect contentRect(QPoint(0, 0), size);
     std::unique_ptr<AppWindow> window
         = windowFactory ? windowFactory(contentRect) : std::make_unique<AppWindow>();
@@ -92,7 +94,7 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     window->setMinimumSize(mainWindowMinimumSize);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->setDelegate(this);
-    state.applyAppearance(window.get());
+    state.shell().applyAppearance(window.get());
     if (state.config().showMainWindowOnStart)
         attachMainWindowContent(*window, state);
 
@@ -103,7 +105,7 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
         window->move(frame.topLeft());
     }
     m_mainWindow = std::move(window);
-    connect(&state, &AppState::mainWindowRequested, this, &AppDelegate::showMainWindow,
+    connect(&state.shell(), &Shell::mainWindowRequested, this, &AppDelegate::showMainWindow,
         Qt::UniqueConnection);
     return m_mainWindow.get();
 }
@@ -114,8 +116,8 @@ void AppDelegate::attachMainWindowContent(AppWindow& window, AppState& state)
         return;
     const QRect frame = window.geometry();
     QPointer<AppState> weakState(&state);
-    window.setContent(new ZoomRoot(state, [weakState]() -> QWidget* {
-        return weakState ? new MainWindow(*weakState) : new QWidget;
+    window.setContent(new ZoomRoot(state, [weakState](QWidget* parent) -> QWidget* {
+        return weakState ? new MainWindow(*weakState, parent) : new QWidget(parent);
     }));
     // The content never resizes the window to its own size.
     window.setGeometry(frame);
@@ -151,7 +153,7 @@ void AppDelegate::windowDidResize(QWidget& window)
 {
     if (&window != m_mainWindow.get() || !m_state || m_mainWindow->inLiveResize())
         return;
-    m_state->rememberMainWindowSize(pageSize(window));
+    m_state->shell().rememberMainWindowSize(pageSize(window));
 }
 
 void AppDelegate::windowDidEndLiveResize(QWidget& window)
@@ -159,7 +161,7 @@ void AppDelegate::windowDidEndLiveResize(QWidget& window)
     if (&window != m_mainWindow.get() || !m_state)
         return;
     window.setMinimumSize(minimumFrameSize(window));
-    m_state->rememberMainWindowSize(pageSize(window));
+    m_state->shell().rememberMainWindowSize(pageSize(window));
 }
 
 void AppDelegate::windowDidBecomeKey(QWidget& window)
@@ -209,7 +211,9 @@ void AppDelegate::createLiveTranscriptPanel(AppState& state, ClampedPanel&)
     WindowFrame::makeNonActivatingPanel(*panel);
     panel->setObjectName(QStringLiteral("liveTranscriptPanel"));
     panel->resize(liveTranscriptPanelSize.toSize());
-    fill(*panel, new LiveTranscriptView(state));
+    // The transcript's text takes the zoom of the start; the panel is built once.
+    MumoEnvironment::setFontScale(*panel, state.shell().uiScale());
+    fill(*panel, new LiveTranscriptView(state, panel.get()));
     panel->hide();
     m_liveTranscriptPanel = std::move(panel);
 }
@@ -236,7 +240,7 @@ void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
     QPointer<ClampedPanel> bar(&parent);
     // Only the newest panels follow the theme.
     disconnect(m_themeConnection);
-    m_themeConnection = connect(&state, &AppState::themeApplied, this, [this, weakState, bar] {
+    m_themeConnection = connect(&state.shell(), &Shell::themeApplied, this, [this, weakState, bar] {
         if (weakState && bar)
             updateStickerPanels(*weakState, *bar, bar->isVisible());
     });
@@ -261,7 +265,7 @@ void AppDelegate::updateStickerPanels(AppState& state, ClampedPanel& parent, boo
             continue;
         const QString theme = state.config().theme;
         if (!visible || theme == ThemeCatalog::noneID()
-            || state.themeImage(theme, sticker.kind).isNull()) {
+            || state.shell().themeImage(theme, sticker.kind).isNull()) {
             sticker.panel->hide();
             continue;
         }
@@ -364,7 +368,7 @@ void AppDelegate::followPhase()
                 child->hide();
         }
         if (bar.isVisible()) {
-            state.saveFloatingBarOriginIfNeeded(WindowFrame::origin(bar), screens);
+            state.shell().saveFloatingBarOriginIfNeeded(WindowFrame::origin(bar), screens);
             bar.hide();
         }
     }

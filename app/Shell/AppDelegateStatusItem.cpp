@@ -4,6 +4,7 @@
 #include "Dictation/DictationSession.h"
 #include "Shell/Launcher/Launcher.h"
 #include "Shell/LoginItem.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
 
@@ -122,17 +123,16 @@ void AppDelegate::showWindowAction()
 void AppDelegate::showDictionaryAction()
 {
     if (m_state)
-        m_state->showDictionaryPage();
+        m_state->shell().showDictionaryPage();
 }
 
 void AppDelegate::showSettingsAction()
 {
     if (!m_state)
         return;
-    m_state->setSelectedPage(MainPage::settings);
-    m_state->devices().refresh();
+    m_state->shell().selectPage(MainPage::settings);
     if (m_state)
-        m_state->requestMainWindow();
+        m_state->shell().requestMainWindow();
 }
 
 void AppDelegate::toggleLoginItemAction()

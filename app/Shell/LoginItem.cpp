@@ -2,6 +2,7 @@
 
 #include "Foundation/ErrorDescription.h"
 #include "Shell/LoginItemServicing.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 namespace vocapel {
@@ -42,7 +43,7 @@ void LoginItem::updateLoginItemRegistration(bool enabled)
 
 void LoginItem::showLoginItemRegistrationError(const std::exception& error)
 {
-    m_state.showErrorNotice(
+    m_state.shell().showErrorNotice(
         QStringLiteral("自動起動の設定に失敗しました\n") + ErrorDescription::of(error));
 }
 

@@ -1,6 +1,7 @@
 #include "MenuBarActions.h"
 
 #include "Shell/Screenshot/Screenshot.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 namespace vocapel {
@@ -15,8 +16,8 @@ void MenuBarFileTranscriptionAction::showFileTranscription()
 {
     if (!state)
         return;
-    state->setSelectedPage(MainPage::fileTranscription);
-    state->requestMainWindow();
+    state->shell().selectPage(MainPage::fileTranscription);
+    state->shell().requestMainWindow();
 }
 
 MenuBarScreenshotAction::MenuBarScreenshotAction(AppState& state, QObject* parent)

@@ -34,7 +34,6 @@ class RecordingAudioWriting;
 class ScreenCapturePermission;
 class SoundPlaying;
 class WorkspaceOpening;
-struct AppConfig;
 struct HotkeySpec;
 
 // Everything the application state reaches the world through: the services, clocks and
@@ -43,7 +42,6 @@ struct HotkeySpec;
 struct AppServices {
     // The system shortcut a hotkey collides with; none when it is free.
     using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
-    using ConfigSaver = std::function<void(const AppConfig&)>;
     using ScreenSizeProvider = std::function<std::optional<QSizeF>()>;
     // Seconds since 2001-01-01 00:00:00 UTC: the clock of the state machine and the status.
     using SecondsClock = std::function<double()>;
@@ -88,9 +86,6 @@ struct AppServices {
     std::function<QDateTime()> currentDate;
     SecondsClock referenceClock;
     ScreenSizeProvider screenSize;
-    ConfigSaver zoomConfigSaver;
-    ConfigSaver mainWindowSizeConfigSaver;
-    ConfigSaver themeConfigSaver;
     // The manual error report's clock, timers, memory sample and destination.
     ErrorReportModel::Environment errorReport;
 

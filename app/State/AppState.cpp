@@ -14,6 +14,7 @@
 #include "Shell/Screenshot/Screenshot.h"
 #include "Shell/Settings/Settings.h"
 #include "Shell/Updates/Updates.h"
+#include "Shell/Shell.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
@@ -49,12 +50,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     , m_outputMuter(services.outputMuter)
     , m_audioDurationLoader(services.audioDurationLoader)
     , m_workspace(services.workspace)
-    , m_liveClientFactory(services.liveClientFactory)
     , m_currentDate(services.currentDate)
-    , m_screenSizeProvider(services.screenSize)
-    , m_zoomConfigSaver(services.zoomConfigSaver)
-    , m_mainWindowSizeConfigSaver(services.mainWindowSizeConfigSaver)
-    , m_themeConfigSaver(services.themeConfigSaver)
     , m_platform(*services.platform)
     , m_referenceClock(services.referenceClock)
 {
@@ -69,12 +65,14 @@ AppState::AppState(const AppServices& services, QObject* parent)
         *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
     m_failures = new FailureGuidance(*this, m_store, m_logger, m_currentDate, this);
     m_historyFeature = new History(m_store, m_paster, m_alerts, services.currentDate, m_jobs, this);
-    connect(m_historyFeature, &History::infoNoticeRequested, this, &AppState::showInfoNotice);
-    connect(m_historyFeature, &History::errorNoticeRequested, this, &AppState::showErrorNotice);
     m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,
         m_openAI, m_paster, m_sound, m_logger, this);
     m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI,
         services.geminiKeychain, services.openAIKeychain, m_paster, m_sound, m_logger, this);
+    m_shell = new Shell(*this, *m_historyFeature, *m_devices, m_store, m_logger, m_alerts,
+        services.screenSize, this);
+    connect(m_historyFeature, &History::infoNoticeRequested, m_shell, &Shell::showInfoNotice);
+    connect(m_historyFeature, &History::errorNoticeRequested, m_shell, &Shell::showErrorNotice);
     m_dictation = new DictationSession(*this, services, m_jobs, this);
     m_reports = new Reports(*this, m_store, m_logger, m_recorder, *m_historyFeature, *m_failures,
         m_currentDate, services.errorReport, this);
@@ -85,8 +83,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
 
     setConfig(m_store->loadConfig());
     m_settings->setSettingsDraft(DesktopSettingsDraft(m_config));
-    applyZoom(m_config.uiScale, false);
-    installSoundPlayerSources();
+    m_shell->applyZoom(m_config.uiScale, false);    installSoundPlayerSources();
     m_launcher->loadLauncherLayout();
     try {
         m_store->cleanupOrphanedRecordings();

@@ -3,29 +3,15 @@
 #include "AlertPresenting.h"
 #include "AppServices.h"
 #include "BackgroundJobs.h"
-#include "Shell/ThemeAssets.h"
 
 #include "Dictation/RecordingMode.h"
 #include "Providers/Gemini/GeminiGenerateContext.h"
 #include "Providers/ModelCatalog.h"
 #include "Settings/AppConfig.h"
-#include "Shell/MainPage.h"
 
 #include <QDateTime>
-#include <QImage>
-#include <QList>
-#include <QMap>
 #include <QObject>
-#include <QPointF>
-#include <QPointer>
-#include <QRectF>
-#include <QSet>
-#include <QSizeF>
 #include <QString>
-#include <QStringList>
-#include <QTimer>
-#include <QUrl>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,22 +22,17 @@ class APIKeys;
 class AppLogger;
 class AudioDurationLoading;
 class DataStore;
-class ErrorReportModel;
+class DictationSession;
 class FailureGuidance;
 class FileTranscription;
-class FnKeyMonitoring;
 class GeminiClientProtocol;
 class History;
-class HotkeyManaging;
 class Hotkeys;
-class DictationSession;
-class M4AStreamEncoder;
 class InputDeviceListing;
 class InputDevices;
 class Launcher;
 class LoginItem;
 class OpenAIClientProtocol;
-class OutcomeRecorder;
 class OutputMuting;
 class Pasting;
 class Permissions;
@@ -59,30 +40,12 @@ class PlatformServices;
 class RecordingAudioWriting;
 class Reports;
 class Retranscription;
-class ScreenCapturePermission;
 class Screenshot;
 class Settings;
+class Shell;
 class SoundPlaying;
 class Updates;
 class WorkspaceOpening;
-struct TranscriptionFailure;
-struct TranscriptionOutcome;
-
-// A published field: a getter, a setter that stores and emits `<name>Changed` only when
-// the value really changed, and the stored value (initialised after the macro).
-#define VOCAPEL_STATE_VALUE(Type, name, setter)                                                    \
-public:                                                                                            \
-    const Type& name() const                                                                       \
-    {                                                                                              \
-        return m_##name;                                                                           \
-    }                                                                                              \
-    void setter(const Type& value)                                                                 \
-    {                                                                                              \
-        publish(m_##name, value, &AppState::name##Changed);                                        \
-    }                                                                                              \
-                                                                                                   \
-private:                                                                                           \
-    Type m_##name
 
 // The one long-lived state of the desktop program: the configuration and the services, and
 // the feature objects it builds over them and gives out (the dictation session, hotkeys,
@@ -92,8 +55,6 @@ class AppState final : public QObject {
 
 public:
     using SymbolicHotkeyMatch = AppServices::SymbolicHotkeyMatch;
-    using ConfigSaver = AppServices::ConfigSaver;
-    using ScreenSizeProvider = AppServices::ScreenSizeProvider;
     using SecondsClock = AppServices::SecondsClock;
 
     // Throws std::invalid_argument naming the first empty field of `services`. The
@@ -126,6 +87,7 @@ public:
     History& history() const { return *m_historyFeature; }
     FileTranscription& fileTranscription() const { return *m_fileTranscription; }
     Retranscription& retranscription() const { return *m_retranscription; }
+    Shell& shell() const { return *m_shell; }
     DictationSession& dictation() const { return *m_dictation; }
     Reports& reports() const { return *m_reports; }
     Launcher& launcher() const { return *m_launcher; }
@@ -150,74 +112,20 @@ public:
     QString resolvedModelForExecution(const QString& modelID, ModelUse use) const;
     GeminiGenerateContext geminiGenerateContext(const QString& mode, double audioSeconds) const;
 
-    // ---- Shell ----
-    void applyZoom(double scale, bool save);
+    // Where questions and alerts are shown.
+    AlertPresenting& alerts() const { return *m_alerts; }
 
     // ---- Published: configuration ----
     const AppConfig& config() const { return m_config; }
     // Runs the configuration observer.
     void setConfig(const AppConfig& config);
 
-    // ---- Published: shell, settings ----
-    VOCAPEL_STATE_VALUE(MainPage, selectedPage, setSelectedPage){MainPage::home};
-    VOCAPEL_STATE_VALUE(double, uiScale, setUiScale){1.0};
-
-public:
-    // ---- Shell: pages, notices, memory, zoom, window geometry, appearance ----
-    // Shows `page` and reloads what it shows.
-    void selectPage(MainPage page);
-    // Shows the dictionary page with its input focused, from outside the main window.
-    void showDictionaryPage();
-    // Asks the windows to bring the main window forward (mainWindowRequested).
-    void requestMainWindow();
-    // Asks a question with "はい" and "いいえ" without waiting; `answered` runs later with true
-    // for "はい", unless the state is gone by then.
-    void askYesNo(const QString& message, std::function<void(bool yes)> answered);
-    // Hand the text to whoever is connected to infoNoticeRequested / errorNoticeRequested, or
-    // show it in an alert (not waited for) when nobody is.
-    void showInfoNotice(const QString& text);
-    void showErrorNotice(const QString& text);
-    bool canZoomIn() const;
-    void zoomIn();
-    void rememberMainWindowSize(const QSizeF& size);
-    // `origin` and `screens` (visible frames) in screen coordinates with y up.
-    void saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens);
-    // Remembers `window` (when given) and applies the configured appearance to every
-    // remembered window that still exists.
-    void applyAppearance(QWidget* window);
-
-    // ---- Plain fields of the shell ----
-    // The windows that follow the appearance setting; gone windows drop out.
-    QList<QPointer<QWidget>> appearanceWindows;
-    // The picture of a theme of `kind`; a null image for "none" or a missing picture.
-    QImage themeImage(const QString& themeID, ThemeAssets::Kind kind);
-    // The size of the main screen's visible frame; none without a screen.
-    std::optional<QSizeF> screenSize() const { return m_screenSizeProvider(); }
-    // The number of cached theme pictures (the theme feature keeps the cache).
-    qsizetype themeImageCount = 0;
-    // Where questions and alerts are shown.
-    AlertPresenting& alerts() const { return *m_alerts; }
-
 private:
-    void showNotice(const QString& text, bool critical);
     void installSoundPlayerSources();
 
 public:
 signals:
     void configChanged();
-    void selectedPageChanged();
-    void uiScaleChanged();
-
-    // ---- Requests to the windows; the shell connects to them ----
-    // The main window should come forward (showing the page of selectedPage).
-    void mainWindowRequested();
-    // A message for the user. With nobody connected the state shows it in an alert itself.
-    void infoNoticeRequested(const QString& text);
-    void errorNoticeRequested(const QString& text);
-    // The text scale (uiScale and the font factor) has just changed.
-    void zoomApplied();
-    // The appearance theme has just been applied (the theme stickers follow it).
-    void themeApplied();
 
 private:
     template <typename T, typename Signal> void publish(T& field, const T& value, Signal changed)
@@ -244,12 +152,7 @@ private:
     std::shared_ptr<OutputMuting> m_outputMuter;
     std::shared_ptr<AudioDurationLoading> m_audioDurationLoader;
     std::shared_ptr<WorkspaceOpening> m_workspace;
-    LiveClientFactory m_liveClientFactory;
     std::function<QDateTime()> m_currentDate;
-    ScreenSizeProvider m_screenSizeProvider;
-    ConfigSaver m_zoomConfigSaver;
-    ConfigSaver m_mainWindowSizeConfigSaver;
-    ConfigSaver m_themeConfigSaver;
     PlatformServices& m_platform;
     SecondsClock m_referenceClock;
 
@@ -263,19 +166,17 @@ private:
     History* m_historyFeature = nullptr;
     FileTranscription* m_fileTranscription = nullptr;
     Retranscription* m_retranscription = nullptr;
+    Shell* m_shell = nullptr;
     DictationSession* m_dictation = nullptr;
     Reports* m_reports = nullptr;
     Launcher* m_launcher = nullptr;
     Screenshot* m_screenshot = nullptr;
     Updates* m_updates = nullptr;
     Settings* m_settings = nullptr;
-
     AppConfig m_config;
 
     // Declared last: destroyed first, so no job outcome arrives into a half-destroyed state.
     BackgroundJobs m_jobs{4};
 };
-
-#undef VOCAPEL_STATE_VALUE
 
 } // namespace vocapel

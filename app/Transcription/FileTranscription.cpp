@@ -18,6 +18,7 @@
 #include "History/History.h"
 #include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -114,7 +115,7 @@ void FileTranscription::transcribeFile(const QUrl& url)
     if (m_state.dictation().phase().is<AppPhase::Recording>())
         m_state.dictation().discardRecordingForFileTranscription();
 
-    m_state.setSelectedPage(MainPage::fileTranscription);
+    m_state.shell().selectPage(MainPage::fileTranscription);
     setFileTranscriptionError(std::nullopt);
     setFileTranscriptionUsedFallback(false);
 

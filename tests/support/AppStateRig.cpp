@@ -118,9 +118,6 @@ AppServices AppStateRig::services(RealServices real)
     services.currentDate = [this] { return clock.now(); };
     services.referenceClock = [this] { return clock.referenceSeconds(); };
     services.screenSize = [] { return std::optional<QSizeF>(QSizeF(1440, 900)); };
-    services.zoomConfigSaver = DesktopServices::configSaver(store);
-    services.mainWindowSizeConfigSaver = DesktopServices::configSaver(store);
-    services.themeConfigSaver = DesktopServices::configSaver(store);
     services.errorReport = errorReport;
     return services;
 }

@@ -1,5 +1,6 @@
 #include "support/PageInMainWindow.h"
 
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/MainWindow/MainWindow.h"
@@ -15,7 +16,7 @@ namespace vocapel::test {
 void showPageInBothAppearances(AppState& state, MainPage page, const QString& name,
     const std::function<void(QWidget& page)>& check)
 {
-    state.setSelectedPage(page);
+    state.shell().selectPage(page);
     for (const auto& [mode, suffix] :
         {std::pair{AppearanceMode::light, "-light"}, std::pair{AppearanceMode::dark, "-dark"}}) {
         MainWindow window(state);

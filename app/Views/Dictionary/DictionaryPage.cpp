@@ -31,7 +31,7 @@ QLineEdit* addLabeledField(
     title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pair->addWidget(title, 0, Qt::AlignVCenter);
     auto* field = new QLineEdit(parent);
-    field->setFont(MumoFont::scaled(13));
+    field->setFont(MumoFont::scaled(*field, 13));
     field->setPlaceholderText(placeholder);
     field->setFixedWidth(width);
     pair->addWidget(field, 0, Qt::AlignVCenter);

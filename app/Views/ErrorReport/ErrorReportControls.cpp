@@ -30,7 +30,7 @@ ErrorReportControls::ErrorReportControls(AppState& state, ErrorReportModel& mode
 
     m_resultLine = new MumoText(QString(), this);
     m_resultLine->setObjectName(QStringLiteral("errorReportResult"));
-    m_resultLine->setFont(MumoFont::scaled(12));
+    m_resultLine->setFont(MumoFont::scaled(*m_resultLine, 12));
     // In a narrow row the result wraps; the button keeps its size.
     m_resultLine->setWrapping(true);
     m_resultLine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -43,7 +43,7 @@ ErrorReportControls::ErrorReportControls(AppState& state, ErrorReportModel& mode
     } else {
         auto* label = new MumoText(QStringLiteral("エラー報告"), this);
         label->setObjectName(QStringLiteral("errorReportLabel"));
-        label->setFont(MumoFont::scaled(13, QFont::DemiBold));
+        label->setFont(MumoFont::scaled(*label, 13, QFont::DemiBold));
         label->setFixedWidth(230);
         m_button = new MumoButton(buttonTitle(false, false), SecondaryButtonStyle{13, 6}, this);
         m_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

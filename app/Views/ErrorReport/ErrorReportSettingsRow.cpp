@@ -19,7 +19,7 @@ ErrorReportSettingsRow::ErrorReportSettingsRow(
     , m_explanation(new MumoText(explanationText(), this))
 {
     m_explanation->setObjectName(QStringLiteral("errorReportExplanation"));
-    m_explanation->setFont(MumoFont::scaled(12));
+    m_explanation->setFont(MumoFont::scaled(*m_explanation, 12));
     m_explanation->setColorToken(&Color::mumoSub);
     m_explanation->setWrapping(true);
 

@@ -2,6 +2,7 @@
 
 #include "Failures/FailureGuidance.h"
 #include "Shell/Panels/FailurePanelPlacement.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/FailurePanel/FailureDialogView.h"
 #include "Views/FailurePanel/FailurePanel.h"
@@ -69,7 +70,7 @@ void FailureDialogController::present(const std::optional<FailureDialogContent>&
             if (m_state)
                 m_state->failures().closeFailureDialog();
         };
-        state.applyAppearance(m_panel);
+        state.shell().applyAppearance(m_panel);
     }
 
     const QList<FailureDialogContent::Action> actions = content->actions();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vocapel {
 
@@ -24,7 +25,7 @@ MumoText* label(const QString& text, double points, QFont::Weight weight, QWidge
     const MumoColorToken* color = nullptr)
 {
     auto* result = new MumoText(text, parent);
-    result->setFont(MumoFont::scaled(points, weight));
+    result->setFont(MumoFont::scaled(*result, points, weight));
     result->setColorToken(color);
     return result;
 }
@@ -46,7 +47,6 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
     , m_state(state)
 {
     setAcceptDrops(true);
-    setFixedHeight(160);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(28, 28, 28, 28);
 
@@ -82,6 +82,8 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
 
     m_stack->addWidget(prompt);
     m_stack->addWidget(progress);
+    // 160 points at the design size; a larger text zoom needs room for the whole prompt.
+    setFixedHeight(std::max(160, m_stack->sizeHint().height()));
     const auto follow = [this] {
         showProcessing();
         // Whatever hovered stops counting once something is processing.

@@ -2,6 +2,7 @@
 
 #include "Dictation/FileTranscriptionSupport.h"
 #include "Providers/Keys/APIKeyMessages.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropZone.h"
@@ -89,7 +90,7 @@ FileTranscriptionPage::FileTranscriptionPage(AppState& state, QWidget* parent)
     auto* boxLayout = new QVBoxLayout(resultBox);
     boxLayout->setContentsMargins(3, 3, 3, 3);
     m_resultEditor = new MumoTextEditor(resultBox);
-    m_resultEditor->setFont(MumoFont::scaled(13));
+    m_resultEditor->setFont(MumoFont::scaled(*m_resultEditor, 13));
     m_resultEditor->setPlaceholderText(QStringLiteral("ここに文字起こし結果が表示されます"));
     boxLayout->addWidget(m_resultEditor);
     resultColumn->addWidget(resultBox);
@@ -190,7 +191,8 @@ void FileTranscriptionPage::saveResult()
     const bool saved
         = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!saved) {
-        m_state.showErrorNotice(QStringLiteral("保存に失敗しました: ") + file.errorString());
+        m_state.shell().showErrorNotice(
+            QStringLiteral("保存に失敗しました: ") + file.errorString());
         return;
     }
     m_saveButton->setText(savedTitle);

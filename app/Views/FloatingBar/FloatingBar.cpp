@@ -22,12 +22,12 @@ namespace {
 constexpr int barWidth = 400;
 constexpr int barHeight = 52;
 
-QLabel* lineLabel(double points, const MumoRGB& color)
+QLabel* lineLabel(QWidget& parent, double points, const MumoRGB& color)
 {
-    auto* label = new QLabel;
+    auto* label = new QLabel(&parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
-    label->setFont(MumoFont::scaled(points));
+    label->setFont(MumoFont::scaled(*label, points));
     // A long text must not widen the column; the column cuts it at its edge.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,14 +59,14 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
     m_dot = new StatusDot(clock);
     m_waveform = new WaveformView(state.dictation().levelMeter(), clock);
 
-    auto* column = new QWidget;
+    auto* column = new QWidget(this);
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* lines = new QVBoxLayout(column);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(0);
-    m_status = lineLabel(13, FloatingBarPalette::white);
-    m_hint = lineLabel(12, FloatingBarPalette::gray);
+    m_status = lineLabel(*column, 13, FloatingBarPalette::white);
+    m_hint = lineLabel(*column, 12, FloatingBarPalette::gray);
     lines->addWidget(m_status);
     lines->addWidget(m_hint);
 
@@ -90,16 +90,17 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
     showPhase();
 }
 
-FloatingBarButton* FloatingBar::cancelRecordingButton(Action action)
+FloatingBarButton* FloatingBar::cancelRecordingButton(Action action, QWidget* parent)
 {
-    return connected(new FloatingBarButton(QStringLiteral("✕"), FloatingBarButton::Look::ring),
+    return connected(
+        new FloatingBarButton(QStringLiteral("✕"), FloatingBarButton::Look::ring, parent),
         std::move(action));
 }
 
-FloatingBarButton* FloatingBar::actionButton(const QString& glyph, Action action)
+FloatingBarButton* FloatingBar::actionButton(const QString& glyph, Action action, QWidget* parent)
 {
     return connected(
-        new FloatingBarButton(glyph, FloatingBarButton::Look::filled), std::move(action));
+        new FloatingBarButton(glyph, FloatingBarButton::Look::filled, parent), std::move(action));
 }
 
 QList<FloatingBarButton*> FloatingBar::buttons() const
@@ -177,38 +178,49 @@ void FloatingBar::showButtons()
 
 QWidget* FloatingBar::buildButtons(Buttons set)
 {
-    auto* group = new QWidget;
+    auto* group = new QWidget(this);
     auto* layout = new QHBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     const QPointer<AppState> state = m_state;
     switch (set) {
     case Buttons::recording:
-        layout->addWidget(cancelRecordingButton([state] {
-            if (state)
-                state->dictation().cancel(false);
-        }));
-        layout->addWidget(actionButton(QStringLiteral("✓"), [state] {
-            // A click that lands after the phase moved on (the length limit stopped the
-            // recording, say) does nothing.
-            if (state && state->dictation().phase().is<AppPhase::Recording>())
-                state->dictation().stopAndProcess();
-        }));
+        layout->addWidget(cancelRecordingButton(
+            [state] {
+                if (state)
+                    state->dictation().cancel(false);
+            },
+            group));
+        layout->addWidget(actionButton(
+            QStringLiteral("✓"),
+            [state] {
+                // A click that lands after the phase moved on (the length limit stopped the
+                // recording, say) does nothing.
+                if (state && state->dictation().phase().is<AppPhase::Recording>())
+                    state->dictation().stopAndProcess();
+            },
+            group));
         break;
     case Buttons::processing:
-        layout->addWidget(actionButton(QStringLiteral("✕"), [state] {
-            if (state)
-                state->dictation().cancel(false);
-        }));
+        layout->addWidget(actionButton(
+            QStringLiteral("✕"),
+            [state] {
+                if (state)
+                    state->dictation().cancel(false);
+            },
+            group));
         break;
     case Buttons::retry: {
-        FloatingBarButton* retry = actionButton(QStringLiteral("↻"), [state] {
-            if (!state)
-                return;
-            if (const std::optional<QString> id = state->dictation().floatingBarRetryRecordID())
-                state->retranscription().retryFailedTranscription(
-                    *id, RetranscriptionDelivery::paste, false);
-        });
+        FloatingBarButton* retry = actionButton(
+            QStringLiteral("↻"),
+            [state] {
+                if (!state)
+                    return;
+                if (const std::optional<QString> id = state->dictation().floatingBarRetryRecordID())
+                    state->retranscription().retryFailedTranscription(
+                        *id, RetranscriptionDelivery::paste, false);
+            },
+            group);
         retry->setToolTip(QStringLiteral("もう一度文字起こし"));
         layout->addWidget(retry);
         break;

@@ -27,10 +27,10 @@ public:
 
     explicit FloatingBar(AppState& state, Clock clock = {}, QWidget* parent = nullptr);
 
-    // The grey ring "✕".
-    static FloatingBarButton* cancelRecordingButton(Action action);
-    // A coral disc with `glyph`.
-    static FloatingBarButton* actionButton(const QString& glyph, Action action);
+    // The grey ring "✕", built inside `parent` (whose text zoom it takes).
+    static FloatingBarButton* cancelRecordingButton(Action action, QWidget* parent);
+    // A coral disc with `glyph`, built inside `parent`.
+    static FloatingBarButton* actionButton(const QString& glyph, Action action, QWidget* parent);
 
     StatusDot* statusDot() const { return m_dot; }
     WaveformView* waveform() const { return m_waveform; }

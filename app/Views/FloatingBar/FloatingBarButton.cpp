@@ -19,7 +19,7 @@ FloatingBarButton::FloatingBarButton(const QString& glyph, Look look, QWidget* p
     , m_look(look)
 {
     setText(glyph);
-    setFont(MumoFont::scaled(15, QFont::DemiBold));
+    setFont(MumoFont::scaled(*this, 15, QFont::DemiBold));
     setFixedSize(side, side);
     setFocusPolicy(Qt::NoFocus);
 }

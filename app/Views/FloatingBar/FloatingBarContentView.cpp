@@ -40,7 +40,8 @@ FloatingBarContentView::FloatingBarContentView(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_root = new ZoomRoot(
-        state, [&state, clock] { return new FloatingBar(state, clock); }, this);
+        state, [&state, clock](QWidget* parent) { return new FloatingBar(state, clock, parent); },
+        this);
     layout->addWidget(m_root);
     m_linkArea = new LinkArea(*this);
 

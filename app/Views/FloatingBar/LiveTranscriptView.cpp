@@ -59,8 +59,8 @@ LiveTranscriptView::LiveTranscriptView(AppState& state, QWidget* parent)
     stack->setSpacing(6);
     // Short texts sit at the bottom and grow upwards.
     stack->addStretch(1);
-    m_body = new WrappingTextBlock(MumoFont::scaled(13), lineSpacing);
-    m_note = new WrappingTextBlock(MumoFont::scaled(12), 0);
+    m_body = new WrappingTextBlock(MumoFont::scaled(*this, 13), lineSpacing);
+    m_note = new WrappingTextBlock(MumoFont::scaled(*this, 12), 0);
     stack->addWidget(m_body);
     stack->addWidget(m_note);
     m_scroll->setWidget(content);

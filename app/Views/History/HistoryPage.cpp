@@ -30,9 +30,9 @@ namespace {
 
 // 125 points hold a whole time stamp in the narrow system font of the design; wider
 // fonts get the room they need, so the seconds are never cut.
-int timestampColumnWidth()
+int timestampColumnWidth(const QWidget& page)
 {
-    const QFontMetrics metrics(MumoFont::scaled(12));
+    const QFontMetrics metrics(MumoFont::scaled(page, 12));
     return std::max(125, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 2);
 }
 
@@ -64,7 +64,7 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     metrics.wrapsLastColumn = true;
     m_table = new MumoTable(
         {
-            {QStringLiteral("日時"), timestampColumnWidth()},
+            {QStringLiteral("日時"), timestampColumnWidth(*this)},
             {QStringLiteral("秒"), 42, Qt::AlignTrailing},
             {QStringLiteral("録音"), 44, Qt::AlignHCenter},
             {QStringLiteral("内容（ダブルクリックでコピー）"), 0},
@@ -95,7 +95,7 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(3, 3, 3, 3);
     m_correction = new MumoTextEditor(box);
-    m_correction->setFont(MumoFont::scaled(12));
+    m_correction->setFont(MumoFont::scaled(*m_correction, 12));
     m_correction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     boxLayout->addWidget(m_correction);
     editRow->addWidget(box, 1);

@@ -5,6 +5,8 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 
+#include <QWidget>
+
 namespace vocapel {
 
 namespace {
@@ -58,6 +60,13 @@ int HistoryTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : 4;
 }
 
+QFont HistoryTableModel::keptFont() const
+{
+    if (const auto* owner = qobject_cast<const QWidget*>(QObject::parent()))
+        return MumoFont::scaled(*owner, 12, QFont::DemiBold);
+    return MumoFont::system(12, QFont::DemiBold);
+}
+
 QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_records.size())
@@ -85,7 +94,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
         return int(Qt::AlignLeading);
     case Qt::FontRole:
         if (column == 2 && kept)
-            return MumoFont::scaled(12, QFont::DemiBold);
+            return keptFont();
         return {};
     case MumoTableRole::colorToken:
         if (column == 2)

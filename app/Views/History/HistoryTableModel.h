@@ -3,6 +3,7 @@
 #include "History/HistoryRecord.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QList>
 #include <optional>
 
@@ -32,6 +33,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // The "あり" cell's font at the text zoom of the widget that owns the model (its page);
+    // at the design size without one.
+    QFont keptFont() const;
+
     QList<HistoryRecord> m_records;
     QList<bool> m_hasRecording;
     std::optional<QString> m_selectedTimestamp;

@@ -19,14 +19,14 @@ MumoButton::MumoButton(const QString& title, AccentButtonStyle style, QWidget* p
     : PaddedButton(title, style.horizontalPadding, style.verticalPadding, true, parent)
     , m_accent(true)
 {
-    setFont(MumoFont::scaled(13, QFont::DemiBold));
+    setFont(MumoFont::scaled(*this, 13, QFont::DemiBold));
 }
 
 MumoButton::MumoButton(const QString& title, SecondaryButtonStyle style, QWidget* parent)
     : PaddedButton(title, style.horizontalPadding, style.verticalPadding, true, parent)
     , m_accent(false)
 {
-    setFont(MumoFont::scaled(13, QFont::DemiBold));
+    setFont(MumoFont::scaled(*this, 13, QFont::DemiBold));
 }
 
 void MumoButton::paintEvent(QPaintEvent*)

@@ -31,7 +31,7 @@ MumoCard* mumoSection(const QString& title, QWidget* content, QWidget* parent)
     auto* card = new MumoCard(parent);
     auto* heading = new MumoText(title, card);
     heading->setObjectName(QStringLiteral("sectionTitle"));
-    heading->setFont(MumoFont::scaled(18, QFont::Bold));
+    heading->setFont(MumoFont::scaled(*heading, 18, QFont::Bold));
     heading->setColorToken(&Color::mumoText);
     heading->setWrapping(true);
     card->contentLayout()->addWidget(heading);

@@ -107,7 +107,7 @@ QWidget* headerCell(const MumoTableColumn& column, QWidget* parent)
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
     auto* title = new MumoText(column.title, cell);
-    title->setFont(MumoFont::scaled(12));
+    title->setFont(MumoFont::scaled(*title, 12));
     title->setColorToken(&Color::mumoSub);
     row->addWidget(title, 0, column.alignment | Qt::AlignVCenter);
     if (column.width > 0)
@@ -158,7 +158,7 @@ MumoTable::MumoTable(const QList<MumoTableColumn>& columns, const MumoTableMetri
 
     m_view = new QTableView(this);
     m_view->setModel(model);
-    m_view->setFont(MumoFont::scaled(12));
+    m_view->setFont(MumoFont::scaled(*m_view, 12));
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setShowGrid(false);
     m_view->setWordWrap(metrics.wrapsLastColumn);

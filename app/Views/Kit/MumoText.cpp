@@ -22,7 +22,7 @@ MumoText* MumoText::make(const QString& text, double points, QWidget* parent,
     const MumoColorToken* color, QFont::Weight weight)
 {
     auto* label = new MumoText(text, parent);
-    label->setFont(MumoFont::scaled(points, weight));
+    label->setFont(MumoFont::scaled(*label, points, weight));
     label->setColorToken(color);
     return label;
 }

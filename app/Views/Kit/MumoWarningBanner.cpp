@@ -23,7 +23,7 @@ MumoWarningBanner::MumoWarningBanner(QWidget* parent)
 {
     m_layout->setContentsMargins(padding, spaceAbove + padding, padding, padding);
     m_layout->setSpacing(7);
-    setFont(MumoFont::scaled(12, QFont::DemiBold));
+    setFont(MumoFont::scaled(*this, 12, QFont::DemiBold));
     MumoEnvironment::setForeground(*this, Color::mumoOnAccent);
 }
 

@@ -1,6 +1,8 @@
 #include "Views/Kit/ZoomRoot.h"
 
+#include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 
 #include <QVBoxLayout>
@@ -9,15 +11,16 @@ namespace vocapel {
 
 ZoomRoot::ZoomRoot(AppState& state, Factory factory, QWidget* parent)
     : QWidget(parent)
+    , m_state(state)
     , m_factory(std::move(factory))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     build();
-    // The state publishes the scale only when it changes, so setting the same zoom again
+    // The shell publishes the scale only when it changes, so setting the same zoom again
     // rebuilds nothing.
-    connect(&state, &AppState::uiScaleChanged, this, &ZoomRoot::build);
+    connect(&state.shell(), &Shell::uiScaleChanged, this, &ZoomRoot::build);
 }
 
 void ZoomRoot::build()
@@ -29,8 +32,9 @@ void ZoomRoot::build()
         layout()->removeWidget(m_content);
         m_content->deleteLater();
     }
-    setFont(MumoFont::scaled(13));
-    m_content = m_factory ? m_factory() : nullptr;
+    MumoEnvironment::setFontScale(*this, m_state.shell().uiScale());
+    setFont(MumoFont::scaled(*this, 13));
+    m_content = m_factory ? m_factory(this) : nullptr;
     if (m_content)
         layout()->addWidget(m_content);
 }

@@ -2,12 +2,13 @@
 
 #include "Hotkeys/HotkeyDisplayText.h"
 #include "Shell/MainPageInfo.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/MumoPainting.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Launcher/LauncherGridSymbol.h"
 #include "Views/MainWindow/BundledSidebarIcon.h"
 #include "Views/MainWindow/SidebarQuitButton.h"
@@ -29,7 +30,7 @@ constexpr int rowInsetY = 1;
 // `child` inside a plain holder with the given padding.
 QWidget* padded(QWidget* child, int left, int top, int right, int bottom)
 {
-    auto* holder = new QWidget;
+    auto* holder = new QWidget(child->parentWidget());
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(left, top, right, bottom);
     layout->setSpacing(0);
@@ -37,18 +38,19 @@ QWidget* padded(QWidget* child, int left, int top, int right, int bottom)
     return holder;
 }
 
-QWidget* header(SidebarIconCache& icons)
+// Built inside `sidebar`, whose text zoom its fonts take.
+QWidget* header(QWidget& sidebar, SidebarIconCache& icons)
 {
-    auto* box = new QWidget;
+    auto* box = new QWidget(&sidebar);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(18, 20, 18, 16);
     layout->setSpacing(7);
-    box->setFont(MumoFont::scaled(18, QFont::Bold));
+    box->setFont(MumoFont::scaled(sidebar, 18, QFont::Bold));
     layout->addWidget(
         new BundledSidebarIcon(QStringLiteral("icon.png"), QStringLiteral("\U0001F399"), 20,
-            MumoFont::scaled(20, QFont::Bold), icons),
+            MumoFont::scaled(sidebar, 20, QFont::Bold), icons),
         0, Qt::AlignVCenter);
-    auto* name = new MumoText(QStringLiteral("ボカペル"));
+    auto* name = new MumoText(QStringLiteral("ボカペル"), box);
     name->setObjectName(QStringLiteral("appName"));
     name->setMinimumScaleFactor(0.8);
     layout->addWidget(name, 1, Qt::AlignVCenter);
@@ -67,10 +69,10 @@ SidebarRow::SidebarRow(MainPage page, SidebarIconCache& icons, QWidget* parent)
     layout->setSpacing(8);
     QWidget* icon = nullptr;
     if (page == MainPage::launcher)
-        icon = new LauncherGridSymbol(MumoFont::scaled(15, QFont::DemiBold));
+        icon = new LauncherGridSymbol(MumoFont::scaled(*this, 15, QFont::DemiBold));
     else
-        icon = new BundledSidebarIcon(
-            iconFilename(page), fallbackEmoji(page), 18, MumoFont::scaled(18, QFont::Bold), icons);
+        icon = new BundledSidebarIcon(iconFilename(page), fallbackEmoji(page), 18,
+            MumoFont::scaled(*this, 18, QFont::Bold), icons);
     icon->setObjectName(QStringLiteral("rowIcon"));
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     auto* text = new MumoText(title(page));
@@ -114,14 +116,15 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     : ThemedSurface(parent)
     , m_state(state)
 {
-    setFixedWidth(int(std::lround(170 * MumoZoom::fontScale)));
+    setFixedWidth(int(std::lround(170 * MumoEnvironment::fontScale(*this))));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(header(icons));
+    layout->addWidget(header(*this, icons));
     for (const MainPage page : allMainPages) {
-        auto* row = new SidebarRow(page, icons);
-        connect(row, &QAbstractButton::clicked, this, [this, page] { m_state.selectPage(page); });
+        auto* row = new SidebarRow(page, icons, this);
+        connect(row, &QAbstractButton::clicked, this,
+            [this, page] { m_state.shell().selectPage(page); });
         m_rows.append(row);
         layout->addWidget(row);
     }
@@ -129,18 +132,18 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     layout->addSpacing(8);
     layout->addStretch(1);
 
-    m_reminder = new MumoText;
+    m_reminder = new MumoText(QString(), this);
     m_reminder->setObjectName(QStringLiteral("hotkeyReminder"));
-    m_reminder->setFont(MumoFont::scaled(12));
+    m_reminder->setFont(MumoFont::scaled(*this, 12));
     m_reminder->setColorToken(&Color::mumoSub);
     m_reminder->setWrapping(true);
     layout->addWidget(padded(m_reminder, 18, 0, 18, 2));
-    layout->addWidget(padded(new SidebarQuitButton, 18, 6, 18, 14));
+    layout->addWidget(padded(new SidebarQuitButton(this), 18, 6, 18, 14));
 
     m_reminder->setText(reminderText(state.config()));
     connect(&state, &AppState::configChanged, this,
         [this] { m_reminder->setText(reminderText(m_state.config())); });
-    connect(&state, &AppState::selectedPageChanged, this, &AppSidebar::showSelection);
+    connect(&state.shell(), &Shell::selectedPageChanged, this, &AppSidebar::showSelection);
     showSelection();
 }
 
@@ -159,7 +162,7 @@ QString AppSidebar::reminderText(const AppConfig& config)
 void AppSidebar::showSelection()
 {
     for (SidebarRow* row : m_rows)
-        row->setCurrent(row->page() == m_state.selectedPage());
+        row->setCurrent(row->page() == m_state.shell().selectedPage());
 }
 
 } // namespace vocapel

@@ -3,6 +3,7 @@
 #include "Audio/InputDevices.h"
 #include "Dictation/DictationSession.h"
 #include "Settings/ThemeCatalog.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Views/Dictionary/DictionaryPage.h"
@@ -41,7 +42,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
 
     followTheme();
     showSelectedPage();
-    connect(&state, &AppState::selectedPageChanged, this, [this] {
+    connect(&state.shell(), &Shell::selectedPageChanged, this, [this] {
         showSelectedPage();
         showOverlayIfDue();
     });
@@ -56,13 +57,12 @@ void MainWindow::openSettings()
 {
     if (!m_state)
         return;
-    m_state->setSelectedPage(MainPage::settings);
-    m_state->devices().refresh();
+    m_state->shell().selectPage(MainPage::settings);
 }
 
 bool MainWindow::dropConditionsHold() const
 {
-    return m_state && m_state->selectedPage() != MainPage::fileTranscription
+    return m_state && m_state->shell().selectedPage() != MainPage::fileTranscription
         && !m_state->fileTranscription().isFileTranscriptionProcessing()
         && !m_state->dictation().phase().is<AppPhase::Processing>();
 }
@@ -76,16 +76,16 @@ QWidget* MainWindow::makePage(MainPage selected)
 {
     switch (selected) {
     case MainPage::fileTranscription:
-        return new FileTranscriptionPage(*m_state);
+        return new FileTranscriptionPage(*m_state, this);
     case MainPage::dictionary:
-        return new DictionaryPage(*m_state);
+        return new DictionaryPage(*m_state, this);
     case MainPage::history:
-        return new HistoryPage(*m_state);
+        return new HistoryPage(*m_state, this);
     default:
         break;
     }
     // The other pages arrive with their own features; until then a page is an empty area.
-    auto* page = new QWidget;
+    auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("placeholderPage"));
     return page;
 }
@@ -95,7 +95,7 @@ void MainWindow::showSelectedPage()
     if (!m_state)
         return;
     // Every selection builds its page afresh, so its transient state starts anew.
-    QWidget* page = makePage(m_state->selectedPage());
+    QWidget* page = makePage(m_state->shell().selectedPage());
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (m_page) {
         // The layout hands back the old page's item, which is then ours to delete.
@@ -106,7 +106,7 @@ void MainWindow::showSelectedPage()
         static_cast<QHBoxLayout*>(layout())->addWidget(page, 1);
     }
     m_page = page;
-    m_shownPage = m_state->selectedPage();
+    m_shownPage = m_state->shell().selectedPage();
     m_overlay->raise();
 }
 
@@ -223,7 +223,7 @@ void GlobalDropOverlay::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(frame, 12, 12);
 
     painter.setPen(Color::mumoAccentText.color(*this));
-    painter.setFont(MumoFont::scaled(15, QFont::DemiBold));
+    painter.setFont(MumoFont::scaled(*this, 15, QFont::DemiBold));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

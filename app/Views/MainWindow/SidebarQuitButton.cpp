@@ -11,7 +11,7 @@ namespace vocapel {
 SidebarQuitButton::SidebarQuitButton(QWidget* parent)
     : PaddedButton(QStringLiteral("アプリを終了"), 13, 5, false, parent)
 {
-    setFont(MumoFont::scaled(12));
+    setFont(MumoFont::scaled(*this, 12));
     setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // exit() rather than quit(): no window gets a say, and the normal end of the run

@@ -1,5 +1,6 @@
 #include "Views/MainWindow/ThemeStickerView.h"
 
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 #include <QPainter>
@@ -25,7 +26,7 @@ void ThemeStickerView::paintEvent(QPaintEvent*)
 {
     if (!m_state)
         return;
-    const QImage picture = m_state->themeImage(m_state->config().theme, kind());
+    const QImage picture = m_state->shell().themeImage(m_state->config().theme, kind());
     if (picture.isNull())
         return;
     QPainter painter(this);

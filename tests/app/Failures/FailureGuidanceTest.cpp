@@ -3,6 +3,7 @@
 #include "History/History.h"
 #include "Net/UrlLoadingError.h"
 #include "Providers/Gemini/GeminiError.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -566,10 +567,10 @@ TEST_F(Guidance, OpeningTheHistoryClosesFirstThenShowsTheRecord)
 {
     make();
     int shownMain = 0;
-    QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [&] {
+    QObject::connect(&state().shell(), &Shell::mainWindowRequested, &state(), [&] {
         ++shownMain;
         EXPECT_EQ(failures().failureDialogContent(), std::nullopt);
-        EXPECT_EQ(state().selectedPage(), MainPage::history);
+        EXPECT_EQ(state().shell().selectedPage(), MainPage::history);
     });
     failures().showFailureDialog(RecentAPIErrorKind::serverBusy(), std::nullopt,
         QStringLiteral("ts-9"), false, std::nullopt);

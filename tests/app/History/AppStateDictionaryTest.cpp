@@ -1,5 +1,6 @@
 #include "History/DiffLearner.h"
 #include "History/History.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 
@@ -46,9 +47,9 @@ protected:
     AppStateDictionary()
     {
         rig.makeQuiet();
-        QObject::connect(&state(), &AppState::infoNoticeRequested, &state(),
+        QObject::connect(&state().shell(), &Shell::infoNoticeRequested, &state(),
             [this](const QString& text) { infos.append(text); });
-        QObject::connect(&state(), &AppState::errorNoticeRequested, &state(),
+        QObject::connect(&state().shell(), &Shell::errorNoticeRequested, &state(),
             [this](const QString& text) { errors.append(text); });
     }
 

@@ -4,6 +4,7 @@
 #include "Hotkeys/HotkeyRegistrationError.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Shell/Permissions.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -155,13 +156,13 @@ TEST_F(AppStateHotkeys, PressesReachTheStateThroughTheEventQueue)
     make(configWith([](AppConfig& c) { c.filePageHotkey = QStringLiteral("ctrl+f"); }));
     int shownMain = 0;
     QObject::connect(
-        &state(), &AppState::mainWindowRequested, &state(), [&shownMain] { ++shownMain; });
+        &state().shell(), &Shell::mainWindowRequested, &state(), [&shownMain] { ++shownMain; });
     state().start();
 
     backend().fire(Kind::pressed, 8);
-    EXPECT_EQ(state().selectedPage(), MainPage::home) << "not while the event is read";
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::home) << "not while the event is read";
     waitFor([&] { return shownMain == 1; });
-    EXPECT_EQ(state().selectedPage(), MainPage::fileTranscription);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::fileTranscription);
 
     backend().fire(Kind::released, 8);
     backend().fire(Kind::pressed, 1);
@@ -276,7 +277,7 @@ TEST_F(AppStateFnKey, HoldOnATargetThatDoesNotRecordBehavesLikeToggle)
         c.filePageHotkey = QStringLiteral("fn");
     });
     QObject::connect(
-        &state(), &AppState::mainWindowRequested, &state(), [&shownMain] { ++shownMain; });
+        &state().shell(), &Shell::mainWindowRequested, &state(), [&shownMain] { ++shownMain; });
 
     fn().press();
     fn().chord();
@@ -285,7 +286,7 @@ TEST_F(AppStateFnKey, HoldOnATargetThatDoesNotRecordBehavesLikeToggle)
     fn().press();
     fn().release(true);
     EXPECT_EQ(shownMain, 1);
-    EXPECT_EQ(state().selectedPage(), MainPage::fileTranscription);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::fileTranscription);
 }
 
 TEST_F(AppStateFnKey, MonitorRunsOnlyWithAnFnKeyNoCaptureAndTrust)

@@ -1,6 +1,7 @@
 #include "Dictation/DictationSession.h"
 #include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyMessages.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/KeychainError.h"
 
@@ -97,7 +98,7 @@ TEST_F(AppStateKeys, AStoreFailureFromTheDialogIsShownAndChangesNothing)
     AppState& state = make();
     rig.alerts->responses = {{0, QStringLiteral("AIzaNEW")}};
     QStringList errors;
-    QObject::connect(&state, &AppState::errorNoticeRequested, &state,
+    QObject::connect(&state.shell(), &Shell::errorNoticeRequested, &state,
         [&](const QString& text) { errors.append(text); });
     rig.failKeyWrites = true;
 

@@ -52,25 +52,6 @@ TEST(DesktopServices, FillEveryFieldWithTheLaunchsOwnDialogsAndFacilities)
     EXPECT_EQ(services.logger, rig.logger);
 }
 
-TEST(DesktopServices, EveryConfigurationSaverWritesThroughTheStore)
-{
-    DesktopServicesRig rig;
-    const AppServices services = rig.make();
-    const std::pair<const char*, AppServices::ConfigSaver> savers[] = {
-        {"zoom", services.zoomConfigSaver},
-        {"main window size", services.mainWindowSizeConfigSaver},
-        {"theme", services.themeConfigSaver},
-    };
-    double scale = 1.0;
-    for (const auto& [name, save] : savers) {
-        AppConfig config = AppConfig::defaults();
-        scale += 0.25;
-        config.uiScale = scale;
-        save(config);
-        EXPECT_EQ(rig.store->loadConfig(), config) << name;
-    }
-}
-
 TEST(DesktopServices, WhileTheKeyboardIsGrabbedTheInputFocusDecidesWhetherTheProgramIsActive)
 {
     DesktopServicesRig rig;

@@ -1,4 +1,5 @@
 #include "Shell/LoginItem.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -63,11 +64,13 @@ TEST(AppStateLoginItem, AFailedRegistrationRefreshesTheStatusBeforeItIsShown)
     rig.loginItems->current = LoginItemServiceStatus::requiresApproval;
     rig.loginItems->failure = true;
     QStringList shown;
-    QObject::connect(&state, &AppState::errorNoticeRequested, &state, [&](const QString& text) {
-        shown.append(text);
-        // The switch already shows the real state when the notice appears.
-        EXPECT_EQ(state.loginItem().loginItemStatus(), LoginItemServiceStatus::requiresApproval);
-    });
+    QObject::connect(
+        &state.shell(), &Shell::errorNoticeRequested, &state, [&](const QString& text) {
+            shown.append(text);
+            // The switch already shows the real state when the notice appears.
+            EXPECT_EQ(
+                state.loginItem().loginItemStatus(), LoginItemServiceStatus::requiresApproval);
+        });
 
     try {
         state.loginItem().updateLoginItemRegistration(true);

@@ -6,9 +6,9 @@
 #include "Reports/Reports.h"
 #include "Shell/Launcher/Launcher.h"
 #include "Shell/Permissions.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
 #include "support/AppStateRig.h"
@@ -87,9 +87,9 @@ TEST_P(SelectPage, ReloadsWhatThePageShowsAndNothingElse)
     QSignalSpy dictionary(&state.history(), &History::dictionaryChanged);
     QSignalSpy devices(&state.devices(), &InputDevices::inputDevicesChanged);
 
-    state.selectPage(c.page);
+    state.shell().selectPage(c.page);
 
-    EXPECT_EQ(state.selectedPage(), c.page);
+    EXPECT_EQ(state.shell().selectedPage(), c.page);
     EXPECT_EQ(usage.size(), c.usage ? 1 : 0);
     EXPECT_EQ(history.size(), c.history ? 1 : 0);
     EXPECT_EQ(dictionary.size(), c.dictionary ? 1 : 0);
@@ -118,15 +118,15 @@ TEST_F(AppStateShell, DictionaryPageFromOutsideReloadsShowsTheWindowAndAsksForFo
     rig.store->saveDictionary(
         {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
     QStringList order;
-    QObject::connect(&state, &AppState::mainWindowRequested, &state,
+    QObject::connect(&state.shell(), &Shell::mainWindowRequested, &state,
         [&] { order.append(QStringLiteral("show:%1").arg(state.history().dictionary().size())); });
     QObject::connect(&state.history(), &History::dictionaryFocusRequestChanged,
         [&] { order.append(QStringLiteral("focus")); });
 
-    state.showDictionaryPage();
-    state.showDictionaryPage();
+    state.shell().showDictionaryPage();
+    state.shell().showDictionaryPage();
 
-    EXPECT_EQ(state.selectedPage(), MainPage::dictionary);
+    EXPECT_EQ(state.shell().selectedPage(), MainPage::dictionary);
     EXPECT_EQ(state.history().dictionaryFocusRequest(), 2);
     // The window comes forward with the fresh list, then the page focuses its input.
     EXPECT_EQ(order,
@@ -171,7 +171,8 @@ TEST_F(AppStateShell, YesNoQuestionIsTrueOnlyForTheFirstButton)
     rig.alerts->responses = {AlertResponse{0, {}}, AlertResponse{1, {}}, AlertResponse{-1, {}}};
     QList<bool> answers;
     for (int i = 0; i < 3; ++i)
-        state.askYesNo(QStringLiteral("例を覚えますか？"), [&](bool yes) { answers.append(yes); });
+        state.shell().askYesNo(
+            QStringLiteral("例を覚えますか？"), [&](bool yes) { answers.append(yes); });
     EXPECT_TRUE(answers.isEmpty()) << "answered only later";
     rig.alerts->answerAll();
     EXPECT_EQ(answers, (QList<bool>{true, false, false}));
@@ -186,8 +187,8 @@ TEST_F(AppStateShell, YesNoQuestionIsTrueOnlyForTheFirstButton)
 TEST_F(AppStateShell, NoticesGoToTheirReceiversOrElseToAnAlert)
 {
     AppState& state = make();
-    state.showErrorNotice(QStringLiteral("保存できませんでした"));
-    state.showInfoNotice(QStringLiteral("保存しました"));
+    state.shell().showErrorNotice(QStringLiteral("保存できませんでした"));
+    state.shell().showInfoNotice(QStringLiteral("保存しました"));
     ASSERT_EQ(rig.alerts->requests.size(), 2);
     EXPECT_EQ(rig.alerts->requests[0].style, AlertRequest::Style::critical);
     EXPECT_EQ(rig.alerts->requests[0].messageText, QStringLiteral("ボカペル"));
@@ -195,12 +196,12 @@ TEST_F(AppStateShell, NoticesGoToTheirReceiversOrElseToAnAlert)
     EXPECT_EQ(rig.alerts->requests[1].style, AlertRequest::Style::informational);
 
     QStringList shown;
-    QObject::connect(&state, &AppState::errorNoticeRequested, &state,
+    QObject::connect(&state.shell(), &Shell::errorNoticeRequested, &state,
         [&](const QString& text) { shown.append(QStringLiteral("E:") + text); });
-    QObject::connect(&state, &AppState::infoNoticeRequested, &state,
+    QObject::connect(&state.shell(), &Shell::infoNoticeRequested, &state,
         [&](const QString& text) { shown.append(QStringLiteral("I:") + text); });
-    state.showErrorNotice(QStringLiteral("a"));
-    state.showInfoNotice(QStringLiteral("b"));
+    state.shell().showErrorNotice(QStringLiteral("a"));
+    state.shell().showInfoNotice(QStringLiteral("b"));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("E:a"), QStringLiteral("I:b")}));
     EXPECT_EQ(rig.alerts->requests.size(), 2);
 }
@@ -209,9 +210,9 @@ TEST_F(AppStateShell, NoticesGoToTheirReceiversOrElseToAnAlert)
 TEST_F(AppStateShell, ANoticeAlertIsShownWithoutWaitingForIt)
 {
     AppState& state = make();
-    state.showErrorNotice(QStringLiteral("保存できませんでした"));
+    state.shell().showErrorNotice(QStringLiteral("保存できませんでした"));
     EXPECT_EQ(rig.alerts->openCount(), 1);
-    state.showInfoNotice(QStringLiteral("保存しました"));
+    state.shell().showInfoNotice(QStringLiteral("保存しました"));
     EXPECT_EQ(rig.alerts->openCount(), 2);
     EXPECT_EQ(rig.alerts->requests.size(), 2);
     rig.alerts->answerAll();
@@ -374,13 +375,12 @@ TEST_P(ApplyZoom, SnapsToAStepSavesWhenAskedAndCallsBack)
     config.uiScale = c.stored;
     AppState& state = make(config);
     int callbacks = 0;
-    QObject::connect(&state, &AppState::zoomApplied, &state, [&] { ++callbacks; });
+    QObject::connect(&state.shell(), &Shell::zoomApplied, &state, [&] { ++callbacks; });
     QSignalSpy configs(&state, &AppState::configChanged);
 
-    state.applyZoom(c.requested, c.save);
+    state.shell().applyZoom(c.requested, c.save);
 
-    EXPECT_DOUBLE_EQ(state.uiScale(), c.expectedScale);
-    EXPECT_DOUBLE_EQ(MumoZoom::fontScale, state.uiScale());
+    EXPECT_DOUBLE_EQ(state.shell().uiScale(), c.expectedScale);
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, c.expectedStored);
     EXPECT_EQ(configs.size(), c.saves);
     EXPECT_EQ(callbacks, c.callbacks);
@@ -400,10 +400,10 @@ INSTANTIATE_TEST_SUITE_P(AppStateShell, ApplyZoom,
 TEST_F(AppStateShell, ZoomWithTheCurrentScaleSavesOnlyWhenTheStoredOneDiffers)
 {
     AppState& state = make();
-    state.applyZoom(1.5, false);
+    state.shell().applyZoom(1.5, false);
     int callbacks = 0;
-    QObject::connect(&state, &AppState::zoomApplied, &state, [&] { ++callbacks; });
-    state.applyZoom(1.5, true);
+    QObject::connect(&state.shell(), &Shell::zoomApplied, &state, [&] { ++callbacks; });
+    state.shell().applyZoom(1.5, true);
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, 1.5);
     EXPECT_DOUBLE_EQ(state.config().uiScale, 1.5);
     EXPECT_EQ(callbacks, 1);
@@ -416,12 +416,12 @@ TEST_F(AppStateShell, ZoomKeepsItsScaleWhenTheSaveFails)
     QDir(rig.dir.path()).remove(QStringLiteral("config.json"));
     ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("config.json/x")));
     int callbacks = 0;
-    QObject::connect(&state, &AppState::zoomApplied, &state, [&] { ++callbacks; });
+    QObject::connect(&state.shell(), &Shell::zoomApplied, &state, [&] { ++callbacks; });
     rig.newLogLines();
 
-    state.zoomIn();
+    state.shell().zoomIn();
 
-    EXPECT_DOUBLE_EQ(state.uiScale(), 1.0);
+    EXPECT_DOUBLE_EQ(state.shell().uiScale(), 1.0);
     EXPECT_DOUBLE_EQ(state.config().uiScale, 1.0);
     EXPECT_EQ(callbacks, 0);
     const QStringList lines = rig.newLogLines();
@@ -435,14 +435,14 @@ TEST_F(AppStateShell, ZoomInStepsUpToTheLargestStep)
     AppConfig config = AppConfig::defaults();
     config.uiScale = 1.5;
     AppState& state = make(config);
-    EXPECT_TRUE(state.canZoomIn());
-    state.zoomIn();
-    EXPECT_DOUBLE_EQ(state.uiScale(), 1.75);
-    state.zoomIn();
-    EXPECT_DOUBLE_EQ(state.uiScale(), 2.0);
-    EXPECT_FALSE(state.canZoomIn());
+    EXPECT_TRUE(state.shell().canZoomIn());
+    state.shell().zoomIn();
+    EXPECT_DOUBLE_EQ(state.shell().uiScale(), 1.75);
+    state.shell().zoomIn();
+    EXPECT_DOUBLE_EQ(state.shell().uiScale(), 2.0);
+    EXPECT_FALSE(state.shell().canZoomIn());
     QSignalSpy configs(&state, &AppState::configChanged);
-    state.zoomIn();
+    state.shell().zoomIn();
     EXPECT_EQ(configs.size(), 0);
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, 2.0);
 }
@@ -452,12 +452,12 @@ TEST_F(AppStateShell, ZoomInStepsUpToTheLargestStep)
 TEST_F(AppStateShell, MainWindowSizeIsSavedOnceWithinHalfAPoint)
 {
     AppState& state = make();
-    state.rememberMainWindowSize(QSizeF(1200, 700));
-    state.rememberMainWindowSize(QSizeF(1200.4, 699.6));
+    state.shell().rememberMainWindowSize(QSizeF(1200, 700));
+    state.shell().rememberMainWindowSize(QSizeF(1200.4, 699.6));
     ASSERT_TRUE(rig.store->loadConfig().mainWindowSize.has_value());
     EXPECT_EQ(*rig.store->loadConfig().mainWindowSize, (StoredWindowSize{1200, 700}));
     // Half a point in one direction is a new size.
-    state.rememberMainWindowSize(QSizeF(1200.5, 700));
+    state.shell().rememberMainWindowSize(QSizeF(1200.5, 700));
     EXPECT_EQ(*rig.store->loadConfig().mainWindowSize, (StoredWindowSize{1200.5, 700}));
 }
 
@@ -467,7 +467,7 @@ TEST_F(AppStateShell, MainWindowSizeStaysInMemoryWhenItsSaveFails)
     QDir(rig.dir.path()).remove(QStringLiteral("config.json"));
     ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("config.json/x")));
     rig.newLogLines();
-    state.rememberMainWindowSize(QSizeF(1200, 700));
+    state.shell().rememberMainWindowSize(QSizeF(1200, 700));
     EXPECT_EQ(state.config().mainWindowSize, (StoredWindowSize{1200, 700}));
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 1);
@@ -493,7 +493,7 @@ TEST_P(SaveBarOrigin, SavesAMovedBarThatLiesOnAScreen)
     config.barPosition = QString::fromUtf8(c.barPosition);
     config.barOrigin = c.saved;
     AppState& state = make(config);
-    state.saveFloatingBarOriginIfNeeded(c.origin, screens);
+    state.shell().saveFloatingBarOriginIfNeeded(c.origin, screens);
     EXPECT_EQ(rig.store->loadConfig().barOrigin, c.expected);
     EXPECT_EQ(state.config().barOrigin, c.expected);
 }
@@ -519,7 +519,7 @@ TEST_F(AppStateShell, BarOriginIsNeitherKeptNorSavedWhenItsSaveFails)
     QDir(rig.dir.path()).remove(QStringLiteral("config.json"));
     ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("config.json/x")));
     rig.newLogLines();
-    state.saveFloatingBarOriginIfNeeded(QPointF(300, 200), screens);
+    state.shell().saveFloatingBarOriginIfNeeded(QPointF(300, 200), screens);
     EXPECT_FALSE(state.config().barOrigin.has_value());
     const QStringList lines = rig.newLogLines();
     ASSERT_EQ(lines.size(), 1);
@@ -534,14 +534,14 @@ TEST_F(AppStateShell, RegisteredWindowsFollowTheAppearanceSetting)
     QWidget main;
     auto panel = std::make_unique<QWidget>();
     QWidget child(&main);
-    state.applyAppearance(&main);
-    state.applyAppearance(panel.get());
+    state.shell().applyAppearance(&main);
+    state.shell().applyAppearance(panel.get());
     EXPECT_EQ(WindowAppearance::of(child), std::nullopt);
 
     AppConfig config = state.config();
     config.appearance = QStringLiteral("dark");
     state.setConfig(config);
-    state.applyAppearance(nullptr);
+    state.shell().applyAppearance(nullptr);
     EXPECT_EQ(WindowAppearance::of(main), WindowAppearance::Appearance::dark);
     EXPECT_EQ(WindowAppearance::of(child), WindowAppearance::Appearance::dark);
     EXPECT_EQ(WindowAppearance::of(*panel), WindowAppearance::Appearance::dark);
@@ -550,27 +550,27 @@ TEST_F(AppStateShell, RegisteredWindowsFollowTheAppearanceSetting)
     panel.reset();
     config.appearance = QStringLiteral("light");
     state.setConfig(config);
-    state.applyAppearance(nullptr);
+    state.shell().applyAppearance(nullptr);
     EXPECT_EQ(WindowAppearance::of(main), WindowAppearance::Appearance::light);
-    EXPECT_EQ(state.appearanceWindows.size(), 1);
+    EXPECT_EQ(state.shell().appearanceWindowCount(), 1);
 
     config.appearance = QStringLiteral("sepia");
     state.setConfig(config);
-    state.applyAppearance(&main);
+    state.shell().applyAppearance(&main);
     EXPECT_EQ(WindowAppearance::of(main), std::nullopt);
-    EXPECT_EQ(state.appearanceWindows.size(), 1);
+    EXPECT_EQ(state.shell().appearanceWindowCount(), 1);
 }
 
 TEST_F(AppStateShell, ASavedBarOriginReappliesTheAppearance)
 {
     AppState& state = make();
     QWidget main;
-    state.applyAppearance(&main);
+    state.shell().applyAppearance(&main);
     // The configuration changed on disk and in memory without being applied yet.
     AppConfig config = state.config();
     config.appearance = QStringLiteral("dark");
     state.setConfig(config);
-    state.saveFloatingBarOriginIfNeeded(QPointF(300, 200), screens);
+    state.shell().saveFloatingBarOriginIfNeeded(QPointF(300, 200), screens);
     EXPECT_EQ(WindowAppearance::of(main), WindowAppearance::Appearance::dark);
 }
 

@@ -2,6 +2,7 @@
 #include "Dictation/DictationSession.h"
 #include "Reports/Reports.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
@@ -297,9 +298,9 @@ TEST_F(WindowsStatusItem, PageItemsOpenTheMainWindowOnTheirPage)
              Case{6, MainPage::dictionary}}) {
         SCOPED_TRACE(c.number);
         delegate.mainWindow()->close();
-        rig.state().setSelectedPage(MainPage::home);
+        rig.state().shell().selectPage(MainPage::home);
         item(c.number)->trigger();
-        EXPECT_EQ(rig.state().selectedPage(), c.page);
+        EXPECT_EQ(rig.state().shell().selectedPage(), c.page);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate.mainWindow(), waitMs));
         ASSERT_NE(pageRoot(*delegate.mainWindow()), nullptr);
         EXPECT_EQ(pageRoot(*delegate.mainWindow())->shownPage(), c.page);

@@ -3,6 +3,7 @@
 #include "Live/LiveTranscript.h"
 #include "Settings/ThemeCatalog.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
@@ -140,7 +141,7 @@ TEST(Windows, StickersStayUnmappedWithoutPictures)
         // A theme change while the bar shows asks again at once: a panel shown by mistake
         // is hidden again.
         bar.delegate.stickerLeftPanel()->show();
-        emit bar.state().themeApplied();
+        emit bar.state().shell().themeApplied();
         EXPECT_FALSE(bar.delegate.stickerLeftPanel()->isVisible());
         EXPECT_FALSE(bar.delegate.stickerRightPanel()->isVisible());
     }

@@ -11,6 +11,7 @@
 #include "Reports/Reports.h"
 #include "Shell/Permissions.h"
 #include "Shell/Settings/Settings.h"
+#include "Shell/Shell.h"
 #include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
@@ -291,12 +292,11 @@ TEST_F(AppStateObject, TheRetryActionOpensTheFailedRecordInTheHistory)
 {
     make();
     int shown = 0;
-    QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [&] { ++shown; });
+    QObject::connect(&state().shell(), &Shell::mainWindowRequested, &state(), [&] { ++shown; });
     state().dictation().setError(
         QStringLiteral("失敗"), keptHint, QStringLiteral("2026-01-15T09:00:00"), true);
-    state().dictation().openFailedRecord();
-    EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
-    EXPECT_EQ(state().selectedPage(), MainPage::history);
+    state().dictation().openFailedRecord();    EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::history);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
     EXPECT_EQ(state().dictation().floatingBarRetryRecordID(), std::nullopt);
@@ -345,8 +345,7 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     make(config);
     EXPECT_EQ(state().config(), rig.store->loadConfig());
     EXPECT_EQ(state().settings().settingsDraft(), DesktopSettingsDraft(state().config()));
-    EXPECT_DOUBLE_EQ(state().uiScale(), 1.25);
-    ASSERT_EQ(state().history().history().size(), 1);
+    EXPECT_DOUBLE_EQ(state().shell().uiScale(), 1.25);    ASSERT_EQ(state().history().history().size(), 1);
     EXPECT_EQ(state().history().history().first().text, QStringLiteral("こんにちは"));
     EXPECT_EQ(state().history().usage().todayRequests, 1);
     EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[A+B+HYPER] で録音"));
@@ -364,8 +363,8 @@ TEST_F(AppStateObject, RunsOnTheDesktopsOwnServices)
     EXPECT_NE(dynamic_cast<Paster*>(&state.paster()), nullptr);
 
     // The configuration savers write through the store.
-    state.applyZoom(1.6, true);
-    EXPECT_DOUBLE_EQ(state.uiScale(), 1.5);
+    state.shell().applyZoom(1.6, true);
+    EXPECT_DOUBLE_EQ(state.shell().uiScale(), 1.5);
     EXPECT_DOUBLE_EQ(rig.store->loadConfig().uiScale, 1.5);
     EXPECT_DOUBLE_EQ(state.config().uiScale, 1.5);
 }
@@ -407,9 +406,6 @@ TEST_F(AppStateObject, RefusesAnEmptyServiceByName)
         {"currentDate", [](AppServices& s) { s.currentDate = {}; }},
         {"referenceClock", [](AppServices& s) { s.referenceClock = {}; }},
         {"screenSize", [](AppServices& s) { s.screenSize = {}; }},
-        {"zoomConfigSaver", [](AppServices& s) { s.zoomConfigSaver = {}; }},
-        {"mainWindowSizeConfigSaver", [](AppServices& s) { s.mainWindowSizeConfigSaver = {}; }},
-        {"themeConfigSaver", [](AppServices& s) { s.themeConfigSaver = {}; }},
         {"errorReport.now", [](AppServices& s) { s.errorReport.now = {}; }},
         {"errorReport.after", [](AppServices& s) { s.errorReport.after = {}; }},
         {"errorReport.sampleMemory", [](AppServices& s) { s.errorReport.sampleMemory = {}; }},

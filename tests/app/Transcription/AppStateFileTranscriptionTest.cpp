@@ -9,6 +9,7 @@
 #include "Providers/GeminiUserErrorMessage.h"
 #include "Providers/Keys/APIKeyMessages.h"
 #include "Providers/OpenAI/OpenAIError.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "support/AppStateRig.h"
@@ -168,7 +169,7 @@ TEST_P(AppStateFileTranscriptionRefusal, SwitchesPageAndShowsWhyKeepingTheResult
 
     files().transcribeFile(url);
 
-    EXPECT_EQ(state().selectedPage(), MainPage::fileTranscription);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::fileTranscription);
     EXPECT_EQ(files().fileTranscriptionError(), c.error);
     EXPECT_FALSE(files().fileTranscriptionUsedFallback());
     EXPECT_FALSE(files().isFileTranscriptionProcessing());
@@ -240,12 +241,12 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
     gemini->then([] { return QStringLiteral("一つ目"); });
     files().transcribeFile(file(QStringLiteral("first.mp3")));
     ASSERT_TRUE(gemini->waitForRequests(1));
-    state().setSelectedPage(MainPage::history);
+    state().shell().selectPage(MainPage::history);
     const std::optional<QString> error = files().fileTranscriptionError();
 
     // A second file while the first runs.
     files().transcribeFile(file(QStringLiteral("second.txt")));
-    EXPECT_EQ(state().selectedPage(), MainPage::history);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::history);
     EXPECT_EQ(files().fileTranscriptionError(), error);
     EXPECT_EQ(files().fileTranscriptionFilename(), QStringLiteral("first.mp3"));
     gemini->open();
@@ -253,10 +254,9 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
     EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("一つ目"));
 
     // A file while a dictation is being sent.
-    state().setSelectedPage(MainPage::history);
-    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 3));
-    files().transcribeFile(file(QStringLiteral("third.txt")));
-    EXPECT_EQ(state().selectedPage(), MainPage::history);
+    state().shell().selectPage(MainPage::history);
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 3));    files().transcribeFile(file(QStringLiteral("third.txt")));
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::history);
     EXPECT_EQ(files().fileTranscriptionError(), error);
     EXPECT_FALSE(files().isFileTranscriptionProcessing());
     EXPECT_EQ(gemini->requests().size(), 1);

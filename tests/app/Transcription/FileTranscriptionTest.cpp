@@ -1,5 +1,6 @@
 #include "Transcription/FileTranscription.h"
 
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -66,7 +67,7 @@ TEST_F(FileTranscriptionAlone, ARunGoesThroughItsOwnClientIntoItsOwnHistoryAndIs
 
     files->transcribeFile(file(QStringLiteral("会議.mp3")));
     EXPECT_TRUE(files->isFileTranscriptionProcessing());
-    EXPECT_EQ(state->selectedPage(), MainPage::fileTranscription);
+    EXPECT_EQ(state->shell().selectedPage(), MainPage::fileTranscription);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files->isFileTranscriptionProcessing(); }));
 
     ASSERT_EQ(gemini->requestCount(), 1);

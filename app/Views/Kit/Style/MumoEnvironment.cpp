@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* themeActiveKey = "mumoThemeActive";
 constexpr const char* foregroundKey = "mumoForeground";
+constexpr const char* fontScaleKey = "mumoFontScale";
 
 QVariant nearest(const QWidget& widget, const char* key)
 {
@@ -54,6 +55,17 @@ const MumoColorToken& foreground(const QWidget& widget)
     if (!value.isValid())
         return Color::mumoText;
     return *reinterpret_cast<const MumoColorToken*>(value.value<quintptr>());
+}
+
+void setFontScale(QWidget& widget, double scale)
+{
+    widget.setProperty(fontScaleKey, scale);
+}
+
+double fontScale(const QWidget& widget)
+{
+    const QVariant value = nearest(widget, fontScaleKey);
+    return value.isValid() ? value.toDouble() : 1.0;
 }
 
 } // namespace vocapel::MumoEnvironment

@@ -17,4 +17,10 @@ bool themeActive(const QWidget& widget);
 void setForeground(QWidget& widget, const MumoColorToken& token);
 const MumoColorToken& foreground(const QWidget& widget);
 
+// The text zoom the widget's fonts are built at; 1.0 when no ancestor sets one. It is read
+// when a font is built, so a widget must be parented (or carry the value itself) by then;
+// setting it changes no font already built.
+void setFontScale(QWidget& widget, double scale);
+double fontScale(const QWidget& widget);
+
 } // namespace vocapel::MumoEnvironment

@@ -1,6 +1,6 @@
 #include "Views/Kit/Style/MumoFont.h"
 
-#include "Views/Kit/Style/MumoZoom.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,9 +27,9 @@ QFont system(double points, QFont::Weight weight)
     return font;
 }
 
-QFont scaled(double points, QFont::Weight weight)
+QFont scaled(const QWidget& widget, double points, QFont::Weight weight)
 {
-    return system(points * MumoZoom::fontScale, weight);
+    return system(points * MumoEnvironment::fontScale(widget), weight);
 }
 
 double pixelSize(const QFont& font)

@@ -1,6 +1,7 @@
 #include "Views/Dictionary/DictionaryPage.h"
 
 #include "History/History.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
@@ -43,7 +44,7 @@ protected:
             entry(QStringLiteral("iPhone"), QStringLiteral("あいふぉん"),
                 {QStringLiteral("アイフォン"), QStringLiteral("アイホン")}),
             entry(QStringLiteral("議事録"), QString(), {QStringLiteral("議事六")})});
-        QObject::connect(&state(), &AppState::errorNoticeRequested, &state(),
+        QObject::connect(&state().shell(), &Shell::errorNoticeRequested, &state(),
             [this](const QString& text) { errors.append(text); });
     }
 
@@ -184,7 +185,7 @@ TEST_F(DictionaryPageTest, AFocusRequestWhileShownPutsTheCursorIntoTheWrittenFor
     page->wrongsField()->setFocus();
     ASSERT_EQ(page->focusWidget(), page->wrongsField());
 
-    state().showDictionaryPage();
+    state().shell().showDictionaryPage();
     // Not at once: the field takes the focus after the delay.
     EXPECT_EQ(page->focusWidget(), page->wrongsField());
     EXPECT_TRUE(surfaceFocusedSoon());

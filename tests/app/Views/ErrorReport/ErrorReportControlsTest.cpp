@@ -5,7 +5,6 @@
 #include "Views/Kit/PaddedButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/ThemedSurface.h"
 
 #include "support/ErrorReportRig.h"
@@ -80,7 +79,7 @@ TEST_F(ErrorReportControlsTest, ButtonFollowsTheSendAndTheResultShowsInItsColour
         EXPECT_TRUE(result->isVisible());
         EXPECT_EQ(result->text(), QString::fromUtf8(c.resultText));
         EXPECT_EQ(result->drawnColor(), c.color->color(*result));
-        EXPECT_EQ(result->font().pointSizeF(), MumoFont::scaled(12).pointSizeF());
+        EXPECT_EQ(result->font().pointSizeF(), MumoFont::scaled(*result, 12).pointSizeF());
 
         timers.advance(10);
         EXPECT_TRUE(button->isEnabled());

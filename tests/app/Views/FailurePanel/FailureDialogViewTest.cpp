@@ -7,6 +7,7 @@
 
 #include "Failures/FailureGuidance.h"
 #include "History/History.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
@@ -246,7 +247,7 @@ TEST_P(FailureDialogAnswers, CloseFirstThenAct)
     EXPECT_EQ(retries(), c.retries);
     if (!c.retries.isEmpty())
         EXPECT_TRUE(closedBeforeRetry);
-    EXPECT_EQ(state().selectedPage(), c.page);
+    EXPECT_EQ(state().shell().selectedPage(), c.page);
     EXPECT_EQ(state().config().unknown.value(QStringLiteral("failure_dialog")), QJsonValue(false));
     EXPECT_FALSE(doNotShow->isChecked());
     if (c.page == MainPage::history)

@@ -2,6 +2,7 @@
 #include "Dictation/DictationSession.h"
 
 #include "Dictation/FileTranscriptionMessages.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropSupport.h"
@@ -207,12 +208,12 @@ TEST_F(FileTranscriptionPageTest, DropsAreRefusedWhileSomethingIsProcessing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.busy();
-        state().setSelectedPage(MainPage::home);
+        state().shell().selectPage(MainPage::home);
         const std::optional<QString> error = transcription().fileTranscriptionError();
         EXPECT_FALSE(dragOver(urls));
         EXPECT_FALSE(zone().isDropTargeted());
         EXPECT_FALSE(drop(urls));
-        EXPECT_EQ(state().selectedPage(), MainPage::home);
+        EXPECT_EQ(state().shell().selectedPage(), MainPage::home);
         EXPECT_EQ(transcription().fileTranscriptionError(), error);
         c.end();
     }
@@ -222,9 +223,8 @@ TEST_F(FileTranscriptionPageTest, DropsAreRefusedWhileSomethingIsProcessing)
     EXPECT_TRUE(zone().chooseButton()->isEnabled());
     page->openPanel = [&](QWidget*) { return urls.first(); };
     QTest::mouseClick(zone().chooseButton(), Qt::LeftButton);
-    EXPECT_EQ(state().selectedPage(), MainPage::home);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::home);
     state().dictation().enterPhase(AppPhase::idle());
-
     // A zone lit before the dictation started goes dark when it does.
     EXPECT_TRUE(dragOver(urls));
     EXPECT_TRUE(zone().isDropTargeted());
@@ -245,7 +245,7 @@ TEST_F(FileTranscriptionPageTest, ADropTranscribesTheFirstFile)
 
     EXPECT_FALSE(zone().isDropTargeted());
     // The first file (a text) went to the state, which refused it.
-    EXPECT_EQ(state().selectedPage(), MainPage::fileTranscription);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::fileTranscription);
     EXPECT_EQ(
         transcription().fileTranscriptionError(), FileTranscriptionMessages::unsupportedFormat());
 }
@@ -255,7 +255,7 @@ TEST_F(FileTranscriptionPageTest, TheOpenPanelHandsItsFileToTheState)
     QUrl chosen;
     page->openPanel = [&](QWidget*) { return chosen; };
     QTest::mouseClick(zone().chooseButton(), Qt::LeftButton);
-    EXPECT_EQ(state().selectedPage(), MainPage::home);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::home);
 
     chosen = QUrl::fromLocalFile(localFile(QStringLiteral("notes.txt")));
     QTest::mouseClick(zone().chooseButton(), Qt::LeftButton);

@@ -1,8 +1,8 @@
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Dictation/DictationSession.h"
+#include "Shell/Shell.h"
 #include "Views/FloatingBar/FloatingBar.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/ZoomRoot.h"
 
 #include "support/AppStateRig.h"
@@ -36,7 +36,8 @@ protected:
     // A failed request kept its recording: the bar offers to open it in the history.
     void offerFailedRecord()
     {
-        QObject::connect(&state(), &AppState::mainWindowRequested, &state(), [this] { ++opened; });
+        QObject::connect(
+            &state().shell(), &Shell::mainWindowRequested, &state(), [this] { ++opened; });
         state().dictation().setError(QStringLiteral("失敗"), QStringLiteral("録音は残っています。"),
             QStringLiteral("2026-01-15T08:59:00.000Z"), true);
     }
@@ -162,7 +163,7 @@ TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
 {
     offerFailedRecord();
     const QPointer<FloatingBar> before = view->bar();
-    state().applyZoom(1.5, false);
+    state().shell().applyZoom(1.5, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(before.isNull());
     ASSERT_NE(view->bar(), nullptr);
@@ -170,8 +171,6 @@ TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
     EXPECT_TRUE(view->isHistoryLink());
     click(100);
     EXPECT_EQ(opened, 1);
-    state().applyZoom(1.0, false);
-    MumoZoom::fontScale = 1.0;
-}
+    state().shell().applyZoom(1.0, false);}
 
 } // namespace

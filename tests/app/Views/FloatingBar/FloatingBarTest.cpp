@@ -1,12 +1,12 @@
 #include "Views/FloatingBar/FloatingBar.h"
 #include "Dictation/DictationSession.h"
+#include "Shell/Shell.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/WaveformView.h"
 #include "Views/Kit/StatusDot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/Style/MumoZoom.h"
 
 #include "support/AppStateRig.h"
 #include "support/RetranscriptionLog.h"
@@ -33,12 +33,6 @@ QColor rgb(const MumoRGB& value)
 {
     return value.cgColor();
 }
-
-// Restores the text zoom a test changed.
-struct FontScale {
-    explicit FontScale(double scale) { MumoZoom::fontScale = scale; }
-    ~FontScale() { MumoZoom::fontScale = 1.0; }
-};
 
 class FloatingBarFixture : public ::testing::Test {
 protected:
@@ -159,11 +153,10 @@ TEST_F(FloatingBarFixture, DotPulsesWithTheClock)
 
 TEST_F(FloatingBarFixture, LargerTextZoomGrowsTextsButNotTheParts)
 {
-    const FontScale zoom(2.0);
+    state().shell().applyZoom(2.0, false);
     state().dictation().setStatusText(QStringLiteral("録音中 3s"));
     state().dictation().setStatusHint(QStringLiteral("もう一度押すと停止"));
-    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), now));
-    auto view = host();
+    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), now));    auto view = host();
     const QImage image = renderWidget(*view);
     test::saveImageSnapshot(image, QStringLiteral("floating-bar-zoom-2"));
     FloatingBar* bar = view->bar();

@@ -1,6 +1,7 @@
 #include "Views/History/HistoryPage.h"
 
 #include "History/History.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Transcription/Retranscription.h"
@@ -42,7 +43,7 @@ protected:
     HistoryPageTest()
     {
         rig.makeQuiet();
-        QObject::connect(&state(), &AppState::infoNoticeRequested, &state(),
+        QObject::connect(&state().shell(), &Shell::infoNoticeRequested, &state(),
             [this](const QString& text) { infos.append(text); });
     }
 
@@ -426,7 +427,7 @@ TEST_F(HistoryPageTest, APendingRecordIsScrolledToWhenThePageOpensInTheWindow)
 {
     for (int second = 1; second <= 40; ++second)
         add(second, QStringLiteral("記録%1").arg(second));
-    state().setSelectedPage(MainPage::home);
+    state().shell().selectPage(MainPage::home);
     MainWindow window(state());
     window.resize(MainWindow::minimumWidth, 640);
     window.show();
@@ -434,7 +435,7 @@ TEST_F(HistoryPageTest, APendingRecordIsScrolledToWhenThePageOpensInTheWindow)
 
     // As the failure panel's history action does: the oldest record, at the bottom.
     state().history().setPendingHistorySelectionID(timestamp(1));
-    state().setSelectedPage(MainPage::history);
+    state().shell().selectPage(MainPage::history);
     QLayoutItem* item = window.layout()->itemAt(window.layout()->count() - 1);
     auto* shown = qobject_cast<HistoryPage*>(item ? item->widget() : nullptr);
     ASSERT_NE(shown, nullptr);

@@ -1,7 +1,7 @@
+#include "Shell/Shell.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/ZoomRoot.h"
 
@@ -129,18 +129,17 @@ void PrintTo(const FontCase& c, std::ostream* out)
     *out << c.points << "pt x" << c.scale;
 }
 
-class DesignFontSize : public ::testing::TestWithParam<FontCase> {
-protected:
-    void TearDown() override { MumoZoom::fontScale = 1.0; }
-};
+class DesignFontSize : public ::testing::TestWithParam<FontCase> { };
 
 // A design point is one logical pixel at any screen resolution, and zoomed sizes keep
 // their fractions.
 TEST_P(DesignFontSize, ScaledPointsAreLogicalPixels)
 {
     const FontCase& c = GetParam();
-    MumoZoom::fontScale = c.scale;
-    EXPECT_NEAR(MumoFont::pixelSize(MumoFont::scaled(c.points)), c.pixels, 1e-6);
+    QWidget window;
+    MumoEnvironment::setFontScale(window, c.scale);
+    QWidget inside(&window);
+    EXPECT_NEAR(MumoFont::pixelSize(MumoFont::scaled(inside, c.points)), c.pixels, 1e-6);
     EXPECT_NEAR(MumoFont::pixelSize(MumoFont::system(c.points)), c.points, 1e-6);
 }
 
@@ -148,26 +147,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DesignFontSize,
     ::testing::Values(FontCase{13, 1.0, 13}, FontCase{13, 1.25, 16.25}, FontCase{18, 2.0, 36},
         FontCase{12, 0.85, 10.2}));
 
+// The zoom of a widget is its nearest ancestor's (itself included); a widget outside every
+// zoomed one is at the design size.
+TEST(DesignFonts, AWidgetTakesTheZoomOfItsNearestAncestor)
+{
+    QWidget window;
+    QWidget panel(&window);
+    QWidget label(&panel);
+    QWidget alone;
+    EXPECT_DOUBLE_EQ(MumoEnvironment::fontScale(label), 1.0);
+    MumoEnvironment::setFontScale(window, 1.5);
+    EXPECT_DOUBLE_EQ(MumoEnvironment::fontScale(label), 1.5);
+    MumoEnvironment::setFontScale(panel, 0.9);
+    EXPECT_DOUBLE_EQ(MumoEnvironment::fontScale(label), 0.9);
+    EXPECT_DOUBLE_EQ(MumoEnvironment::fontScale(window), 1.5);
+    EXPECT_DOUBLE_EQ(MumoEnvironment::fontScale(alone), 1.0);
+    EXPECT_NEAR(MumoFont::pixelSize(MumoFont::scaled(alone, 13)), 13, 1e-6);
+}
+
 TEST(DesignFonts, FixedFontsIgnoreTheZoom)
 {
-    MumoZoom::fontScale = 2.0;
     EXPECT_NEAR(MumoFont::pixelSize(MumoFont::screenshotOverlayCaptionNSFont()), 12, 1e-6);
     EXPECT_EQ(MumoFont::screenshotOverlayCaptionNSFont().weight(), QFont::Normal);
     EXPECT_NEAR(MumoFont::pixelSize(MumoFont::screenshotOverlaySubtitleNSFont()), 15, 1e-6);
     EXPECT_EQ(MumoFont::screenshotOverlaySubtitleNSFont().weight(), QFont::DemiBold);
     EXPECT_NEAR(MumoFont::pixelSize(MumoFont::screenshotEditorTextNSFont()), 24, 1e-6);
     EXPECT_EQ(MumoFont::screenshotEditorTextNSFont().weight(), QFont::Bold);
-    MumoZoom::fontScale = 1.0;
 }
 
 // ---- Zoom root ----
 
 class ZoomRootTest : public ::testing::Test {
 protected:
-    void TearDown() override { MumoZoom::fontScale = 1.0; }
-
     AppState& state() { return rig.state(); }
-    void zoom(double scale) { state().applyZoom(scale, false); }
+    void zoom(double scale) { state().shell().applyZoom(scale, false); }
 
     test::AppStateRig rig;
     int built = 0;
@@ -176,9 +189,12 @@ protected:
 TEST_F(ZoomRootTest, GivesTheBaseFontAndRebuildsOnlyWhenTheScaleChanges)
 {
     rig.makeQuiet();
-    ZoomRoot root(state(), [this] {
+    QList<double> buildScales;
+    ZoomRoot root(state(), [&](QWidget* parent) {
         ++built;
-        return new QLabel(QStringLiteral("本文"));
+        // Built inside the root, so its fonts take the root's zoom while they are built.
+        buildScales.append(MumoEnvironment::fontScale(*parent));
+        return new QLabel(QStringLiteral("本文"), parent);
     });
     ASSERT_EQ(built, 1);
     QPointer<QWidget> first = root.content();
@@ -192,6 +208,8 @@ TEST_F(ZoomRootTest, GivesTheBaseFontAndRebuildsOnlyWhenTheScaleChanges)
     EXPECT_NE(second, first.data());
     EXPECT_TRUE(first.isNull() || first->isHidden());
     EXPECT_NEAR(MumoFont::pixelSize(second->font()), 16.25, 1e-6);
+    EXPECT_NEAR(MumoFont::pixelSize(MumoFont::scaled(*second, 12)), 15, 1e-6);
+    EXPECT_EQ(buildScales, (QList<double>{1.0, 1.25}));
 
     zoom(1.25);
     EXPECT_EQ(built, 2);
@@ -203,7 +221,7 @@ TEST_F(ZoomRootTest, GivesTheBaseFontAndRebuildsOnlyWhenTheScaleChanges)
 TEST_F(ZoomRootTest, OldContentOutlivesTheEventThatReplacedIt)
 {
     rig.makeQuiet();
-    ZoomRoot root(state(), [] { return new QWidget; });
+    ZoomRoot root(state(), [](QWidget* parent) { return new QWidget(parent); });
     QPointer<QWidget> old = root.content();
     zoom(1.5);
     EXPECT_FALSE(old.isNull());

@@ -8,7 +8,6 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/ThemedSurface.h"
 
@@ -144,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Themes, SurfaceOpacity,
 TEST(SectionCard, TitleGrowsWithTheZoomWhilePaddingAndRadiusStay)
 {
     for (const double scale : {1.0, 2.0}) {
-        MumoZoom::fontScale = scale;
-        MumoCard* section = mumoSection(QStringLiteral("音声入力"), new QLabel("内容"));
+        QWidget window;
+        MumoEnvironment::setFontScale(window, scale);
+        MumoCard* section = mumoSection(QStringLiteral("音声入力"), new QLabel("内容"), &window);
         auto* title = section->findChild<MumoText*>(QStringLiteral("sectionTitle"));
         ASSERT_NE(title, nullptr);
         EXPECT_NEAR(MumoFont::pixelSize(title->font()), 18 * scale, 1e-6);
@@ -157,7 +157,6 @@ TEST(SectionCard, TitleGrowsWithTheZoomWhilePaddingAndRadiusStay)
         EXPECT_EQ(section->contentLayout()->itemAt(1)->spacerItem()->sizeHint().height(), 12);
         delete section;
     }
-    MumoZoom::fontScale = 1.0;
 }
 
 // ---- Buttons ----
@@ -263,14 +262,14 @@ TEST_F(Buttons, LongTitlesWrapExceptTheWarningAction)
 
 TEST(ButtonFonts, LabelsAreSemiboldAndZoomed)
 {
-    MumoZoom::fontScale = 1.5;
-    MumoButton accent(QStringLiteral("保存"), AccentButtonStyle{});
-    MumoButton secondary(QStringLiteral("保存"), SecondaryButtonStyle{});
+    QWidget window;
+    MumoEnvironment::setFontScale(window, 1.5);
+    MumoButton accent(QStringLiteral("保存"), AccentButtonStyle{}, &window);
+    MumoButton secondary(QStringLiteral("保存"), SecondaryButtonStyle{}, &window);
     for (const MumoButton* button : {&accent, &secondary}) {
         EXPECT_NEAR(MumoFont::pixelSize(button->font()), 19.5, 1e-6);
         EXPECT_EQ(button->font().weight(), QFont::DemiBold);
     }
-    MumoZoom::fontScale = 1.0;
 }
 
 // ---- Text ----
@@ -413,8 +412,8 @@ TEST(LinkButtonState, DisabledDoesNothingAndLooksDimmed)
 
 TEST(WarningBanner, WhiteSemiboldTextOnWarningRedBelowTenPoints)
 {
-    MumoZoom::fontScale = 1.25;
     Backdrop backdrop(white);
+    MumoEnvironment::setFontScale(backdrop, 1.25);
     backdrop.resize(320, 120);
     WindowAppearance::apply(backdrop, AppearanceMode::dark);
     auto* banner = new MumoWarningBanner(&backdrop);
@@ -423,7 +422,6 @@ TEST(WarningBanner, WhiteSemiboldTextOnWarningRedBelowTenPoints)
     auto* action = new MumoWarningActionButton(QStringLiteral("設定を開く"), [] {});
     banner->contentLayout()->addWidget(action);
     banner->setGeometry(0, 0, 320, banner->sizeHint().height());
-    MumoZoom::fontScale = 1.0;
 
     EXPECT_NEAR(MumoFont::pixelSize(message->font()), 15, 1e-6);
     EXPECT_EQ(message->font().weight(), QFont::DemiBold);
@@ -448,7 +446,7 @@ QWidget* gallery(AppearanceMode appearance)
     auto* window = new Backdrop(
         appearance == AppearanceMode::dark ? QColor(30, 27, 25) : QColor(250, 247, 243));
     WindowAppearance::apply(*window, appearance);
-    window->setFont(MumoFont::scaled(13));
+    window->setFont(MumoFont::scaled(*window, 13));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(12);
@@ -458,7 +456,7 @@ QWidget* gallery(AppearanceMode appearance)
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(10);
     auto* note = new MumoText(QStringLiteral("録音は右上のボタンか ⇧⌘Space で始まります。"));
-    note->setFont(MumoFont::scaled(12));
+    note->setFont(MumoFont::scaled(*note, 12));
     note->setColorToken(&Color::mumoSub);
     note->setWrapping(true);
     bodyLayout->addWidget(note);

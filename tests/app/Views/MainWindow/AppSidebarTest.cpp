@@ -1,13 +1,14 @@
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/Kit/MumoText.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/Style/MumoZoom.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Launcher/LauncherGridSymbol.h"
 #include "Views/MainWindow/BundledSidebarIcon.h"
 #include "Views/MainWindow/SidebarQuitButton.h"
 
 #include "Shell/MainPageInfo.h"
+#include "Shell/Shell.h"
 #include "support/AppStateRig.h"
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
@@ -35,21 +36,23 @@ QImage solidImage(QColor color)
 
 class Sidebar : public ::testing::Test {
 protected:
-    void TearDown() override { MumoZoom::fontScale = 1.0; }
-
     AppState& make(const AppConfig& config = AppConfig::defaults())
     {
         return rig.makeQuiet(config);
     }
 
-    // The sidebar at a window's full height, laid out.
-    std::unique_ptr<AppSidebar> sidebar(SidebarIconCache& icons, AppearanceMode appearance)
+    // The sidebar at a window's full height, laid out, in a window of the text zoom `scale`
+    // that the fixture keeps.
+    AppSidebar* sidebar(SidebarIconCache& icons, AppearanceMode appearance, double scale = 1.0)
     {
-        auto bar = std::make_unique<AppSidebar>(rig.state(), icons);
-        WindowAppearance::apply(*bar, appearance);
-        bar->setFont(MumoFont::scaled(13));
+        auto& window = windows.emplace_back(std::make_unique<QWidget>());
+        MumoEnvironment::setFontScale(*window, scale);
+        WindowAppearance::apply(*window, appearance);
+        auto* bar = new AppSidebar(rig.state(), icons, window.get());
+        bar->setFont(MumoFont::scaled(*bar, 13));
         bar->resize(bar->width(), 640);
-        bar->show();
+        window->resize(bar->size());
+        window->show();
         bar->layout()->activate();
         return bar;
     }
@@ -58,6 +61,7 @@ protected:
     // Every picture red, unless a test empties it.
     SidebarIconCache redIcons{[](const QString&) { return solidImage(Qt::red); }};
     SidebarIconCache noIcons{[](const QString&) { return std::optional<QImage>(); }};
+    std::vector<std::unique_ptr<QWidget>> windows;
 };
 
 // ---- Width and zoom ----
@@ -66,8 +70,7 @@ TEST_F(Sidebar, WidthAndTextsFollowTheZoomWhilePaddingsStay)
 {
     make();
     for (const auto& [scale, width] : {std::pair{1.0, 170}, std::pair{2.0, 340}}) {
-        MumoZoom::fontScale = scale;
-        auto bar = sidebar(redIcons, AppearanceMode::light);
+        auto bar = sidebar(redIcons, AppearanceMode::light, scale);
         EXPECT_EQ(bar->width(), width);
         SidebarRow* row = bar->rows().first();
         auto* title = row->findChild<MumoText*>(QStringLiteral("rowTitle"));
@@ -97,10 +100,10 @@ TEST_F(Sidebar, OneRowPerPageInOrderAndAClickSelectsItsPage)
 
     SidebarRow* dictionary = bar->rows().at(3);
     QTest::mouseClick(dictionary, Qt::LeftButton);
-    EXPECT_EQ(state.selectedPage(), MainPage::dictionary);
+    EXPECT_EQ(state.shell().selectedPage(), MainPage::dictionary);
     // Clicking the selected row again keeps it selected.
     QTest::mouseClick(dictionary, Qt::LeftButton);
-    EXPECT_EQ(state.selectedPage(), MainPage::dictionary);
+    EXPECT_EQ(state.shell().selectedPage(), MainPage::dictionary);
     for (SidebarRow* row : bar->rows())
         EXPECT_EQ(row->isCurrent(), row == dictionary);
 }
@@ -123,7 +126,7 @@ TEST_P(SidebarHighlight, SelectedRowOnSoftAccentOthersOnTheSurface)
 {
     const HighlightCase& c = GetParam();
     AppState& state = make();
-    state.setSelectedPage(MainPage::history);
+    state.shell().selectPage(MainPage::history);
     auto bar = sidebar(redIcons, c.appearance);
     const QImage image = renderWidget(*bar);
     for (SidebarRow* row : bar->rows()) {
@@ -158,7 +161,7 @@ TEST_F(Sidebar, PicturesAreDrawnInTheirOwnColours)
         ASSERT_NE(icon, nullptr);
         EXPECT_TRUE(icon->showsImage());
         EXPECT_EQ(icon->size(), QSize(18, 18));
-        const QPoint centre = icon->mapTo(bar.get(), icon->rect().center());
+        const QPoint centre = icon->mapTo(bar, icon->rect().center());
         EXPECT_TRUE(colorNear(pixelAt(image, centre), Qt::red, 0));
     }
 }
@@ -174,7 +177,7 @@ TEST_F(Sidebar, MissingPicturesFallBackToEmojiAndTheLauncherKeepsItsSymbol)
     for (SidebarRow* row : bar->rows()) {
         QWidget* icon = row->findChild<QWidget*>(QStringLiteral("rowIcon"));
         ASSERT_NE(icon, nullptr);
-        const QRectF area(icon->mapTo(bar.get(), QPoint()), icon->size());
+        const QRectF area(icon->mapTo(bar, QPoint()), icon->size());
         // Something is drawn there.
         EXPECT_GT(test::pixelsUnlike(image, area, surface), 20) << title(row->page()).toStdString();
         EXPECT_GE(icon->width(), 18);
@@ -333,17 +336,16 @@ TEST(SidebarQuit, LabelIsGreyAtRestAndAccentWhileHovered)
 TEST_F(Sidebar, SnapshotsInLightAndDark)
 {
     AppState& state = make();
-    state.setSelectedPage(MainPage::settings);
+    state.shell().selectPage(MainPage::settings);
     for (const auto& [appearance, name] : {std::pair{AppearanceMode::light, "sidebar-light"},
              std::pair{AppearanceMode::dark, "sidebar-dark"}}) {
         auto bar = sidebar(SidebarIconCache::shared(), appearance);
         EXPECT_FALSE(test::saveWidgetSnapshot(*bar, QString::fromLatin1(name)).isEmpty());
     }
-    MumoZoom::fontScale = 1.5;
-    auto large = sidebar(SidebarIconCache::shared(), AppearanceMode::light);
+    auto large = sidebar(SidebarIconCache::shared(), AppearanceMode::light, 1.5);
     large->resize(large->width(), 820);
     EXPECT_FALSE(test::saveWidgetSnapshot(*large, QStringLiteral("sidebar-zoom-150")).isEmpty());
-    auto missing = sidebar(noIcons, AppearanceMode::dark);
+    auto missing = sidebar(noIcons, AppearanceMode::dark, 1.5);
     EXPECT_FALSE(
         test::saveWidgetSnapshot(*missing, QStringLiteral("sidebar-emoji-dark")).isEmpty());
 }

@@ -3,10 +3,16 @@
 
 #include "Audio/InputDevices.h"
 #include "Settings/ThemeCatalog.h"
+#include "Shell/MainPageInfo.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Storage/DataStore.h"
 #include "Views/FileTranscription/FileDropSupport.h"
+#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/AppSidebar.h"
 
 #include "support/AppStateRig.h"
@@ -15,6 +21,7 @@
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -73,7 +80,7 @@ TEST_F(MainWindowTest, SidebarAtTheLeftAndTheSelectedPageBuiltAfreshOnEveryChang
 
     for (const MainPage page : {MainPage::history, MainPage::dictionary, MainPage::home}) {
         QPointer<QWidget> before = main.page();
-        state().setSelectedPage(page);
+        state().shell().selectPage(page);
         EXPECT_EQ(main.shownPage(), page);
         EXPECT_NE(main.page(), before.data());
         // The old page goes with the next deferred deletes.
@@ -94,7 +101,7 @@ TEST_F(MainWindowTest, OpenSettingsSelectsSettingsWithAFreshDeviceList)
     const AudioInputDevice microphone{7, QStringLiteral("usb-mic"), QStringLiteral("USB マイク")};
     rig.devices = {microphone};
     main.openSettings();
-    EXPECT_EQ(state().selectedPage(), MainPage::settings);
+    EXPECT_EQ(state().shell().selectedPage(), MainPage::settings);
     EXPECT_EQ(main.shownPage(), MainPage::settings);
     EXPECT_EQ(state().devices().inputDevices(), QList<AudioInputDevice>{microphone});
 }
@@ -125,7 +132,7 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         {"home page", [](AppState&, FileTranscriptionRuns&) {}, true},
         {"file transcription page",
             [](AppState& s, FileTranscriptionRuns&) {
-                s.setSelectedPage(MainPage::fileTranscription);
+                s.shell().selectPage(MainPage::fileTranscription);
             },
             false},
         {"dictation processing",
@@ -136,7 +143,7 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         {"file being transcribed",
             [](AppState& s, FileTranscriptionRuns& runs) {
                 ASSERT_TRUE(runs.hold(QStringLiteral("talk.m4a")));
-                s.setSelectedPage(MainPage::home);
+                s.shell().selectPage(MainPage::home);
             },
             false},
         {"dictation recording",
@@ -162,13 +169,13 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
         EXPECT_EQ(window.shouldShowGlobalDropOverlay(), c.accepted);
         EXPECT_EQ(!window.dropOverlay()->isHidden(), c.accepted);
 
-        const MainPage before = state.selectedPage();
+        const MainPage before = state.shell().selectedPage();
         QDropEvent dropped(QPointF(600, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&window, &dropped);
         EXPECT_EQ(dropped.isAccepted(), c.accepted);
         EXPECT_FALSE(window.isGlobalDropTargeted());
         EXPECT_TRUE(window.dropOverlay()->isHidden());
-        EXPECT_EQ(state.selectedPage(), c.accepted ? MainPage::fileTranscription : before);
+        EXPECT_EQ(state.shell().selectedPage(), c.accepted ? MainPage::fileTranscription : before);
     }
 }
 
@@ -230,7 +237,7 @@ TEST_F(MainWindowTest, StandardControlsOnThePagesFollowTheAppearanceSetting)
         AppConfig config = state().config();
         config.appearance = QString::fromLatin1(mode);
         state().setConfig(config);
-        state().applyAppearance(&main);
+        state().shell().applyAppearance(&main);
     };
     const struct {
         MainPage page;
@@ -244,7 +251,7 @@ TEST_F(MainWindowTest, StandardControlsOnThePagesFollowTheAppearanceSetting)
         SCOPED_TRACE(int(c.page));
         // The page is built under a dark window, then the setting turns light and back.
         setAppearance("dark");
-        state().setSelectedPage(c.page);
+        state().shell().selectPage(c.page);
         QWidget& page = *main.page();
         QList<QWidget*> controls;
         for (QLineEdit* field : page.findChildren<QLineEdit*>())
@@ -277,8 +284,8 @@ TEST_F(MainWindowTest, StandardControlsOnThePagesFollowTheAppearanceSetting)
 TEST_F(MainWindowTest, StandardControlsFollowTheDesktopWhenTheSettingIsSystem)
 {
     MainWindow& main = make();
-    state().setSelectedPage(MainPage::dictionary);
-    state().applyAppearance(&main);
+    state().shell().selectPage(MainPage::dictionary);
+    state().shell().applyAppearance(&main);
     QLineEdit* field = main.page()->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
 
@@ -298,6 +305,81 @@ TEST_F(MainWindowTest, SnapshotWithTheSidebarAndAPlaceholderPage)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_FALSE(saveWidgetSnapshot(main, QStringLiteral("main-window")).isEmpty());
+}
+
+// ---- Text zoom ----
+
+struct DrawnFont {
+    QString widget;
+    double pixels;
+};
+
+// The font of every widget of the window's content, in the order they were built.
+QList<DrawnFont> drawnFonts(QWidget& content)
+{
+    QList<DrawnFont> fonts{{QString::fromLatin1(content.metaObject()->className()),
+        MumoFont::pixelSize(content.font())}};
+    for (const QWidget* widget : content.findChildren<QWidget*>()) {
+        fonts.append({QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ')
+                + widget->objectName(),
+            MumoFont::pixelSize(widget->font())});
+    }
+    return fonts;
+}
+
+// The window as the program builds it: the main window inside the zoom root, rebuilt when
+// the shell's zoom changes. Every text of every page is built inside the root, so at 1.5
+// each one is half as large again as at the design size, and a snapshot of each page at
+// both sizes shows whether anything is cut.
+TEST_F(MainWindowTest, AtALargerZoomEveryTextOfEveryPageGrowsByTheZoom)
+{
+    rig.makeQuiet();
+    HistoryRecord record;
+    record.ts = QStringLiteral("2026-01-01 09:00:00");
+    record.text = QStringLiteral("議事録の要点をまとめます");
+    record.dur = 4.2;
+    rig.store->addHistory(record);
+    ZoomRoot root(state(), [this](QWidget* parent) { return new MainWindow(state(), parent); });
+    root.resize(1100, 640);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    // The old content goes, and the new one and its page show and lay out (both queued).
+    const auto settle = [&root] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        return root.content() && root.content()->isVisible();
+    };
+    for (const MainPage page : allMainPages) {
+        const QString name = QStringLiteral("main-window-page%1").arg(int(page));
+        state().shell().applyZoom(1.0, false);
+        state().shell().selectPage(page);
+        ASSERT_TRUE(settle());
+        const QList<DrawnFont> design = drawnFonts(*root.content());
+        saveWidgetSnapshot(root, name + QStringLiteral("-zoom-100"));
+
+        state().shell().applyZoom(1.5, false);
+        ASSERT_TRUE(settle());
+        const QList<DrawnFont> zoomed = drawnFonts(*root.content());
+        saveWidgetSnapshot(root, name + QStringLiteral("-zoom-150"));
+
+        // No text or button is squeezed below the height its text needs.
+        for (const QWidget* widget : root.content()->findChildren<QWidget*>()) {
+            if (!widget->isVisible()
+                || !(qobject_cast<const MumoText*>(widget)
+                    || qobject_cast<const QAbstractButton*>(widget)))
+                continue;
+            EXPECT_GE(widget->height(), widget->sizeHint().height())
+                << name.toStdString() << ": " << widget->metaObject()->className() << ' '
+                << widget->objectName().toStdString();
+        }
+
+        ASSERT_EQ(zoomed.size(), design.size()) << name.toStdString();
+        for (qsizetype i = 0; i < design.size(); ++i) {
+            EXPECT_NEAR(zoomed[i].pixels, design[i].pixels * 1.5, 0.01)
+                << name.toStdString() << ": " << design[i].widget.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,228 @@
+// The main window's page switch, the questions and notices, the text zoom, the remembered
+// window geometry, the windows' appearance and the theme pictures.
+
+#include "Shell.h"
+
+#include "Audio/InputDevices.h"
+#include "Foundation/ErrorDescription.h"
+#include "History/History.h"
+#include "Settings/AppearanceMode.h"
+#include "Settings/BarPositionMode.h"
+#include "Settings/ZoomPolicy.h"
+#include "Shell/Panels/FloatingBarPlacement.h"
+#include "State/AlertPresenting.h"
+#include "State/AppState.h"
+#include "Storage/AppLogger.h"
+#include "Storage/DataStore.h"
+#include "Views/Kit/Style/WindowAppearance.h"
+
+#include <QMetaMethod>
+#include <cmath>
+
+namespace vocapel {
+
+namespace {
+
+const QString alertTitle = QStringLiteral("ボカペル");
+
+} // namespace
+
+Shell::Shell(AppState& state, History& history, InputDevices& devices,
+    std::shared_ptr<DataStore> store, std::shared_ptr<AppLogger> logger,
+    std::shared_ptr<AlertPresenting> alerts, ScreenSizeProvider screenSize, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_history(history)
+    , m_devices(devices)
+    , m_store(std::move(store))
+    , m_logger(std::move(logger))
+    , m_alerts(std::move(alerts))
+    , m_screenSize(std::move(screenSize))
+{
+}
+
+void Shell::log(const QString& line) const
+{
+    m_logger->log(line);
+}
+
+// ---- Pages ----
+
+void Shell::selectPage(MainPage page)
+{
+    setSelectedPage(page);
+    switch (page) {
+    case MainPage::home:
+        m_history.refreshUsage();
+        break;
+    case MainPage::history:
+        m_history.refreshHistory();
+        break;
+    case MainPage::dictionary:
+        m_history.refreshDictionary();
+        break;
+    case MainPage::settings:
+        m_devices.refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+void Shell::showDictionaryPage()
+{
+    setSelectedPage(MainPage::dictionary);
+    m_history.refreshDictionary();
+    requestMainWindow();
+    m_history.requestDictionaryFocus();
+}
+
+void Shell::requestMainWindow()
+{
+    emit mainWindowRequested();
+}
+
+// ---- Questions and notices ----
+
+void Shell::askYesNo(const QString& message, std::function<void(bool yes)> answered)
+{
+    m_alerts->askYesNo(message, this, std::move(answered));
+}
+
+void Shell::showInfoNotice(const QString& text)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&Shell::infoNoticeRequested)))
+        emit infoNoticeRequested(text);
+    else
+        showNotice(text, false);
+}
+
+void Shell::showErrorNotice(const QString& text)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&Shell::errorNoticeRequested)))
+        emit errorNoticeRequested(text);
+    else
+        showNotice(text, true);
+}
+
+void Shell::showNotice(const QString& text, bool critical)
+{
+    AlertRequest request;
+    request.style = critical ? AlertRequest::Style::critical : AlertRequest::Style::informational;
+    request.messageText = alertTitle;
+    request.informativeText = text;
+    request.buttons = {QStringLiteral("OK")};
+    // Shown, not waited for: the operation that reports goes on at once.
+    m_alerts->ask(request, this, nullptr);
+}
+
+// ---- Zoom ----
+
+void Shell::applyZoom(double requested, bool save)
+{
+    const double scale = ZoomPolicy::normalize(requested);
+    const bool needsSave = save && (scale != m_uiScale || scale != m_state.config().uiScale);
+    if (scale == m_uiScale && !needsSave)
+        return;
+    if (needsSave) {
+        AppConfig config = m_state.config();
+        config.uiScale = scale;
+        try {
+            m_store->saveConfig(config);
+        } catch (const std::exception& error) {
+            log(QStringLiteral("zoom: save FAILED: ") + ErrorDescription::of(error));
+            return;
+        }
+        m_state.setConfig(config);
+    }
+    // The windows rebuild their content on the scale's change, at the new scale.
+    setUiScale(scale);
+    emit zoomApplied();
+}
+
+bool Shell::canZoomIn() const
+{
+    return m_uiScale < ZoomPolicy::steps.back();
+}
+
+void Shell::zoomIn()
+{
+    const double next = ZoomPolicy::next(m_uiScale);
+    if (next != m_uiScale)
+        applyZoom(next, true);
+}
+
+// ---- Window geometry and appearance ----
+
+void Shell::rememberMainWindowSize(const QSizeF& size)
+{
+    if (const std::optional<StoredWindowSize>& saved = m_state.config().mainWindowSize) {
+        if (std::abs(saved->width - size.width()) < 0.5
+            && std::abs(saved->height - size.height()) < 0.5)
+            return;
+    }
+    AppConfig config = m_state.config();
+    config.mainWindowSize = StoredWindowSize{size.width(), size.height()};
+    m_state.setConfig(config);
+    try {
+        m_store->saveConfig(m_state.config());
+    } catch (const std::exception& error) {
+        // The size stays in memory; the next save writes it.
+        log(QStringLiteral("config: main_window_size save failed: ") + ErrorDescription::of(error));
+    }
+}
+
+void Shell::saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens)
+{
+    const AppConfig& current = m_state.config();
+    if (normalized<BarPositionMode>(current.barPosition) == BarPositionMode::bottomCenter
+        || !std::isfinite(origin.x()) || !std::isfinite(origin.y()))
+        return;
+    if (!FloatingBarPlacement::isOnScreen(origin, screens))
+        return;
+    std::optional<QPointF> saved;
+    if (current.barOrigin)
+        saved = QPointF(current.barOrigin->x, current.barOrigin->y);
+    if (!FloatingBarPlacement::shouldSave(origin, saved))
+        return;
+    AppConfig config = current;
+    config.barOrigin = StoredBarOrigin{origin.x(), origin.y()};
+    try {
+        m_store->saveConfig(config);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("floating bar position save FAILED: ") + ErrorDescription::of(error));
+        return;
+    }
+    m_state.setConfig(config);
+    applyAppearance(nullptr);
+}
+
+void Shell::applyAppearance(QWidget* window)
+{
+    if (window && !m_appearanceWindows.contains(window))
+        m_appearanceWindows.append(window);
+    m_appearanceWindows.removeAll(nullptr);
+    const AppearanceMode mode = normalized<AppearanceMode>(m_state.config().appearance);
+    for (const QPointer<QWidget>& remembered : std::as_const(m_appearanceWindows))
+        WindowAppearance::apply(*remembered, mode);
+}
+
+qsizetype Shell::appearanceWindowCount() const
+{
+    qsizetype count = 0;
+    for (const QPointer<QWidget>& remembered : m_appearanceWindows)
+        count += remembered ? 1 : 0;
+    return count;
+}
+
+// ---- Theme pictures ----
+
+// No theme ships its pictures yet: every theme shows without them.
+QImage Shell::themeImage(const QString& themeID, ThemeAssets::Kind kind)
+{
+    Q_UNUSED(themeID);
+    Q_UNUSED(kind);
+    return {};
+}
+
+} // namespace vocapel

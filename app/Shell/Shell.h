@@ -1,0 +1,125 @@
+#pragma once
+
+#include "State/AppServices.h"
+#include "State/Published.h"
+
+#include "Shell/MainPage.h"
+#include "Shell/ThemeAssets.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vocapel {
+
+class AlertPresenting;
+class AppLogger;
+class AppState;
+class DataStore;
+class History;
+class InputDevices;
+
+// The windows' side of the program: the main window's page, the questions and notices, the
+// text zoom, the remembered window geometry, the windows' appearance and the theme pictures.
+// Main thread only.
+class Shell final : public QObject {
+    Q_OBJECT
+
+public:
+    using ScreenSizeProvider = AppServices::ScreenSizeProvider;
+
+    // `state`: the shared configuration (config() / setConfig()); nothing else of it is
+    // used. `history` and `devices` are reloaded by the pages that show them.
+    Shell(AppState& state, History& history, InputDevices& devices,
+        std::shared_ptr<DataStore> store, std::shared_ptr<AppLogger> logger,
+        std::shared_ptr<AlertPresenting> alerts, ScreenSizeProvider screenSize,
+        QObject* parent = nullptr);
+
+    // ---- Pages ----
+    // Shows `page` and reloads what it shows.
+    void selectPage(MainPage page);
+    // Shows the dictionary page with its input focused, from outside the main window.
+    void showDictionaryPage();
+    // Asks the windows to bring the main window forward (mainWindowRequested).
+    void requestMainWindow();
+
+    // ---- Questions and notices ----
+    // Asks a question with "はい" and "いいえ" without waiting; `answered` runs later with true
+    // for "はい", unless the shell is gone by then.
+    void askYesNo(const QString& message, std::function<void(bool yes)> answered);
+    // Hand the text to whoever is connected to infoNoticeRequested / errorNoticeRequested, or
+    // show it in an alert (not waited for) when nobody is.
+    void showInfoNotice(const QString& text);
+    void showErrorNotice(const QString& text);
+
+    // ---- Zoom ----
+    // Snaps `scale` to a zoom step and shows it; with `save` stores it first, and a failed
+    // save keeps the scale shown before.
+    void applyZoom(double scale, bool save);
+    bool canZoomIn() const;
+    void zoomIn();
+
+    // ---- Window geometry and appearance ----
+    void rememberMainWindowSize(const QSizeF& size);
+    // `origin` and `screens` (visible frames) in screen coordinates with y up.
+    void saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens);
+    // Remembers `window` (when given) and applies the configured appearance to every
+    // remembered window that still exists.
+    void applyAppearance(QWidget* window);
+    // The number of remembered windows that still exist.
+    qsizetype appearanceWindowCount() const;
+    // The size of the main screen's visible frame; none without a screen.
+    std::optional<QSizeF> screenSize() const { return m_screenSize(); }
+
+    // ---- Theme pictures ----
+    // The picture of a theme of `kind`; a null image for "none" or a missing picture.
+    QImage themeImage(const QString& themeID, ThemeAssets::Kind kind);
+    // The number of cached theme pictures.
+    qsizetype themeImageCount() const { return m_themeImageCount; }
+
+    VOCAPEL_PUBLISHED(MainPage, selectedPage, setSelectedPage){MainPage::home};
+    // The text zoom, one of the zoom steps.
+    VOCAPEL_PUBLISHED(double, uiScale, setUiScale){1.0};
+
+public:
+signals:
+    // ---- Requests to the windows ----
+    // The main window should come forward (showing the page of selectedPage).
+    void mainWindowRequested();
+    // A message for the user. With nobody connected the shell shows it in an alert itself.
+    void infoNoticeRequested(const QString& text);
+    void errorNoticeRequested(const QString& text);
+    // The text scale (uiScale) has just changed and the windows show it.
+    void zoomApplied();
+    // The appearance theme has just been applied (the theme stickers follow it).
+    void themeApplied();
+
+private:
+    void log(const QString& line) const;
+    void showNotice(const QString& text, bool critical);
+
+    // What it still reaches in the state: the shared configuration.
+    AppState& m_state;
+    History& m_history;
+    InputDevices& m_devices;
+    std::shared_ptr<DataStore> m_store;
+    std::shared_ptr<AppLogger> m_logger;
+    std::shared_ptr<AlertPresenting> m_alerts;
+    // The services' own function.
+    ScreenSizeProvider m_screenSize;
+
+    // The windows that follow the appearance setting; gone windows drop out.
+    QList<QPointer<QWidget>> m_appearanceWindows;
+    qsizetype m_themeImageCount = 0;
+};
+
+} // namespace vocapel
