@@ -5,8 +5,8 @@
 
 #include "DictationJob.h"
 #include "History/History.h"
-#include "State/AppServices.h"
 #include "Shell/Shell.h"
+#include "State/AppServices.h"
 #include "State/AppState.h"
 
 #include "Audio/Encoding/M4AStreamEncoder.h"

@@ -120,8 +120,8 @@ QString Reports::memoryDiagnosticsSummary() const
         "phase=%7")
         .arg(QString::number(windows),
             QString::number(m_state.dictation().levelMeter().levels().size()),
-            QString::number(m_history.history().size()), QString::number(m_state.shell().themeImageCount()),
-            QString::number(recorderSamples),
+            QString::number(m_history.history().size()),
+            QString::number(m_state.shell().themeImageCount()), QString::number(recorderSamples),
             QString::number(TextSupport::graphemeCount(m_state.dictation().statusText())),
             memoryPhaseName());
 }

@@ -13,8 +13,8 @@
 #include "Shell/Permissions.h"
 #include "Shell/Screenshot/Screenshot.h"
 #include "Shell/Settings/Settings.h"
-#include "Shell/Updates/Updates.h"
 #include "Shell/Shell.h"
+#include "Shell/Updates/Updates.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
@@ -83,7 +83,8 @@ AppState::AppState(const AppServices& services, QObject* parent)
 
     setConfig(m_store->loadConfig());
     m_settings->setSettingsDraft(DesktopSettingsDraft(m_config));
-    m_shell->applyZoom(m_config.uiScale, false);    installSoundPlayerSources();
+    m_shell->applyZoom(m_config.uiScale, false);
+    installSoundPlayerSources();
     m_launcher->loadLauncherLayout();
     try {
         m_store->cleanupOrphanedRecordings();

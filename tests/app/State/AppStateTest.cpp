@@ -295,7 +295,8 @@ TEST_F(AppStateObject, TheRetryActionOpensTheFailedRecordInTheHistory)
     QObject::connect(&state().shell(), &Shell::mainWindowRequested, &state(), [&] { ++shown; });
     state().dictation().setError(
         QStringLiteral("失敗"), keptHint, QStringLiteral("2026-01-15T09:00:00"), true);
-    state().dictation().openFailedRecord();    EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
+    state().dictation().openFailedRecord();
+    EXPECT_EQ(state().history().pendingHistorySelectionID(), QStringLiteral("2026-01-15T09:00:00"));
     EXPECT_EQ(state().shell().selectedPage(), MainPage::history);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
@@ -345,7 +346,8 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     make(config);
     EXPECT_EQ(state().config(), rig.store->loadConfig());
     EXPECT_EQ(state().settings().settingsDraft(), DesktopSettingsDraft(state().config()));
-    EXPECT_DOUBLE_EQ(state().shell().uiScale(), 1.25);    ASSERT_EQ(state().history().history().size(), 1);
+    EXPECT_DOUBLE_EQ(state().shell().uiScale(), 1.25);
+    ASSERT_EQ(state().history().history().size(), 1);
     EXPECT_EQ(state().history().history().first().text, QStringLiteral("こんにちは"));
     EXPECT_EQ(state().history().usage().todayRequests, 1);
     EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[A+B+HYPER] で録音"));

@@ -255,7 +255,8 @@ TEST_F(AppStateFileTranscription, RequestsWhileProcessingChangeNothing)
 
     // A file while a dictation is being sent.
     state().shell().selectPage(MainPage::history);
-    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 3));    files().transcribeFile(file(QStringLiteral("third.txt")));
+    state().dictation().enterPhase(AppPhase::processing(RecordingMode::dictate(), 3));
+    files().transcribeFile(file(QStringLiteral("third.txt")));
     EXPECT_EQ(state().shell().selectedPage(), MainPage::history);
     EXPECT_EQ(files().fileTranscriptionError(), error);
     EXPECT_FALSE(files().isFileTranscriptionProcessing());

@@ -171,6 +171,7 @@ TEST_F(FloatingBarHost, ZoomChangeRebuildsTheBarAndKeepsLinkMode)
     EXPECT_TRUE(view->isHistoryLink());
     click(100);
     EXPECT_EQ(opened, 1);
-    state().shell().applyZoom(1.0, false);}
+    state().shell().applyZoom(1.0, false);
+}
 
 } // namespace

@@ -156,7 +156,8 @@ TEST_F(FloatingBarFixture, LargerTextZoomGrowsTextsButNotTheParts)
     state().shell().applyZoom(2.0, false);
     state().dictation().setStatusText(QStringLiteral("録音中 3s"));
     state().dictation().setStatusHint(QStringLiteral("もう一度押すと停止"));
-    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), now));    auto view = host();
+    state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), now));
+    auto view = host();
     const QImage image = renderWidget(*view);
     test::saveImageSnapshot(image, QStringLiteral("floating-bar-zoom-2"));
     FloatingBar* bar = view->bar();
