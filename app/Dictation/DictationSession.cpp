@@ -36,7 +36,7 @@ DictationSession::DictationSession(
     , m_audioUploadWriter(services.audioUploadWriter)
     , m_gemini(services.gemini)
     , m_openAI(services.openAI)
-    , m_liveClientFactory(services.liveClientFactory)
+    , m_liveClients(services.liveClients)
 {
 }
 

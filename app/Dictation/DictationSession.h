@@ -26,6 +26,7 @@ class AppState;
 class BackgroundJobs;
 class DataStore;
 class GeminiClientProtocol;
+class LiveClientMaking;
 class M4AStreamEncoder;
 class OpenAIClientProtocol;
 class OutputMuting;
@@ -210,7 +211,7 @@ private:
     std::shared_ptr<RecordingAudioWriting> m_audioUploadWriter;
     std::shared_ptr<GeminiClientProtocol> m_gemini;
     std::shared_ptr<OpenAIClientProtocol> m_openAI;
-    LiveClientFactory m_liveClientFactory;
+    std::shared_ptr<LiveClientMaking> m_liveClients;
 
     RecordingStateMachine m_machine;
     bool m_recordingStartPending = false;

@@ -10,6 +10,7 @@
 #include "Foundation/LogNumbers.h"
 #include "Foundation/TextSupport.h"
 #include "Keys/APIKeys.h"
+#include "Live/LiveClientMaking.h"
 #include "Live/LiveTranscribeSetup.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -76,7 +77,7 @@ std::shared_ptr<LiveTranscribeClientProtocol> DictationSession::prepareLiveSessi
     }
     std::shared_ptr<LiveTranscribeClientProtocol> client;
     try {
-        client = m_liveClientFactory(*key);
+        client = m_liveClients->makeClient(*key);
     } catch (const std::exception& error) {
         markLiveFallback(ErrorDescription::of(error));
         return nullptr;

@@ -3,6 +3,8 @@
 
 #include "FailureGuidance.h"
 
+#include "Foundation/Clock.h"
+
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 
@@ -54,12 +56,12 @@ QString escalationLogLine(
 } // namespace
 
 FailureGuidance::FailureGuidance(AppState& state, std::shared_ptr<DataStore> store,
-    std::shared_ptr<AppLogger> logger, CurrentDate currentDate, QObject* parent)
+    std::shared_ptr<AppLogger> logger, std::shared_ptr<Clock> clock, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_store(std::move(store))
     , m_logger(std::move(logger))
-    , m_currentDate(std::move(currentDate))
+    , m_clock(std::move(clock))
 {
 }
 
@@ -77,8 +79,9 @@ qint64 FailureGuidance::storedRequestsToday() const
 
 void FailureGuidance::loadGeminiOutcomes()
 {
-    m_geminiOutcomes = GeminiOutcomeHistory(
-        {}, QDir(m_store->directory()).filePath(GeminiOutcomeHistory::fileName()), m_currentDate());
+    m_geminiOutcomes = GeminiOutcomeHistory({},
+        QDir(m_store->directory()).filePath(GeminiOutcomeHistory::fileName()),
+        m_clock->currentDate());
     const QList<GeminiOutcomeHistory::Outcome>& outcomes = m_geminiOutcomes.outcomes();
     m_lastOutcomeFailureDate = std::nullopt;
     if (!outcomes.isEmpty() && outcomes.first().googleFailure)
@@ -87,7 +90,7 @@ void FailureGuidance::loadGeminiOutcomes()
 
 void FailureGuidance::recordGeminiOutcome(const std::exception* error)
 {
-    const QDateTime now = m_currentDate();
+    const QDateTime now = m_clock->currentDate();
     const TierEstimate before = m_geminiOutcomes.assessment(now, storedRequestsToday()).estimate;
     const std::optional<RecentAPIErrorKind> kind
         = error ? GeminiUserErrorMessage::presentation(*error).recentErrorKind : std::nullopt;
@@ -136,8 +139,8 @@ std::optional<BillingEscalationReason> FailureGuidance::recordBillingFailure(
     if (!BillingEscalation::counts(kind, &error))
         return std::nullopt;
     // Both windows take every counted failure, whichever rule decides below.
-    const bool hit = m_billingEscalationTracker.record(m_currentDate(), true);
-    m_billingRedisplayTracker.record(m_currentDate(), false);
+    const bool hit = m_billingEscalationTracker.record(m_clock->currentDate(), true);
+    m_billingRedisplayTracker.record(m_clock->currentDate(), false);
     const bool redisplayHit
         = m_billingRedisplayTracker.failures.size() >= m_billingRedisplayTracker.threshold;
 
@@ -205,7 +208,7 @@ void FailureGuidance::showFailureDialog(const RecentAPIErrorKind& kind,
         effectiveReason = BillingEscalationReason::freeTierConfirmed(*quotaID);
     const bool effectiveEscalated = escalated || effectiveReason.has_value();
     const bool strongTier = m_tierTransitionNeedsStrong || !m_lastStrongTierGuidanceAt
-        || m_lastStrongTierGuidanceAt->msecsTo(m_currentDate())
+        || m_lastStrongTierGuidanceAt->msecsTo(m_clock->currentDate())
             >= strongTierGuidanceIntervalSeconds * 1000;
     if (isFailureDialogTurnedOff())
         return;
@@ -222,7 +225,7 @@ void FailureGuidance::showFailureDialog(const RecentAPIErrorKind& kind,
     if (effectiveReason && effectiveReason->kind == BillingEscalationReason::Kind::redisplay)
         m_billingRedisplayTracker.failures.clear();
     if (content->tierGuidance && content->escalated)
-        m_lastStrongTierGuidanceAt = m_currentDate();
+        m_lastStrongTierGuidanceAt = m_clock->currentDate();
     m_tierTransitionNeedsStrong = false;
     setFailureDialogContent(content);
     if (content->escalated && !content->tierGuidance)

@@ -22,6 +22,7 @@
 
 namespace vocapel {
 
+class Clock;
 class AppLogger;
 class AppState;
 class DataStore;
@@ -34,12 +35,10 @@ class FailureGuidance final : public QObject {
     Q_OBJECT
 
 public:
-    using CurrentDate = std::function<QDateTime()>;
-
     // `state`: the configuration, today's usage and the history page still live in the
-    // state; nothing else of it is used. `currentDate`: the calendar clock.
+    // state; nothing else of it is used. `clock`: the calendar.
     FailureGuidance(AppState& state, std::shared_ptr<DataStore> store,
-        std::shared_ptr<AppLogger> logger, CurrentDate currentDate, QObject* parent = nullptr);
+        std::shared_ptr<AppLogger> logger, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
     // ---- Outcome history and tier estimate ----
     // Reads "gemini_outcomes.json" from the data directory.
@@ -132,7 +131,7 @@ private:
     AppState& m_state;
     std::shared_ptr<DataStore> m_store;
     std::shared_ptr<AppLogger> m_logger;
-    CurrentDate m_currentDate;
+    std::shared_ptr<Clock> m_clock;
 
     GeminiOutcomeHistory m_geminiOutcomes;
     std::optional<QDateTime> m_lastOutcomeFailureDate;

@@ -4,6 +4,8 @@
 
 #include "History.h"
 
+#include "Foundation/Clock.h"
+
 #include "Dictation/Pasting.h"
 #include "Foundation/ErrorDescription.h"
 #include "Foundation/TextSupport.h"
@@ -52,13 +54,13 @@ QList<DictionaryEntry> learnedInto(QList<DictionaryEntry> entries, const QList<L
 } // namespace
 
 History::History(std::shared_ptr<DataStore> store, std::shared_ptr<Pasting> paster,
-    std::shared_ptr<AlertPresenting> alerts, CurrentDate currentDate, BackgroundJobs& jobs,
+    std::shared_ptr<AlertPresenting> alerts, std::shared_ptr<Clock> clock, BackgroundJobs& jobs,
     QObject* parent)
     : QObject(parent)
     , m_store(std::move(store))
     , m_paster(std::move(paster))
     , m_alerts(std::move(alerts))
-    , m_currentDate(std::move(currentDate))
+    , m_clock(std::move(clock))
     , m_jobs(jobs)
 {
 }
@@ -115,7 +117,7 @@ void History::refreshHistory()
 
 void History::refreshUsage()
 {
-    setUsage(m_store->usageSummary(m_currentDate()));
+    setUsage(m_store->usageSummary(m_clock->currentDate()));
 }
 
 void History::refreshDictionary()

@@ -19,6 +19,7 @@
 
 namespace vocapel {
 
+class Clock;
 class AlertPresenting;
 class BackgroundJobs;
 class DataStore;
@@ -33,13 +34,11 @@ class History final : public QObject {
     Q_OBJECT
 
 public:
-    using CurrentDate = std::function<QDateTime()>;
-
-    // `currentDate` is the calendar clock of the usage. Reloads on the pool run on `jobs`
+    // `clock`: the calendar of the usage. Reloads on the pool run on `jobs`
     // with the object as their context: an outcome that comes back after the object is gone
     // is dropped.
     History(std::shared_ptr<DataStore> store, std::shared_ptr<Pasting> paster,
-        std::shared_ptr<AlertPresenting> alerts, CurrentDate currentDate, BackgroundJobs& jobs,
+        std::shared_ptr<AlertPresenting> alerts, std::shared_ptr<Clock> clock, BackgroundJobs& jobs,
         QObject* parent = nullptr);
 
     // ---- Reading the store ----
@@ -142,7 +141,7 @@ private:
     std::shared_ptr<DataStore> m_store;
     std::shared_ptr<Pasting> m_paster;
     std::shared_ptr<AlertPresenting> m_alerts;
-    CurrentDate m_currentDate;
+    std::shared_ptr<Clock> m_clock;
     BackgroundJobs& m_jobs;
 
     QList<HistoryRecord> m_history;

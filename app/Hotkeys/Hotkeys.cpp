@@ -27,15 +27,16 @@ namespace vocapel {
 
 Hotkeys::Hotkeys(AppState& state, std::shared_ptr<HotkeyManaging> manager,
     std::shared_ptr<FnKeyMonitoring> fnMonitor, std::shared_ptr<HotkeyCaptureTapping> captureTap,
-    SymbolicHotkeyMatch symbolicHotkeyMatch, ApplicationActivity isApplicationActive,
-    GlobalHotkeyBackend& backend, std::shared_ptr<AppLogger> logger, QObject* parent)
+    std::shared_ptr<SystemShortcutMatching> systemShortcuts,
+    std::shared_ptr<ActivityChecking> activity, GlobalHotkeyBackend& backend,
+    std::shared_ptr<AppLogger> logger, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_manager(std::move(manager))
     , m_fnMonitor(std::move(fnMonitor))
     , m_captureTap(std::move(captureTap))
-    , m_symbolicHotkeyMatch(std::move(symbolicHotkeyMatch))
-    , m_isApplicationActive(std::move(isApplicationActive))
+    , m_systemShortcuts(std::move(systemShortcuts))
+    , m_activity(std::move(activity))
     , m_backend(backend)
     , m_logger(std::move(logger))
 {

@@ -22,12 +22,14 @@
 
 namespace vocapel {
 
+class ActivityChecking;
 class AppLogger;
 class AppState;
 class FnKeyMonitoring;
 class GlobalHotkeyBackend;
 class HotkeyCaptureTapping;
 class HotkeyManaging;
+class SystemShortcutMatching;
 struct AppConfig;
 
 // Why a running hotkey capture ends without a value.
@@ -39,11 +41,6 @@ class Hotkeys final : public QObject {
     Q_OBJECT
 
 public:
-    // The desktop's own shortcut on a key, by name; none when the key is free of them.
-    using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
-    // Whether the program is the active one; told whether our keyboard grab holds, since the
-    // window system then reports a focus loss although the input focus stays with us.
-    using ApplicationActivity = std::function<bool(bool keyboardGrabbed)>;
     using HotkeyCancelFeedback = QMap<HotkeyCaptureTarget, QString>;
     using HotkeyAvailabilities = QMap<HotkeyCaptureTarget, HotkeyAvailability>;
 
@@ -53,8 +50,9 @@ public:
     // `backend` tries keys for the availability check; it must outlive the object.
     Hotkeys(AppState& state, std::shared_ptr<HotkeyManaging> manager,
         std::shared_ptr<FnKeyMonitoring> fnMonitor,
-        std::shared_ptr<HotkeyCaptureTapping> captureTap, SymbolicHotkeyMatch symbolicHotkeyMatch,
-        ApplicationActivity isApplicationActive, GlobalHotkeyBackend& backend,
+        std::shared_ptr<HotkeyCaptureTapping> captureTap,
+        std::shared_ptr<SystemShortcutMatching> systemShortcuts,
+        std::shared_ptr<ActivityChecking> activity, GlobalHotkeyBackend& backend,
         std::shared_ptr<AppLogger> logger, QObject* parent = nullptr);
     ~Hotkeys() override;
 
@@ -129,8 +127,9 @@ private:
     std::shared_ptr<HotkeyManaging> m_manager;
     std::shared_ptr<FnKeyMonitoring> m_fnMonitor;
     std::shared_ptr<HotkeyCaptureTapping> m_captureTap;
-    SymbolicHotkeyMatch m_symbolicHotkeyMatch;
-    ApplicationActivity m_isApplicationActive;
+    // The desktop's own shortcuts, which the availability check names.
+    std::shared_ptr<SystemShortcutMatching> m_systemShortcuts;
+    std::shared_ptr<ActivityChecking> m_activity;
     GlobalHotkeyBackend& m_backend;
     std::shared_ptr<AppLogger> m_logger;
 

@@ -3,11 +3,13 @@
 #include "Hotkeys.h"
 
 #include "Foundation/ErrorDescription.h"
+#include "Hotkeys/ActivityChecking.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
 #include "Hotkeys/Fn/FnKeyMonitoring.h"
 #include "Hotkeys/HotkeyAssignmentValidator.h"
 #include "Hotkeys/HotkeyAvailabilityChecker.h"
 #include "Hotkeys/HotkeyManaging.h"
+#include "Hotkeys/SystemShortcutMatching.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "platform/GlobalHotkeyBackend.h"
@@ -154,7 +156,7 @@ void Hotkeys::handleApplicationStateChange(bool active)
 
 bool Hotkeys::isActiveApplication() const
 {
-    return m_isApplicationActive(isCaptureTapActive());
+    return m_activity->isApplicationActive(isCaptureTapActive());
 }
 
 // ---- Availability ----
@@ -171,7 +173,8 @@ void Hotkeys::checkHotkeyAvailability(const QString& value, HotkeyCaptureTarget 
     m_hotkeyAvailabilityValues.insert(target, value);
 
     HotkeyAvailabilityChecker checker;
-    checker.symbolicMatch = m_symbolicHotkeyMatch;
+    checker.symbolicMatch = [shortcuts = m_systemShortcuts](
+                                const HotkeySpec& spec) { return shortcuts->match(spec); };
     try {
         for (const HotkeyAssignment& assignment :
             HotkeyAssignmentValidator::assignments(m_state.config()))

@@ -9,15 +9,20 @@
 #include "Dictation/KeyEventPoster.h"
 #include "Dictation/Paster.h"
 #include "Dictation/SystemPasteboard.h"
+#include "Foundation/Clock.h"
 #include "Foundation/ReferenceClock.h"
+#include "Hotkeys/ActivityChecking.h"
 #include "Hotkeys/FnKeyMonitor.h"
 #include "Hotkeys/GlobalHotkeyManager.h"
 #include "Hotkeys/HotkeyCaptureTap.h"
+#include "Hotkeys/SystemShortcutMatching.h"
 #include "Hotkeys/SystemShortcuts.h"
+#include "Live/LiveClientMaking.h"
 #include "Live/LiveTranscribeClient.h"
 #include "Providers/Gemini/GeminiClient.h"
 #include "Providers/Keys/APIKeyTester.h"
 #include "Providers/OpenAI/OpenAIClient.h"
+#include "Shell/ScreenMeasuring.h"
 #include "Shell/SystemScreenCapturePermission.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -36,13 +41,73 @@ namespace vocapel::DesktopServices {
 
 namespace {
 
-std::optional<QSizeF> mainScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return std::nullopt;
-    return QSizeF(screen->availableGeometry().size());
-}
+class SystemClock final : public Clock {
+public:
+    QDateTime currentDate() const override { return QDateTime::currentDateTime(); }
+    double referenceSeconds() const override { return ReferenceClock::now(); }
+};
+
+class MainScreen final : public ScreenMeasuring {
+public:
+    std::optional<QSizeF> mainScreenSize() const override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return std::nullopt;
+        return QSizeF(screen->availableGeometry().size());
+    }
+};
+
+class DesktopShortcuts final : public SystemShortcutMatching {
+public:
+    std::optional<QString> match(const HotkeySpec& spec) const override
+    {
+        return SystemShortcuts::match(spec);
+    }
+};
+
+// The application state as Qt reports it, and the input focus while the keyboard is
+// grabbed.
+class PlatformActivity final : public ActivityChecking {
+public:
+    explicit PlatformActivity(PlatformServices& platform)
+        : m_platform(platform)
+    {
+    }
+
+    bool isApplicationActive(bool keyboardGrabbed) const override
+    {
+        if (!keyboardGrabbed)
+            return QGuiApplication::applicationState() == Qt::ApplicationActive;
+        QList<quint64> windows;
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (window->handle())
+                windows.append(quint64(window->winId()));
+        }
+        return m_platform.globalHotkeys().isInputFocusIn(windows);
+    }
+
+private:
+    PlatformServices& m_platform;
+};
+
+// The WebSocket client of the live service.
+class SocketLiveClients final : public LiveClientMaking {
+public:
+    SocketLiveClients(std::shared_ptr<AppLogger> logger, const QUrl& origin)
+        : m_factory(LiveTranscribeClient::factory(
+            [logger](const QString& line) { logger->log(line); }, origin))
+    {
+    }
+
+    std::shared_ptr<LiveTranscribeClientProtocol> makeClient(const QString& apiKey) const override
+    {
+        return m_factory(apiKey);
+    }
+
+private:
+    LiveClientFactory m_factory;
+};
 
 } // namespace
 
@@ -72,15 +137,13 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, run.keychain);
     services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(run.keychain);
     services.keyTester = std::make_shared<APIKeyTester>(http, origins.gemini, origins.openAI);
-    services.liveClientFactory = LiveTranscribeClient::factory(
-        [logger](const QString& line) { logger->log(line); }, origins.geminiLive);
+    services.liveClients = std::make_shared<SocketLiveClients>(logger, origins.geminiLive);
 
     services.hotkeys = std::make_shared<GlobalHotkeyManager>(platform.globalHotkeys());
     services.fnMonitor = std::make_shared<FnKeyMonitor>();
     services.captureTap = std::make_shared<HotkeyCaptureTap>(platform.globalHotkeys());
-    services.symbolicHotkeyMatch
-        = [](const HotkeySpec& spec) { return SystemShortcuts::match(spec); };
-    services.isApplicationActive = applicationActivity(platform);
+    services.systemShortcuts = systemShortcuts();
+    services.activity = std::make_shared<PlatformActivity>(platform);
 
     services.loginItems = std::make_shared<SystemLoginItemService>();
     services.workspace = std::move(workspace);
@@ -88,9 +151,8 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.alerts = std::move(alerts);
     services.platform = &platform;
 
-    services.currentDate = [] { return QDateTime::currentDateTime(); };
-    services.referenceClock = ReferenceClock::now;
-    services.screenSize = mainScreenSize;
+    services.clock = std::make_shared<SystemClock>();
+    services.screen = std::make_shared<MainScreen>();
     services.errorReport = ErrorReportModel::Environment::system();
     return services;
 }
@@ -109,18 +171,9 @@ std::shared_ptr<Pasting> paster(PlatformServices& platform, std::shared_ptr<AppL
     return std::shared_ptr<Pasting>(built, [logger](Pasting* pasting) { delete pasting; });
 }
 
-AppServices::ApplicationActivity applicationActivity(PlatformServices& platform)
+std::shared_ptr<SystemShortcutMatching> systemShortcuts()
 {
-    return [&platform](bool keyboardGrabbed) {
-        if (!keyboardGrabbed)
-            return QGuiApplication::applicationState() == Qt::ApplicationActive;
-        QList<quint64> windows;
-        for (QWindow* window : QGuiApplication::allWindows()) {
-            if (window->handle())
-                windows.append(quint64(window->winId()));
-        }
-        return platform.globalHotkeys().isInputFocusIn(windows);
-    };
+    return std::make_shared<DesktopShortcuts>();
 }
 
 } // namespace vocapel::DesktopServices

@@ -24,9 +24,8 @@ std::shared_ptr<RecorderProtocol> recorder(
 // The paste through the clipboard and `platform`'s synthetic keys, logging to `logger`
 // (held alive with it).
 std::shared_ptr<Pasting> paster(PlatformServices& platform, std::shared_ptr<AppLogger> logger);
-// The application state as Qt reports it, and the input focus while the keyboard is
-// grabbed.
-AppServices::ApplicationActivity applicationActivity(PlatformServices& platform);
+// The desktop's own shortcuts as its shortcut list has them.
+std::shared_ptr<SystemShortcutMatching> systemShortcuts();
 
 } // namespace DesktopServices
 

@@ -1,5 +1,7 @@
 #include "Reports.h"
 
+#include "Foundation/Clock.h"
+
 #include "Dictation/DictationSession.h"
 
 #include "Audio/RecorderDiagnostics.h"
@@ -39,7 +41,7 @@ QString loginName()
 
 Reports::Reports(AppState& state, std::shared_ptr<DataStore> store,
     std::shared_ptr<AppLogger> logger, std::shared_ptr<RecorderProtocol> recorder, History& history,
-    FailureGuidance& failures, CurrentDate currentDate,
+    FailureGuidance& failures, std::shared_ptr<Clock> clock,
     ErrorReportModel::Environment errorReportEnvironment, QObject* parent)
     : QObject(parent)
     , m_state(state)
@@ -48,10 +50,10 @@ Reports::Reports(AppState& state, std::shared_ptr<DataStore> store,
     , m_recorder(std::move(recorder))
     , m_history(history)
     , m_failures(failures)
-    , m_currentDate(std::move(currentDate))
+    , m_clock(std::move(clock))
     , m_errorReport(new ErrorReportModel(
           QDir::homePath(), loginName(), std::move(errorReportEnvironment), this))
-    , m_launchDate(m_currentDate())
+    , m_launchDate(m_clock->currentDate())
 {
 }
 
@@ -99,7 +101,7 @@ void Reports::watchMemory(double now, const MemorySampler& sample)
     if (m_memoryStep >= gigabytes)
         return;
     m_memoryStep = gigabytes;
-    const double uptime = double(m_launchDate.msecsTo(m_currentDate())) / 1000.0;
+    const double uptime = double(m_launchDate.msecsTo(m_clock->currentDate())) / 1000.0;
     log(QStringLiteral("mem: WARN crossed %1 GB footprint=%2 peak=%3 malloc=%4 uptime=%5 phase=%6")
             .arg(QString::number(gigabytes), MemoryFootprint::format(footprint->footprint),
                 MemoryFootprint::format(footprint->peakFootprint),

@@ -12,6 +12,7 @@
 
 namespace vocapel {
 
+class Clock;
 class AppLogger;
 class AppState;
 class DataStore;
@@ -27,14 +28,13 @@ class Reports final : public QObject {
 
 public:
     using MemorySampler = std::function<std::optional<MemoryFootprintSample>()>;
-    using CurrentDate = std::function<QDateTime()>;
 
     // `state`: the configuration, the phase, the status line and its last warning, the level
     // meter and the theme picture count still live in the state; nothing else of it is used.
-    // `currentDate`: the calendar clock; the launch date is its time now.
+    // `clock`: the calendar; the launch date is its time now.
     Reports(AppState& state, std::shared_ptr<DataStore> store, std::shared_ptr<AppLogger> logger,
         std::shared_ptr<RecorderProtocol> recorder, History& history, FailureGuidance& failures,
-        CurrentDate currentDate, ErrorReportModel::Environment errorReportEnvironment,
+        std::shared_ptr<Clock> clock, ErrorReportModel::Environment errorReportEnvironment,
         QObject* parent = nullptr);
 
     // The manual error report, one for the run, made with the user's home directory and
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<RecorderProtocol> m_recorder;
     History& m_history;
     FailureGuidance& m_failures;
-    CurrentDate m_currentDate;
+    std::shared_ptr<Clock> m_clock;
     // A child, built with the reports.
     ErrorReportModel* m_errorReport = nullptr;
 

@@ -29,7 +29,8 @@ const QString alertTitle = QStringLiteral("ボカペル");
 
 Shell::Shell(AppState& state, History& history, InputDevices& devices,
     std::shared_ptr<DataStore> store, std::shared_ptr<AppLogger> logger,
-    std::shared_ptr<AlertPresenting> alerts, ScreenSizeProvider screenSize, QObject* parent)
+    std::shared_ptr<AlertPresenting> alerts, std::shared_ptr<ScreenMeasuring> screen,
+    QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_history(history)
@@ -37,7 +38,7 @@ Shell::Shell(AppState& state, History& history, InputDevices& devices,
     , m_store(std::move(store))
     , m_logger(std::move(logger))
     , m_alerts(std::move(alerts))
-    , m_screenSize(std::move(screenSize))
+    , m_screen(std::move(screen))
 {
 }
 

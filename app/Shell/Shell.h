@@ -1,9 +1,9 @@
 #pragma once
 
-#include "State/AppServices.h"
 #include "State/Published.h"
 
 #include "Shell/MainPage.h"
+#include "Shell/ScreenMeasuring.h"
 #include "Shell/ThemeAssets.h"
 
 #include <QImage>
@@ -35,13 +35,11 @@ class Shell final : public QObject {
     Q_OBJECT
 
 public:
-    using ScreenSizeProvider = AppServices::ScreenSizeProvider;
-
     // `state`: the shared configuration (config() / setConfig()); nothing else of it is
     // used. `history` and `devices` are reloaded by the pages that show them.
     Shell(AppState& state, History& history, InputDevices& devices,
         std::shared_ptr<DataStore> store, std::shared_ptr<AppLogger> logger,
-        std::shared_ptr<AlertPresenting> alerts, ScreenSizeProvider screenSize,
+        std::shared_ptr<AlertPresenting> alerts, std::shared_ptr<ScreenMeasuring> screen,
         QObject* parent = nullptr);
 
     // ---- Pages ----
@@ -78,7 +76,7 @@ public:
     // The number of remembered windows that still exist.
     qsizetype appearanceWindowCount() const;
     // The size of the main screen's visible frame; none without a screen.
-    std::optional<QSizeF> screenSize() const { return m_screenSize(); }
+    std::optional<QSizeF> screenSize() const { return m_screen->mainScreenSize(); }
 
     // ---- Theme pictures ----
     // The picture of a theme of `kind`; a null image for "none" or a missing picture.
@@ -115,7 +113,7 @@ private:
     std::shared_ptr<AppLogger> m_logger;
     std::shared_ptr<AlertPresenting> m_alerts;
     // The services' own function.
-    ScreenSizeProvider m_screenSize;
+    std::shared_ptr<ScreenMeasuring> m_screen;
 
     // The windows that follow the appearance setting; gone windows drop out.
     QList<QPointer<QWidget>> m_appearanceWindows;

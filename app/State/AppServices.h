@@ -2,21 +2,16 @@
 
 #include "Reports/ErrorReportModel.h"
 
-#include "Live/LiveTranscribeClientProtocol.h"
-
-#include <QDateTime>
-#include <QSizeF>
-#include <QString>
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace vocapel {
 
 class APIKeyTesterProtocol;
+class ActivityChecking;
 class AlertPresenting;
 class AppLogger;
 class AudioDurationLoading;
+class Clock;
 class DataStore;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
@@ -24,6 +19,7 @@ class HotkeyCaptureTapping;
 class HotkeyManaging;
 class InputDeviceListing;
 class KeychainStoreProtocol;
+class LiveClientMaking;
 class LoginItemServicing;
 class OpenAIClientProtocol;
 class OutputMuting;
@@ -32,24 +28,15 @@ class PlatformServices;
 class RecorderProtocol;
 class RecordingAudioWriting;
 class ScreenCapturePermission;
+class ScreenMeasuring;
 class SoundPlaying;
+class SystemShortcutMatching;
 class WorkspaceOpening;
-struct HotkeySpec;
 
 // Everything the application state reaches the world through: the services, clocks and
 // dialogs. The launch fills it with the desktop's own (DesktopServices), tests with fakes.
 // Every field must be set: the state refuses an empty one when it is built.
 struct AppServices {
-    // The system shortcut a hotkey collides with; none when it is free.
-    using SymbolicHotkeyMatch = std::function<std::optional<QString>(const HotkeySpec&)>;
-    using ScreenSizeProvider = std::function<std::optional<QSizeF>()>;
-    // Seconds since 2001-01-01 00:00:00 UTC: the clock of the state machine and the status.
-    using SecondsClock = std::function<double()>;
-    // Whether this program is the active one. `keyboardGrabbed`: the key capture holds the
-    // whole keyboard, during which the window system reports us inactive although the
-    // input focus stays in our window.
-    using ApplicationActivity = std::function<bool(bool keyboardGrabbed)>;
-
     std::shared_ptr<DataStore> store;
     std::shared_ptr<AppLogger> logger;
     // The recorder refers to the listing and the logger; the state keeps all three.
@@ -66,13 +53,13 @@ struct AppServices {
     std::shared_ptr<KeychainStoreProtocol> geminiKeychain;
     std::shared_ptr<KeychainStoreProtocol> openAIKeychain;
     std::shared_ptr<APIKeyTesterProtocol> keyTester;
-    LiveClientFactory liveClientFactory;
+    std::shared_ptr<LiveClientMaking> liveClients;
 
     std::shared_ptr<HotkeyManaging> hotkeys;
     std::shared_ptr<FnKeyMonitoring> fnMonitor;
     std::shared_ptr<HotkeyCaptureTapping> captureTap;
-    SymbolicHotkeyMatch symbolicHotkeyMatch;
-    ApplicationActivity isApplicationActive;
+    std::shared_ptr<SystemShortcutMatching> systemShortcuts;
+    std::shared_ptr<ActivityChecking> activity;
 
     std::shared_ptr<LoginItemServicing> loginItems;
     std::shared_ptr<WorkspaceOpening> workspace;
@@ -82,10 +69,8 @@ struct AppServices {
     // The run's one set of desktop facilities; it must outlive the state.
     PlatformServices* platform = nullptr;
 
-    // The calendar clock (history days, usage, launch date) and the reference clock.
-    std::function<QDateTime()> currentDate;
-    SecondsClock referenceClock;
-    ScreenSizeProvider screenSize;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<ScreenMeasuring> screen;
     // The manual error report's clock, timers, memory sample and destination.
     ErrorReportModel::Environment errorReport;
 

@@ -3,6 +3,7 @@
 #include "Audio/InputDevices.h"
 #include "Dictation/DictationSession.h"
 #include "Failures/FailureGuidance.h"
+#include "Foundation/Clock.h"
 #include "Foundation/ErrorDescription.h"
 #include "History/History.h"
 #include "Hotkeys/Hotkeys.h"
@@ -50,32 +51,30 @@ AppState::AppState(const AppServices& services, QObject* parent)
     , m_outputMuter(services.outputMuter)
     , m_audioDurationLoader(services.audioDurationLoader)
     , m_workspace(services.workspace)
-    , m_currentDate(services.currentDate)
     , m_platform(*services.platform)
-    , m_referenceClock(services.referenceClock)
+    , m_clock(services.clock)
 {
     m_devices = new InputDevices(m_inputDeviceListing, m_logger, this);
     m_hotkeysFeature = new Hotkeys(*this, services.hotkeys, services.fnMonitor, services.captureTap,
-        services.symbolicHotkeyMatch, services.isApplicationActive, m_platform.globalHotkeys(),
-        m_logger, this);
+        services.systemShortcuts, services.activity, m_platform.globalHotkeys(), m_logger, this);
     m_keys = new APIKeys(*this, services.geminiKeychain, services.openAIKeychain,
         services.keyTester, m_store, services.alerts, m_logger, this);
     m_loginItem = new LoginItem(*this, services.loginItems, this);
     m_permissions = new Permissions(
         *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
-    m_failures = new FailureGuidance(*this, m_store, m_logger, m_currentDate, this);
-    m_historyFeature = new History(m_store, m_paster, m_alerts, services.currentDate, m_jobs, this);
+    m_failures = new FailureGuidance(*this, m_store, m_logger, m_clock, this);
+    m_historyFeature = new History(m_store, m_paster, m_alerts, m_clock, m_jobs, this);
     m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,
         m_openAI, m_paster, m_sound, m_logger, this);
     m_retranscription = new Retranscription(*this, m_store, m_gemini, m_openAI,
         services.geminiKeychain, services.openAIKeychain, m_paster, m_sound, m_logger, this);
-    m_shell = new Shell(*this, *m_historyFeature, *m_devices, m_store, m_logger, m_alerts,
-        services.screenSize, this);
+    m_shell = new Shell(
+        *this, *m_historyFeature, *m_devices, m_store, m_logger, m_alerts, services.screen, this);
     connect(m_historyFeature, &History::infoNoticeRequested, m_shell, &Shell::showInfoNotice);
     connect(m_historyFeature, &History::errorNoticeRequested, m_shell, &Shell::showErrorNotice);
     m_dictation = new DictationSession(*this, services, m_jobs, this);
     m_reports = new Reports(*this, m_store, m_logger, m_recorder, *m_historyFeature, *m_failures,
-        m_currentDate, services.errorReport, this);
+        m_clock, services.errorReport, this);
     m_launcher = new Launcher(*m_dictation, m_logger, this);
     m_screenshot = new Screenshot(this);
     m_updates = new Updates(this);
@@ -93,7 +92,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     }
     m_failures->loadGeminiOutcomes();
     m_historyFeature->refreshAll();
-    m_failures->updateTierAssessment(m_currentDate(), std::nullopt);
+    m_failures->updateTierAssessment(currentDate(), std::nullopt);
     m_devices->refresh();
     m_keys->importEnvironmentOpenAIKey();
     m_keys->refreshOpenAIKeyStatus();

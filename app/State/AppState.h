@@ -5,6 +5,7 @@
 #include "BackgroundJobs.h"
 
 #include "Dictation/RecordingMode.h"
+#include "Foundation/Clock.h"
 #include "Providers/Gemini/GeminiGenerateContext.h"
 #include "Providers/ModelCatalog.h"
 #include "Settings/AppConfig.h"
@@ -54,9 +55,6 @@ class AppState final : public QObject {
     Q_OBJECT
 
 public:
-    using SymbolicHotkeyMatch = AppServices::SymbolicHotkeyMatch;
-    using SecondsClock = AppServices::SecondsClock;
-
     // Throws std::invalid_argument naming the first empty field of `services`. The
     // platform services must outlive the state.
     explicit AppState(const AppServices& services, QObject* parent = nullptr);
@@ -94,9 +92,9 @@ public:
     Screenshot& screenshot() const { return *m_screenshot; }
     Updates& updates() const { return *m_updates; }
     Settings& settings() const { return *m_settings; }
-    QDateTime currentDate() const { return m_currentDate(); }
+    QDateTime currentDate() const { return m_clock->currentDate(); }
     // The reference clock's now.
-    double now() const { return m_referenceClock(); }
+    double now() const { return m_clock->referenceSeconds(); }
 
     // ---- Operations of the state object ----
     // Registers the global hotkeys; a failure is logged and otherwise ignored.
@@ -152,9 +150,8 @@ private:
     std::shared_ptr<OutputMuting> m_outputMuter;
     std::shared_ptr<AudioDurationLoading> m_audioDurationLoader;
     std::shared_ptr<WorkspaceOpening> m_workspace;
-    std::function<QDateTime()> m_currentDate;
     PlatformServices& m_platform;
-    SecondsClock m_referenceClock;
+    std::shared_ptr<Clock> m_clock;
 
     // Children of the state, built with it.
     InputDevices* m_devices = nullptr;

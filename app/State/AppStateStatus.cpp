@@ -12,7 +12,7 @@ namespace vocapel {
 
 void AppState::tick(double now)
 {
-    m_failures->updateTierAssessment(m_currentDate(), std::nullopt);
+    m_failures->updateTierAssessment(currentDate(), std::nullopt);
     if (m_updates->updateCheck().isChecking()) {
         const QDateTime date = ReferenceClock::date(now);
         m_updates->reduceUpdateCheck(UpdateCheckEvent::tick(date), date);

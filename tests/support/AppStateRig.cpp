@@ -6,9 +6,11 @@
 #include "Audio/Encoding/M4ARecordingWriter.h"
 #include "Audio/OutputMuter.h"
 #include "Hotkeys/Capture/HotkeyCaptureTapping.h"
-#include "Hotkeys/SystemShortcuts.h"
 #include "Launch/DesktopServices.h"
 #include "Storage/AppLogger.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeLiveClients.h"
+#include "fakes/FakeScreen.h"
 #include "support/TestAudio.h"
 
 #include <QDir>
@@ -103,21 +105,21 @@ AppServices AppStateRig::services(RealServices real)
     services.geminiKeychain = keychain(&geminiKey);
     services.openAIKeychain = keychain(&openAIKey);
     services.keyTester = keyTester;
-    services.liveClientFactory = [this](const QString& key) { return liveClientFactory(key); };
+    auto liveClients = std::make_shared<FakeLiveClients>();
+    liveClients->make = [this](const QString& key) { return liveClientFactory(key); };
+    services.liveClients = liveClients;
     services.hotkeys = hotkeys;
     services.fnMonitor = fnMonitor;
     services.captureTap = captureTap;
-    services.symbolicHotkeyMatch
-        = [](const HotkeySpec& spec) { return SystemShortcuts::match(spec); };
-    services.isApplicationActive = [this](bool) { return applicationActive; };
+    services.systemShortcuts = DesktopServices::systemShortcuts();
+    services.activity = activity;
     services.loginItems = loginItemService ? loginItemService : loginItems;
     services.workspace = std::make_shared<NiceMock<MockWorkspaceOpening>>();
     services.screenCapturePermission = screenCapture;
     services.alerts = alerts;
     services.platform = &desktop;
-    services.currentDate = [this] { return clock.now(); };
-    services.referenceClock = [this] { return clock.referenceSeconds(); };
-    services.screenSize = [] { return std::optional<QSizeF>(QSizeF(1440, 900)); };
+    services.clock = std::make_shared<FakeClock>(clock);
+    services.screen = std::make_shared<FakeScreen>();
     services.errorReport = errorReport;
     return services;
 }

@@ -7,8 +7,10 @@
 #include "Storage/KeychainError.h"
 
 #include "Hotkeys/GlobalHotkeyManager.h"
+#include "Live/LiveTranscribeClientProtocol.h"
 #include "Hotkeys/HotkeyCaptureTap.h"
 #include "fakes/FakeAIClients.h"
+#include "fakes/FakeActivity.h"
 #include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeLoginItemService.h"
 #include "fakes/FakeOutputMuter.h"
@@ -143,7 +145,7 @@ public:
     std::shared_ptr<HotkeyCaptureTapping> captureTap
         = std::make_shared<HotkeyCaptureTap>(platform.globalHotkeys());
     // What the state asks when the capture sees a key.
-    bool applicationActive = true;
+    std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
     std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();
     std::shared_ptr<FakeOpenAIClient> openAI = std::make_shared<FakeOpenAIClient>();
     // Makes the upload's M4A bytes ("M4A:" + the WAV).

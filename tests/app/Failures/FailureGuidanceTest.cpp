@@ -8,6 +8,7 @@
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
+#include "fakes/FakeClock.h"
 #include "fakes/FakeRecordingAudioWriter.h"
 #include "support/AppStateRig.h"
 #include "support/GeminiBodies.h"
@@ -628,7 +629,7 @@ protected:
         store = std::make_shared<DataStore>(
             dir.path(), std::make_shared<FakeRecordingAudioWriter>(), logger);
         guidance = std::make_unique<FailureGuidance>(
-            *state, store, logger, [this] { return clock.now(); });
+            *state, store, logger, std::make_shared<FakeClock>(clock));
         // As at launch: the history then writes its file.
         guidance->loadGeminiOutcomes();
     }

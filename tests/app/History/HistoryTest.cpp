@@ -3,10 +3,12 @@
 #include "State/BackgroundJobs.h"
 #include "Storage/DataStore.h"
 
+#include "fakes/FakeClock.h"
 #include "fakes/FakeRecordingAudioWriter.h"
 #include "fakes/ScriptedAlerts.h"
 #include "support/Mocks.h"
 #include "support/QtPrinters.h"
+#include "support/TestClock.h"
 #include "support/WaitWithoutEvents.h"
 
 #include <QDir>
@@ -81,9 +83,9 @@ protected:
         = std::make_shared<::testing::StrictMock<MockPasting>>();
     std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
     BackgroundJobs jobs{2};
+    TestClock clock{QDateTime(QDate(2026, 3, 1), QTime(10, 30), QTimeZone::utc())};
     std::unique_ptr<History> history = std::make_unique<History>(
-        store, paster, alerts,
-        [] { return QDateTime(QDate(2026, 3, 1), QTime(10, 30), QTimeZone::utc()); }, jobs);
+        store, paster, alerts, std::make_shared<FakeClock>(clock), jobs);
 };
 
 // The written record goes on top of what was published, and the recordings published with

@@ -226,7 +226,7 @@ TEST_F(AppStateHotkeyCapture, FnAloneIsCapturedOnItsReleaseAndChordsAreNot)
 TEST_F(AppStateHotkeyCapture, DeactivationCancelsWithFeedbackThatClearsAfterThreeSeconds)
 {
     hotkeys().beginHotkeyCapture(Target::edit(), "shift+opt+space");
-    rig.applicationActive = false;
+    rig.activity->active = false;
     press(2, shift | command);
     EXPECT_EQ(hotkeys().hotkeyCaptureResult(), Result::canceled(Target::edit(), "shift+opt+space"));
     EXPECT_EQ(hotkeys().hotkeyCaptureCancelFeedback().value(Target::edit()), deactivatedFeedback);

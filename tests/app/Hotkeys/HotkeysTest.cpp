@@ -8,6 +8,7 @@
 
 #include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeGlobalHotkeyBackend.h"
+#include "fakes/FakeSystemShortcuts.h"
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
 
@@ -35,14 +36,8 @@ protected:
     {
         state = &rig.makeQuiet(
             AppStateRig::configWith([](AppConfig& c) { c.hotkey = QStringLiteral("fn"); }));
-        hotkeys = std::make_unique<Hotkeys>(
-            *state, std::make_shared<GlobalHotkeyManager>(backend), fnMonitor, tap,
-            [](const HotkeySpec& spec) -> std::optional<QString> {
-                if (spec.normalized == QStringLiteral("shift+cmd+d"))
-                    return QStringLiteral("辞書で調べる");
-                return std::nullopt;
-            },
-            [this](bool) { return applicationActive; }, backend,
+        hotkeys = std::make_unique<Hotkeys>(*state, std::make_shared<GlobalHotkeyManager>(backend),
+            fnMonitor, tap, shortcuts, activity, backend,
             std::make_shared<AppLogger>(logDir.path()));
         hotkeys->registerHotkeys(state->config(), true);
     }
@@ -62,7 +57,12 @@ protected:
     std::shared_ptr<FakeFnKeyMonitor> fnMonitor = std::make_shared<FakeFnKeyMonitor>();
     // Kept here too, so that only the object can let the keyboard go.
     std::shared_ptr<HotkeyCaptureTap> tap = std::make_shared<HotkeyCaptureTap>(backend);
-    bool applicationActive = true;
+    std::shared_ptr<FakeSystemShortcuts> shortcuts = [] {
+        auto made = std::make_shared<FakeSystemShortcuts>();
+        made->shortcuts.insert(QStringLiteral("shift+cmd+d"), QStringLiteral("辞書で調べる"));
+        return made;
+    }();
+    std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
     std::unique_ptr<Hotkeys> hotkeys;
 };
 
@@ -91,14 +91,14 @@ TEST_F(HotkeysAlone, ACaptureSuspendsTheKeysAndTheCapturedKeyIsCheckedAgainstThe
 TEST_F(HotkeysAlone, LosingTheFocusOrTheObjectEndsTheCapture)
 {
     hotkeys->beginHotkeyCapture(Target::launcher(), QStringLiteral("cmd+opt+space"));
-    applicationActive = false;
+    activity->active = false;
     press(2, shift | command);
     EXPECT_EQ(
         hotkeys->hotkeyCaptureResult(), Result::canceled(Target::launcher(), "cmd+opt+space"));
     EXPECT_FALSE(hotkeys->hotkeyCaptureCancelFeedback().value(Target::launcher()).isEmpty());
     EXPECT_FALSE(backend.isKeyboardGrabbed());
 
-    applicationActive = true;
+    activity->active = true;
     hotkeys->beginHotkeyCapture(Target::launcher(), QStringLiteral("cmd+opt+space"));
     ASSERT_TRUE(backend.isKeyboardGrabbed());
     hotkeys.reset();

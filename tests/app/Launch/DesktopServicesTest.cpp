@@ -1,4 +1,5 @@
 #include "Launch/DesktopServices.h"
+#include "Hotkeys/ActivityChecking.h"
 
 #include "Settings/AppConfig.h"
 #include "Storage/AppLogger.h"
@@ -58,6 +59,6 @@ TEST(DesktopServices, WhileTheKeyboardIsGrabbedTheInputFocusDecidesWhetherThePro
     const AppServices services = rig.make();
     for (const bool focusOurs : {true, false}) {
         rig.platform.hotkeys.inputFocusOurs = focusOurs;
-        EXPECT_EQ(services.isApplicationActive(true), focusOurs);
+        EXPECT_EQ(services.activity->isApplicationActive(true), focusOurs);
     }
 }

@@ -7,6 +7,7 @@
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
+#include "fakes/FakeClock.h"
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
 
@@ -35,7 +36,7 @@ protected:
     QTemporaryDir logDir;
     TestClock clock;
     Reports reports{state, rig.store, std::make_shared<AppLogger>(logDir.path()), rig.recorder,
-        state.history(), state.failures(), [this] { return clock.now(); }, rig.errorReport};
+        state.history(), state.failures(), std::make_shared<FakeClock>(clock), rig.errorReport};
     quint64 footprint = 0;
     int samples = 0;
     const Reports::MemorySampler sample = [this] {

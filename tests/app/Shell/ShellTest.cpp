@@ -4,6 +4,7 @@
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
+#include "fakes/FakeScreen.h"
 #include "fakes/ScriptedAlerts.h"
 #include "support/AppStateRig.h"
 #include "support/Mocks.h"
@@ -27,8 +28,8 @@ protected:
     void SetUp() override
     {
         state = &rig.makeQuiet();
-        shell = std::make_unique<Shell>(*state, state->history(), state->devices(), store, logger,
-            alerts, [] { return std::optional<QSizeF>(QSizeF(800, 600)); });
+        shell = std::make_unique<Shell>(
+            *state, state->history(), state->devices(), store, logger, alerts, screen);
     }
 
     QStringList log() const { return AppStateRig::logLinesIn(dir.path()); }
@@ -47,6 +48,11 @@ protected:
     std::shared_ptr<DataStore> store = std::make_shared<DataStore>(
         dir.path(), std::make_shared<::testing::NiceMock<MockRecordingAudioWriting>>(), logger);
     std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
+    std::shared_ptr<FakeScreen> screen = [] {
+        auto made = std::make_shared<FakeScreen>();
+        made->size = QSizeF(800, 600);
+        return made;
+    }();
     std::unique_ptr<Shell> shell;
 };
 
