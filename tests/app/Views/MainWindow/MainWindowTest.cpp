@@ -1,3 +1,4 @@
+// test-labels: x11
 #include "Views/MainWindow/MainWindow.h"
 #include "Dictation/DictationSession.h"
 
