@@ -24,11 +24,6 @@ namespace {
 
 const QString liveMode = QStringLiteral("SMART");
 
-QString characterCount(const QString& text)
-{
-    return LogNumbers::decimal(TextSupport::graphemeCount(text));
-}
-
 } // namespace
 
 std::shared_ptr<LiveTranscribeClientProtocol> DictationSession::prepareLiveSessionIfNeeded(
@@ -125,7 +120,7 @@ void DictationSession::handleLiveEvent(const LiveTranscribeEvent& event)
         ++m_liveFinalCount;
         log(QStringLiteral("live final #") + LogNumbers::decimal(m_liveFinalCount)
             + QStringLiteral(" (+") + secondsSince(m_liveSessionStartedAt) + QStringLiteral("s, ")
-            + characterCount(final->text) + QStringLiteral(" chars)"));
+            + LogNumbers::graphemes(final->text) + QStringLiteral(" chars)"));
         applyLiveEvent(event);
     } else if (const auto* error = std::get_if<LiveError>(&event)) {
         markLiveFallback(error->message);

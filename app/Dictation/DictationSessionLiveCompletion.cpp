@@ -29,11 +29,6 @@ constexpr std::chrono::nanoseconds finishTimeout{1'500'000'000};
 const QString silentMessage
     = QStringLiteral("音声が入っていませんでした（マイクに声が届いていません）");
 
-QString characterCount(const QString& text)
-{
-    return LogNumbers::decimal(TextSupport::graphemeCount(text));
-}
-
 } // namespace
 
 void DictationSession::processLive(const QByteArray& audio, double duration)
@@ -109,7 +104,7 @@ void DictationSession::finishLiveStream(const QUuid& token, const QByteArray& au
         + QStringLiteral("s finals=") + LogNumbers::decimal(metrics.finalCount)
         + QStringLiteral(" interims=") + LogNumbers::decimal(metrics.interimCount)
         + QStringLiteral(" wait=") + TextSupport::formatFixed(metrics.waitSeconds, 2)
-        + QStringLiteral("s text=") + characterCount(text) + QStringLiteral(" chars)"));
+        + QStringLiteral("s text=") + LogNumbers::graphemes(text) + QStringLiteral(" chars)"));
     if (!text.isEmpty()) {
         storeLiveText(token, audio, text, duration, startedAt);
         return;

@@ -112,8 +112,7 @@ void DictationSession::captureSelectionThenRecord()
         }
         if (!TextSupport::trimmedView(selection).isEmpty()) {
             self->m_editTarget = selection;
-            self->log(QStringLiteral("edit target captured: ")
-                + LogNumbers::decimal(TextSupport::graphemeCount(selection))
+            self->log(QStringLiteral("edit target captured: ") + LogNumbers::graphemes(selection)
                 + QStringLiteral(" chars"));
             self->startRecording(RecordingMode::edit());
             return;

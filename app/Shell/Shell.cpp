@@ -72,8 +72,7 @@ void Shell::selectPage(MainPage page)
 
 void Shell::showDictionaryPage()
 {
-    setSelectedPage(MainPage::dictionary);
-    m_history.refreshDictionary();
+    selectPage(MainPage::dictionary);
     requestMainWindow();
     m_history.requestDictionaryFocus();
 }

@@ -13,6 +13,12 @@ inline QString decimal(qint64 value)
     return TextSupport::formatFixed(double(value), 0);
 }
 
+// How many characters (grapheme clusters) `text` has, as a decimal.
+inline QString graphemes(const QString& text)
+{
+    return decimal(TextSupport::graphemeCount(text));
+}
+
 inline QString oneDecimal(double value)
 {
     return TextSupport::formatFixed(value, 1);
