@@ -10,6 +10,7 @@
 #include "State/AppState.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/LiveTranscriptView.h"
+#include "Views/Kit/PanelShape.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
@@ -188,6 +189,9 @@ void AppDelegate::createFloatingPanel(AppState& state)
     bar->setObjectName(QStringLiteral("floatingBarPanel"));
     bar->resize(FloatingBarPlacement::barSize.toSize());
     fill(*bar, new FloatingBarContentView(state));
+    // The capsule: its ends are half circles.
+    PanelShape::install(
+        *bar, [](const QSize& size) { return size.height() / 2.0; }, compositorRunning);
 
     std::optional<QPointF> saved;
     const BarPositionMode mode = barPositionMode(state);
@@ -214,6 +218,8 @@ void AppDelegate::createLiveTranscriptPanel(AppState& state, ClampedPanel&)
     // The transcript's text takes the zoom of the start; the panel is built once.
     MumoEnvironment::setFontScale(*panel, state.shell().uiScale());
     fill(*panel, new LiveTranscriptView(state, panel.get()));
+    PanelShape::install(
+        *panel, [](const QSize&) { return LiveTranscriptView::cornerRadius; }, compositorRunning);
     panel->hide();
     m_liveTranscriptPanel = std::move(panel);
 }

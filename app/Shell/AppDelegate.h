@@ -5,6 +5,7 @@
 #include "Views/Kit/ClampedPanel.h"
 #include "Views/MainWindow/AppWindow.h"
 #include "Views/MainWindow/ThemeStickerView.h"
+#include "platform/CompositorCheck.h"
 
 #include <QColor>
 #include <QObject>
@@ -70,6 +71,9 @@ public:
     QWidget* stickerRightPanel() const { return m_stickerRightPanel.get(); }
     // The launcher panel, once the launcher exists.
     QPointer<QWidget> launcherPanel;
+    // Whether the screen blends translucent windows; without that the floating panels are
+    // cut to their rounded outlines. The display's own answer unless set before the panels.
+    std::function<bool()> compositorRunning = CompositorCheck::isRunning;
 
     // ---- Window delegate ----
     bool windowShouldClose(QWidget& window) override;

@@ -19,9 +19,10 @@ namespace {
 
 QIcon statusIcon(const std::optional<QColor>& tint)
 {
-    // Without a tint the mark takes the desktop's text colour, as a template image would.
+    // Without a tint the mark takes the desktop's text colour, as a template image would;
+    // the panel's own colour is unknown, so a rim of the opposite shade keeps it visible.
     const QColor colour = tint.value_or(QApplication::palette().color(QPalette::WindowText));
-    return QIcon(QPixmap::fromImage(MenuBarGlyph::image(colour)));
+    return QIcon(QPixmap::fromImage(MenuBarGlyph::imageWithHalo(colour)));
 }
 
 } // namespace
@@ -58,6 +59,9 @@ void AppDelegate::createStatusItem()
     menu->addSeparator();
     add(QStringLiteral("ボカペルを終了"), this, &AppDelegate::quitAction);
     connect(menu.get(), &QMenu::aboutToShow, this, &AppDelegate::menuWillOpen);
+    // The menu follows the windows' light or dark appearance.
+    if (m_state)
+        m_state->shell().applyAppearance(menu.get());
 
     auto item = std::make_unique<QSystemTrayIcon>(statusIcon(m_statusIconTint));
     item->setToolTip(QStringLiteral("ボカペル"));

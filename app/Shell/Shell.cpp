@@ -203,6 +203,7 @@ void Shell::applyAppearance(QWidget* window)
         m_appearanceWindows.append(window);
     m_appearanceWindows.removeAll(nullptr);
     const AppearanceMode mode = normalized<AppearanceMode>(m_state.config().appearance);
+    WindowAppearance::setDefaultMode(mode);
     for (const QPointer<QWidget>& remembered : std::as_const(m_appearanceWindows))
         WindowAppearance::apply(*remembered, mode);
 }

@@ -6,6 +6,7 @@
 #include "State/AppState.h"
 #include "Views/FailurePanel/FailureDialogView.h"
 #include "Views/FailurePanel/FailurePanel.h"
+#include "Views/Kit/PanelShape.h"
 #include "platform/ScreenGeometry.h"
 
 #include <QGuiApplication>
@@ -71,6 +72,9 @@ void FailureDialogController::present(const std::optional<FailureDialogContent>&
                 m_state->failures().closeFailureDialog();
         };
         state.shell().applyAppearance(m_panel);
+        PanelShape::install(
+            *m_panel, [](const QSize&) { return FailureDialogView::outlineRadius; },
+            compositorRunning);
     }
 
     const QList<FailureDialogContent::Action> actions = content->actions();

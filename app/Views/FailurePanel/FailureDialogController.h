@@ -2,6 +2,7 @@
 
 #include "Guidance/FailureDialogContent.h"
 #include "Views/FailurePanel/FailurePanelCountdown.h"
+#include "platform/CompositorCheck.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,9 @@ public:
     void scheduleTick();
 
     FailurePanel* panel() const { return m_panel; }
+    // Whether the screen blends translucent windows; without that the panel is cut to its
+    // rounded outline. The display's own answer unless set before the first panel.
+    std::function<bool()> compositorRunning = CompositorCheck::isRunning;
     FailurePanelCountdown& countdown() { return m_countdown; }
     bool isTickPending() const { return m_timer.isActive(); }
 

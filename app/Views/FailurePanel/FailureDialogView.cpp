@@ -26,7 +26,6 @@ namespace {
 
 using Action = FailureDialogContent::Action;
 
-constexpr double outlineRadius = 20;
 constexpr double stripeWidth = 6;
 constexpr int padding = 28;
 constexpr int spacing = 18;

@@ -25,6 +25,7 @@ class FailureDialogView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int panelWidth = 620;
+    static constexpr double outlineRadius = 20;
 
     FailureDialogView(AppState& state, FailureDialogContent content,
         FailurePanelCountdown& countdown, QWidget* parent = nullptr);

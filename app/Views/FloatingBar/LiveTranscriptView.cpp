@@ -18,7 +18,6 @@ namespace {
 
 constexpr int panelWidth = 400;
 constexpr int panelHeight = 120;
-constexpr double cornerRadius = 12;
 constexpr int horizontalPadding = 16;
 constexpr int verticalPadding = 10;
 constexpr double lineSpacing = 6;

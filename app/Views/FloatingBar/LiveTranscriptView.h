@@ -18,6 +18,8 @@ class LiveTranscriptView : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr double cornerRadius = 12;
+
     explicit LiveTranscriptView(AppState& state, QWidget* parent = nullptr);
 
     WrappingTextBlock* body() const { return m_body; }

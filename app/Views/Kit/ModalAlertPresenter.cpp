@@ -1,5 +1,7 @@
 #include "Views/Kit/ModalAlertPresenter.h"
 
+#include "Views/Kit/Style/WindowAppearance.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -35,6 +37,8 @@ struct AlertBox {
 AlertBox fill(QMessageBox& box, const AlertRequest& request)
 {
     AlertBox filled;
+    // In the windows' light or dark appearance, not the toolkit's default palette.
+    WindowAppearance::apply(box, WindowAppearance::defaultMode());
     box.setIcon(request.style == AlertRequest::Style::critical ? QMessageBox::Critical
             : request.style == AlertRequest::Style::warning    ? QMessageBox::Warning
                                                                : QMessageBox::Information);

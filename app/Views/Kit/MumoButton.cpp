@@ -51,4 +51,10 @@ void MumoButton::paintEvent(QPaintEvent*)
     drawLabel(painter, Color::mumoAccentText.color(*this));
 }
 
+QColor MumoButton::focusRingColor() const
+{
+    // The accent fill would swallow an accent ring.
+    return m_accent ? Color::mumoOnAccent.color(*this) : PaddedButton::focusRingColor();
+}
+
 } // namespace vocapel

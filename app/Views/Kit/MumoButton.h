@@ -29,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    QColor focusRingColor() const override;
 
 private:
     bool m_accent;

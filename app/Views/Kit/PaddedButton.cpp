@@ -5,6 +5,7 @@
 
 #include <QEnterEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -105,6 +106,28 @@ void PaddedButton::drawHoverSurface(QPainter& painter) const
     const MumoColorToken& fill = m_hovered ? Color::mumoAccentSoft : Color::mumoSurface;
     MumoPainting::fillRounded(painter, bounds, fill.color(*this));
     MumoPainting::strokeBorder(painter, bounds, *this);
+}
+
+QColor PaddedButton::focusRingColor() const
+{
+    return Color::mumoAccent.color(*this);
+}
+
+bool PaddedButton::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    // Over what the subclass painted, so that every kit button shows it alike.
+    if (event->type() == QEvent::Paint && m_focusRing.isVisible(*this)) {
+        QPainter painter(this);
+        FocusRing::draw(painter, rect(), focusRingColor(), MumoPainting::cornerRadius);
+    }
+    return handled;
+}
+
+void PaddedButton::focusInEvent(QFocusEvent* event)
+{
+    m_focusRing.focusIn(event->reason());
+    QAbstractButton::focusInEvent(event);
 }
 
 void PaddedButton::enterEvent(QEnterEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/Kit/FocusRing.h"
+
 #include <QAbstractButton>
 #include <QMarginsF>
 
@@ -7,7 +9,8 @@ namespace vocapel {
 
 // The frame shared by the kit's buttons: a text label inside fixed padding, a hover flag
 // set while the pointer is over the button, and a dimmed look while disabled. A wrapping
-// label keeps its whole height and takes as many lines as the offered width needs.
+// label keeps its whole height and takes as many lines as the offered width needs. Keyboard
+// focus shows as a ring over whatever the button draws.
 class PaddedButton : public QAbstractButton {
     Q_OBJECT
 
@@ -30,7 +33,11 @@ protected:
     void drawLabel(QPainter& painter, const QColor& color, QPointF offset = {}) const;
     // The bordered surface of the kit's lighter buttons: soft accent while hovered.
     void drawHoverSurface(QPainter& painter) const;
+    // The colour of the focus ring: the accent, unless the button is filled with it.
+    virtual QColor focusRingColor() const;
 
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -43,6 +50,7 @@ private:
     bool m_wraps;
     bool m_hovered = false;
     Qt::Alignment m_alignment = Qt::AlignCenter;
+    FocusRing m_focusRing;
 };
 
 } // namespace vocapel

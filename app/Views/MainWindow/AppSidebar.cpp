@@ -13,6 +13,7 @@
 #include "Views/MainWindow/BundledSidebarIcon.h"
 #include "Views/MainWindow/SidebarQuitButton.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -101,10 +102,18 @@ QSize SidebarRow::sizeHint() const
 
 void SidebarRow::paintEvent(QPaintEvent*)
 {
-    if (!m_current)
-        return;
     QPainter painter(this);
-    MumoPainting::fillRounded(painter, highlightRect(), Color::mumoAccentSoft.color(*this));
+    if (m_current)
+        MumoPainting::fillRounded(painter, highlightRect(), Color::mumoAccentSoft.color(*this));
+    if (m_focusRing.isVisible(*this))
+        FocusRing::draw(
+            painter, highlightRect(), Color::mumoAccent.color(*this), MumoPainting::cornerRadius);
+}
+
+void SidebarRow::focusInEvent(QFocusEvent* event)
+{
+    m_focusRing.focusIn(event->reason());
+    QAbstractButton::focusInEvent(event);
 }
 
 AppSidebar::AppSidebar(AppState& state, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Shell/MainPage.h"
+#include "Views/Kit/FocusRing.h"
 #include "Views/Kit/ThemedSurface.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,7 @@ class SidebarIconCache;
 struct AppConfig;
 
 // One page's entry in the sidebar: icon, title, and the soft accent highlight while its
-// page is the selected one.
+// page is the selected one; the focus ring around that area while it has keyboard focus.
 class SidebarRow : public QAbstractButton {
     Q_OBJECT
 
@@ -31,10 +32,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     MainPage m_page;
     bool m_current = false;
+    FocusRing m_focusRing;
 };
 
 // The main window's left column: the application's mark and name, one row per page,

@@ -4,6 +4,7 @@
 #include "Shell/AppDelegate.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Views/Kit/Style/MumoPalette.h"
 #include "Views/Kit/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
@@ -268,6 +269,51 @@ TEST_F(WindowsStatusItem, IconIsTintedWhileRecordingAndProcessing)
         rig.state().dictation().enterPhase(c.phase);
         EXPECT_EQ(delegate.statusIconTint(), c.tint)
             << rig.state().reports().memoryPhaseName().toStdString();
+    }
+}
+
+// Whatever the panel's shade, the icon is the ringed mark in the state's colour.
+TEST_F(WindowsStatusItem, IconIsTheRingedMark)
+{
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(QSize(36, 36)).toImage(); };
+    const auto ringed = [](const QColor& colour) {
+        return QIcon(QPixmap::fromImage(MenuBarGlyph::imageWithHalo(colour)));
+    };
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    EXPECT_EQ(pixels(delegate.statusItem()->icon()), pixels(ringed(text)));
+    rig.state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
+    EXPECT_EQ(pixels(delegate.statusItem()->icon()), pixels(ringed(AppDelegate::recordingTint)));
+    rig.state().dictation().enterPhase(AppPhase::idle());
+}
+
+// The tray menu wears the windows' appearance and changes with the setting.
+TEST_F(WindowsStatusItem, MenuFollowsTheAppearanceSetting)
+{
+    const auto setAppearance = [&](const char* mode) {
+        AppConfig config = rig.state().config();
+        config.appearance = QString::fromLatin1(mode);
+        rig.state().setConfig(config);
+        rig.state().shell().applyAppearance(nullptr);
+    };
+    for (const bool dark : {true, false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setAppearance(dark ? "dark" : "light");
+        EXPECT_EQ(menu().palette().color(QPalette::Window),
+            MumoPalette::controls(dark).color(QPalette::Window));
+        EXPECT_EQ(menu().palette().color(QPalette::WindowText),
+            MumoPalette::controls(dark).color(QPalette::WindowText));
+        menu().popup(QPoint(200, 200));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu(), waitMs));
+        const QImage image = menu().grab().toImage();
+        saveImageSnapshot(
+            image, QStringLiteral("tray-menu-%1").arg(QLatin1String(dark ? "dark" : "light")));
+        // The menu's background, left of the first entry's text.
+        const int lightness = image.pixelColor(3, image.height() / 2).lightness();
+        if (dark)
+            EXPECT_LT(lightness, 100);
+        else
+            EXPECT_GT(lightness, 160);
+        menu().hide();
     }
 }
 

@@ -111,6 +111,46 @@ TEST(Windows, LiveRecordingShowsTheBarAtTheBottomCentreAndTheLivePanelAboveIt)
         QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("bar-panels"));
 }
 
+// Without a compositing manager the clear corners of the panels would show black: the bar
+// and the live panel are then cut to their rounded outlines; with one they stay whole.
+TEST(Windows, PanelsAreCutToTheirOutlinesOnlyWithoutACompositor)
+{
+    for (const bool compositor : {false, true}) {
+        SCOPED_TRACE(compositor ? "compositor" : "no compositor");
+        AppStateRig rig;
+        rig.makeQuiet(barConfig(QStringLiteral("bottom_center"), ThemeCatalog::noneID()));
+        AppDelegate delegate;
+        delegate.compositorRunning = [compositor] { return compositor; };
+        delegate.createFloatingPanel(rig.state());
+        delegate.observePhase(rig.state());
+        rig.state().dictation().setLiveTranscript(LiveTranscript());
+        rig.state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
+        for (QWidget* panel : {static_cast<QWidget*>(delegate.floatingPanel()),
+                 static_cast<QWidget*>(delegate.liveTranscriptPanel())}) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            ASSERT_TRUE(waitMapped(*panel, true));
+            EXPECT_TRUE(panel->testAttribute(Qt::WA_TranslucentBackground));
+            const QRegion mask = panel->mask();
+            if (compositor) {
+                EXPECT_TRUE(mask.isEmpty());
+                continue;
+            }
+            const QRect all = panel->rect();
+            EXPECT_EQ(mask.boundingRect(), all);
+            for (const QPoint corner :
+                {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()})
+                EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
+            EXPECT_TRUE(mask.contains(all.center()));
+        }
+        if (!compositor) {
+            QCoreApplication::processEvents();
+            saveImageSnapshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                QStringLiteral("bar-panels-without-compositor"));
+        }
+        rig.state().dictation().enterPhase(AppPhase::idle());
+    }
+}
+
 TEST(Windows, BatchRecordingLeavesTheLivePanelUnmapped)
 {
     BarRig bar(barConfig(QStringLiteral("bottom_center"), ThemeCatalog::noneID()));

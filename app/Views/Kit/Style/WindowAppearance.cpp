@@ -15,6 +15,9 @@ namespace {
 constexpr const char* property = "vocapelAppearance";
 constexpr const char* watcherName = "vocapelDesktopPaletteWatcher";
 
+// Main thread only, like every window.
+AppearanceMode defaultAppearanceMode = AppearanceMode::system;
+
 // The toolkit's controls inside the window take its palette; the components that draw
 // themselves read the same tokens when they paint.
 void applyPalette(QWidget& window)
@@ -79,6 +82,16 @@ std::optional<Appearance> of(const QWidget& widget)
     if (value == QLatin1String("dark"))
         return Appearance::dark;
     return std::nullopt;
+}
+
+void setDefaultMode(AppearanceMode mode)
+{
+    defaultAppearanceMode = mode;
+}
+
+AppearanceMode defaultMode()
+{
+    return defaultAppearanceMode;
 }
 
 } // namespace vocapel::WindowAppearance

@@ -20,4 +20,9 @@ void apply(QWidget& window, AppearanceMode mode);
 // The explicit appearance of the widget's window, or none when it follows the desktop.
 std::optional<Appearance> of(const QWidget& widget);
 
+// The configured mode for windows nobody keeps in step with the setting, such as alerts:
+// they take it once, when they are made. "system" until set.
+void setDefaultMode(AppearanceMode mode);
+AppearanceMode defaultMode();
+
 } // namespace vocapel::WindowAppearance

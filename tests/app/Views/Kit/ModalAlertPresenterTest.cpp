@@ -2,15 +2,20 @@
 #include "Views/Kit/ModalAlertPresenter.h"
 
 #include "Reports/CrashReportPrompt.h"
+#include "Views/Kit/Style/MumoColorToken.h"
+#include "Views/Kit/Style/MumoPalette.h"
+#include "Views/Kit/Style/WindowAppearance.h"
 
 #include "support/QtPrinters.h"
 #include "support/WidgetSnapshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -215,6 +220,41 @@ TEST(ModalAlertPresenter, AskedAlertIsWindowModalOverTheActiveWindow)
     EXPECT_EQ(box.windowModality(), Qt::WindowModal);
     QTest::mouseClick(button(box, QStringLiteral("キャンセル")), Qt::LeftButton);
     EXPECT_EQ(answers, 1);
+}
+
+// An alert sits in the windows' light or dark appearance, not in the toolkit's own palette.
+TEST(ModalAlertPresenter, AlertTakesTheConfiguredAppearance)
+{
+    const struct {
+        AppearanceMode mode;
+        bool dark;
+    } cases[] = {{AppearanceMode::dark, true}, {AppearanceMode::light, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dark ? "dark" : "light");
+        WindowAppearance::setDefaultMode(c.mode);
+        ModalAlertPresenter presenter;
+        presenter.ask(keyDialog(), nullptr, {});
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+        QPointer<QMessageBox> box = shownBox(QStringLiteral("Gemini APIキーを変更"));
+        EXPECT_EQ(isDarkAppearance(*box), c.dark);
+        EXPECT_EQ(box->palette().color(QPalette::Window),
+            MumoPalette::controls(c.dark).color(QPalette::Window));
+        EXPECT_EQ(box->palette().color(QPalette::WindowText),
+            MumoPalette::controls(c.dark).color(QPalette::WindowText));
+        // The pixels: the box's background near its bottom-left corner.
+        const QImage image = box->grab().toImage();
+        test::saveImageSnapshot(
+            image, QStringLiteral("alert-%1").arg(QLatin1String(c.dark ? "dark" : "light")));
+        const int lightness = image.pixelColor(3, image.height() - 3).lightness();
+        if (c.dark)
+            EXPECT_LT(lightness, 100);
+        else
+            EXPECT_GT(lightness, 160);
+        QTest::mouseClick(button(*box, QStringLiteral("キャンセル")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    }
+    WindowAppearance::setDefaultMode(AppearanceMode::system);
 }
 
 // The chain of a state operation: a question asked in the previous answer's handler shows
