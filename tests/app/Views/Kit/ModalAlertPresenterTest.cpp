@@ -170,6 +170,10 @@ TEST(ModalAlertPresenter, EscAndTheCloseButtonEndEveryAlert)
                 QTest::keyClick(field, Qt::Key_Escape);
             else
                 box.close();
+            if (box.isVisible()) {
+                ADD_FAILURE() << "the alert stayed open";
+                box.done(-2);
+            }
         });
         EXPECT_EQ(response.button, c.expected);
         EXPECT_EQ(response.fieldText, QStringLiteral("typed"));
