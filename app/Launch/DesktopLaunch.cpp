@@ -66,6 +66,8 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     executablePath = QCoreApplication::applicationFilePath();
     isOnReadOnlyVolume = &LaunchGuards::isOnReadOnlyVolume;
     crashLogDirectory = CrashLogWriter::defaultDirectory();
+    exitEventLoops = [] { QCoreApplication::exit(0); };
+    m_delegate->quitApplication = [this] { requestQuit(); };
     m_tickTimer.setInterval(tickPeriod);
     m_accessibilityTimer.setInterval(accessibilityPollPeriod);
     connect(&m_accessibilityTimer, &QTimer::timeout, this,
@@ -127,6 +129,8 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
             executablePath, isOnReadOnlyVolume(executablePath),
             [this](const QString& line) { log(line); }, *alerts, *workspace))
         return Outcome::quit;
+    if (m_quitRequested)
+        return Outcome::quit;
 
     writeRunningMarker();
     startUpdater();
@@ -137,6 +141,9 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
         LaunchGuards::prepareAPIKey(
             *m_services.store, gemini, openAI, *openDefaults(), *alerts, *workspace);
     }
+    // A quit asked for while an alert was open ended that alert's loop: end here.
+    if (m_quitRequested)
+        return Outcome::quit;
 
     createState();
     wireState();
@@ -158,12 +165,23 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
                 applicationWillResignActive();
         });
     requestAccessibilityIfNeeded();
+    if (m_quitRequested)
+        return Outcome::quit;
     if (m_pendingCrash) {
         CrashReportPrompt::handle(
             *m_pendingCrash, *m_state, std::shared_ptr<QSettings>(openDefaults()), m_services.http);
         m_pendingCrash.reset();
     }
-    return Outcome::running;
+    return m_quitRequested ? Outcome::quit : Outcome::running;
+}
+
+void DesktopLaunch::requestQuit()
+{
+    m_quitRequested = true;
+    // Every running loop ends, a modal alert's too; the launch and the caller of the main
+    // loop look at the flag.
+    if (exitEventLoops)
+        exitEventLoops();
 }
 
 void DesktopLaunch::writeRunningMarker()

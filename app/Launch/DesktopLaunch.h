@@ -78,6 +78,14 @@ public:
     // The clean-up when the program ends: the key filter goes, the marker is removed.
     void applicationWillTerminate();
 
+    // Asks the program to end (SIGTERM, "ボカペルを終了"), at any moment: an alert that is
+    // open at launch closes, the launch ends with `quit` and the event loop is never
+    // entered; once the program runs, its event loop ends.
+    void requestQuit();
+    bool isQuitRequested() const { return m_quitRequested; }
+    // Ends the running event loops; the application's exit by default.
+    std::function<void()> exitEventLoops;
+
     AppState* state() const { return m_state.get(); }
     Updater* updater() const { return m_updater.get(); }
     const std::optional<RunningMarkerStore>& runningMarkerStore() const
@@ -91,7 +99,7 @@ public:
     AppDelegate& delegate() const { return *m_delegate; }
     // The main window, when it exists.
     QWidget* mainWindow() const;
-    // "表示", "設定…" and "アップデートを確認…" in the window's menu bar.
+    // "表示", "設定…", "アップデートを確認…" and "ボカペルを終了" in the window's menu bar.
     void installApplicationMenu(QMenuBar& menuBar);
 
     // ---- Updates ----
@@ -153,6 +161,7 @@ private:
     QTimer m_accessibilityTimer;
     bool m_accessibilityAlertShown = false;
     bool m_zoomKeyMonitorInstalled = false;
+    bool m_quitRequested = false;
     QList<QPointer<QAction>> m_updateActions;
 };
 

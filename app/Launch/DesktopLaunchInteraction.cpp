@@ -119,6 +119,10 @@ void DesktopLaunch::installApplicationMenu(QMenuBar& menuBar)
     update->setEnabled(m_canCheckForUpdates);
     connect(update, &QAction::triggered, this, &DesktopLaunch::checkForUpdates);
     m_updateActions.append(update);
+    application->addSeparator();
+    QAction* quit = application->addAction(QStringLiteral("ボカペルを終了"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, [this] { m_delegate->quitAction(); });
 }
 
 // ---- Zoom ----

@@ -31,6 +31,7 @@
 #include "platform/GlobalHotkeyBackend.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
+#include "platform/ScreenGeometry.h"
 #include "platform/xdg/SystemLoginItemService.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,16 @@ public:
         if (!screen)
             return std::nullopt;
         return QSizeF(screen->availableGeometry().size());
+    }
+    QList<QRectF> visibleFrames() const override
+    {
+        QList<QRectF> frames = ScreenGeometry::visibleFrames();
+        // The main screen first.
+        if (const std::optional<QRectF> main = ScreenGeometry::mainVisibleFrame()) {
+            frames.removeAll(*main);
+            frames.prepend(*main);
+        }
+        return frames;
     }
 };
 

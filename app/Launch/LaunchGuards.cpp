@@ -127,13 +127,23 @@ std::optional<QString> promptForInitialAPIKey(AlertPresenting& alerts, Workspace
         const AlertResponse response = alerts.run(alert);
         typed = response.fieldText;
         if (response.button == 2) {
-            workspace.open(APIKeyLinks::openAIIssuePageURL());
+            const QUrl page = APIKeyLinks::openAIIssuePageURL();
+            // With no browser to take it the user still gets the address, to open by hand.
+            if (!workspace.open(page))
+                showWarning(alerts, browserDidNotOpenNotice(page));
             continue;
         }
         if (response.button == 0)
             return APIKeyStartupPolicy::normalized(typed);
         return std::nullopt;
     }
+}
+
+QString browserDidNotOpenNotice(const QUrl& page)
+{
+    return QStringLiteral("ブラウザを開けませんでした。次のアドレスをブラウザで開いてください"
+                          "（選択してコピーできます）:\n")
+        + page.toString();
 }
 
 bool checkMovedApplication(const QString& executablePath, bool volumeIsReadOnly,

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QSettings;
+class QUrl;
 
 namespace vocapel {
 
@@ -31,9 +32,13 @@ void prepareAPIKey(DataStore& store, KeychainStoreProtocol& geminiKeychain,
     KeychainStoreProtocol& openAIKeychain, QSettings& defaults, AlertPresenting& alerts,
     WorkspaceOpening& workspace);
 
-// The first-run prompt; the key typed (trimmed) after "OK", none after "キャンセル" or
-// with an empty field. "発行ページを開く" opens the page and asks again.
+// The first-run prompt; the key typed (trimmed) after "OK", none after "キャンセル", Esc or
+// the close button, or with an empty field. "発行ページを開く" opens the page (or, when no
+// browser takes it, shows its address) and asks again.
 std::optional<QString> promptForInitialAPIKey(AlertPresenting& alerts, WorkspaceOpening& workspace);
+
+// What the user is told when no browser opened `page`: the address, to open by hand.
+QString browserDidNotOpenNotice(const QUrl& page);
 
 // The moved-program check: true when the launch goes on, false when the user chose to
 // move the program (the Applications folder has been opened and the program should end).

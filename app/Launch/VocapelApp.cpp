@@ -1,4 +1,5 @@
 #include "cli/AppLaunch.h"
+#include "cli/CommandLineHelp.h"
 #include "cli/CommandLineMode.h"
 #include "cli/CommandLineProbes.h"
 #include "cli/CommandLineServices.h"
@@ -21,6 +22,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -97,16 +99,16 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
 }
 
-void quitOnTerminationSignal(QObject* context)
+// `quit` runs on the main thread for each signal.
+void quitOnTerminationSignal(QObject* context, std::function<void()> quit)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [quit = std::move(quit)] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(terminationPipe[0], &byte, 1);
-        // Not quit(): that asks every window to close first, and the main window only hides.
-        QCoreApplication::exit(0);
+        quit();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -165,13 +167,16 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     AppLaunch::seedDefaultDictionary(
         *services.store, *UserDefaults::open(logSink(services.logger)), &StandardOutput::writeLine);
 
-    quitOnTerminationSignal(&app);
     DesktopLaunch launch({services.logger, services.store, services.http, services.keychain,
         services.platform.get(), *origins});
+    // Not quit(): that asks every window to close first, and the main window only hides.
+    // The launch's quit also ends an alert open at launch and keeps the loop from starting.
+    quitOnTerminationSignal(&app, [&launch] { launch.requestQuit(); });
     switch (launch.launch(isCommandLineRun)) {
     case DesktopLaunch::Outcome::running:
         break;
     case DesktopLaunch::Outcome::quit:
+        launch.applicationWillTerminate();
         return 0;
     case DesktopLaunch::Outcome::failed:
         return 1;
@@ -189,6 +194,12 @@ int main(int argc, char** argv)
     for (int index = 0; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
 
+    // Before anything else: no display, no data folder, no keyring needed.
+    if (const std::optional<CommandLineHelp::Answer> answer
+        = CommandLineHelp::answer(arguments, QStringLiteral(VOCAPEL_VERSION))) {
+        StandardOutput::writeLine(answer->text);
+        return answer->exitStatus;
+    }
     const CommandLineMode mode = CommandLineMode::detect(arguments);
     if (mode.isCommandLine())
         return runCommandLine(argc, argv, mode, arguments);

@@ -17,6 +17,7 @@
 #include "platform/ScreenGeometry.h"
 #include "platform/WindowFrame.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -63,7 +64,18 @@ BarPositionMode barPositionMode(const AppState& state)
 
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
+    , quitApplication([] { QCoreApplication::exit(0); })
+    , isTrayAvailable(&QSystemTrayIcon::isSystemTrayAvailable)
 {
+}
+
+QString AppDelegate::closedWithoutTrayNotice()
+{
+    return QStringLiteral(
+        "ボカペルはウィンドウを閉じても終了せず、ホットキーで使えるように動き続けます。\n\n"
+        "ウィンドウをもう一度開くには、ボカペルをもう一度起動してください。\n"
+        "終了するには、ウィンドウの「ボカペル」メニューから"
+        "「ボカペルを終了」（Ctrl+Q）を選んでください。");
 }
 
 AppDelegate::~AppDelegate()
@@ -142,6 +154,11 @@ bool AppDelegate::windowShouldClose(QWidget& window)
 {
     window.hide();
     if (&window == m_mainWindow.get()) {
+        // Without a tray nothing shows that the program still runs.
+        if (!m_toldClosedWithoutTray && m_state && isTrayAvailable && !isTrayAvailable()) {
+            m_toldClosedWithoutTray = true;
+            m_state->shell().showInfoNotice(closedWithoutTrayNotice());
+        }
         const QRect frame = window.geometry();
         // The pages exist only while the window shows.
         m_mainWindow->dropContent();
@@ -193,6 +210,7 @@ void AppDelegate::createFloatingPanel(AppState& state)
     PanelShape::install(
         *bar, [](const QSize& size) { return size.height() / 2.0; }, compositorRunning);
 
+    state.shell().keepSavedFloatingBarOriginOnScreen();
     std::optional<QPointF> saved;
     const BarPositionMode mode = barPositionMode(state);
     if (mode == BarPositionMode::remember && state.config().barOrigin)
@@ -346,9 +364,14 @@ void AppDelegate::followPhase()
 
     if (!phase.is<AppPhase::Idle>()) {
         if (!bar.isVisible()) {
-            // A hidden bar comes back where it was, unless it must sit at the default place.
+            // A hidden bar comes back at the saved place (where it was when nothing was
+            // saved), unless it must sit at the default place: whatever moved the hidden
+            // panel is never shown, nor saved when the bar goes.
+            std::optional<QPointF> place = WindowFrame::origin(bar);
+            if (const std::optional<StoredBarOrigin>& saved = state.config().barOrigin)
+                place = QPointF(saved->x, saved->y);
             if (const std::optional<QPointF> origin = FloatingBarPlacement::originToShow(
-                    barPositionMode(state), WindowFrame::origin(bar), screens, mainScreen))
+                    barPositionMode(state), place, screens, mainScreen))
                 WindowFrame::setOrigin(bar, *origin);
         }
         if (!FloatingBarPlacement::isOnScreen(WindowFrame::origin(bar), screens))

@@ -107,7 +107,15 @@ public:
     void checkForUpdates();
     // Starts an update check; the launch supplies it with the updater.
     std::function<void()> updateChecker;
+    // "ボカペルを終了" of the status menu and of the window's menu.
     void quitAction();
+    // Ends the program; the event loop's exit by default, the launch's own quit once it runs.
+    std::function<void()> quitApplication;
+
+    // Whether the desktop has a tray to hold the status item; the system's answer by default.
+    std::function<bool()> isTrayAvailable;
+    // What the first close of the main window says when there is no tray, once per run.
+    static QString closedWithoutTrayNotice();
 
     static constexpr QColor recordingTint{255, 59, 48};
     static constexpr QColor processingTint{0, 122, 255};
@@ -140,6 +148,7 @@ private:
     std::unique_ptr<MenuBarScreenshotAction> m_screenshotMenuAction;
     std::optional<QColor> m_statusIconTint;
     bool m_canCheckForUpdates = false;
+    bool m_toldClosedWithoutTray = false;
 };
 
 } // namespace vocapel

@@ -165,7 +165,8 @@ void AppDelegate::checkForUpdates()
 
 void AppDelegate::quitAction()
 {
-    QCoreApplication::exit(0);
+    if (quitApplication)
+        quitApplication();
 }
 
 } // namespace vocapel

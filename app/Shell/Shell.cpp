@@ -178,7 +178,9 @@ void Shell::saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRe
     if (normalized<BarPositionMode>(current.barPosition) == BarPositionMode::bottomCenter
         || !std::isfinite(origin.x()) || !std::isfinite(origin.y()))
         return;
-    if (!FloatingBarPlacement::isOnScreen(origin, screens))
+    // A bar partly off the screens, or placed where no screen is, must never become the place
+    // every later dictation shows it at.
+    if (!FloatingBarPlacement::liesWithinAScreen(origin, screens))
         return;
     std::optional<QPointF> saved;
     if (current.barOrigin)
@@ -195,6 +197,28 @@ void Shell::saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRe
     }
     m_state.setConfig(config);
     applyAppearance(nullptr);
+}
+
+void Shell::keepSavedFloatingBarOriginOnScreen()
+{
+    const AppConfig& current = m_state.config();
+    const QList<QRectF> screens = m_screen->visibleFrames();
+    if (!current.barOrigin || screens.isEmpty()
+        || normalized<BarPositionMode>(current.barPosition) == BarPositionMode::bottomCenter)
+        return;
+    const QPointF saved(current.barOrigin->x, current.barOrigin->y);
+    if (FloatingBarPlacement::liesWithinAScreen(saved, screens))
+        return;
+    const QPointF kept = FloatingBarPlacement::keptWithinScreens(saved, screens);
+    AppConfig config = current;
+    config.barOrigin = StoredBarOrigin{kept.x(), kept.y()};
+    // Shown there either way; the file follows when it can.
+    m_state.setConfig(config);
+    try {
+        m_store->saveConfig(config);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("floating bar position save FAILED: ") + ErrorDescription::of(error));
+    }
 }
 
 void Shell::applyAppearance(QWidget* window)

@@ -68,8 +68,13 @@ public:
 
     // ---- Window geometry and appearance ----
     void rememberMainWindowSize(const QSizeF& size);
-    // `origin` and `screens` (visible frames) in screen coordinates with y up.
+    // `origin` and `screens` (visible frames) in screen coordinates with y up. Only an origin
+    // at which the bar lies wholly within a screen is saved.
     void saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens);
+    // Before the bar is first placed: a saved origin at which the bar would not lie wholly
+    // within a screen (written by an older run, or the screens changed) is moved onto the
+    // nearest screen and saved so.
+    void keepSavedFloatingBarOriginOnScreen();
     // Remembers `window` (when given) and applies the configured appearance to every
     // remembered window that still exists.
     void applyAppearance(QWidget* window);

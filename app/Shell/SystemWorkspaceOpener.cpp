@@ -1,8 +1,11 @@
 #include "Shell/SystemWorkspaceOpener.h"
 
+#include "platform/FileReveal.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
+#include <memory>
 
 namespace vocapel {
 
@@ -15,6 +18,18 @@ void SystemWorkspaceOpener::openApplication(const QUrl& at)
 {
     if (at.isLocalFile())
         QProcess::startDetached(at.toLocalFile(), {});
+}
+
+void SystemWorkspaceOpener::reveal(const QUrl& file, Shown shown)
+{
+    auto nothingTookIt = std::make_shared<bool>(false);
+    FileReveal::reveal(
+        file,
+        [shown = std::move(shown), nothingTookIt](bool) {
+            if (shown)
+                shown(!*nothingTookIt);
+        },
+        [nothingTookIt] { *nothingTookIt = true; });
 }
 
 } // namespace vocapel

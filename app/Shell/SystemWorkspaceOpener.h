@@ -10,6 +10,8 @@ public:
     bool open(const QUrl& url) override;
     // Starts the program at the file URL, without a shell and without arguments.
     void openApplication(const QUrl& at) override;
+    // Through the file manager's interface on the session bus, else the folder.
+    void reveal(const QUrl& file, Shown shown) override;
 };
 
 } // namespace vocapel

@@ -119,7 +119,7 @@ AppServices AppStateRig::services(RealServices real)
     services.alerts = alerts;
     services.platform = &desktop;
     services.clock = std::make_shared<FakeClock>(clock);
-    services.screen = std::make_shared<FakeScreen>();
+    services.screen = screen;
     services.errorReport = errorReport;
     return services;
 }

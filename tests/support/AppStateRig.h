@@ -17,6 +17,7 @@
 #include "fakes/FakePlatformServices.h"
 #include "fakes/FakeRecorder.h"
 #include "fakes/FakeRecordingAudioWriter.h"
+#include "fakes/FakeScreen.h"
 #include "fakes/FakeScreenCapturePermission.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/GatedKeyTester.h"
@@ -128,6 +129,8 @@ public:
     std::shared_ptr<FakeScreenCapturePermission> screenCapture
         = std::make_shared<FakeScreenCapturePermission>();
     std::shared_ptr<GatedKeyTester> keyTester = std::make_shared<GatedKeyTester>();
+    // The screens the shell measures.
+    std::shared_ptr<FakeScreen> screen = std::make_shared<FakeScreen>();
     // The state's alerts: scripted, so that no test opens a modal dialog.
     std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
     // The state's error report: the system's clock, timers and memory, and no report service

@@ -2,6 +2,8 @@
 
 #include "Dictation/DictationSession.h"
 #include "History/History.h"
+#include "Shell/Shell.h"
+#include "Shell/WorkspaceOpening.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Transcription/Retranscription.h"
@@ -13,8 +15,8 @@
 #include "Views/Kit/OutlinedSurface.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "platform/FileReveal.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -40,7 +42,14 @@ int timestampColumnWidth(const QWidget& page)
 
 HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     : QWidget(parent)
-    , revealFile([](const QUrl& file) { FileReveal::reveal(file); })
+    , revealFile([shell = QPointer<Shell>(&state.shell()), &workspace = state.workspace()](
+                     const QUrl& file) {
+        workspace.reveal(file, [shell, file](bool shown) {
+            // Nothing on this desktop shows files: the path at least, to open by hand.
+            if (!shown && shell)
+                shell->showInfoNotice(revealFailedNotice(file));
+        });
+    })
     , m_state(state)
 {
     auto* column = new QVBoxLayout(this);
@@ -142,6 +151,13 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     connect(&state.fileTranscription(), &FileTranscription::isFileTranscriptionProcessingChanged,
         this, &HistoryPage::showButtons);
     showHistory();
+}
+
+QString HistoryPage::revealFailedNotice(const QUrl& file)
+{
+    return QStringLiteral("音声ファイルを表示できませんでした（ファイルを表示できるアプリが"
+                          "見つかりません）。ファイルの場所（選択してコピーできます）:\n")
+        + QDir::toNativeSeparators(file.toLocalFile());
 }
 
 QString HistoryPage::boxText(const HistoryRecord& record)

@@ -29,8 +29,11 @@ public:
 
     explicit HistoryPage(AppState& state, QWidget* parent = nullptr);
 
-    // Replaceable for tests.
+    // Replaceable for tests; by default the state's workspace, and a notice with the file's
+    // path when nothing shows it.
     RevealFile revealFile;
+    // What that notice says.
+    static QString revealFailedNotice(const QUrl& file);
 
     // What a record puts into the correction box: its error when it failed, else its text.
     static QString boxText(const HistoryRecord& record);

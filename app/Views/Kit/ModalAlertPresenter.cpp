@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +18,38 @@
 namespace vocapel {
 
 namespace {
+
+// A message box that Esc and the window's close button always end. The toolkit's box ends
+// that way only through a button it takes for the cancel one, and finds none among more
+// than two buttons: there the box ends without a button, as an alert closed unanswered.
+class AlertMessageBox final : public QMessageBox {
+public:
+    explicit AlertMessageBox(QWidget* parent = nullptr)
+        : QMessageBox(parent)
+    {
+    }
+
+    bool closesWithoutAnswer = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (closesWithoutAnswer && event->matches(QKeySequence::Cancel)) {
+            done(-1);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!closesWithoutAnswer) {
+            QMessageBox::closeEvent(event);
+            return;
+        }
+        event->accept();
+        done(-1);
+    }
+};
 
 // A message box filled in from a request, with what its answer is read from.
 struct AlertBox {
@@ -34,11 +68,12 @@ struct AlertBox {
     }
 };
 
-AlertBox fill(QMessageBox& box, const AlertRequest& request)
+AlertBox fill(AlertMessageBox& box, const AlertRequest& request)
 {
     AlertBox filled;
     // In the windows' light or dark appearance, not the toolkit's default palette.
     WindowAppearance::apply(box, WindowAppearance::defaultMode());
+    box.closesWithoutAnswer = request.buttons.size() > 2;
     box.setIcon(request.style == AlertRequest::Style::critical ? QMessageBox::Critical
             : request.style == AlertRequest::Style::warning    ? QMessageBox::Warning
                                                                : QMessageBox::Information);
@@ -72,6 +107,12 @@ AlertBox fill(QMessageBox& box, const AlertRequest& request)
     }
     if (request.checkBoxTitle)
         box.setCheckBox(new QCheckBox(*request.checkBoxTitle));
+    // An address or a path in an alert can be selected and copied.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            label->setTextInteractionFlags(
+                label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    }
     return filled;
 }
 
@@ -90,7 +131,7 @@ QWidget* workingWindow()
 
 AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
 {
-    QMessageBox box;
+    AlertMessageBox box;
     const AlertBox filled = fill(box, request);
     box.exec();
     return filled.response(box);
@@ -100,7 +141,7 @@ void ModalAlertPresenter::ask(
     const AlertRequest& request, const QObject* context, Answered answered)
 {
     // Over the window the user works in, which takes no input until the answer.
-    auto* box = new QMessageBox(workingWindow());
+    auto* box = new AlertMessageBox(workingWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     const AlertBox filled = fill(*box, request);
     const bool needsContext = context != nullptr;

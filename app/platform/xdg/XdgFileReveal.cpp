@@ -12,12 +12,17 @@
 
 namespace vocapel::FileReveal {
 
-void reveal(const QUrl& file, std::function<void(bool byFileManager)> done)
+void reveal(
+    const QUrl& file, std::function<void(bool byFileManager)> done, std::function<void()> failed)
 {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
+    const auto openFolder = [folder, failed = std::move(failed)] {
+        if (!QDesktopServices::openUrl(folder) && failed)
+            failed();
+    };
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        QDesktopServices::openUrl(folder);
+        openFolder();
         if (done)
             done(false);
         return;
@@ -31,10 +36,10 @@ void reveal(const QUrl& file, std::function<void(bool byFileManager)> done)
     // Asynchronous, so a slow or absent file manager never holds the window.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [folder, done = std::move(done)](QDBusPendingCallWatcher* finished) {
+        [openFolder, done = std::move(done)](QDBusPendingCallWatcher* finished) {
             const bool byFileManager = !finished->isError();
             if (!byFileManager)
-                QDesktopServices::openUrl(folder);
+                openFolder();
             if (done)
                 done(byFileManager);
             finished->deleteLater();

@@ -22,7 +22,52 @@ bool overlapsEnough(const QRectF& bar, const QRectF& screen)
         && height >= minimumOverlapHeight;
 }
 
+double overlapArea(const QRectF& bar, const QRectF& screen)
+{
+    const QRectF common = bar.intersected(screen);
+    return common.isEmpty() ? 0 : common.width() * common.height();
+}
+
+constexpr double roundingAllowance = 0.5;
+
 } // namespace
+
+bool liesWithinAScreen(const QPointF& origin, const QList<QRectF>& screens)
+{
+    if (!isFinite(origin))
+        return false;
+    const QRectF bar(origin, barSize);
+    const double slack = roundingAllowance;
+    for (const QRectF& screen : screens) {
+        if (screen.adjusted(-slack, -slack, slack, slack).contains(bar))
+            return true;
+    }
+    return false;
+}
+
+QPointF keptWithinScreens(const QPointF& origin, const QList<QRectF>& screens)
+{
+    if (screens.isEmpty() || liesWithinAScreen(origin, screens))
+        return origin;
+    QRectF target = screens.first();
+    if (isFinite(origin)) {
+        const QRectF bar(origin, barSize);
+        double largest = 0;
+        for (const QRectF& screen : screens) {
+            const double area = overlapArea(bar, screen);
+            if (area > largest) {
+                largest = area;
+                target = screen;
+            }
+        }
+    }
+    const QPointF start = isFinite(origin) ? origin : target.topLeft();
+    // A screen narrower or lower than the bar keeps the bar's left and bottom edges on it.
+    const double x = std::max(target.left(), std::min(start.x(), target.right() - barSize.width()));
+    const double y
+        = std::max(target.top(), std::min(start.y(), target.bottom() - barSize.height()));
+    return QPointF(x, y);
+}
 
 std::optional<QRectF> screenContaining(const QPointF& origin, const QList<QRectF>& screens)
 {

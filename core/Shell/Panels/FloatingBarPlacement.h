@@ -24,6 +24,15 @@ bool isOnScreen(const QPointF& origin, const QList<QRectF>& screens);
 // The first of `screens` on which a bar at `origin` lies, or none.
 std::optional<QRectF> screenContaining(const QPointF& origin, const QList<QRectF>& screens);
 
+// Whether a bar at `origin` lies wholly within one of `screens` (half a pixel of rounding
+// allowed): the only origins worth saving.
+bool liesWithinAScreen(const QPointF& origin, const QList<QRectF>& screens);
+
+// The origin nearest to `origin` at which the bar lies wholly within a screen: within the
+// screen it overlaps most, or the first screen when it overlaps none. `origin` itself when
+// it already lies within one, or when there is no screen.
+QPointF keptWithinScreens(const QPointF& origin, const QList<QRectF>& screens);
+
 // Centred near the bottom of the main screen (or the first screen); (0, 50) without any.
 QPointF defaultOrigin(const QList<QRectF>& screens, const std::optional<QRectF>& mainScreen);
 

@@ -17,6 +17,7 @@
 using namespace vocapel;
 using namespace vocapel::test;
 using ::testing::NiceMock;
+using ::testing::Return;
 
 namespace {
 
@@ -196,7 +197,9 @@ TEST_F(LaunchKeysTest, IssuePageTwiceThenOkStoresTheTrimmedKey)
 {
     alerts.responses = {AlertResponse{issuePageButton, " ke"},
         AlertResponse{issuePageButton, " key"}, AlertResponse{okButton, " key "}};
-    EXPECT_CALL(workspace, open(APIKeyLinks::openAIIssuePageURL())).Times(2);
+    EXPECT_CALL(workspace, open(APIKeyLinks::openAIIssuePageURL()))
+        .Times(2)
+        .WillRepeatedly(Return(true));
     prepare();
     ASSERT_EQ(alerts.requests.size(), 3);
     EXPECT_EQ(alerts.requests[0].initialFieldText, "");
@@ -204,6 +207,22 @@ TEST_F(LaunchKeysTest, IssuePageTwiceThenOkStoresTheTrimmedKey)
     EXPECT_EQ(alerts.requests[2].initialFieldText, " key");
     EXPECT_EQ(openAI.stored, "key");
     EXPECT_EQ(gemini.writes, 0);
+}
+
+TEST_F(LaunchKeysTest, AnIssuePageNoBrowserOpensShowsItsAddressThenAsksAgain)
+{
+    alerts.responses = {
+        AlertResponse{issuePageButton, "ke"}, AlertResponse{0, ""}, AlertResponse{okButton, "key"}};
+    EXPECT_CALL(workspace, open(APIKeyLinks::openAIIssuePageURL())).WillOnce(Return(false));
+    prepare();
+    ASSERT_EQ(alerts.requests.size(), 3);
+    const AlertRequest& notice = alerts.requests[1];
+    EXPECT_FALSE(notice.secureFieldSize.has_value());
+    EXPECT_EQ(notice.informativeText,
+        LaunchGuards::browserDidNotOpenNotice(APIKeyLinks::openAIIssuePageURL()));
+    EXPECT_TRUE(notice.informativeText.contains(APIKeyLinks::openAIIssuePageURL().toString()));
+    EXPECT_EQ(alerts.requests[2].initialFieldText, "ke") << "the prompt keeps what was typed";
+    EXPECT_EQ(openAI.stored, "key");
 }
 
 TEST_F(LaunchKeysTest, ThePromptsTexts)

@@ -1,3 +1,4 @@
+#include "cli/CommandLineHelp.h"
 #include "cli/CommandLineProbes.h"
 
 #include "Providers/Keys/EnvironmentKeyError.h"
@@ -74,6 +75,32 @@ TEST_F(VocapelExecutableTest, UsageErrorsPrintTheirLineAndEndWithStatusOne)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.standardOutput, line.toUtf8() + "\n");
     }
+}
+
+TEST_F(VocapelExecutableTest, HelpAndVersionPrintAndEndWithoutRunningAnUnknownOptionFails)
+{
+    // No display at all: none of these may start the desktop program.
+    m_environment.remove(QStringLiteral("DISPLAY"));
+    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString output;
+    } cases[] = {
+        {{"--help"}, 0, CommandLineHelp::usage()},
+        {{"-h"}, 0, CommandLineHelp::usage()},
+        {{"--version"}, 0, QStringLiteral("Vocapel 0.1.0")},
+        {{"--nonsense"}, 1, CommandLineHelp::unknownOption(QStringLiteral("--nonsense"))},
+        {{"--file", "a.wav", "--verbose"}, 1,
+            CommandLineHelp::unknownOption(QStringLiteral("--verbose"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const test::VocapelRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(QString::fromUtf8(result.standardOutput), c.output + QLatin1Char('\n'));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataDir())) << "nothing was opened or written";
 }
 
 TEST_F(VocapelExecutableTest, AnOriginVariableThatIsNoAddressStopsTheRunBeforeAnyKeyIsUsed)

@@ -280,6 +280,46 @@ TEST_F(VocapelLaunchTest, ControlEqualsOnTheMainWindowZoomsInOnce)
     EXPECT_EQ(vocapel.quit().exitCode, 0);
 }
 
+TEST_F(VocapelLaunchTest, ControlQOnTheMainWindowEndsTheProgramClean)
+{
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    const QString window = waitForMainWindow(vocapel);
+    ASSERT_FALSE(window.isEmpty());
+
+    test::runTool("xdotool", {"windowfocus", "--sync", window});
+    test::runTool("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
+    const test::VocapelRun run = vocapel.waitForExit(30s);
+    EXPECT_TRUE(run.finished) << "ボカペルを終了 ended the program";
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(markerPath())) << "a clean end leaves no marker";
+}
+
+TEST_F(VocapelLaunchTest, SigtermWhileTheFirstKeyPromptShowsEndsTheProgram)
+{
+    // No key anywhere and the prompt never shown: the launch asks for a key.
+    setDefault("hasShownInitialAPIKeyPrompt", false);
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.started());
+    QStringList shown;
+    const bool prompted = QTest::qWaitFor(
+        [&] {
+            shown = visibleWindows(vocapel);
+            return !shown.isEmpty();
+        },
+        30000);
+    if (!prompted) {
+        const test::VocapelRun ended = vocapel.quit(5s);
+        FAIL() << "the prompt never appeared: " << ended.standardError.toStdString();
+    }
+
+    const test::VocapelRun run = vocapel.quit();
+    EXPECT_TRUE(run.finished) << "the program went on after the prompt closed";
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(markerPath())) << "a clean end leaves no marker";
+    EXPECT_FALSE(log().contains("hotkeys registered: ")) << "the launch stopped at the prompt";
+}
+
 TEST_F(VocapelLaunchTest, TheLaunchChecksTheUpdateFeedFromTheSettings)
 {
     test::LocalHttpServer feed;

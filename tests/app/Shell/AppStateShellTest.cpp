@@ -507,11 +507,44 @@ INSTANTIATE_TEST_SUITE_P(AppStateShell, SaveBarOrigin,
             std::nullopt},
         OriginCase{"offEveryScreen", "remember", StoredBarOrigin{100, 100}, QPointF(5000, 200),
             StoredBarOrigin{100, 100}},
+        // On the screen enough to be shown there, yet partly off it: never the saved place.
+        OriginCase{"partlyOffTheScreen", "remember", StoredBarOrigin{100, 100}, QPointF(1300, 200),
+            StoredBarOrigin{100, 100}},
+        OriginCase{"belowTheVisibleFrame", "remember", std::nullopt, QPointF(300, 0), std::nullopt},
         OriginCase{"notFinite", "remember", StoredBarOrigin{100, 100},
             QPointF(std::numeric_limits<double>::infinity(), 200), StoredBarOrigin{100, 100}},
         OriginCase{"tooSmallAMove", "remember", StoredBarOrigin{100, 100}, QPointF(100.4, 100.4),
             StoredBarOrigin{100, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateShell, ASavedBarOriginOffTheScreensIsPutBackWithinOneAtStart)
+{
+    rig.screen->frames = QList<QRectF>{QRectF(0, 25, 1440, 875), QRectF(1440, 0, 1920, 1080)};
+    const struct {
+        const char* name;
+        const char* barPosition;
+        std::optional<StoredBarOrigin> saved;
+        std::optional<StoredBarOrigin> expected;
+    } cases[] = {
+        {"within stays", "remember", StoredBarOrigin{300, 200}, StoredBarOrigin{300, 200}},
+        {"over the top edge", "remember", StoredBarOrigin{300, 880}, StoredBarOrigin{300, 848}},
+        {"on a screen gone since", "remember", StoredBarOrigin{-3000, 400},
+            StoredBarOrigin{0, 400}},
+        {"nothing saved", "remember", std::nullopt, std::nullopt},
+        {"the default place is used anyway", "bottom_center", StoredBarOrigin{-3000, 400},
+            StoredBarOrigin{-3000, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppConfig config = AppConfig::defaults();
+        config.barPosition = QString::fromUtf8(c.barPosition);
+        config.barOrigin = c.saved;
+        AppState& state = make(config);
+        state.shell().keepSavedFloatingBarOriginOnScreen();
+        EXPECT_EQ(state.config().barOrigin, c.expected);
+        EXPECT_EQ(rig.store->loadConfig().barOrigin, c.expected);
+    }
+}
 
 TEST_F(AppStateShell, BarOriginIsNeitherKeptNorSavedWhenItsSaveFails)
 {

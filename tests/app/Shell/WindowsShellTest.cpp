@@ -23,6 +23,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -118,6 +119,34 @@ TEST(WindowsMainWindow, CloseHidesAndShowRebuildsThePageAtTheSameFrame)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
     EXPECT_EQ(window->geometry(), frame);
     EXPECT_NE(pageRoot(*window), nullptr);
+}
+
+TEST(WindowsMainWindow, WithoutATrayTheFirstCloseSaysOnceHowToReopenAndQuit)
+{
+    for (const bool tray : {false, true}) {
+        SCOPED_TRACE(tray ? "tray" : "no tray");
+        AppStateRig rig;
+        AppDelegate delegate;
+        delegate.isTrayAvailable = [tray] { return tray; };
+        AppWindow* window
+            = delegate.createMainWindow(rig.makeQuiet(windowConfig(std::nullopt, false)));
+        const auto notices = [&] {
+            return std::count_if(rig.alerts->requests.cbegin(), rig.alerts->requests.cend(),
+                [](const AlertRequest& request) {
+                    return request.informativeText == AppDelegate::closedWithoutTrayNotice();
+                });
+        };
+        for (const int expected : {1, 1}) {
+            delegate.showMainWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window, waitMs));
+            EXPECT_FALSE(window->close());
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(notices(), tray ? 0 : expected) << "shown once, not at the next close";
+        }
+    }
+    const QString notice = AppDelegate::closedWithoutTrayNotice();
+    for (const char* part : {"ホットキー", "もう一度起動", "ボカペルを終了", "Ctrl+Q"})
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(part))) << part;
 }
 
 TEST(WindowsMainWindow, TheProgramKeepsRunningWithEveryWindowHidden)

@@ -222,6 +222,28 @@ TEST(Windows, IdleUnmapsEverythingAndSavesOnlyARealMove)
     }
 }
 
+TEST(Windows, AMoveOfTheHiddenBarIsNeitherShownNorSaved)
+{
+    AppConfig config = barConfig(QStringLiteral("remember"), ThemeCatalog::noneID());
+    config.barOrigin = StoredBarOrigin{300, 400};
+    BarRig bar(config);
+    ClampedPanel& panel = *bar.delegate.floatingPanel();
+    bar.record(false);
+    ASSERT_TRUE(waitMapped(panel, true));
+    bar.state().dictation().enterPhase(AppPhase::idle());
+    ASSERT_TRUE(waitMapped(panel, false));
+
+    // Something moves the hidden panel to the screen's top-left corner.
+    panel.move(0, 0);
+    bar.record(false);
+    ASSERT_TRUE(waitMapped(panel, true));
+    EXPECT_EQ(WindowFrame::origin(panel), QPointF(300, 400)) << "shown at the saved place";
+    bar.state().dictation().enterPhase(AppPhase::idle());
+    ASSERT_TRUE(waitMapped(panel, false));
+    EXPECT_EQ(bar.state().config().barOrigin, (StoredBarOrigin{300, 400}));
+    EXPECT_EQ(bar.rig.store->loadConfig().barOrigin, (StoredBarOrigin{300, 400}));
+}
+
 TEST(Windows, ShowingTheBarLeavesTheFocusWithAnotherProgram)
 {
     X11TestClient other;

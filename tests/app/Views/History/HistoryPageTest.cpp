@@ -10,6 +10,7 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "support/AppStateRig.h"
+#include "support/Mocks.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
 #include "support/TestAudio.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -28,6 +30,7 @@
 using namespace vocapel;
 using namespace vocapel::test;
 using ::testing::_;
+using ::testing::Return;
 
 namespace {
 
@@ -83,10 +86,13 @@ protected:
         return QDir(rig.store->directory()).filePath(QStringLiteral("recordings/") + name);
     }
 
-    void showPage()
+    // `recordReveals`: the page's reveals are only recorded, else they go to the state's
+    // workspace.
+    void showPage(bool recordReveals = true)
     {
         page = std::make_unique<HistoryPage>(state());
-        page->revealFile = [this](const QUrl& url) { revealed.append(url); };
+        if (recordReveals)
+            page->revealFile = [this](const QUrl& url) { revealed.append(url); };
         page->resize(820, 620);
         page->show();
     }
@@ -362,6 +368,27 @@ TEST_F(HistoryPageTest, RevealShowsTheRecordingFileWhileItExists)
     QFile::remove(recordingPath(QStringLiteral("rec-1.m4a")));
     QTest::mouseClick(page->revealButton(), Qt::LeftButton);
     EXPECT_EQ(revealed.size(), 1);
+}
+
+TEST_F(HistoryPageTest, ARecordingNothingOnTheDesktopCanShowGivesANoticeWithItsPath)
+{
+    add(1, QStringLiteral("録音つき"), true);
+    showPage(false);
+    clickRow(0);
+    auto& workspace = dynamic_cast<MockWorkspaceOpening&>(state().workspace());
+    const QString file = recordingPath(QStringLiteral("rec-1.m4a"));
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+
+    EXPECT_CALL(workspace, open(folder)).WillOnce(Return(false));
+    QTest::mouseClick(page->revealButton(), Qt::LeftButton);
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_EQ(infos[0], HistoryPage::revealFailedNotice(QUrl::fromLocalFile(file)));
+    EXPECT_TRUE(infos[0].contains(QDir::toNativeSeparators(file)));
+
+    // Something took it: no notice.
+    EXPECT_CALL(workspace, open(folder)).WillOnce(Return(true));
+    QTest::mouseClick(page->revealButton(), Qt::LeftButton);
+    EXPECT_EQ(infos.size(), 1);
 }
 
 // The page draws whether a recording is kept from what the state published with the

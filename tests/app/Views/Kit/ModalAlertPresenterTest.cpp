@@ -141,6 +141,69 @@ TEST(ModalAlertPresenter, CheckBoxStartsUntickedAndReportsItsState)
     }
 }
 
+TEST(ModalAlertPresenter, EscAndTheCloseButtonEndEveryAlert)
+{
+    struct Case {
+        const char* name;
+        QStringList buttons;
+        bool byEsc;
+        int expected;
+    };
+    const QStringList three{
+        QStringLiteral("OK"), QStringLiteral("キャンセル"), QStringLiteral("発行ページを開く")};
+    const QStringList two{QStringLiteral("はい"), QStringLiteral("いいえ")};
+    const Case cases[] = {
+        // The toolkit finds no cancel button among three: the alert ends unanswered.
+        {"three buttons, Esc", three, true, -1},
+        {"three buttons, close button", three, false, -1},
+        // Between two, the second is the cancel one, as before.
+        {"two buttons, Esc", two, true, 1},
+        {"two buttons, close button", two, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertRequest request;
+        request.messageText = QStringLiteral("ボカペル");
+        request.buttons = c.buttons;
+        request.secureFieldSize = QSize(300, 24);
+        const bool byEsc = c.byEsc;
+        const AlertResponse response = runWith(request, [byEsc](QMessageBox& box) {
+            QLineEdit* field = box.findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            QTest::keyClicks(field, QStringLiteral("typed"));
+            if (byEsc)
+                QTest::keyClick(field, Qt::Key_Escape);
+            else
+                box.close();
+            if (box.isVisible()) {
+                ADD_FAILURE() << "the alert stayed open";
+                box.done(-2);
+            }
+        });
+        EXPECT_EQ(response.button, c.expected);
+        EXPECT_EQ(response.fieldText, QStringLiteral("typed"));
+    }
+}
+
+TEST(ModalAlertPresenter, TheTextsCanBeSelectedToCopyThem)
+{
+    AlertRequest request;
+    request.messageText = QStringLiteral("ボカペル");
+    request.informativeText = QStringLiteral("https://platform.openai.com/api-keys");
+    request.buttons = {QStringLiteral("OK")};
+    runWith(request, [](QMessageBox& box) {
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("https://platform.openai.com/api-keys")) {
+                EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+                box.done(0);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no label holds the address";
+        box.done(0);
+    });
+}
+
 // ---- Asked without waiting ----
 
 AlertRequest keyDialog()

@@ -85,3 +85,57 @@ INSTANTIATE_TEST_SUITE_P(FloatingBarPlacement, ShouldSave,
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+const QRectF rightScreen(1440, 0, 1920, 1080);
+
+TEST(FloatingBarPlacementWithin, OnlyABarWhollyOnOneScreenLiesWithin)
+{
+    const QList<QRectF> screens{mainScreen, rightScreen};
+    const struct {
+        const char* name;
+        QPointF origin;
+        bool expected;
+    } cases[] = {
+        {"inside the main screen", QPointF(300, 200), true},
+        {"flush with the main screen's corners", QPointF(0, 25), true},
+        {"top right corner of the main screen", QPointF(1040, 848), true},
+        {"half a pixel over, from rounding", QPointF(1040.4, 848.4), true},
+        {"a pixel over the top", QPointF(300, 849), false},
+        {"below the visible frame (a panel's place)", QPointF(300, 10), false},
+        {"across the two screens", QPointF(1300, 200), false},
+        {"on the right screen", QPointF(2000, 500), true},
+        {"far outside", QPointF(-5000, -5000), false},
+        {"not finite", QPointF(nan, 200), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatingBarPlacement::liesWithinAScreen(c.origin, screens), c.expected) << c.name;
+    EXPECT_FALSE(FloatingBarPlacement::liesWithinAScreen(QPointF(300, 200), {})) << "no screen";
+}
+
+TEST(FloatingBarPlacementWithin, KeptWithinMovesTheLeastOntoTheScreenItMostlyLiesOn)
+{
+    const QList<QRectF> screens{mainScreen, rightScreen};
+    const struct {
+        const char* name;
+        QPointF origin;
+        QPointF expected;
+    } cases[] = {
+        {"already within stays", QPointF(300, 200), QPointF(300, 200)},
+        {"over the top edge", QPointF(300, 880), QPointF(300, 848)},
+        {"left of the main screen", QPointF(-150, 200), QPointF(0, 200)},
+        {"mostly on the right screen", QPointF(1400, 200), QPointF(1440, 200)},
+        {"mostly on the main screen", QPointF(1200, 200), QPointF(1040, 200)},
+        {"on no screen: onto the main one", QPointF(-5000, -5000), QPointF(0, 25)},
+        {"not finite: onto the main one", QPointF(inf, nan), QPointF(0, 25)},
+    };
+    for (const auto& c : cases) {
+        const QPointF kept = FloatingBarPlacement::keptWithinScreens(c.origin, screens);
+        EXPECT_EQ(kept, c.expected) << c.name;
+        EXPECT_TRUE(FloatingBarPlacement::liesWithinAScreen(kept, screens)) << c.name;
+    }
+    EXPECT_EQ(FloatingBarPlacement::keptWithinScreens(QPointF(-5000, 0), {}), QPointF(-5000, 0));
+}
+
+} // namespace
