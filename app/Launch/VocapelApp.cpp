@@ -7,6 +7,7 @@
 #include "cli/StandardOutput.h"
 
 #include "DesktopLaunch.h"
+#include "Launch/ToolkitTranslations.h"
 #include "Shell/AppDelegate.h"
 
 #include "Net/QtHttpSession.h"
@@ -15,6 +16,9 @@
 #include "Storage/UserDefaults.h"
 #include "platform/DisplayCheck.h"
 #include "platform/PlatformServices.h"
+#ifndef Q_OS_MACOS
+#include "platform/xdg/AtSpiGuardInstall.h"
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -136,6 +140,10 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     }
     AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QApplication app(argc, argv);
+    ToolkitTranslations::install(app);
+#ifndef Q_OS_MACOS
+    installAtSpiPropertiesGuard();
+#endif
     // The program lives on in its status item with every window closed; a dismissed alert
     // counts as a closed window too.
     QApplication::setQuitOnLastWindowClosed(

@@ -6,7 +6,6 @@
 #include "Views/MainWindow/MainWindow.h"
 #include "support/WidgetSnapshot.h"
 
-#include <QLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
@@ -26,10 +25,8 @@ void showPageInBothAppearances(AppState& state, MainPage page, const QString& na
         // An active window, so that the snapshot shows the focused control's ring.
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        // The page is the widget beside the sidebar in the window's row.
-        QLayoutItem* item = window.layout()->itemAt(window.layout()->count() - 1);
-        if (item && item->widget())
-            check(*item->widget());
+        if (QWidget* shown = window.page())
+            check(*shown);
         saveWidgetSnapshot(window, name + QLatin1String(suffix));
     }
 }

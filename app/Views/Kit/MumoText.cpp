@@ -1,8 +1,10 @@
 #include "Views/Kit/MumoText.h"
 
+#include "Views/Kit/DrawnTextAccessibility.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +18,7 @@ MumoText::MumoText(const QString& text, QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    DrawnTextAccessibility::ensureInstalled();
 }
 
 MumoText* MumoText::make(const QString& text, double points, QWidget* parent,
@@ -34,6 +37,11 @@ void MumoText::setText(const QString& text)
     m_text = text;
     updateGeometry();
     update();
+    // The text is the accessible name: screen readers read the new one.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void MumoText::setColorToken(const MumoColorToken* token)

@@ -1,5 +1,7 @@
 #include "Views/Kit/WrappingTextBlock.h"
 
+#include "Views/Kit/DrawnTextAccessibility.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -13,6 +15,7 @@ WrappingTextBlock::WrappingTextBlock(QFont font, double lineSpacing, QWidget* pa
     : QWidget(parent)
     , m_lineSpacing(lineSpacing)
 {
+    DrawnTextAccessibility::ensureInstalled();
     m_document.setDefaultFont(font);
     m_document.setDocumentMargin(0);
     QTextOption option = m_document.defaultTextOption();

@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -65,6 +66,8 @@ SidebarRow::SidebarRow(MainPage page, SidebarIconCache& icons, QWidget* parent)
     , m_page(page)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The row paints its title itself; screen readers get it as the button's name.
+    setAccessibleName(title(page));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(rowInsetX + 10, rowInsetY + 8, rowInsetX + 10, rowInsetY + 8);
     layout->setSpacing(8);
@@ -126,7 +129,21 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     , m_state(state)
 {
     setFixedWidth(int(std::lround(170 * MumoEnvironment::fontScale(*this))));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("sidebarScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The themed surface shows through behind the column.
+    scroller->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroller);
+
+    // Built inside the sidebar (whose zoom their fonts take), then moved into the scroller.
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("sidebarColumn"));
+    auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(header(*this, icons));
@@ -148,6 +165,8 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     m_reminder->setWrapping(true);
     layout->addWidget(padded(m_reminder, 18, 0, 18, 2));
     layout->addWidget(padded(new SidebarQuitButton(this), 18, 6, 18, 14));
+    scroller->setWidget(column);
+    column->setAutoFillBackground(false);
 
     m_reminder->setText(reminderText(state.config()));
     connect(&state, &AppState::configChanged, this,

@@ -42,7 +42,8 @@ private:
 
 // The main window's left column: the application's mark and name, one row per page,
 // the dictation and edit hotkey reminder and the quit button, on the themed surface,
-// 170 points times the zoom wide.
+// 170 points times the zoom wide. The column scrolls where the window is shorter than it
+// (at a large text zoom), so its foot stays reachable.
 class AppSidebar : public ThemedSurface {
     Q_OBJECT
 

@@ -20,6 +20,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace vocapel {
 
@@ -36,6 +38,13 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     row->setSpacing(0);
     m_sidebar = new AppSidebar(state, this);
     row->addWidget(m_sidebar);
+    m_pageScroller = new QScrollArea(this);
+    m_pageScroller->setObjectName(QStringLiteral("pageScroller"));
+    m_pageScroller->setFrameShape(QFrame::NoFrame);
+    m_pageScroller->setWidgetResizable(true);
+    // The window's background shows through behind the page.
+    m_pageScroller->viewport()->setAutoFillBackground(false);
+    row->addWidget(m_pageScroller, 1);
 
     m_overlay = new GlobalDropOverlay(this);
     m_overlay->hide();
@@ -97,14 +106,18 @@ void MainWindow::showSelectedPage()
     // Every selection builds its page afresh, so its transient state starts anew.
     QWidget* page = makePage(m_state->shell().selectedPage());
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (m_page) {
-        // The layout hands back the old page's item, which is then ours to delete.
-        delete layout()->replaceWidget(m_page, page);
-        m_page->hide();
-        m_page->deleteLater();
-    } else {
-        static_cast<QHBoxLayout*>(layout())->addWidget(page, 1);
+    // The scroller hands back the old page, which is then ours to delete.
+    if (QWidget* old = m_pageScroller->takeWidget()) {
+        // Kept a child (hidden) until it goes, so it never outlives the window.
+        old->setParent(this);
+        old->hide();
+        old->deleteLater();
     }
+    m_pageScroller->setWidget(page);
+    // The scroller gives its page an opaque background; the window's shows instead.
+    page->setAutoFillBackground(false);
+    m_pageScroller->verticalScrollBar()->setValue(0);
+    m_pageScroller->horizontalScrollBar()->setValue(0);
     m_page = page;
     m_shownPage = m_state->shell().selectedPage();
     m_overlay->raise();
@@ -194,6 +207,7 @@ GlobalDropOverlay::GlobalDropOverlay(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(text());
 }
 
 QString GlobalDropOverlay::text()

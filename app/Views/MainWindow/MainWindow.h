@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+
 namespace vocapel {
 
 class AppSidebar;
@@ -12,8 +14,9 @@ class AppState;
 class GlobalDropOverlay;
 
 // The main window's root view: the theme's background, the sidebar at the left and the
-// selected page filling the rest. The whole window takes dropped audio files (outside the
-// file transcription page) and transcribes the first one.
+// selected page filling the rest. The page scrolls where the window is smaller than the page
+// needs (at a large text zoom), so none of its controls is ever out of reach. The whole window
+// takes dropped audio files (outside the file transcription page) and transcribes the first one.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -26,6 +29,8 @@ public:
     AppSidebar* sidebar() const { return m_sidebar; }
     // The page shown now; a new widget after every change of the selection.
     QWidget* page() const { return m_page; }
+    // The area the page scrolls in.
+    QScrollArea* pageScroller() const { return m_pageScroller; }
     MainPage shownPage() const { return m_shownPage; }
     // What the home page's "open settings" does: the settings page with a fresh device list.
     void openSettings();
@@ -55,6 +60,7 @@ private:
 
     QPointer<AppState> m_state;
     AppSidebar* m_sidebar = nullptr;
+    QScrollArea* m_pageScroller = nullptr;
     QWidget* m_page = nullptr;
     MainPage m_shownPage = MainPage::home;
     GlobalDropOverlay* m_overlay = nullptr;

@@ -463,8 +463,7 @@ TEST_F(HistoryPageTest, APendingRecordIsScrolledToWhenThePageOpensInTheWindow)
     // As the failure panel's history action does: the oldest record, at the bottom.
     state().history().setPendingHistorySelectionID(timestamp(1));
     state().shell().selectPage(MainPage::history);
-    QLayoutItem* item = window.layout()->itemAt(window.layout()->count() - 1);
-    auto* shown = qobject_cast<HistoryPage*>(item ? item->widget() : nullptr);
+    auto* shown = qobject_cast<HistoryPage*>(window.page());
     ASSERT_NE(shown, nullptr);
     // The page selects the record once it has appeared.
     ASSERT_TRUE(

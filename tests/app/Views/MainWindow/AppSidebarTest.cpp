@@ -13,6 +13,7 @@
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -288,6 +289,39 @@ TEST_F(Sidebar, ReminderFollowsTheConfiguration)
     config.hotkey = QStringLiteral("cmd+opt+d");
     state.setConfig(config);
     EXPECT_EQ(bar->reminderText(), QStringLiteral("入力 [⌘⌥D]\n編集 [⇧⌥Space]"));
+}
+
+// ---- Screen readers ----
+
+// The rows and the texts the sidebar paints itself are named for screen readers: each row
+// a button named by its page's title, the application's name and the hotkey lines texts.
+TEST_F(Sidebar, RowsAndDrawnTextsHaveAccessibleNamesAndRoles)
+{
+    make();
+    auto bar = sidebar(redIcons, AppearanceMode::light);
+    for (SidebarRow* row : bar->rows()) {
+        QAccessibleInterface* row11y = QAccessible::queryAccessibleInterface(row);
+        ASSERT_NE(row11y, nullptr);
+        EXPECT_EQ(row11y->role(), QAccessible::PushButton);
+        EXPECT_EQ(row11y->text(QAccessible::Name), title(row->page()));
+    }
+    const struct {
+        const char* objectName;
+        QString name;
+    } texts[] = {{"appName", QStringLiteral("ボカペル")}, {"hotkeyReminder", bar->reminderText()}};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.objectName);
+        auto* widget = bar->findChild<MumoText*>(QLatin1String(text.objectName));
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* text11y = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(text11y, nullptr);
+        EXPECT_EQ(text11y->role(), QAccessible::StaticText);
+        EXPECT_EQ(text11y->text(QAccessible::Name), text.name);
+    }
+    // Every text in the sidebar, the row titles too, has a name.
+    for (MumoText* text : bar->findChildren<MumoText*>())
+        EXPECT_FALSE(
+            QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name).isEmpty());
 }
 
 // ---- Quit ----

@@ -91,8 +91,9 @@ TEST_F(MainWindowTest, SidebarAtTheLeftAndTheSelectedPageBuiltAfreshOnEveryChang
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_EQ(main.sidebar()->geometry().left(), 0);
-    EXPECT_EQ(main.page()->geometry().left(), main.sidebar()->geometry().right() + 1);
-    EXPECT_EQ(main.page()->geometry().right(), main.width() - 1);
+    const QRect page(main.page()->mapTo(&main, QPoint(0, 0)), main.page()->size());
+    EXPECT_EQ(page.left(), main.sidebar()->geometry().right() + 1);
+    EXPECT_EQ(page.right(), main.width() - 1);
     EXPECT_EQ(main.minimumSize(), QSize(1100, 560));
 }
 

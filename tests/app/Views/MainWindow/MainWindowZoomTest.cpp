@@ -1,0 +1,225 @@
+// test-labels: x11
+#include "Settings/ZoomPolicy.h"
+#include "Shell/MainPageInfo.h"
+#include "Shell/Shell.h"
+#include "State/AppState.h"
+#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Style/WindowAppearance.h"
+#include "Views/Kit/ZoomRoot.h"
+#include "Views/MainWindow/AppSidebar.h"
+#include "Views/MainWindow/MainWindow.h"
+
+#include "support/AppStateRig.h"
+#include "support/WidgetSnapshot.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+// The main window as the program builds it (inside the zoom root), at its smallest size.
+class MainWindowZoom : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.makeQuiet();
+        root = std::make_unique<ZoomRoot>(
+            rig.state(), [this](QWidget* parent) { return new MainWindow(rig.state(), parent); });
+        root->resize(MainWindow::minimumWidth, MainWindow::minimumHeight);
+        root->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    }
+
+    AppState& state() { return rig.state(); }
+    MainWindow& window() { return *static_cast<MainWindow*>(root->content()); }
+
+    // Shows `page` at `zoom` and waits until the rebuilt content is laid out.
+    void show(MainPage page, double zoom)
+    {
+        state().shell().applyZoom(zoom, false);
+        state().shell().selectPage(page);
+        // The old content and page go, the new ones show and lay out, and the scroll bars
+        // show or hide for the laid-out sizes (all queued).
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return root->content() && root->content()->isVisible() && window().page()
+                && window().page()->isVisible() && scrollBarsSettled();
+        }));
+    }
+
+    // Every scroll bar shown as needed is shown exactly when there is something to scroll.
+    bool scrollBarsSettled() const
+    {
+        for (const QScrollArea* scroller : root->findChildren<QScrollArea*>()) {
+            const std::pair<const QScrollBar*, Qt::ScrollBarPolicy> bars[]
+                = {{scroller->verticalScrollBar(), scroller->verticalScrollBarPolicy()},
+                    {scroller->horizontalScrollBar(), scroller->horizontalScrollBarPolicy()}};
+            for (const auto& [bar, policy] : bars) {
+                if (policy == Qt::ScrollBarAsNeeded
+                    && bar->isVisibleTo(scroller) != (bar->maximum() > bar->minimum()))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    AppStateRig rig;
+    std::unique_ptr<ZoomRoot> root;
+};
+
+// The scroll area `widget` scrolls in (the nearest one whose content holds it), if any.
+QScrollArea* scrollerOf(const QWidget& widget)
+{
+    for (QWidget* above = widget.parentWidget(); above; above = above->parentWidget()) {
+        if (auto* scroller = qobject_cast<QScrollArea*>(above))
+            return scroller;
+    }
+    return nullptr;
+}
+
+// Inside a table or an editor, which scrolls its own content.
+bool insideOwnScrollingView(const QWidget& widget, const QScrollArea* scroller)
+{
+    for (QWidget* above = widget.parentWidget(); above && above != scroller;
+         above = above->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea*>(above))
+            return true;
+    }
+    return false;
+}
+
+// `widget` is whole inside every widget above it up to the content it scrolls in (or up to
+// `top` without a scroller), and scrolling to it brings it whole into view.
+void expectReachable(QWidget& widget, QWidget& top, const QString& name)
+{
+    SCOPED_TRACE(name.toStdString());
+    QScrollArea* scroller = scrollerOf(widget);
+    QWidget* content = scroller ? scroller->widget() : &top;
+    for (QWidget* above = widget.parentWidget(); above; above = above->parentWidget()) {
+        const QRect inside(widget.mapTo(above, QPoint(0, 0)), widget.size());
+        EXPECT_TRUE(above->rect().contains(inside))
+            << "cut by " << above->metaObject()->className() << ' '
+            << above->objectName().toStdString() << ' ' << inside.y() << '+' << inside.height()
+            << " in " << above->height();
+        if (above == content)
+            break;
+    }
+    if (!scroller)
+        return;
+    if (qobject_cast<const QAbstractScrollArea*>(&widget)) {
+        // An editor is scrolled to by its cursor alone; its whole area is asked for here.
+        const QRect area(widget.mapTo(content, QPoint(0, 0)), widget.size());
+        scroller->ensureVisible(
+            area.center().x(), area.center().y(), area.width() / 2 + 1, area.height() / 2 + 1);
+    } else {
+        scroller->ensureWidgetVisible(&widget, 0, 0);
+    }
+    const QRect shown(widget.mapTo(scroller->viewport(), QPoint(0, 0)), widget.size());
+    EXPECT_TRUE(scroller->viewport()->rect().contains(shown))
+        << "not brought into view: " << shown.x() << ',' << shown.y() << ' ' << shown.width() << 'x'
+        << shown.height() << " in " << scroller->viewport()->width() << 'x'
+        << scroller->viewport()->height() << ", content " << content->width() << 'x'
+        << content->height() << ", scrolled to " << scroller->verticalScrollBar()->value() << " of "
+        << scroller->verticalScrollBar()->maximum();
+    // Back to the top for the next control.
+    scroller->ensureVisible(0, 0, 0, 0);
+}
+
+bool isControl(const QWidget& widget)
+{
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QComboBox*>(&widget)
+        || qobject_cast<const QLineEdit*>(&widget)
+        || (qobject_cast<const QAbstractScrollArea*>(&widget)
+            && !qobject_cast<const QScrollArea*>(&widget))
+        || qobject_cast<const MumoText*>(&widget);
+}
+
+QString describe(const QWidget& widget)
+{
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        text = button->text();
+    else if (const auto* label = qobject_cast<const MumoText*>(&widget))
+        text = label->text();
+    return QString::fromLatin1(widget.metaObject()->className()) + QLatin1Char(' ')
+        + widget.objectName() + QLatin1Char(' ') + text;
+}
+
+// Every visible control of the page and the sidebar can be reached, and the sidebar's name,
+// row titles and hotkey lines are drawn whole.
+void expectEverythingReachable(MainWindow& window, QWidget& top)
+{
+    QList<QWidget*> widgets = window.page()->findChildren<QWidget*>();
+    widgets += window.sidebar()->findChildren<QWidget*>();
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (!widget->isVisibleTo(&top) || !isControl(*widget)
+            || insideOwnScrollingView(*widget, scrollerOf(*widget)))
+            continue;
+        expectReachable(*widget, top, describe(*widget));
+    }
+    // The sidebar's texts get the height they need; the application's name and the hotkey
+    // lines are never cut short with "…" (the name may shrink a little to fit instead).
+    for (const MumoText* text : window.sidebar()->findChildren<MumoText*>()) {
+        SCOPED_TRACE(describe(*text).toStdString());
+        const int needed = text->hasHeightForWidth() ? text->heightForWidth(text->width())
+                                                     : text->sizeHint().height();
+        EXPECT_GE(text->height(), needed);
+        if (text->objectName() == QLatin1String("appName")
+            || text->objectName() == QLatin1String("hotkeyReminder"))
+            EXPECT_EQ(text->drawnLines(), text->text().split(QLatin1Char('\n')));
+    }
+}
+
+TEST_F(MainWindowZoom, EveryControlOfEveryPageStaysReachableAtEveryZoomStep)
+{
+    for (const double zoom : ZoomPolicy::steps) {
+        for (const MainPage page : allMainPages) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
+            show(page, zoom);
+            expectEverythingReachable(window(), *root);
+        }
+    }
+}
+
+// Three steps of Ctrl+= from the design size, on the file page: "ファイルを選ぶ…" and the
+// sidebar's foot stay within reach, in both appearances.
+TEST_F(MainWindowZoom, FilePageAndSidebarAtThreeStepsUpInLightAndDark)
+{
+    const double zoom = ZoomPolicy::next(ZoomPolicy::next(ZoomPolicy::next(1.0)));
+    ASSERT_DOUBLE_EQ(zoom, 1.5);
+    for (const auto& [mode, suffix] :
+        {std::pair{AppearanceMode::light, "light"}, std::pair{AppearanceMode::dark, "dark"}}) {
+        SCOPED_TRACE(suffix);
+        WindowAppearance::apply(*root, mode);
+        show(MainPage::fileTranscription, zoom);
+        QPushButton* choose = nullptr;
+        for (QPushButton* button : window().page()->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("ファイルを選ぶ…"))
+                choose = button;
+        }
+        ASSERT_NE(choose, nullptr);
+        EXPECT_TRUE(choose->isVisibleTo(root.get()));
+        expectReachable(*choose, *root, QStringLiteral("ファイルを選ぶ…"));
+        expectEverythingReachable(window(), *root);
+        saveWidgetSnapshot(*root, QStringLiteral("main-window-file-page-zoom-150-") + suffix);
+        // The sidebar scrolled to its foot, where the hotkey lines and the quit button are.
+        auto* reminder = window().sidebar()->findChild<MumoText*>(QStringLiteral("hotkeyReminder"));
+        ASSERT_NE(reminder, nullptr);
+        if (QScrollArea* scroller = scrollerOf(*reminder))
+            scroller->ensureWidgetVisible(reminder);
+        saveWidgetSnapshot(
+            *root, QStringLiteral("main-window-file-page-zoom-150-sidebar-foot-") + suffix);
+    }
+}
+
+} // namespace
