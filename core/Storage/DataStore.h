@@ -6,6 +6,7 @@
 #include "History/HistoryRecord.h"
 #include "History/UsageSummary.h"
 #include "Settings/AppConfig.h"
+#include "Settings/Launcher/LauncherLayoutStoring.h"
 #include "Storage/AppLogger.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ namespace vocapel {
 // directory. Every public operation holds the store's lock for its whole run; bodies
 // shared between operations are private "...Unlocked" functions, because the lock is
 // not recursive. Nothing is cached between calls.
-class DataStore {
+class DataStore : public LauncherLayoutStoring {
 public:
     static constexpr int historyLimit = 300;
 
@@ -52,6 +53,14 @@ public:
     // gives the defaults and is left untouched.
     AppConfig loadConfig();
     void saveConfig(const AppConfig& config);
+
+    // Launcher layout ("launcher.json"). Loading never fails: a missing file gives the
+    // default layout, written; a file that cannot be read, decoded or written back repaired
+    // is moved aside to a "launcher.json.broken-…" name first. When that move fails the
+    // file stays where it is and nothing is written, so no layout of the user's is lost.
+    LauncherLayout loadLauncher() override;
+    // Repairs the layout and replaces the file; throws FileError.
+    void saveLauncher(const LauncherLayout& layout) override;
 
     // API keys from ".env"; none when the file, the name or a non-empty value is missing.
     // A value that holds a control character is refused: throws EnvironmentKeyError.
@@ -140,6 +149,9 @@ private:
 
     void saveDictionaryUnlocked(const QList<DictionaryEntry>& entries);
     void saveConfigUnlocked(const AppConfig& config);
+    void saveLauncherUnlocked(const LauncherLayout& layout);
+    // Moves the launcher file aside, logs where, and gives the default layout.
+    LauncherLayout quarantineLauncherUnlocked();
     std::optional<QString> environmentValueUnlocked(const QString& name);
     void logUnlocked(const QString& message);
 

@@ -2,19 +2,23 @@
 
 #include "Dictation/DictationSession.h"
 
+#include "Settings/Launcher/LauncherLayoutStoring.h"
 #include "Storage/AppLogger.h"
 
 namespace vocapel {
 
-Launcher::Launcher(DictationSession& dictation, std::shared_ptr<AppLogger> logger, QObject* parent)
+Launcher::Launcher(DictationSession& dictation, std::shared_ptr<LauncherLayoutStoring> store,
+    std::shared_ptr<AppLogger> logger, QObject* parent)
     : QObject(parent)
     , m_dictation(dictation)
+    , m_store(std::move(store))
     , m_logger(std::move(logger))
 {
 }
 
 void Launcher::loadLauncherLayout()
 {
+    setLauncherLayout(m_store->loadLauncher());
 }
 
 void Launcher::toggleLauncher()

@@ -2,7 +2,7 @@
 
 #include "State/Published.h"
 
-#include "Shell/Launcher/LauncherLayout.h"
+#include "Settings/Launcher/LauncherLayout.h"
 
 #include <QObject>
 #include <QString>
@@ -13,6 +13,7 @@ namespace vocapel {
 
 class AppLogger;
 class DictationSession;
+class LauncherLayoutStoring;
 
 // The launcher panel's state: the layout it shows, whether it is open, its keyboard
 // selection, the card just carried out and the last failure to store the layout. The panel
@@ -22,11 +23,12 @@ class Launcher final : public QObject {
     Q_OBJECT
 
 public:
-    // `dictation`: the launcher opens only while no recording runs or is processed.
-    Launcher(
-        DictationSession& dictation, std::shared_ptr<AppLogger> logger, QObject* parent = nullptr);
+    // `dictation`: the launcher opens only while no recording runs or is processed;
+    // `store` keeps the layout.
+    Launcher(DictationSession& dictation, std::shared_ptr<LauncherLayoutStoring> store,
+        std::shared_ptr<AppLogger> logger, QObject* parent = nullptr);
 
-    // Reads the stored layout; the built-in one stays until the layout has a store.
+    // Publishes the stored layout (repaired; the built-in one when none is usable).
     void loadLauncherLayout();
     // Opens or closes the launcher panel. The panel is not built yet: the launcher key's
     // presses arrive here without effect.
@@ -57,6 +59,7 @@ signals:
 
 private:
     DictationSession& m_dictation;
+    std::shared_ptr<LauncherLayoutStoring> m_store;
     std::shared_ptr<AppLogger> m_logger;
 };
 

@@ -1,18 +1,17 @@
 #include "AudioUploadEncoder.h"
 
 #include "Foundation/FileSupport.h"
+#include "Foundation/UuidText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QUuid>
 
 namespace vocapel::AudioUploadEncoder {
 
 QByteArray m4aData(const QByteArray& wavData, RecordingAudioWriting& writer)
 {
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                                 + QStringLiteral(".m4a"));
+    const QString path
+        = QDir(QDir::tempPath()).filePath(UuidText::newUpperCase() + QStringLiteral(".m4a"));
     struct RemoveOnExit {
         const QString& path;
         ~RemoveOnExit() { QFile::remove(path); }

@@ -4,11 +4,11 @@
 #include "Audio/Encoding/FFmpegSupport.h"
 #include "Audio/Encoding/RecordingAudioWriterError.h"
 #include "Foundation/FileSupport.h"
+#include "Foundation/UuidText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace vocapel {
 
@@ -145,11 +145,10 @@ private:
 void M4ARecordingWriter::writeM4A(const QByteArray& wavData, const QUrl& to)
 {
     const QString destination = to.toLocalFile();
-    const QString wavPath = QFileInfo(destination)
-                                .absoluteDir()
-                                .filePath(QLatin1Char('.')
-                                    + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                                    + QStringLiteral(".wav"));
+    const QString wavPath
+        = QFileInfo(destination)
+              .absoluteDir()
+              .filePath(QLatin1Char('.') + UuidText::newUpperCase() + QStringLiteral(".wav"));
     FileSupport::writeAtomically(wavPath, wavData);
     const RemoveOnExit removeWav(wavPath);
 

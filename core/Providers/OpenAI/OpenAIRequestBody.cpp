@@ -1,12 +1,12 @@
 #include "OpenAIRequestBody.h"
 
 #include "Audio/AudioMediaType.h"
+#include "Foundation/UuidText.h"
 #include "Providers/ModelCatalog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUuid>
 
 namespace vocapel::OpenAIRequestBody {
 namespace {
@@ -42,7 +42,7 @@ std::optional<QString> fileExtension(const QString& mimeType)
 
 QString newBoundary()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return UuidText::newUpperCase();
 }
 
 QByteArray multipartContentType(const QString& boundary)

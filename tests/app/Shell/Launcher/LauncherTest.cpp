@@ -1,12 +1,15 @@
 #include "Shell/Launcher/Launcher.h"
 
 #include "Dictation/DictationSession.h"
+#include "Settings/Launcher/LauncherLayoutStoring.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
+#include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,6 +19,20 @@ using namespace vocapel::test;
 
 namespace {
 
+// Hands out the layout it holds and keeps the last one saved.
+class HeldLayout final : public LauncherLayoutStoring {
+public:
+    LauncherLayout loadLauncher() override
+    {
+        ++loads;
+        return layout;
+    }
+    void saveLauncher(const LauncherLayout& saved) override { layout = saved; }
+
+    LauncherLayout layout = LauncherLayout::defaultLayout();
+    int loads = 0;
+};
+
 // The object alone with a log of its own; the dictation session gives the phase.
 class LauncherAlone : public ::testing::Test {
 protected:
@@ -24,8 +41,44 @@ protected:
     AppStateRig rig;
     AppState& state = rig.makeQuiet();
     QTemporaryDir logDir;
-    Launcher launcher{state.dictation(), std::make_shared<AppLogger>(logDir.path())};
+    std::shared_ptr<HeldLayout> store = std::make_shared<HeldLayout>();
+    Launcher launcher{state.dictation(), store, std::make_shared<AppLogger>(logDir.path())};
 };
+
+TEST_F(LauncherAlone, LoadingPublishesTheStoredLayoutAndSignalsOnlyAChange)
+{
+    QSignalSpy changes(&launcher, &Launcher::launcherLayoutChanged);
+    EXPECT_EQ(launcher.launcherLayout(), LauncherLayout::defaultLayout());
+
+    launcher.loadLauncherLayout();
+    EXPECT_EQ(changes.size(), 0);
+
+    store->layout.columns = 5;
+    store->layout.cards.removeFirst();
+    launcher.loadLauncherLayout();
+    EXPECT_EQ(launcher.launcherLayout(), store->layout);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(store->loads, 2);
+}
+
+TEST(LauncherInTheState, TheStateShowsTheLayoutOfItsDataDirectoryRepaired)
+{
+    AppStateRig rig;
+    QFile stored(rig.store->filePath(QStringLiteral("launcher.json")));
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(R"({"columns": 8, "cards": [
+        {"id": "11111111-1111-4111-8111-111111111111", "kind": "url", "col": 1},
+        {"id": "22222222-2222-4222-8222-222222222222", "kind": "dictate", "col": 1}]})");
+    stored.close();
+
+    const LauncherLayout& shown = rig.make().launcher().launcherLayout();
+
+    EXPECT_EQ(shown.columns, 6);
+    ASSERT_EQ(shown.cards.size(), 1);
+    EXPECT_EQ(shown.cards[0].id, "22222222-2222-4222-8222-222222222222");
+    EXPECT_TRUE(rig.logLines().contains(
+        "launcher: duplicate cell (1,0) dropped 11111111-1111-4111-8111-111111111111"));
+}
 
 TEST_F(LauncherAlone, ClosingAClosedLauncherDoesNothingAtAll)
 {
