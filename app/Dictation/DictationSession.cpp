@@ -119,7 +119,9 @@ void DictationSession::updateStatus(double now)
         showText((recording->mode.isEdit() ? QStringLiteral("編集指示を録音中 ")
                                            : QStringLiteral("録音中 "))
             + TextSupport::formatFixed(elapsed, 0) + QStringLiteral("s"));
-        setStatusHint(RecordingHint::text(recording->mode, configuredHotkey(recording->mode),
+        const QString hotkey = configuredHotkey(recording->mode);
+        setStatusHint(RecordingHint::text(recording->mode,
+            hotkey.isEmpty() ? QString() : HotkeyDisplayText::of(hotkey),
             m_machine.activeHoldMode == recording->mode));
         setRecordingSeconds(elapsed);
     } else if (const auto* processing = m_phase.getIf<AppPhase::Processing>()) {

@@ -27,7 +27,7 @@ constexpr quint32 escapeKeyCode = 53;
 constexpr qint64 cancelFeedbackMs = 3000;
 
 const QString cancelFeedbackText = QStringLiteral(
-    "取り込みを中止しました。別のアプリか macOS がそのキーに反応した可能性があります");
+    "取り込みを中止しました。別のアプリかデスクトップがそのキーに反応した可能性があります");
 
 } // namespace
 

@@ -204,10 +204,8 @@ void DesktopLaunch::requestAccessibilityIfNeeded()
     if (!isAccessibilityTrusted || isAccessibilityTrusted())
         return;
     m_accessibilityAlertShown = true;
-    const AlertResponse response = alerts->run(LaunchGuards::accessibilityAlert());
+    alerts->run(LaunchGuards::accessibilityAlert());
     m_accessibilityAlertShown = false;
-    if (response.button == 0)
-        workspace->open(QUrl(QString::fromLatin1(LaunchGuards::accessibilitySettingsURL)));
 }
 
 void DesktopLaunch::applicationDidBecomeActive()

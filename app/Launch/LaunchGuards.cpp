@@ -9,6 +9,7 @@
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStoreProtocol.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QUrl>
@@ -18,19 +19,17 @@ namespace vocapel {
 AlertRequest AppTranslocation::makeAlert(bool isRunningFromDiskImage)
 {
     AlertRequest alert;
-    alert.messageText = QStringLiteral("ボカペルを「アプリケーション」フォルダに移してください");
+    alert.messageText = QStringLiteral("ボカペルを書き込めるフォルダに移してください");
     alert.informativeText = isRunningFromDiskImage
-        ? QStringLiteral(
-            "ディスクイメージ（."
-            "dmg）の中から直接起動しています。このままでは設定やアップデートが正しく保存されません"
-            "。Vocapel "
-            "を「アプリケーション」フォルダにドラッグしてから、そこから起動し直してください。")
-        : QStringLiteral(
-            "ダウンロードしたフォルダから直接起動しているため、macOS "
-            "の仕組みで、使っている途中にボカペルが急に終了することがあります。Finder で Vocapel "
-            "を「アプリケーション」フォルダにドラッグしてから、そこから起動し直してください。");
-    alert.buttons
-        = {QStringLiteral("アプリケーションフォルダを開いて終了"), QStringLiteral("このまま使う")};
+        ? QStringLiteral("読み取り専用のディスクの中から直接起動しています。"
+                         "このままでは設定やアップデートが正しく保存されません。"
+                         "ボカペルをホームフォルダの中など書き込めるフォルダにコピーしてから、"
+                         "そこから起動し直してください。")
+        : QStringLiteral("一時的な場所から起動しているため、"
+                         "使っている途中にボカペルが急に終了することがあります。"
+                         "ボカペルをホームフォルダの中など書き込めるフォルダにコピーしてから、"
+                         "そこから起動し直してください。");
+    alert.buttons = {QStringLiteral("ホームフォルダを開いて終了"), QStringLiteral("このまま使う")};
     return alert;
 }
 
@@ -160,7 +159,7 @@ bool checkMovedApplication(const QString& executablePath, bool volumeIsReadOnly,
         = alerts.run(AppTranslocation::makeAlert(*place == MovedApplication::Place::diskImage));
     if (response.button != 0)
         return true;
-    workspace.open(QUrl::fromLocalFile(QStringLiteral("/Applications")));
+    workspace.open(QUrl::fromLocalFile(QDir::homePath()));
     return false;
 }
 
@@ -174,12 +173,14 @@ AlertRequest accessibilityAlert()
 {
     AlertRequest alert;
     alert.messageText = QStringLiteral("ボカペル");
+    // Pasting types the paste keys through the X server's XTEST extension; there is no
+    // permission to grant, only a session that offers it.
     alert.informativeText = QStringLiteral(
-        "ペーストのために『アクセシビリティ』の許可が必要です。システム設定 → "
-        "プライバシーとセキュリティ → アクセシビリティ で ボカペル をオンにしてください\n\n"
-        "チェックを入れても反映されないときは、一覧の『ボカペル』を『−』で削除してから入れ直してく"
-        "ださい（古い登録が残っている場合の対処です）");
-    alert.buttons = {QStringLiteral("システム設定を開く"), QStringLiteral("後で")};
+        "貼り付けに使うキー入力（X11 の XTEST 拡張）がこのデスクトップでは使えません。"
+        "ログイン画面で X11（Xorg）のセッションを選んでログインし直すと貼り付けできます\n\n"
+        "それまでは、文字起こしの結果はクリップボードにコピーされます。"
+        "Ctrl+V で貼り付けてください");
+    alert.buttons = {QStringLiteral("OK")};
     return alert;
 }
 

@@ -41,7 +41,7 @@ std::optional<QString> promptForInitialAPIKey(AlertPresenting& alerts, Workspace
 QString browserDidNotOpenNotice(const QUrl& page);
 
 // The moved-program check: true when the launch goes on, false when the user chose to
-// move the program (the Applications folder has been opened and the program should end).
+// move the program (the home folder has been opened and the program should end).
 bool checkMovedApplication(const QString& executablePath, bool volumeIsReadOnly,
     const std::function<void(const QString&)>& log, AlertPresenting& alerts,
     WorkspaceOpening& workspace);
@@ -50,10 +50,8 @@ bool checkMovedApplication(const QString& executablePath, bool volumeIsReadOnly,
 // asked counts as writable.
 bool isOnReadOnlyVolume(const QString& path);
 
-// The accessibility explanation; its first button opens the settings page.
+// Why pasting cannot send keys here and what to do; there is no setting to open.
 AlertRequest accessibilityAlert();
-inline constexpr const char* accessibilitySettingsURL
-    = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
 
 } // namespace LaunchGuards
 } // namespace vocapel

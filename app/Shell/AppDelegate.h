@@ -92,6 +92,9 @@ public:
     std::optional<QColor> statusIconTint() const { return m_statusIconTint; }
     void menuWillOpen();
     void updateLoginItemMenuState();
+    // While the shown floating bar cuts its message, the menu starts with the whole texts
+    // as disabled items above a separator; otherwise it holds no such items.
+    void updateCutMessageItems();
 
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
     void setCanCheckForUpdates(bool can);
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_statusItem;
     QAction* m_loginItemMenuItem = nullptr;
     QAction* m_updateMenuItem = nullptr;
+    QList<QAction*> m_cutMessageItems;
     std::unique_ptr<MenuBarFileTranscriptionAction> m_fileTranscriptionMenuAction;
     std::unique_ptr<MenuBarScreenshotAction> m_screenshotMenuAction;
     std::optional<QColor> m_statusIconTint;

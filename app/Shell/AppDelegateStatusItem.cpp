@@ -6,6 +6,8 @@
 #include "Shell/LoginItem.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Views/FloatingBar/FloatingBar.h"
+#include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/StatusItem/MenuBarGlyph.h"
 
 #include <QApplication>
@@ -51,7 +53,7 @@ void AppDelegate::createStatusItem()
     add(QStringLiteral("辞書を登録・編集"), this, &AppDelegate::showDictionaryAction);
     add(QStringLiteral("設定を開く"), this, &AppDelegate::showSettingsAction);
     m_loginItemMenuItem
-        = add(QStringLiteral("Mac起動時に自動で起動"), this, &AppDelegate::toggleLoginItemAction);
+        = add(QStringLiteral("ログイン時に自動で起動"), this, &AppDelegate::toggleLoginItemAction);
     m_loginItemMenuItem->setCheckable(true);
     m_updateMenuItem
         = add(QStringLiteral("アップデートを確認…"), this, &AppDelegate::checkForUpdatesAction);
@@ -96,6 +98,40 @@ void AppDelegate::menuWillOpen()
     if (m_state)
         m_state->loginItem().refreshLoginItemStatus();
     updateLoginItemMenuState();
+    updateCutMessageItems();
+}
+
+void AppDelegate::updateCutMessageItems()
+{
+    if (!m_statusMenu)
+        return;
+    for (QAction* item : std::as_const(m_cutMessageItems)) {
+        m_statusMenu->removeAction(item);
+        delete item;
+    }
+    m_cutMessageItems.clear();
+    const auto* content = m_floatingPanel && m_floatingPanel->isVisible()
+        ? m_floatingPanel->findChild<FloatingBarContentView*>()
+        : nullptr;
+    const FloatingBar* bar = content ? content->bar() : nullptr;
+    const QStringList lines = bar ? bar->cutLines() : QStringList();
+    if (lines.isEmpty())
+        return;
+    QAction* first = m_statusMenu->actions().value(0);
+    for (const QString& line : lines) {
+        // "&" would mark a shortcut letter and a tab would start a shortcut column.
+        auto* item = new QAction(QString(line)
+                                     .replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                     .replace(QLatin1Char('\t'), QLatin1Char(' ')),
+            m_statusMenu.get());
+        item->setEnabled(false);
+        m_statusMenu->insertAction(first, item);
+        m_cutMessageItems.append(item);
+    }
+    auto* separator = new QAction(m_statusMenu.get());
+    separator->setSeparator(true);
+    m_statusMenu->insertAction(first, separator);
+    m_cutMessageItems.append(separator);
 }
 
 void AppDelegate::updateLoginItemMenuState()

@@ -4,8 +4,10 @@
 
 namespace vocapel::HotkeyDisplayText {
 
-// The symbol form of a configured hotkey ("⇧⌘Space"); a text that does not parse is
-// shown as stored, upper-cased, so the user sees what is saved.
+// How every text names a configured hotkey: this desktop's key names joined by "+"
+// ("shift+cmd+space" is "Shift+Super+Space"). A text that does not parse is shown piece by
+// piece as stored, modifiers by their key names and the rest upper-cased, so the user sees
+// what is saved.
 QString of(const QString& configured);
 
 } // namespace vocapel::HotkeyDisplayText

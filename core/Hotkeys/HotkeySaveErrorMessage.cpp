@@ -11,7 +11,7 @@ QString text(const QList<HotkeySaveFailure>& failures)
     for (const HotkeySaveFailure& failure : failures) {
         const QString item = failure.target.label() + QLatin1Char(' ') + failure.display;
         if (failure.systemName) {
-            lines.append(item + QStringLiteral(" は macOS の『") + *failure.systemName
+            lines.append(item + QStringLiteral(" はデスクトップの『") + *failure.systemName
                 + QStringLiteral("』に割り当て済みです。別のキーにしてください"));
         } else {
             refused.append(item);
@@ -21,7 +21,7 @@ QString text(const QList<HotkeySaveFailure>& failures)
         // The separator's solidus is the full-width U+FF0F.
         lines.append(refused.join(QStringLiteral(" \uFF0F "))
             + QStringLiteral(
-                " は使えません。他のアプリか macOS が使っています。別のキーにしてください"));
+                " は使えません。他のアプリかデスクトップが使っています。別のキーにしてください"));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -96,15 +96,17 @@ const KeyTable& keyTable()
 struct Modifier {
     quint32 bit;
     const char* name;
-    QChar symbol;
+    // The key's name on this desktop's keyboards and in its own shortcut settings.
+    const char* display;
 };
 
-// In the order the canonical text of a captured key uses.
+// In the order the canonical text of a captured key uses. The stored "cmd" and "opt" are
+// the Super and Alt keys here.
 constexpr std::array<Modifier, 4> modifierTable{{
-    {HotkeySpec::shiftKey, "shift", QChar(0x21E7)},
-    {HotkeySpec::cmdKey, "cmd", QChar(0x2318)},
-    {HotkeySpec::optionKey, "opt", QChar(0x2325)},
-    {HotkeySpec::controlKey, "ctrl", QChar(0x2303)},
+    {HotkeySpec::shiftKey, "shift", "Shift"},
+    {HotkeySpec::cmdKey, "cmd", "Super"},
+    {HotkeySpec::optionKey, "opt", "Alt"},
+    {HotkeySpec::controlKey, "ctrl", "Ctrl"},
 }};
 
 const Modifier* modifierForWord(const QString& word)
@@ -192,24 +194,37 @@ std::optional<QString> HotkeySpec::mainKey(quint32 keyCode)
     return *found;
 }
 
+QString HotkeySpec::displayWord(const QString& piece)
+{
+    const QString word = TextSupport::trimmed(piece).toLower();
+    if (const Modifier* modifier = modifierForWord(word))
+        return QString::fromLatin1(modifier->display);
+    if (word == QLatin1String("space"))
+        return QStringLiteral("Space");
+    if (word == QLatin1String("fn"))
+        return QStringLiteral("Fn");
+    return word.toUpper();
+}
+
 QString HotkeySpec::displayName() const
 {
     if (isFnAlone())
-        return QStringLiteral("fn");
+        return displayWord(QStringLiteral("fn"));
+    QStringList display;
     auto name = mainKey(keyCode);
-    if (!name)
-        return normalized.toUpper();
+    if (!name) {
+        for (const QString& piece : normalized.split(QLatin1Char('+'), Qt::KeepEmptyParts))
+            display.append(displayWord(piece));
+        return display.join(QLatin1Char('+'));
+    }
 
-    QString display;
     const QStringList pieces = normalized.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        for (const Modifier& modifier : modifierTable) {
-            if (pieces[i] == QLatin1String(modifier.name))
-                display += modifier.symbol;
-        }
+        if (modifierForWord(pieces[i]))
+            display.append(displayWord(pieces[i]));
     }
-    display += *name == QLatin1String("space") ? QStringLiteral("Space") : name->toUpper();
-    return display;
+    display.append(displayWord(*name));
+    return display.join(QLatin1Char('+'));
 }
 
 } // namespace vocapel

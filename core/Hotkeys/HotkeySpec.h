@@ -29,8 +29,12 @@ struct HotkeySpec {
     // The table name of a key code ("space", "a", "f12", "fn").
     static std::optional<QString> mainKey(quint32 keyCode);
 
-    // The symbol form the pages show ("⇧⌘Space", "⌥F1", "fn").
+    // The form every text shows, with this desktop's key names in the canonical text's
+    // order ("Shift+Super+Space", "Alt+F1", "Fn").
     QString displayName() const;
+    // The shown name of one piece of a hotkey text: a modifier's key name ("cmd" is
+    // "Super"), "Space", "Fn", or the piece upper-cased.
+    static QString displayWord(const QString& piece);
 
     bool isFnAlone() const { return keyCode == fnKeyCode && modifiers == 0; }
 

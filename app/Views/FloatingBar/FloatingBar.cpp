@@ -4,6 +4,7 @@
 #include "Foundation/ReferenceClock.h"
 #include "State/AppState.h"
 #include "Transcription/Retranscription.h"
+#include "Views/FloatingBar/FittedLineLabel.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/WaveformView.h"
 #include "Views/Kit/StatusDot.h"
@@ -11,7 +12,6 @@
 #include "Views/Kit/Style/MumoFont.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -22,13 +22,13 @@ namespace {
 constexpr int barWidth = 400;
 constexpr int barHeight = 52;
 
-QLabel* lineLabel(QWidget& parent, double points, const MumoRGB& color)
+FittedLineLabel* lineLabel(QWidget& parent, double points, const MumoRGB& color)
 {
-    auto* label = new QLabel(&parent);
+    auto* label = new FittedLineLabel(&parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setFont(MumoFont::scaled(*label, points));
-    // A long text must not widen the column; the column cuts it at its edge.
+    // A long text must not widen the column; the label fits it into the column's width.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette palette = label->palette();
@@ -69,6 +69,8 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
     m_hint = lineLabel(*column, 12, FloatingBarPalette::gray);
     lines->addWidget(m_status);
     lines->addWidget(m_hint);
+    connect(m_status, &FittedLineLabel::fitChanged, this, &FloatingBar::showCutNotice);
+    connect(m_hint, &FittedLineLabel::fitChanged, this, &FloatingBar::showCutNotice);
 
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(20, 0, 20, 0);
@@ -133,10 +135,28 @@ void FloatingBar::showTexts()
 {
     if (!m_state)
         return;
-    m_status->setText(m_state->dictation().statusText());
+    m_status->setWholeText(m_state->dictation().statusText());
     const std::optional<QString>& hint = m_state->dictation().statusHint();
-    m_hint->setText(hint.value_or(QString()));
+    m_hint->setWholeText(hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
+    showCutNotice();
+}
+
+QStringList FloatingBar::cutLines() const
+{
+    const bool hintShown = !m_hint->isHidden();
+    if (!m_status->isCut() && !(hintShown && m_hint->isCut()))
+        return {};
+    QStringList lines{m_status->wholeText()};
+    if (hintShown)
+        lines.append(m_hint->wholeText());
+    return lines;
+}
+
+// The labels ignore the mouse, so the bar itself answers a hover with the whole texts.
+void FloatingBar::showCutNotice()
+{
+    setToolTip(cutLines().join(QLatin1Char('\n')));
 }
 
 FloatingBar::Buttons FloatingBar::wantedButtons() const

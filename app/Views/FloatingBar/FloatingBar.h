@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Views/FloatingBar/FittedLineLabel.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class QHBoxLayout;
-class QLabel;
 
 namespace vocapel {
 
@@ -16,7 +17,8 @@ class WaveformView;
 
 // The floating status bar: a 400 by 52 capsule with the status dot, the waveform, the
 // status line with its hint, and the buttons of the phase. It shows the state's fields as
-// they are and calls the state's operations; it keeps nothing of its own.
+// they are and calls the state's operations; it keeps nothing of its own. A line too long
+// for the bar ends with "…"; the whole texts are then the bar's tool tip.
 class FloatingBar : public QWidget {
     Q_OBJECT
 
@@ -34,8 +36,11 @@ public:
 
     StatusDot* statusDot() const { return m_dot; }
     WaveformView* waveform() const { return m_waveform; }
-    QLabel* statusLabel() const { return m_status; }
-    QLabel* hintLabel() const { return m_hint; }
+    FittedLineLabel* statusLabel() const { return m_status; }
+    FittedLineLabel* hintLabel() const { return m_hint; }
+    // The whole status text and hint, one a line, while either line is cut; empty while
+    // both are shown whole.
+    QStringList cutLines() const;
     // The buttons shown now, left to right.
     QList<FloatingBarButton*> buttons() const;
 
@@ -47,6 +52,7 @@ private:
 
     void showPhase();
     void showTexts();
+    void showCutNotice();
     void showButtons();
     Buttons wantedButtons() const;
     QWidget* buildButtons(Buttons set);
@@ -54,8 +60,8 @@ private:
     QPointer<AppState> m_state;
     StatusDot* m_dot = nullptr;
     WaveformView* m_waveform = nullptr;
-    QLabel* m_status = nullptr;
-    QLabel* m_hint = nullptr;
+    FittedLineLabel* m_status = nullptr;
+    FittedLineLabel* m_hint = nullptr;
     QHBoxLayout* m_row = nullptr;
     QWidget* m_buttonGroup = nullptr;
     Buttons m_shownButtons = Buttons::none;

@@ -5,7 +5,9 @@
 #include "State/AppState.h"
 #include "Views/Kit/ZoomRoot.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace vocapel {
@@ -26,6 +28,20 @@ protected:
     {
         event->accept();
         m_view.openFailedRecord();
+    }
+
+    // The bar under this area holds the whole texts of a cut line.
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        const FloatingBar* bar = m_view.bar();
+        const QString tip = bar ? bar->toolTip() : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        return true;
     }
 
 private:

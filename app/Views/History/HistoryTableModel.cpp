@@ -47,7 +47,10 @@ QString HistoryTableModel::contentText(const HistoryRecord& record)
     const QString full = record.isFailed()
         ? QStringLiteral("【失敗】") + record.error.value_or(QString())
         : QString(record.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return TextSupport::prefixGraphemes(full, contentCharacters);
+    if (TextSupport::graphemeCount(full) <= contentCharacters)
+        return full;
+    // A cut row says so, so it is not read as the whole text.
+    return TextSupport::prefixGraphemes(full, contentCharacters) + QChar(0x2026);
 }
 
 int HistoryTableModel::rowCount(const QModelIndex& parent) const

@@ -10,8 +10,9 @@
 namespace vocapel {
 
 // The history page's rows: time stamp, whole seconds, whether the recording is kept, and
-// the first 60 characters of the text on one line (a failed record: "【失敗】" and its
-// error, in the warning colour). The row of the selected time stamp is highlighted.
+// the first 60 characters of the text on one line, with "…" after a longer one (a failed
+// record: "【失敗】" and its error, in the warning colour). The row of the selected time
+// stamp is highlighted.
 class HistoryTableModel final : public QAbstractTableModel {
     Q_OBJECT
 

@@ -55,7 +55,8 @@ public:
     QList<SidebarRow*> rows() const { return m_rows; }
     QString reminderText() const;
 
-    // '入力 [⇧⌘Space]' above '編集 [⇧⌥Space]' for the configured dictation and edit keys.
+    // '入力 [Shift+Super+Space]' above '編集 [Shift+Alt+Space]' for the configured
+    // dictation and edit keys.
     static QString reminderText(const AppConfig& config);
 
 private:

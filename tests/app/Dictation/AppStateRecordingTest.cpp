@@ -109,7 +109,8 @@ TEST_P(AppStateRecordingStop, TogglePressesRecordAndHandTheAudioOver)
     EXPECT_EQ(
         state().dictation().phase(), AppPhase::recording(RecordingMode::dictate(), pressedAt));
     EXPECT_EQ(state().dictation().statusText(), QStringLiteral("録音中 0s"));
-    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("もう一度 ⇧⌘Space で確定"));
+    EXPECT_EQ(
+        state().dictation().statusHint(), QStringLiteral("もう一度 Shift+Super+Space で確定"));
     EXPECT_EQ(rig.recorder->startedUIDs(), QStringList({QString()}));
     // Every recording's chunks go to its M4A encoder, with a live session or without.
     EXPECT_TRUE(rig.recorder->hadChunkCallback());
@@ -203,8 +204,8 @@ TEST_P(AppStateRecordingHold, OnlyTheExactTextHoldStopsOnRelease)
     make(configWith([](AppConfig& c) { c.recordStyle = GetParam().recordStyle; }));
     startRecording();
     EXPECT_EQ(state().dictation().statusHint(),
-        GetParam().releaseStops ? QStringLiteral("⇧⌘Space を離すと確定")
-                                : QStringLiteral("もう一度 ⇧⌘Space で確定"));
+        GetParam().releaseStops ? QStringLiteral("Shift+Super+Space を離すと確定")
+                                : QStringLiteral("もう一度 Shift+Super+Space で確定"));
     rig.recorder->willReturn(AppStateRig::tone(1));
     state().dictation().handleHotkeyReleased(RecordingMode::dictate());
     EXPECT_EQ(state().dictation().phase().is<AppPhase::Processing>(), GetParam().releaseStops);
@@ -634,7 +635,7 @@ TEST_F(AppStateRecording, AnEditRecordsAfterTheSelectionWasCaptured)
     startRecording(RecordingMode::edit());
     EXPECT_EQ(state().dictation().editTarget(), QStringLiteral("  選択した文  "));
     EXPECT_EQ(state().dictation().statusText(), QStringLiteral("編集指示を録音中 0s"));
-    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("もう一度 ⇧⌥Space で実行"));
+    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("もう一度 Shift+Alt+Space で実行"));
     EXPECT_EQ(rig.newLogLines(),
         QStringList(
             {"hotkey fired (edit)", "edit target captured: 9 chars", "recording started (edit)"}));

@@ -18,7 +18,7 @@ using Target = HotkeyCaptureTarget;
 using Result = HotkeyCaptureResult;
 
 const QString deactivatedFeedback = QStringLiteral(
-    "取り込みを中止しました。別のアプリか macOS がそのキーに反応した可能性があります");
+    "取り込みを中止しました。別のアプリかデスクトップがそのキーに反応した可能性があります");
 
 // Key codes and flags as the keyboard grab reports them.
 constexpr quint64 shift = HotkeyCaptureTapTranslator::shiftFlag;
@@ -261,9 +261,10 @@ TEST_F(AppStateHotkeyCapture, FailedRestoreIsLoggedAndShown)
     backend().refusedKeyCodes = {21}; // the screenshot key's "4"
     rig.newLogLines();
     press(53);
-    const QString description = QStringLiteral(
-        "スクリーンショットを撮る ⌘⌥4 は使えません。他のアプリか macOS が使っています。"
-        "別のキーにしてください");
+    const QString description
+        = QStringLiteral("スクリーンショットを撮る Super+Alt+4 "
+                         "は使えません。他のアプリかデスクトップが使っています。"
+                         "別のキーにしてください");
     EXPECT_TRUE(rig.newLogLines().contains("hotkey restore FAILED: " + description));
     ASSERT_EQ(rig.alerts->requests.size(), 1);
     EXPECT_EQ(rig.alerts->requests[0].messageText, "ボカペル");

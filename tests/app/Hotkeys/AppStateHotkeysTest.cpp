@@ -25,7 +25,7 @@ using Target = HotkeyRegistrationTarget;
 constexpr auto configWith = &AppStateRig::configWith;
 
 const QString refusedScreenshot
-    = QStringLiteral("スクリーンショットを撮る ⌘⌥4 は使えません。他のアプリか macOS "
+    = QStringLiteral("スクリーンショットを撮る Super+Alt+4 は使えません。他のアプリかデスクトップ"
                      "が使っています。別のキーにしてください");
 
 class AppStateHotkeys : public ::testing::Test {
@@ -71,7 +71,7 @@ TEST_F(AppStateHotkeys, StartRegistersTheDefaultsAndTheIdleLineShowsTheDictation
     EXPECT_EQ(rig.newLogLines(),
         QStringList{
             "hotkeys registered: shift+cmd+space, shift+opt+space, cmd+opt+space, cmd+opt+4"});
-    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[⇧⌘Space] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[Shift+Super+Space] で録音"));
     EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), std::nullopt);
     EXPECT_FALSE(fn().running);
 }
@@ -79,7 +79,7 @@ TEST_F(AppStateHotkeys, StartRegistersTheDefaultsAndTheIdleLineShowsTheDictation
 TEST_F(AppStateHotkeys, IdleLineShowsAKeyThatDoesNotParseUpperCased)
 {
     make(configWith([](AppConfig& c) { c.hotkey = QStringLiteral("cmd+hyper"); }));
-    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[CMD+HYPER] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[Super+HYPER] で録音"));
 }
 
 TEST_F(AppStateHotkeys, TheFnKeyAloneGoesToTheMonitorAndTheRestToTheDesktop)
@@ -104,7 +104,7 @@ TEST_F(AppStateHotkeys, ARefusedKeyUndoesAllAndPublishesTheFailureOnlyWhenAsked)
     EXPECT_EQ(registerHotkeys(AppConfig::defaults(), true), refusedScreenshot);
     ASSERT_TRUE(hotkeys().hotkeyRegistrationFailure().has_value());
     EXPECT_EQ(hotkeys().hotkeyRegistrationFailure()->keyDisplays,
-        QList<QString>{QStringLiteral("スクリーンショットを撮る ⌘⌥4")});
+        QList<QString>{QStringLiteral("スクリーンショットを撮る Super+Alt+4")});
     EXPECT_TRUE(backend().registered.isEmpty()) << "dictation, edit and launcher released too";
     EXPECT_TRUE(rig.newLogLines().isEmpty()) << "callers log";
 
@@ -228,7 +228,7 @@ TEST_F(AppStateFnKey, HoldStyleRecordsWhileFnIsDownAndAChordCancelsSilently)
     fn().chord();
 
     EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
-    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[fn] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[Fn] で録音"));
     EXPECT_EQ(rig.recorder->stops(), 1);
     EXPECT_TRUE(hotkeys().fnChordCanceled());
     EXPECT_TRUE(rig.newLogLines().contains(QStringLiteral("recording canceled by user")));
@@ -260,7 +260,7 @@ TEST_F(AppStateFnKey, AChordDuringAPendingStartGivesTheStartUp)
     EXPECT_EQ(state().dictation().machine().phase, AppPhase::idle());
     EXPECT_EQ(state().dictation().machine().activeHoldMode, std::nullopt);
     EXPECT_EQ(state().dictation().phase(), AppPhase::idle());
-    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[fn] で録音"));
+    EXPECT_EQ(state().dictation().statusText(), QStringLiteral("[Fn] で録音"));
     EXPECT_TRUE(rig.newLogLines().isEmpty());
 
     rig.recorder->release();

@@ -83,8 +83,8 @@ TEST_F(GlobalHotkeyManagerTest, ARefusedKeyUndoesAllAndNamesOnlyThatKey)
     EXPECT_EQ(error->failedTargets(),
         QList<HotkeyRegistrationTarget>{HotkeyRegistrationTarget::screenshot()});
     EXPECT_EQ(error->failures(),
-        QList<HotkeySaveFailure>(
-            {{HotkeyRegistrationTarget::screenshot(), QStringLiteral("⌘⌥4"), std::nullopt}}));
+        QList<HotkeySaveFailure>({{HotkeyRegistrationTarget::screenshot(),
+            QStringLiteral("Super+Alt+4"), std::nullopt}}));
     EXPECT_TRUE(backend.registered.isEmpty());
     EXPECT_EQ(backend.registerCalls, 4);
 

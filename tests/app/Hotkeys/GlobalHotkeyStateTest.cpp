@@ -49,7 +49,7 @@ TEST(GlobalHotkeyState, HoldingTheDictationKeyRecordsUntilItsRelease)
     EXPECT_EQ(rig.newLogLines(),
         QStringList{
             "hotkeys registered: shift+cmd+space, shift+opt+space, cmd+opt+space, cmd+opt+4"});
-    EXPECT_EQ(state.dictation().statusText(), QStringLiteral("[⇧⌘Space] で録音"));
+    EXPECT_EQ(state.dictation().statusText(), QStringLiteral("[Shift+Super+Space] で録音"));
 
     sendKeys(*keyboard, {XK_Super_L, XK_Shift_L, XK_space}, true);
     ASSERT_TRUE(QTest::qWaitFor(

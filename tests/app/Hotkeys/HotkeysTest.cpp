@@ -28,8 +28,8 @@ constexpr quint64 shift = HotkeyCaptureTapTranslator::shiftFlag;
 constexpr quint64 command = HotkeyCaptureTapTranslator::commandFlag;
 
 // The object alone over its own fakes: an in-memory desktop for the hotkeys and the grab,
-// a scripted fn key, a desktop shortcut on ⇧⌘D and a log of its own. The state only gives
-// the configuration (fn for dictation) and the permission to watch the keyboard.
+// a scripted fn key, a desktop shortcut on Shift+Super+D and a log of its own. The state
+// only gives the configuration (fn for dictation) and the permission to watch the keyboard.
 class HotkeysAlone : public ::testing::Test {
 protected:
     void SetUp() override

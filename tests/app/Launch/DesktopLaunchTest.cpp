@@ -17,6 +17,7 @@ using namespace vocapel;
 using namespace vocapel::test;
 using ::testing::NiceMock;
 
+// There is no setting to open here: whatever the answer, nothing is opened.
 TEST(DesktopLaunchAccessibility, TheExplanationIsDueOnlyWithoutTrust)
 {
     struct Case {
@@ -28,8 +29,7 @@ TEST(DesktopLaunchAccessibility, TheExplanationIsDueOnlyWithoutTrust)
     };
     const Case cases[] = {
         {"trusted", true, 0, 0, 0},
-        {"untrusted, open settings", false, 0, 1, 1},
-        {"untrusted, later", false, 1, 1, 0},
+        {"untrusted, OK", false, 0, 1, 0},
         {"untrusted, closed", false, -1, 1, 0},
     };
     for (const Case& c : cases) {
@@ -37,10 +37,7 @@ TEST(DesktopLaunchAccessibility, TheExplanationIsDueOnlyWithoutTrust)
         auto alerts = std::make_shared<ScriptedAlerts>();
         alerts->responses = {AlertResponse{c.button, {}}};
         auto workspace = std::make_shared<NiceMock<MockWorkspaceOpening>>();
-        EXPECT_CALL(*workspace,
-            open(QUrl(
-                "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility")))
-            .Times(c.expectedOpens);
+        EXPECT_CALL(*workspace, open(::testing::_)).Times(c.expectedOpens);
         launch.alerts = alerts;
         launch.workspace = workspace;
         launch.isAccessibilityTrusted = [&] { return c.trusted; };
@@ -56,10 +53,13 @@ TEST(DesktopLaunchAccessibility, TheExplanationsTexts)
 {
     const AlertRequest alert = LaunchGuards::accessibilityAlert();
     EXPECT_EQ(alert.messageText, "ボカペル");
-    EXPECT_EQ(alert.buttons, (QStringList{"システム設定を開く", "後で"}));
-    EXPECT_TRUE(
-        alert.informativeText.startsWith("ペーストのために『アクセシビリティ』の許可が必要です。"));
-    EXPECT_TRUE(alert.informativeText.contains("オンにしてください\n\nチェックを入れても"));
+    EXPECT_EQ(alert.buttons, (QStringList{"OK"}));
+    EXPECT_TRUE(alert.informativeText.startsWith(
+        "貼り付けに使うキー入力（X11 の XTEST 拡張）がこのデスクトップでは使えません。"));
+    EXPECT_TRUE(alert.informativeText.contains("X11（Xorg）のセッションを選んで"));
+    EXPECT_TRUE(alert.informativeText.contains("\n\nそれまでは、文字起こしの結果はクリップボード"));
+    for (const char* elsewhere : {"システム設定", "アクセシビリティ", "Mac"})
+        EXPECT_FALSE(alert.informativeText.contains(QString::fromUtf8(elsewhere))) << elsewhere;
 }
 
 TEST(DesktopLaunchZoom, NothingHappensWithoutAStateOrAKeyMainWindow)

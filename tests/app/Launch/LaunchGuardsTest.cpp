@@ -9,6 +9,7 @@
 #include "support/Mocks.h"
 #include "support/TempDataDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStorageInfo>
@@ -276,7 +277,7 @@ TEST(MovedApplicationCheck, AlertWordingAndChoices)
         if (c.button)
             alerts.responses = {AlertResponse{*c.button, {}}};
         NiceMock<MockWorkspaceOpening> workspace;
-        EXPECT_CALL(workspace, open(QUrl::fromLocalFile("/Applications")))
+        EXPECT_CALL(workspace, open(QUrl::fromLocalFile(QDir::homePath())))
             .Times(c.continues ? 0 : 1);
         QStringList lines;
         const bool continues = LaunchGuards::checkMovedApplication(
@@ -296,11 +297,14 @@ TEST(MovedApplicationCheck, TheTwoWordings)
 {
     const AlertRequest diskImage = AppTranslocation::makeAlert(true);
     const AlertRequest translocated = AppTranslocation::makeAlert(false);
-    EXPECT_EQ(diskImage.messageText, "ボカペルを「アプリケーション」フォルダに移してください");
-    EXPECT_TRUE(diskImage.informativeText.startsWith("ディスクイメージ（.dmg）の中から"));
-    EXPECT_TRUE(translocated.informativeText.startsWith("ダウンロードしたフォルダから直接起動"));
-    EXPECT_EQ(
-        diskImage.buttons, (QStringList{"アプリケーションフォルダを開いて終了", "このまま使う"}));
+    EXPECT_EQ(diskImage.messageText, "ボカペルを書き込めるフォルダに移してください");
+    EXPECT_TRUE(diskImage.informativeText.startsWith("読み取り専用のディスクの中から直接起動"));
+    EXPECT_TRUE(translocated.informativeText.startsWith("一時的な場所から起動しているため"));
+    EXPECT_EQ(diskImage.buttons, (QStringList{"ホームフォルダを開いて終了", "このまま使う"}));
+    for (const AlertRequest& alert : {diskImage, translocated}) {
+        for (const char* elsewhere : {"macOS", "Finder", "アプリケーション", ".dmg"})
+            EXPECT_FALSE(alert.informativeText.contains(QString::fromUtf8(elsewhere))) << elsewhere;
+    }
 }
 
 TEST(MovedApplicationCheck, TheBuildTreeIsOnAWritableVolume)

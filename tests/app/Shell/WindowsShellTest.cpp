@@ -261,7 +261,7 @@ TEST_F(WindowsStatusItem, MenuHoldsTheElevenEntriesInOrder)
         = {QStringLiteral("録音の開始/停止"), QStringLiteral("ランチャーを開く"),
             QStringLiteral("スクリーンショットを撮る"), QStringLiteral("ウインドウを表示"),
             QStringLiteral("ファイル文字起こし"), QStringLiteral("辞書を登録・編集"),
-            QStringLiteral("設定を開く"), QStringLiteral("Mac起動時に自動で起動"),
+            QStringLiteral("設定を開く"), QStringLiteral("ログイン時に自動で起動"),
             QStringLiteral("アップデートを確認…"), QString(), QStringLiteral("ボカペルを終了")};
     ASSERT_EQ(menu().actions().size(), 11);
     for (int number = 1; number <= 11; ++number) {
@@ -398,6 +398,45 @@ TEST_F(WindowsStatusItem, LoginItemCheckMarkFollowsTheService)
     item(8)->trigger();
     EXPECT_EQ(rig.alerts->requests.size(), 1);
     EXPECT_FALSE(item(8)->isChecked());
+}
+
+// While the shown bar cuts its message, the menu starts with the whole texts as disabled
+// items; once the message fits again, or the bar is gone, the menu is as before.
+TEST_F(WindowsStatusItem, ACutBarMessageLeadsTheMenuWhole)
+{
+    const QString status
+        = QStringLiteral("音声が入っていませんでした（マイクに声が届いていません）");
+    const QString hint
+        = QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴");
+    rig.state().dictation().setStatusText(status);
+    rig.state().dictation().setStatusHint(hint);
+    rig.state().dictation().enterPhase(AppPhase::error(789'000'008.0));
+    QWidget* panel = delegate.floatingPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, waitMs));
+
+    emit menu().aboutToShow();
+    ASSERT_EQ(menu().actions().size(), 14);
+    EXPECT_EQ(item(1)->text(), status);
+    EXPECT_EQ(item(2)->text(), hint);
+    for (int number : {1, 2})
+        EXPECT_FALSE(item(number)->isEnabled()) << number;
+    EXPECT_TRUE(item(3)->isSeparator());
+    EXPECT_EQ(item(4)->text(), QStringLiteral("録音の開始/停止"));
+    // Opening the menu again does not add them twice.
+    emit menu().aboutToShow();
+    EXPECT_EQ(menu().actions().size(), 14);
+
+    rig.state().dictation().setStatusText(QStringLiteral("✕ 中止しました"));
+    rig.state().dictation().setStatusHint(std::nullopt);
+    emit menu().aboutToShow();
+    ASSERT_EQ(menu().actions().size(), 11);
+    EXPECT_EQ(item(1)->text(), QStringLiteral("録音の開始/停止"));
+
+    // A hidden bar shows nothing, so the menu names nothing of it.
+    rig.state().dictation().setStatusText(status);
+    panel->hide();
+    emit menu().aboutToShow();
+    EXPECT_EQ(menu().actions().size(), 11);
 }
 
 TEST_F(WindowsStatusItem, TrayHostShowsTheIcon)

@@ -37,16 +37,17 @@ TEST(HotkeySpecParse, AcceptedTextsGiveKeyModifiersCanonicalTextAndDisplay)
         const char* display;
     };
     const Case cases[] = {
-        {"Shift + Cmd + Space", 49, 0x300, "shift+cmd+space", "⇧⌘Space"},
-        {"cmd+opt+4", 21, 0x900, "cmd+opt+4", "⌘⌥4"},
-        {"alt+F1", 122, 0x800, "opt+f1", "⌥F1"},
-        {"ctrl+control+k", 40, 0x1000, "ctrl+k", "⌃K"},
-        {"fn", 63, 0, "fn", "fn"},
-        {" FN ", 63, 0, "fn", "fn"},
-        {"space+cmd", 49, 0x100, "cmd+space", "⌘Space"},
-        {"cmd+shift+space", 49, 0x300, "cmd+shift+space", "⌘⇧Space"},
-        {"command+option+control+shift+f19", 80, 0x1B00, "cmd+opt+ctrl+shift+f19", "⌘⌥⌃⇧F19"},
-        {"\u3000shift\t+\nz", 6, 0x200, "shift+z", "⇧Z"},
+        {"Shift + Cmd + Space", 49, 0x300, "shift+cmd+space", "Shift+Super+Space"},
+        {"cmd+opt+4", 21, 0x900, "cmd+opt+4", "Super+Alt+4"},
+        {"alt+F1", 122, 0x800, "opt+f1", "Alt+F1"},
+        {"ctrl+control+k", 40, 0x1000, "ctrl+k", "Ctrl+K"},
+        {"fn", 63, 0, "fn", "Fn"},
+        {" FN ", 63, 0, "fn", "Fn"},
+        {"space+cmd", 49, 0x100, "cmd+space", "Super+Space"},
+        {"cmd+shift+space", 49, 0x300, "cmd+shift+space", "Super+Shift+Space"},
+        {"command+option+control+shift+f19", 80, 0x1B00, "cmd+opt+ctrl+shift+f19",
+            "Super+Alt+Ctrl+Shift+F19"},
+        {"\u3000shift\t+\nz", 6, 0x200, "shift+z", "Shift+Z"},
         {"0", 29, 0, "0", "0"},
     };
     for (const Case& c : cases) {
@@ -135,13 +136,13 @@ TEST(HotkeySpecCaptured, BuildsTheCanonicalTextInAFixedOrder)
     }
 }
 
-TEST(HotkeySpecDisplay, UnknownKeyCodeShowsTheTextUpperCased)
+TEST(HotkeySpecDisplay, UnknownKeyCodeShowsTheStoredPieces)
 {
-    EXPECT_EQ((HotkeySpec{999, 0x100, u("cmd+x")}).displayName(), u("CMD+X"));
+    EXPECT_EQ((HotkeySpec{999, 0x100, u("cmd+x")}).displayName(), u("Super+X"));
     // The key's name comes from the code, not from the text.
-    EXPECT_EQ((HotkeySpec{0, 0x100, u("cmd+b")}).displayName(), u("⌘A"));
-    // fn with a modifier is no longer the plain "fn".
-    EXPECT_EQ((HotkeySpec{63, 0x100, u("cmd+fn")}).displayName(), u("⌘FN"));
+    EXPECT_EQ((HotkeySpec{0, 0x100, u("cmd+b")}).displayName(), u("Super+A"));
+    // fn with a modifier is no longer the plain "Fn".
+    EXPECT_EQ((HotkeySpec{63, 0x100, u("cmd+fn")}).displayName(), u("Super+Fn"));
 }
 
 TEST(HotkeySpecTable, HoldsFiftySevenKeysWithDistinctCodesThatRoundTrip)

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatingBarLook,
     ::testing::Values(
         PhaseLookCase{"recording", AppPhase::recording(RecordingMode::dictate(), 789'000'000.0),
             FloatingBarPalette::coral, QStringLiteral("録音中 0s"),
-            QStringLiteral("もう一度 ⌥Space で停止")},
+            QStringLiteral("もう一度 Alt+Space で停止")},
         PhaseLookCase{"processing", AppPhase::processing(RecordingMode::dictate(), 12),
             FloatingBarPalette::blue, QStringLiteral("✨ 整えています… (12s の音声)"), std::nullopt},
         PhaseLookCase{"done", AppPhase::done(789'000'003.0), FloatingBarPalette::green,
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatingBarLook,
         PhaseLookCase{"canceled", AppPhase::canceled(789'000'001.5), FloatingBarPalette::gray,
             QStringLiteral("✕ 中止しました"), std::nullopt},
         PhaseLookCase{"idle", AppPhase::idle(), FloatingBarPalette::gray,
-            QStringLiteral("[⌥SPACE] で録音"), std::nullopt}),
+            QStringLiteral("[Alt+Space] で録音"), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloatingBarFixture, RecordingShowsCoralStopButtonAndLevels)

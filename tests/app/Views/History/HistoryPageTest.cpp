@@ -141,9 +141,10 @@ TEST_F(HistoryPageTest, RowsShowTheNewestFirstOnOneCutLine)
             true},
         {timestamp(3), QStringLiteral("0"), QStringLiteral("なし"),
             QStringLiteral("【失敗】通信に失敗しました"), true},
-        // Line feeds as spaces, cut to 60 characters; whole seconds rounded as printf does.
+        // Line feeds as spaces, cut to 60 characters and marked as cut; whole seconds
+        // rounded as printf does.
         {timestamp(2), QStringLiteral("4"), QStringLiteral("なし"),
-            QString(longText).replace(u'\n', u' ').left(60), false},
+            QString(longText).replace(u'\n', u' ').left(60) + QStringLiteral("…"), false},
         {timestamp(1), QStringLiteral("2"), QStringLiteral("あり"), QStringLiteral("最初の記録"),
             false},
     };

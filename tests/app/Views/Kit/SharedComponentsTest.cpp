@@ -455,7 +455,8 @@ QWidget* gallery(AppearanceMode appearance)
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(10);
-    auto* note = new MumoText(QStringLiteral("録音は右上のボタンか ⇧⌘Space で始まります。"));
+    auto* note
+        = new MumoText(QStringLiteral("録音は右上のボタンか Shift+Super+Space で始まります。"));
     note->setFont(MumoFont::scaled(*note, 12));
     note->setColorToken(&Color::mumoSub);
     note->setWrapping(true);

@@ -275,11 +275,11 @@ TEST_P(SidebarReminder, ShowsTheKeysSymbolsOrTheStoredTextUpperCased)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SidebarReminder,
-    ::testing::Values(
-        ReminderCase{"shift+cmd+space", "shift+opt+space", "入力 [⇧⌘Space]\n編集 [⇧⌥Space]"},
-        ReminderCase{"fn", "ctrl+f5", "入力 [fn]\n編集 [⌃F5]"},
-        ReminderCase{"cmd+", "shift+opt+space", "入力 [CMD+]\n編集 [⇧⌥Space]"},
-        ReminderCase{"shift+cmd+space", "hyper+q", "入力 [⇧⌘Space]\n編集 [HYPER+Q]"}));
+    ::testing::Values(ReminderCase{"shift+cmd+space", "shift+opt+space",
+                          "入力 [Shift+Super+Space]\n編集 [Shift+Alt+Space]"},
+        ReminderCase{"fn", "ctrl+f5", "入力 [Fn]\n編集 [Ctrl+F5]"},
+        ReminderCase{"cmd+", "shift+opt+space", "入力 [Super+]\n編集 [Shift+Alt+Space]"},
+        ReminderCase{"shift+cmd+space", "hyper+q", "入力 [Shift+Super+Space]\n編集 [HYPER+Q]"}));
 
 TEST_F(Sidebar, ReminderFollowsTheConfiguration)
 {
@@ -288,7 +288,7 @@ TEST_F(Sidebar, ReminderFollowsTheConfiguration)
     AppConfig config = state.config();
     config.hotkey = QStringLiteral("cmd+opt+d");
     state.setConfig(config);
-    EXPECT_EQ(bar->reminderText(), QStringLiteral("入力 [⌘⌥D]\n編集 [⇧⌥Space]"));
+    EXPECT_EQ(bar->reminderText(), QStringLiteral("入力 [Super+Alt+D]\n編集 [Shift+Alt+Space]"));
 }
 
 // ---- Screen readers ----

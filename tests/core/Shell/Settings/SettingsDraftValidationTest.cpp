@@ -60,11 +60,12 @@ TEST_P(SaveTimeCheck, LooksUpChangedKeysOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drafts, SaveTimeCheck,
-    ::testing::Values(SaveCase{"EditKeyChangedToASystemShortcut", AppConfig::defaults(),
-                          with([](AppConfig& c) { c.editHotkey = "cmd+space"; }),
-                          "編集キー ⌘Space は macOS の『Spotlight 検索を表示』に割り当て済みです。"
-                          "別のキーにしてください",
-                          {HotkeyRegistrationTarget::edit()}},
+    ::testing::Values(
+        SaveCase{"EditKeyChangedToASystemShortcut", AppConfig::defaults(),
+            with([](AppConfig& c) { c.editHotkey = "cmd+space"; }),
+            "編集キー Super+Space はデスクトップの『Spotlight 検索を表示』に割り当て済みです。"
+            "別のキーにしてください",
+            {HotkeyRegistrationTarget::edit()}},
         SaveCase{"NothingChanged", AppConfig::defaults(), AppConfig::defaults(), {}, {}},
         SaveCase{"FreeKey", AppConfig::defaults(),
             with([](AppConfig& c) { c.launcherHotkey = "shift+cmd+l"; }), {}, {}},
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Drafts, SaveTimeCheck,
             with([](AppConfig& c) { c.launcherHotkey = "space+cmd"; }), {}, {}},
         SaveCase{"NewCustomSlot", AppConfig::defaults(),
             with([](AppConfig& c) { c.customPrompts[1].hotkey = "cmd+space"; }),
-            "カスタム2 ⌘Space は macOS の『Spotlight 検索を表示』に割り当て済みです。"
+            "カスタム2 Super+Space はデスクトップの『Spotlight 検索を表示』に割り当て済みです。"
             "別のキーにしてください",
             {HotkeyRegistrationTarget::custom(1)}}),
     [](const auto& info) { return std::string(info.param.name); });
