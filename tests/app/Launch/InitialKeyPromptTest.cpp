@@ -7,6 +7,7 @@
 #include "fakes/FakeKeychainStore.h"
 #include "support/Mocks.h"
 #include "support/TempDataDir.h"
+#include "support/WhenAlertShows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gmock/gmock.h>
 
@@ -35,16 +35,7 @@ protected:
     {
         QSettings defaults(path("defaults.ini"), QSettings::IniFormat);
         DataStore store(dir(), std::make_shared<NiceMock<MockRecordingAudioWriting>>());
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            act(*box);
-        });
-        poll.start();
+        WhenAlertShows working(act);
         ModalAlertPresenter alerts;
         LaunchGuards::prepareAPIKey(store, gemini, openAI, defaults, alerts, workspace);
     }

@@ -7,6 +7,7 @@
 #include "Views/Kit/Style/WindowAppearance.h"
 
 #include "support/QtPrinters.h"
+#include "support/WhenAlertShows.h"
 #include "support/WidgetSnapshot.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,16 +32,7 @@ namespace {
 // Runs `act` on the alert once it is on screen, from inside its modal loop.
 AlertResponse runWith(const AlertRequest& request, std::function<void(QMessageBox&)> act)
 {
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        act(*box);
-    });
-    poll.start();
+    test::WhenAlertShows working(std::move(act));
     return ModalAlertPresenter().run(request);
 }
 
