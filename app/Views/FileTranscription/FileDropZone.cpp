@@ -48,7 +48,6 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
 {
     setAcceptDrops(true);
     m_stack = new QStackedLayout(this);
-    m_stack->setContentsMargins(28, 28, 28, 28);
 
     auto* prompt = new QWidget(this);
     QVBoxLayout* promptColumn = centredColumn(prompt, 7);
@@ -82,8 +81,7 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
 
     m_stack->addWidget(prompt);
     m_stack->addWidget(progress);
-    // 160 points at the design size; a larger text zoom needs room for the whole prompt.
-    setFixedHeight(std::max(160, m_stack->sizeHint().height()));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const auto follow = [this] {
         showProcessing();
         // Whatever hovered stops counting once something is processing.
@@ -94,6 +92,21 @@ FileDropZone::FileDropZone(AppState& state, QWidget* parent)
     connect(files, &FileTranscription::fileTranscriptionFilenameChanged, this, follow);
     connect(&state.dictation(), &DictationSession::phaseChanged, this, follow);
     showProcessing();
+}
+
+QSize FileDropZone::sizeHint() const
+{
+    // 160 points at the design size; a larger text zoom needs room for the whole prompt
+    // and a band above and below it inside the dashed outline (a stacked layout gives its
+    // pages the whole rectangle, so the band is added here). Asked when laid out, so the
+    // fonts the window gives the buttons afterwards count too.
+    constexpr int band = 16;
+    return {QWidget::sizeHint().width(), std::max(160, m_stack->sizeHint().height() + 2 * band)};
+}
+
+QSize FileDropZone::minimumSizeHint() const
+{
+    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
 }
 
 bool FileDropZone::isBusy() const

@@ -27,6 +27,9 @@ public:
     QPushButton* cancelButton() const { return m_cancelButton; }
     MumoText* progressLabel() const { return m_progressLabel; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The open button was pressed.
     void chooseFileRequested();

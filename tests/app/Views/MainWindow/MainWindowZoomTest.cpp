@@ -3,6 +3,7 @@
 #include "Shell/MainPageInfo.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Views/FileTranscription/FileDropZone.h"
 #include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/ZoomRoot.h"
@@ -210,6 +211,12 @@ TEST_F(MainWindowZoom, FilePageAndSidebarAtThreeStepsUpInLightAndDark)
         ASSERT_NE(choose, nullptr);
         EXPECT_TRUE(choose->isVisibleTo(root.get()));
         expectReachable(*choose, *root, QStringLiteral("ファイルを選ぶ…"));
+        // Inside the dashed outline, clear of its edge, not sitting on it.
+        QWidget* zone = window().page()->findChild<FileDropZone*>();
+        ASSERT_NE(zone, nullptr);
+        const QRect button(choose->mapTo(zone, QPoint(0, 0)), choose->size());
+        EXPECT_GE(button.top(), 8);
+        EXPECT_LE(button.bottom(), zone->height() - 8) << zone->height();
         expectEverythingReachable(window(), *root);
         saveWidgetSnapshot(*root, QStringLiteral("main-window-file-page-zoom-150-") + suffix);
         // The sidebar scrolled to its foot, where the hotkey lines and the quit button are.
