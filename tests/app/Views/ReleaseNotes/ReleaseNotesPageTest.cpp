@@ -7,6 +7,7 @@
 #include "support/PageInMainWindow.h"
 
 #include <QFontMetrics>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -54,10 +55,15 @@ void expectTheTable(const QWidget& page)
 
 TEST(ReleaseNotesPage, EveryReleaseNewestFirstAndLongLinesWrap)
 {
-    ReleaseNotesPage page;
-    page.resize(420, 800);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // Narrow and scrolled, as the main window holds its pages.
+    QScrollArea scroller;
+    scroller.setWidgetResizable(true);
+    auto* shownPage = new ReleaseNotesPage;
+    scroller.setWidget(shownPage);
+    scroller.resize(420, 600);
+    scroller.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroller));
+    const ReleaseNotesPage& page = *shownPage;
     const QList<MumoText*> titles = page.findChildren<MumoText*>("pageTitle");
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0]->text(), "リリースノート");
