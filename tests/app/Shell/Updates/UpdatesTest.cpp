@@ -45,10 +45,12 @@ QByteArray feedWith(const QString& version)
 } // namespace
 
 // Only a state that differs is published: the banner and the page redraw for real changes.
+// No event of a check touches the version whose banner the user closed.
 TEST(UpdatesAlone, AnEqualResultIsNotPublished)
 {
     Updates updates;
     QSignalSpy changed(&updates, &Updates::updateCheckChanged);
+    QSignalSpy dismissed(&updates, &Updates::dismissedUpdateBannerVersionChanged);
     struct Step {
         const char* name;
         UpdateCheckEvent event;
@@ -75,6 +77,8 @@ TEST(UpdatesAlone, AnEqualResultIsNotPublished)
         EXPECT_EQ(changed.size() - before, step.publishes ? 1 : 0) << step.name;
     }
     EXPECT_EQ(updates.updateCheck(), UpdateCheckState::updateAvailable("9.9.9", t0.addSecs(61)));
+    EXPECT_EQ(dismissed.size(), 0);
+    EXPECT_EQ(updates.dismissedUpdateBannerVersion(), std::nullopt);
 }
 
 TEST(UpdatesAlone, UpToDateNamesTheRunningVersion)
