@@ -17,6 +17,7 @@
 #include "Reports/MemoryFootprint.h"
 #include "Reports/MemoryFootprintProbe.h"
 #include "Shell/SystemWorkspaceOpener.h"
+#include "Shell/Updates/RunningVersion.h"
 #include "Shell/Updates/Updates.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -184,12 +185,17 @@ void DesktopLaunch::requestQuit()
         exitEventLoops();
 }
 
+RunningMarker DesktopLaunch::runningMarker(const QDateTime& now)
+{
+    return RunningMarker{now, ReleaseNotesVersionPolicy::currentVersionOfApplication(),
+        qint32(QCoreApplication::applicationPid())};
+}
+
 void DesktopLaunch::writeRunningMarker()
 {
     const RunningMarkerStore store{m_services.store->directory()};
     m_pendingCrash = CrashReportPrompt::pending(store.read(), *openDefaults(), crashLogDirectory);
-    const RunningMarker marker{QDateTime::currentDateTimeUtc(),
-        QCoreApplication::applicationVersion(), qint32(QCoreApplication::applicationPid())};
+    const RunningMarker marker = runningMarker(QDateTime::currentDateTimeUtc());
     try {
         store.write(marker);
         m_runningMarkerStore = store;

@@ -75,6 +75,8 @@ public:
     Outcome launch(bool isCommandLineRun);
     // What the user is told when the runtime folder cannot hold the single-instance lock.
     static AlertRequest runtimeFolderAlert(const QString& folder);
+    // The marker this run writes at launch: launched `now`, named by the running version.
+    static RunningMarker runningMarker(const QDateTime& now);
     // The clean-up when the program ends: the key filter goes, the marker is removed.
     void applicationWillTerminate();
 

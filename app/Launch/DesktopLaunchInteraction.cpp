@@ -9,6 +9,7 @@
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
 #include "Shell/Shell.h"
+#include "Shell/Updates/RunningVersion.h"
 #include "State/AppState.h"
 #include "Updater.h"
 
@@ -46,7 +47,8 @@ void DesktopLaunch::startUpdater()
 {
     if (m_updater)
         return;
-    m_updater = std::make_unique<Updater>(m_services.http, QCoreApplication::applicationVersion(),
+    m_updater = std::make_unique<Updater>(m_services.http,
+        ReleaseNotesVersionPolicy::currentVersionOfApplication(),
         Updater::feedFromSettings(*openDefaults()));
     connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, this,
         &DesktopLaunch::setCanCheckForUpdates);

@@ -1,5 +1,8 @@
 #include "Updates.h"
 
+#include "Shell/Updates/RunningVersion.h"
+#include "Shell/Updates/UpdateCheckReducer.h"
+
 namespace vocapel {
 
 Updates::Updates(QObject* parent)
@@ -9,10 +12,9 @@ Updates::Updates(QObject* parent)
 
 void Updates::reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now)
 {
-    (void)event;
-    (void)now;
-    // No check is ever started, so no event has anything to end.
-    setUpdateCheck(m_updateCheck);
+    // The setter publishes only a state that differs from the current one.
+    setUpdateCheck(UpdateCheckReducer::reduce(
+        m_updateCheck, event, now, ReleaseNotesVersionPolicy::currentVersionOfApplication()));
 }
 
 } // namespace vocapel

@@ -14,6 +14,7 @@
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/MainWindow/AppSidebar.h"
+#include "Views/ReleaseNotes/ReleaseNotesPage.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -90,6 +91,8 @@ QWidget* MainWindow::makePage(MainPage selected)
         return new DictionaryPage(*m_state, this);
     case MainPage::history:
         return new HistoryPage(*m_state, this);
+    case MainPage::releaseNotes:
+        return new ReleaseNotesPage(this);
     default:
         break;
     }

@@ -7,12 +7,38 @@
 
 namespace vocapel {
 
-// The update check; `idle` at every launch.
+// The update check; `idle` at every launch. Two states are equal only when their kind and
+// every field (dates and flags included) are.
 struct UpdateCheckState {
-    enum class Kind { idle, checking };
+    enum class Kind { idle, checking, upToDate, updateAvailable, failed };
     Kind kind = Kind::idle;
+    // checking: when it started; upToDate, updateAvailable, failed: when the answer came.
+    QDateTime date;
+    // checking: the user asked for it; upToDate: the check that answered was the user's.
+    bool userInitiated = false;
+    // upToDate: the running version; updateAvailable: the version found.
+    QString version;
+    // failed: the Japanese text shown to the user.
+    QString message;
 
-    static UpdateCheckState idle() { return {Kind::idle}; }
+    static UpdateCheckState idle() { return {}; }
+    static UpdateCheckState checking(QDateTime startedAt, bool userInitiated)
+    {
+        return {Kind::checking, std::move(startedAt), userInitiated, {}, {}};
+    }
+    static UpdateCheckState upToDate(QString version, QDateTime checkedAt, bool userInitiated)
+    {
+        return {Kind::upToDate, std::move(checkedAt), userInitiated, std::move(version), {}};
+    }
+    static UpdateCheckState updateAvailable(QString version, QDateTime checkedAt)
+    {
+        return {Kind::updateAvailable, std::move(checkedAt), false, std::move(version), {}};
+    }
+    static UpdateCheckState failed(QString message, QDateTime checkedAt)
+    {
+        return {Kind::failed, std::move(checkedAt), false, {}, std::move(message)};
+    }
+
     bool isChecking() const { return kind == Kind::checking; }
     bool operator==(const UpdateCheckState&) const = default;
 };

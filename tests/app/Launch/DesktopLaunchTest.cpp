@@ -7,6 +7,7 @@
 #include "fakes/ScriptedAlerts.h"
 #include "support/Mocks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -137,4 +138,24 @@ TEST(DesktopLaunchSingleInstance, ACopyThatFindsTheLockHeldWithoutAnAnswerEnds)
     EXPECT_EQ(run.launch.state(), nullptr) << "nothing else was started";
     EXPECT_TRUE(run.log().contains("single instance: another copy holds " + running.lockPath()))
         << run.log().toStdString();
+}
+
+// The marker names the version the update check and the update page name.
+TEST(DesktopLaunchRunningMarker, NamesTheRunningVersion)
+{
+    const QString saved = QCoreApplication::applicationVersion();
+    struct Case {
+        const char* applicationVersion;
+        const char* expected;
+    };
+    const Case cases[] = {{"2.0.1", "2.0.1"}, {"", "1.8.13"}};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const Case& c : cases) {
+        QCoreApplication::setApplicationVersion(c.applicationVersion);
+        const RunningMarker marker = DesktopLaunch::runningMarker(now);
+        EXPECT_EQ(marker.version, c.expected) << c.applicationVersion;
+        EXPECT_EQ(marker.launchedAt, now);
+        EXPECT_EQ(marker.pid, qint32(QCoreApplication::applicationPid()));
+    }
+    QCoreApplication::setApplicationVersion(saved);
 }

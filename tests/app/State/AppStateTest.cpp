@@ -12,6 +12,7 @@
 #include "Shell/Permissions.h"
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
+#include "Shell/Updates/Updates.h"
 #include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -452,3 +454,28 @@ TEST_F(AppStateObject, PublishedSettersEmitOnlyOnChange)
 }
 
 } // namespace
+
+// ---- Update check ----
+
+// The tick ends a check nobody answered once 20 s have passed since it started, dated by
+// the tick.
+TEST_F(AppStateObject, TheTickFailsAnUnansweredUpdateCheckAfterTwentySeconds)
+{
+    make();
+    Updates& updates = state().updates();
+    updates.reduceUpdateCheck(UpdateCheckEvent::userRequested(), rig.clock.now());
+    ASSERT_TRUE(updates.updateCheck().isChecking());
+    rig.clock.advance(19.9);
+    state().tick(now());
+    EXPECT_TRUE(updates.updateCheck().isChecking());
+    rig.clock.advance(0.1);
+    state().tick(now());
+    const UpdateCheckState failed = updates.updateCheck();
+    EXPECT_EQ(failed.kind, UpdateCheckState::Kind::failed);
+    EXPECT_EQ(failed.message, "確認できませんでした。しばらくしてからもう一度お試しください");
+    EXPECT_LE(std::abs(failed.date.msecsTo(rig.clock.now())), 1);
+    // Nothing runs any more, so later ticks leave the failure as it is.
+    rig.clock.advance(60);
+    state().tick(now());
+    EXPECT_EQ(updates.updateCheck(), failed);
+}

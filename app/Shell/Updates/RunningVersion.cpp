@@ -1,0 +1,16 @@
+#include "Shell/Updates/RunningVersion.h"
+
+#include "Shell/ReleaseNotes/ReleaseNotesVersionPolicy.h"
+
+#include <QCoreApplication>
+
+namespace vocapel::ReleaseNotesVersionPolicy {
+
+QString currentVersionOfApplication()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return currentVersion(
+        version.isEmpty() ? std::nullopt : std::optional<QString>(version), newestNoteVersion());
+}
+
+} // namespace vocapel::ReleaseNotesVersionPolicy
