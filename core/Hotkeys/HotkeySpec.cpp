@@ -206,17 +206,22 @@ QString HotkeySpec::displayWord(const QString& piece)
     return word.toUpper();
 }
 
+QString HotkeySpec::displayWords(const QString& text)
+{
+    QStringList shown;
+    for (const QString& piece : text.split(QLatin1Char('+'), Qt::KeepEmptyParts))
+        shown.append(displayWord(piece));
+    return shown.join(QLatin1Char('+'));
+}
+
 QString HotkeySpec::displayName() const
 {
     if (isFnAlone())
         return displayWord(QStringLiteral("fn"));
     QStringList display;
     auto name = mainKey(keyCode);
-    if (!name) {
-        for (const QString& piece : normalized.split(QLatin1Char('+'), Qt::KeepEmptyParts))
-            display.append(displayWord(piece));
-        return display.join(QLatin1Char('+'));
-    }
+    if (!name)
+        return displayWords(normalized);
 
     const QStringList pieces = normalized.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {

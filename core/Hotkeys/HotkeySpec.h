@@ -35,6 +35,9 @@ struct HotkeySpec {
     // The shown name of one piece of a hotkey text: a modifier's key name ("cmd" is
     // "Super"), "Space", "Fn", or the piece upper-cased.
     static QString displayWord(const QString& piece);
+    // A whole hotkey text shown piece by piece, "+" between, for a text that names no key
+    // this desktop knows ("cmd+return" is "Super+RETURN").
+    static QString displayWords(const QString& text);
 
     bool isFnAlone() const { return keyCode == fnKeyCode && modifiers == 0; }
 
