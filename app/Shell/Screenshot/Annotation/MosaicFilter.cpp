@@ -36,36 +36,53 @@ std::optional<Area> areaOf(QSize imageSize, const QRectF& rect, double block)
     return area;
 }
 
+// Each byte of a 32-bit pixel is one premultiplied channel, whatever their order, so
+// sums and averages are taken byte lane by byte lane.
 void average(QImage& image, const Area& area)
 {
     const int cell = area.cell;
     const int cells = (area.right - area.left + cell - 1) / cell;
     std::vector<std::uint64_t> sums(std::size_t(cells) * 4);
+    std::vector<QRgb> means(static_cast<std::size_t>(cells));
     for (int bandTop = area.top; bandTop < area.bottom; bandTop += cell) {
         const int bandBottom = std::min(bandTop + cell, area.bottom);
         std::fill(sums.begin(), sums.end(), 0);
         for (int y = bandTop; y < bandBottom; ++y) {
-            const uchar* row = image.constScanLine(y) + std::size_t(area.left) * 4;
-            for (int x = 0; x < area.right - area.left; ++x) {
-                std::uint64_t* sum = &sums[std::size_t(x / cell) * 4];
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += row[x * 4 + c];
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int i = 0; i < cells; ++i) {
+                const int from = area.left + i * cell;
+                const int to = std::min(from + cell, area.right);
+                std::uint64_t* sum = &sums[std::size_t(i) * 4];
+                // Two channels per 32-bit word in 16-bit halves: 257 pixels of 255 would
+                // overflow a half, so the halves are emptied every 256 pixels.
+                for (int chunk = from; chunk < to; chunk += 256) {
+                    std::uint32_t even = 0, odd = 0;
+                    for (int x = chunk, end = std::min(chunk + 256, to); x < end; ++x) {
+                        even += row[x] & 0x00ff00ffu;
+                        odd += (row[x] >> 8) & 0x00ff00ffu;
+                    }
+                    sum[0] += even & 0xffffu;
+                    sum[1] += odd & 0xffffu;
+                    sum[2] += even >> 16;
+                    sum[3] += odd >> 16;
+                }
             }
         }
-        // Each byte of a pixel is one premultiplied channel, whatever its order, so the
-        // averages can be taken and written back byte by byte.
-        std::vector<uchar> means(std::size_t(cells) * 4);
         for (int i = 0; i < cells; ++i) {
-            const int cellLeft = area.left + i * cell;
-            const int width = std::min(cellLeft + cell, area.right) - cellLeft;
+            const int from = area.left + i * cell;
+            const int width = std::min(from + cell, area.right) - from;
             const std::uint64_t count = std::uint64_t(width) * std::uint64_t(bandBottom - bandTop);
-            for (int c = 0; c < 4; ++c)
-                means[std::size_t(i) * 4 + c] = uchar(sums[std::size_t(i) * 4 + c] / count);
+            const std::uint64_t* sum = &sums[std::size_t(i) * 4];
+            means[std::size_t(i)] = QRgb(sum[0] / count) | QRgb(sum[1] / count) << 8
+                | QRgb(sum[2] / count) << 16 | QRgb(sum[3] / count) << 24;
         }
         for (int y = bandTop; y < bandBottom; ++y) {
-            uchar* row = image.scanLine(y) + std::size_t(area.left) * 4;
-            for (int x = 0; x < area.right - area.left; ++x)
-                std::copy_n(&means[std::size_t(x / cell) * 4], 4, row + x * 4);
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int i = 0; i < cells; ++i) {
+                const int from = area.left + i * cell;
+                std::fill(
+                    row + from, row + std::min(from + cell, area.right), means[std::size_t(i)]);
+            }
         }
     }
 }

@@ -16,6 +16,11 @@ struct HitCase {
     bool hit;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AnnotationHit : public ::testing::TestWithParam<HitCase> { };
 
 TEST_P(AnnotationHit, FindsTheMarkUnderThePoint)

@@ -83,6 +83,11 @@ struct ResizeCase {
     Annotation after;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AnnotationResize : public ::testing::TestWithParam<ResizeCase> { };
 
 TEST_P(AnnotationResize, FitsTheMarkIntoTheNewBox)

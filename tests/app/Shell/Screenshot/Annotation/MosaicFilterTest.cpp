@@ -134,6 +134,11 @@ TEST(MosaicFilterTest, AHugeBlockIsOneCellOverTheClippedArea)
     EXPECT_EQ(premultipliedPixel(result, 0, 0), mean);
     EXPECT_EQ(premultipliedPixel(result, 19, 9), mean);
     EXPECT_EQ(premultipliedPixel(result, 20, 9), premultipliedPixel(image, 20, 9));
+
+    // Rows of a cell wider than 256 pixels sum past what 16 bits hold.
+    const QImage wide = pattern(700, 3);
+    EXPECT_EQ(premultipliedPixel(MosaicFilter::apply(wide, QRectF(0, 0, 700, 3), 700), 650, 1),
+        meanOf(wide, QRect(0, 0, 700, 3)));
 }
 
 TEST(MosaicFilterTest, ImagesOfOtherFormatsArePixelatedAsPremultiplied)
