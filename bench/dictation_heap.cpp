@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <malloc.h>
 
@@ -79,13 +80,20 @@ int main(int argc, char** argv)
     const double reference = (double(heapInUse()) - double(referenceBefore)) / measured;
 
     AppStateRig rig;
+    // The paste lands at once, as a free text field takes it.
+    ON_CALL(*rig.paster, paste(::testing::_, ::testing::_, ::testing::_))
+        .WillByDefault([](const QString&, bool, std::function<void(PasteResult)> done) {
+            QTimer::singleShot(0, [done] { done(PasteResult::pasted); });
+        });
     RealServices real;
     real.gemini = std::make_shared<ForgetfulGemini>();
     AppState& state = rig.make(AppConfig::defaults(), real);
     state.start();
     for (int i = 0; i < warmUp; ++i) {
         if (!dictate(rig, recording)) {
-            std::fprintf(stderr, "dictation_heap: warm-up dictation %d did not finish\n", i);
+            std::fprintf(stderr, "dictation_heap: warm-up dictation %d did not finish: %s\n%s\n",
+                i, qPrintable(state.dictation().statusText()),
+                qPrintable(rig.logLines().join(QLatin1Char('\n'))));
             return 1;
         }
     }
