@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 using namespace vocapel;
@@ -112,5 +113,8 @@ int main(int argc, char** argv)
                 "(heap %.2f -> %.2f MiB); reference %.1f bytes; target 0 (noise %.0f)\n",
         measured, warmUp, perDictation, before / 1048576.0, after / 1048576.0, reference,
         noiseBytes);
-    return perDictation - reference <= noiseBytes ? 0 : 1;
+    // Ends without tearing the state down, so a heap profiler run over the benchmark
+    // (heaptrack) reports what the dictations left held as leaks.
+    std::fflush(stdout);
+    std::_Exit(perDictation - reference <= noiseBytes ? 0 : 1);
 }
