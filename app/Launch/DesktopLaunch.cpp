@@ -12,7 +12,6 @@
 #include "State/AppState.h"
 #include "Updater.h"
 
-#include "Foundation/ReferenceClock.h"
 #include "Reports/CrashReportPrompt.h"
 #include "Reports/MemoryFootprint.h"
 #include "Reports/MemoryFootprintProbe.h"
@@ -69,7 +68,6 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     crashLogDirectory = CrashLogWriter::defaultDirectory();
     exitEventLoops = [] { QCoreApplication::exit(0); };
     m_delegate->quitApplication = [this] { requestQuit(); };
-    m_tickTimer.setInterval(tickPeriod);
     m_accessibilityTimer.setInterval(accessibilityPollPeriod);
     connect(&m_accessibilityTimer, &QTimer::timeout, this,
         &DesktopLaunch::refreshAccessibilityPermissionStatus);
@@ -258,17 +256,13 @@ void DesktopLaunch::logMemory()
 
 void DesktopLaunch::startTicking()
 {
-    const QPointer<AppState> state(m_state.get());
-    connect(&m_tickTimer, &QTimer::timeout, this, [state] {
-        if (state)
-            state->tick(ReferenceClock::now());
-    });
-    m_tickTimer.start();
+    m_ticker = std::make_unique<StateTicker>(*m_state, tickPeriod);
 }
 
 void DesktopLaunch::applicationWillTerminate()
 {
-    m_tickTimer.stop();
+    if (m_ticker)
+        m_ticker->stop();
     m_accessibilityTimer.stop();
     if (m_zoomKeyMonitorInstalled) {
         qApp->removeEventFilter(this);

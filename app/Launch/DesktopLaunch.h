@@ -4,6 +4,7 @@
 #include "Reports/RunningMarker.h"
 #include "Shell/ZoomKeyFilter.h"
 #include "State/AlertPresenting.h"
+#include "State/StateTicker.h"
 #include "cli/ProviderOrigins.h"
 
 #include <QObject>
@@ -29,6 +30,7 @@ class HTTPSession;
 class KeychainBackend;
 class PlatformServices;
 class SingleInstanceGuard;
+class StateTicker;
 class Updater;
 class WorkspaceOpening;
 
@@ -95,7 +97,7 @@ public:
         return m_runningMarkerStore;
     }
     bool isAccessibilityPollRunning() const { return m_accessibilityTimer.isActive(); }
-    bool isTicking() const { return m_tickTimer.isActive(); }
+    bool isTicking() const { return m_ticker && m_ticker->isTicking(); }
 
     // The windows, the floating bar and the status item.
     AppDelegate& delegate() const { return *m_delegate; }
@@ -159,7 +161,7 @@ private:
     bool m_canCheckForUpdates = false;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<FailureDialogController> m_failureDialogController;
-    QTimer m_tickTimer;
+    std::unique_ptr<StateTicker> m_ticker;
     QTimer m_accessibilityTimer;
     bool m_accessibilityAlertShown = false;
     bool m_zoomKeyMonitorInstalled = false;

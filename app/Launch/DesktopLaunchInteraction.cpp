@@ -182,7 +182,9 @@ void DesktopLaunch::startAccessibilityPermissionPolling()
     if (!m_state || QGuiApplication::applicationState() != Qt::ApplicationActive)
         return;
     refreshAccessibilityPermissionStatus();
-    m_accessibilityTimer.start();
+    // Once the key events work they keep working: the poll waits only for a missing one.
+    if (!m_state->permissions().isAccessibilityTrusted())
+        m_accessibilityTimer.start();
 }
 
 void DesktopLaunch::refreshAccessibilityPermissionStatus()
@@ -190,7 +192,10 @@ void DesktopLaunch::refreshAccessibilityPermissionStatus()
     if (!m_state)
         return;
     m_state->permissions().refreshAccessibilityPermissionStatus();
-    if (!m_state->permissions().isAccessibilityTrusted() || !m_accessibilityAlertShown)
+    if (!m_state->permissions().isAccessibilityTrusted())
+        return;
+    m_accessibilityTimer.stop();
+    if (!m_accessibilityAlertShown)
         return;
     // The permission arrived while the explanation is open: it closes by itself.
     const QString text = LaunchGuards::accessibilityAlert().informativeText;

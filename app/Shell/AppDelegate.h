@@ -8,6 +8,8 @@
 #include "platform/CompositorCheck.h"
 
 #include <QColor>
+#include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -133,6 +135,9 @@ private:
     void placeChildPanels();
     void raiseBarWithChildren();
     void setStatusIconTint(const std::optional<QColor>& tint);
+    // The ringed mark in the tint's colour (the desktop's text colour without one), made once
+    // per colour: the tray keeps scaled copies of every new icon it is given.
+    QIcon statusIcon(const std::optional<QColor>& tint);
 
     QPointer<AppState> m_state;
     std::unique_ptr<AppWindow> m_mainWindow;
@@ -151,6 +156,7 @@ private:
     std::unique_ptr<MenuBarFileTranscriptionAction> m_fileTranscriptionMenuAction;
     std::unique_ptr<MenuBarScreenshotAction> m_screenshotMenuAction;
     std::optional<QColor> m_statusIconTint;
+    QHash<QRgb, QIcon> m_statusIcons;
     bool m_canCheckForUpdates = false;
     bool m_toldClosedWithoutTray = false;
 };

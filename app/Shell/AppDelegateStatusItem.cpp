@@ -17,17 +17,17 @@
 
 namespace vocapel {
 
-namespace {
-
-QIcon statusIcon(const std::optional<QColor>& tint)
+QIcon AppDelegate::statusIcon(const std::optional<QColor>& tint)
 {
     // Without a tint the mark takes the desktop's text colour, as a template image would;
     // the panel's own colour is unknown, so a rim of the opposite shade keeps it visible.
     const QColor colour = tint.value_or(QApplication::palette().color(QPalette::WindowText));
-    return QIcon(QPixmap::fromImage(MenuBarGlyph::imageWithHalo(colour)));
+    auto found = m_statusIcons.constFind(colour.rgba());
+    if (found == m_statusIcons.constEnd())
+        found = m_statusIcons.insert(
+            colour.rgba(), QIcon(QPixmap::fromImage(MenuBarGlyph::imageWithHalo(colour))));
+    return *found;
 }
-
-} // namespace
 
 void AppDelegate::createStatusItem()
 {

@@ -101,6 +101,9 @@ public:
     void start();
     // The once-a-second step of every feature that keeps time.
     void tick(double now);
+    // Whether a tick would change anything now: a phase is under way or shown, or an update
+    // check runs. At rest nothing needs one.
+    bool needsTick() const;
     struct ModelChoice {
         QString modelID;
         ModelUse use;

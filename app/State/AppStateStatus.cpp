@@ -1,4 +1,4 @@
-// The once-a-second tick every feature that keeps time takes part in.
+// The tick every feature that keeps time takes part in, and when it is needed.
 
 #include "AppState.h"
 
@@ -19,6 +19,11 @@ void AppState::tick(double now)
     }
     m_dictation->tick(now);
     m_reports->watchMemory(now);
+}
+
+bool AppState::needsTick() const
+{
+    return !m_dictation->phase().is<AppPhase::Idle>() || m_updates->updateCheck().isChecking();
 }
 
 } // namespace vocapel

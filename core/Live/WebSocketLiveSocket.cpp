@@ -3,6 +3,7 @@
 #include "Live/LiveSocketError.h"
 
 #include "Foundation/WorkerThread.h"
+#include "Net/LowDelaySockets.h"
 
 #include <QThread>
 #include <QTimer>
@@ -58,8 +59,11 @@ public:
     void open(const QUrl& url, std::chrono::milliseconds handshakeTimeout)
     {
         m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-        connect(m_socket, &QWebSocket::connected, this,
-            [this] { m_shared->setLink(Shared::Link::open); });
+        connect(m_socket, &QWebSocket::connected, this, [this] {
+            // Audio goes out in small frames: none may wait for an acknowledgement.
+            LowDelaySockets::applyToAll();
+            m_shared->setLink(Shared::Link::open);
+        });
         connect(m_socket, &QWebSocket::disconnected, this,
             [this] { m_shared->setLink(Shared::Link::closed); });
         connect(m_socket, &QWebSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {

@@ -1,6 +1,7 @@
 #include "QtHttpSession.h"
 
 #include "Foundation/WorkerThread.h"
+#include "Net/LowDelaySockets.h"
 #include "Net/UrlLoadingError.h"
 
 #include <QNetworkAccessManager>
@@ -226,8 +227,12 @@ HttpResult QtHttpSession::data(const HttpRequest& request)
                 std::make_exception_ptr(UrlLoadingError(UrlLoadingError::Cancelled)));
             return;
         }
+        // A kept-alive connection's socket exists already; a new one is set once it is made.
+        LowDelaySockets::applyToAll();
         QNetworkReply* reply
             = send(*m_manager, networkRequest(request), request.method, request.body);
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
+            [] { LowDelaySockets::applyToAll(); });
         QObject::connect(reply, &QNetworkReply::finished, reply,
             [this, reply, exchange] { finish(reply, exchange, m_closing); });
         if (request.totalTimeout) {

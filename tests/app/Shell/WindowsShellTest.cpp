@@ -16,9 +16,11 @@
 #include "support/X11TestClient.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -313,6 +315,26 @@ TEST_F(WindowsStatusItem, IconIsTheRingedMark)
     rig.state().dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
     EXPECT_EQ(pixels(delegate.statusItem()->icon()), pixels(ringed(AppDelegate::recordingTint)));
     rig.state().dictation().enterPhase(AppPhase::idle());
+}
+
+// Each phase change reuses the icon made for its colour: the tray keeps scaled copies of
+// every new one, so dictation after dictation would otherwise pile them up.
+TEST_F(WindowsStatusItem, IconIsMadeOncePerColour)
+{
+    QHash<int, qint64> iconOf;
+    const AppPhase phases[] = {AppPhase::recording(RecordingMode::dictate(), 0),
+        AppPhase::processing(RecordingMode::dictate(), 1), AppPhase::done(5), AppPhase::idle()};
+    for (int round = 0; round < 3; ++round) {
+        for (int index = 0; index < 4; ++index) {
+            rig.state().dictation().enterPhase(phases[index]);
+            const qint64 key = delegate.statusItem()->icon().cacheKey();
+            // Done and idle both show the untinted mark.
+            const int colour = index == 3 ? 2 : index;
+            EXPECT_EQ(iconOf.value(colour, key), key) << "round " << round << " phase " << index;
+            iconOf.insert(colour, key);
+        }
+    }
+    EXPECT_EQ(QSet<qint64>(iconOf.begin(), iconOf.end()).size(), 3);
 }
 
 // The tray menu wears the windows' appearance and changes with the setting.
