@@ -26,6 +26,7 @@
 #include "Views/FailurePanel/FailureDialogController.h"
 #include "Views/FailurePanel/FailurePanel.h"
 #include "Views/Kit/ModalAlertPresenter.h"
+#include "Views/Updates/UpdateBannerController.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
 #include "platform/posix/CrashLogWriter.h"
@@ -79,6 +80,7 @@ DesktopLaunch::~DesktopLaunch()
         qApp->removeEventFilter(this);
     // The windows go before the state they show.
     m_failureDialogController.reset();
+    m_updateBannerController.reset();
     m_delegate.reset();
 }
 
@@ -229,6 +231,11 @@ void DesktopLaunch::createWindows()
         window->resize(window->size() + QSize(0, barHeight));
     }
     m_delegate->createFloatingPanel(*m_state);
+    if (ClampedPanel* bar = m_delegate->floatingPanel()) {
+        m_updateBannerController = std::make_unique<UpdateBannerController>(*m_state, *bar);
+        connect(m_delegate.get(), &AppDelegate::barVisibilityChanged,
+            m_updateBannerController.get(), &UpdateBannerController::barVisibilityChanged);
+    }
     m_failureDialogController = std::make_unique<FailureDialogController>(
         *m_state, m_delegate->floatingBarFrameProvider());
     m_delegate->createStatusItem();

@@ -26,6 +26,7 @@ class AppLogger;
 class AppState;
 class DataStore;
 class FailureDialogController;
+class UpdateBannerController;
 class HTTPSession;
 class KeychainBackend;
 class PlatformServices;
@@ -160,6 +161,7 @@ private:
     std::unique_ptr<Updater> m_updater;
     bool m_canCheckForUpdates = false;
     std::unique_ptr<AppState> m_state;
+    std::unique_ptr<UpdateBannerController> m_updateBannerController;
     std::unique_ptr<FailureDialogController> m_failureDialogController;
     std::unique_ptr<StateTicker> m_ticker;
     QTimer m_accessibilityTimer;

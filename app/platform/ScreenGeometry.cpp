@@ -53,4 +53,14 @@ std::optional<QRectF> mainVisibleFrame()
     return visibleFrame(*primary);
 }
 
+QRectF defaultVisibleFrame(const QRectF& rect)
+{
+    const double height = primaryHeight();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (flipped(screen->geometry(), height).contains(rect.center()))
+            return visibleFrame(*screen);
+    }
+    return mainVisibleFrame().value_or(rect);
+}
+
 } // namespace vocapel::ScreenGeometry

@@ -28,5 +28,8 @@ QRectF visibleFrame(const QScreen& screen);
 QList<QRectF> visibleFrames();
 // The primary screen's visible frame; none without a screen.
 std::optional<QRectF> mainVisibleFrame();
+// Where a panel beside `rect` (y up) must stay: the visible frame of the first screen that
+// contains the rectangle's centre, else the main screen's, else the rectangle itself.
+QRectF defaultVisibleFrame(const QRectF& rect);
 
 } // namespace vocapel::ScreenGeometry

@@ -1,6 +1,7 @@
 #include "Updates.h"
 
 #include "Shell/Updates/RunningVersion.h"
+#include "Shell/Updates/UpdateBannerPolicy.h"
 #include "Shell/Updates/UpdateCheckReducer.h"
 
 namespace vocapel {
@@ -15,6 +16,28 @@ void Updates::reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& 
     // The setter publishes only a state that differs from the current one.
     setUpdateCheck(UpdateCheckReducer::reduce(
         m_updateCheck, event, now, ReleaseNotesVersionPolicy::currentVersionOfApplication()));
+}
+
+void Updates::requestUpdateCheck()
+{
+    emit updateCheckRequested();
+}
+
+void Updates::openUpdateBanner(const AppPhase& phase, bool failureDialogShown, const QDateTime& now)
+{
+    const std::optional<UpdateBannerContent> content = UpdateBannerPolicy::content(m_updateCheck,
+        phase, !phase.is<AppPhase::Idle>(), failureDialogShown, m_dismissedUpdateBannerVersion);
+    if (!content || !content->isClickable)
+        return;
+    // Checking hides the banner at its next refresh.
+    reduceUpdateCheck(UpdateCheckEvent::userRequested(), now);
+    emit updateCheckRequested();
+}
+
+void Updates::dismissUpdateBanner()
+{
+    if (m_updateCheck.kind == UpdateCheckState::Kind::updateAvailable)
+        setDismissedUpdateBannerVersion(m_updateCheck.version);
 }
 
 } // namespace vocapel

@@ -9,8 +9,6 @@
 #include "Views/Kit/PanelShape.h"
 #include "platform/ScreenGeometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +27,8 @@ FailureDialogController::FailureDialogController(AppState& state, BarFrame barFr
     : QObject(parent)
     , m_state(&state)
     , m_barFrame(std::move(barFrame))
-    , m_visibleFrame(visibleFrame ? std::move(visibleFrame) : VisibleFrame(&defaultVisibleFrame))
+    , m_visibleFrame(visibleFrame ? std::move(visibleFrame)
+                                  : VisibleFrame(&ScreenGeometry::defaultVisibleFrame))
     , m_automaticallyTicks(automaticallyTicks)
     , m_countdown(std::move(now))
 {
@@ -116,16 +115,6 @@ void FailureDialogController::scheduleTick()
         return;
     const double interval = m_countdown.remaining() - (m_countdown.remainingSeconds() - 1);
     m_timer.start(std::max(0, int(std::ceil(std::clamp(interval, 0.0, 1.0) * 1000))));
-}
-
-QRectF FailureDialogController::defaultVisibleFrame(const QRectF& rect)
-{
-    const double primaryHeight = ScreenGeometry::primaryHeight();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (ScreenGeometry::flipped(screen->geometry(), primaryHeight).contains(rect.center()))
-            return ScreenGeometry::visibleFrame(*screen);
-    }
-    return ScreenGeometry::mainVisibleFrame().value_or(rect);
 }
 
 } // namespace vocapel

@@ -44,10 +44,6 @@ public:
     FailurePanelCountdown& countdown() { return m_countdown; }
     bool isTickPending() const { return m_timer.isActive(); }
 
-    // The visible frame of the screen containing the rectangle's centre, else the main
-    // screen's, else the rectangle itself.
-    static QRectF defaultVisibleFrame(const QRectF& rect);
-
 private:
     void showOnScreen(const QRectF& frame);
 

@@ -15,6 +15,7 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/ReleaseNotes/ReleaseNotesPage.h"
+#include "Views/Updates/UpdatePage.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -93,6 +94,8 @@ QWidget* MainWindow::makePage(MainPage selected)
         return new HistoryPage(*m_state, this);
     case MainPage::releaseNotes:
         return new ReleaseNotesPage(this);
+    case MainPage::update:
+        return new UpdatePage(*m_state, this);
     default:
         break;
     }

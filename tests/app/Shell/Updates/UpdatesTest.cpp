@@ -155,3 +155,52 @@ TEST(UpdatesWithUpdater, ALocalFeedEndsInTheStateTheUserSees)
         }
     }
 }
+
+// The close mark names only an available version; in any other state it changes nothing.
+TEST(UpdatesAlone, OnlyAnAvailableVersionCanBeDismissed)
+{
+    Updates updates;
+    QSignalSpy dismissed(&updates, &Updates::dismissedUpdateBannerVersionChanged);
+    updates.dismissUpdateBanner();
+    updates.reduceUpdateCheck(UpdateCheckEvent::userRequested(), t0);
+    updates.dismissUpdateBanner();
+    updates.reduceUpdateCheck(UpdateCheckEvent::noUpdate(), t0);
+    updates.dismissUpdateBanner();
+    EXPECT_EQ(dismissed.count(), 0);
+    EXPECT_EQ(updates.dismissedUpdateBannerVersion(), std::nullopt);
+
+    updates.reduceUpdateCheck(UpdateCheckEvent::foundUpdate(QStringLiteral("1.9.0")), t0);
+    updates.dismissUpdateBanner();
+    EXPECT_EQ(updates.dismissedUpdateBannerVersion(), QStringLiteral("1.9.0"));
+}
+
+// Opening works only from the banner the user can click: with the bar shown, no failure
+// content and a resting phase.
+TEST(UpdatesAlone, OpeningTheBannerStartsACheckOnlyWhenItTakesClicks)
+{
+    const AppPhase done = AppPhase::done(9);
+    struct Case {
+        const char* name;
+        AppPhase phase;
+        bool failureShown;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"result shown", done, false, true},
+        {"recording", AppPhase::recording(RecordingMode::dictate(), 1), false, false},
+        {"bar hidden", AppPhase::idle(), false, false},
+        {"failure content", done, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Updates updates;
+        updates.reduceUpdateCheck(UpdateCheckEvent::foundUpdate(QStringLiteral("1.9.0")), t0);
+        QSignalSpy requested(&updates, &Updates::updateCheckRequested);
+        updates.openUpdateBanner(c.phase, c.failureShown, t0.addSecs(5));
+        EXPECT_EQ(requested.count(), c.opens ? 1 : 0);
+        EXPECT_EQ(updates.updateCheck().isChecking(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(updates.updateCheck(), UpdateCheckState::checking(t0.addSecs(5), true));
+        }
+    }
+}

@@ -263,9 +263,9 @@ TEST(FailureDialogVisibleFrame, FollowsTheScreenOfTheCentre)
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRectF visible = ScreenGeometry::visibleFrame(*screen);
-    EXPECT_EQ(FailureDialogController::defaultVisibleFrame({10, 10, 400, 52}), visible);
+    EXPECT_EQ(ScreenGeometry::defaultVisibleFrame({10, 10, 400, 52}), visible);
     // Off every screen: the main screen's, never the rectangle itself.
-    EXPECT_EQ(FailureDialogController::defaultVisibleFrame({-90000, -90000, 400, 52}), visible);
+    EXPECT_EQ(ScreenGeometry::defaultVisibleFrame({-90000, -90000, 400, 52}), visible);
 }
 
 } // namespace
