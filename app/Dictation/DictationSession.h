@@ -54,8 +54,9 @@ public:
     // ---- Recording control ----
     void handleHotkeyPressed(RecordingMode mode, double now);
     void handleHotkeyReleased(RecordingMode mode);
-    // The menu's dictation item: a toggle press of the dictation hotkey, whatever the style.
-    void toggleRecording();
+    // A toggle press of `mode`'s hotkey, whatever the style (the menu's dictation item, a
+    // launcher card).
+    void toggleRecording(RecordingMode mode = RecordingMode::dictate());
     // False, with the reason shown, when a press of `mode` must not start a recording.
     bool canStartFromHotkey(RecordingMode mode);
     void stopAndProcess();

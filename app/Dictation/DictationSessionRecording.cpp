@@ -44,9 +44,8 @@ void DictationSession::handleHotkeyReleased(RecordingMode mode)
     perform(m_machine.hotkeyReleased(mode, recordingStyle(), m_busy), mode);
 }
 
-void DictationSession::toggleRecording()
+void DictationSession::toggleRecording(RecordingMode mode)
 {
-    const RecordingMode mode = RecordingMode::dictate();
     const double at = now();
     if (!canStartFromHotkey(mode))
         return;

@@ -163,6 +163,7 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.platform = &platform;
 
     services.clock = std::make_shared<SystemClock>();
+    services.timer = mainThreadTimer;
     services.screen = std::make_shared<MainScreen>();
     services.errorReport = ErrorReportModel::Environment::system();
     return services;

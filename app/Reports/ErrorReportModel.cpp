@@ -8,6 +8,7 @@
 #include "Reports/MemoryFootprintProbe.h"
 #include "Reports/Reports.h"
 #include "State/AppState.h"
+#include "State/MainThreadTimer.h"
 #include "Storage/AppLogger.h"
 
 #include <QCoreApplication>
@@ -19,23 +20,6 @@
 namespace vocapel {
 
 namespace {
-
-ErrorReportModel::TimerHandle mainThreadTimer(
-    std::chrono::milliseconds delay, std::function<void()> fire)
-{
-    auto* timer = new QTimer;
-    timer->setSingleShot(true);
-    // A coarse timer may wake up to 5 % early, before the cooldown is really over.
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, timer, std::move(fire));
-    timer->start(delay);
-    return ErrorReportModel::TimerHandle(timer, [](void* pointer) {
-        auto* owned = static_cast<QTimer*>(pointer);
-        owned->stop();
-        // The handle may be released from inside the timer's own signal.
-        owned->deleteLater();
-    });
-}
 
 constexpr qint64 cooldownMilliseconds
     = std::chrono::milliseconds(ErrorReportModel::cooldown).count();

@@ -16,8 +16,14 @@ bool SystemWorkspaceOpener::open(const QUrl& url)
 
 void SystemWorkspaceOpener::openApplication(const QUrl& at)
 {
-    if (at.isLocalFile())
-        QProcess::startDetached(at.toLocalFile(), {});
+    if (!at.isLocalFile())
+        return;
+    const QString path = at.toLocalFile();
+    // A desktop entry is no program: the desktop's own launcher starts what it names.
+    if (path.endsWith(QLatin1String(".desktop")))
+        QProcess::startDetached(QStringLiteral("gio"), {QStringLiteral("launch"), path});
+    else
+        QProcess::startDetached(path, {});
 }
 
 void SystemWorkspaceOpener::reveal(const QUrl& file, Shown shown)

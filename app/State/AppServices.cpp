@@ -36,6 +36,7 @@ void AppServices::requireComplete() const
         {"alerts", !alerts},
         {"platform", !platform},
         {"clock", !clock},
+        {"timer", !timer},
         {"screen", !screen},
         {"errorReport.now", !errorReport.now},
         {"errorReport.after", !errorReport.after},

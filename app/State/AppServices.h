@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainThreadTimer.h"
+
 #include "Reports/ErrorReportModel.h"
 
 #include <memory>
@@ -19,6 +21,7 @@ class HotkeyCaptureTapping;
 class HotkeyManaging;
 class InputDeviceListing;
 class KeychainStoreProtocol;
+class LauncherLayoutStoring;
 class LiveClientMaking;
 class LoginItemServicing;
 class OpenAIClientProtocol;
@@ -35,9 +38,12 @@ class WorkspaceOpening;
 
 // Everything the application state reaches the world through: the services, clocks and
 // dialogs. The launch fills it with the desktop's own (DesktopServices), tests with fakes.
-// Every field must be set: the state refuses an empty one when it is built.
+// Every field must be set, except launcherStore: the state refuses an empty one when it is
+// built.
 struct AppServices {
     std::shared_ptr<DataStore> store;
+    // Where the launcher's layout is kept; none: in the data store.
+    std::shared_ptr<LauncherLayoutStoring> launcherStore;
     std::shared_ptr<AppLogger> logger;
     // The recorder refers to the listing and the logger; the state keeps all three.
     std::shared_ptr<InputDeviceListing> inputDevices;
@@ -70,6 +76,8 @@ struct AppServices {
     PlatformServices* platform = nullptr;
 
     std::shared_ptr<Clock> clock;
+    // Starts the state's delayed steps (a launcher card's action, the typed launcher text).
+    Timer timer;
     std::shared_ptr<ScreenMeasuring> screen;
     // The manual error report's clock, timers, memory sample and destination.
     ErrorReportModel::Environment errorReport;

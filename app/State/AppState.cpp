@@ -75,7 +75,10 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_dictation = new DictationSession(*this, services, m_jobs, this);
     m_reports = new Reports(*this, m_store, m_logger, m_recorder, *m_historyFeature, *m_failures,
         m_clock, services.errorReport, this);
-    m_launcher = new Launcher(*m_dictation, m_store, m_logger, this);
+    m_launcher = new Launcher(*this,
+        {services.launcherStore ? services.launcherStore : m_store, m_paster, m_workspace, m_logger,
+            services.timer},
+        this);
     m_screenshot = new Screenshot(this);
     m_updates = new Updates(this);
     m_settings = new Settings(this);

@@ -114,7 +114,9 @@ AppServices AppStateRig::services(RealServices real)
     services.systemShortcuts = DesktopServices::systemShortcuts();
     services.activity = activity;
     services.loginItems = loginItemService ? loginItemService : loginItems;
-    services.workspace = std::make_shared<NiceMock<MockWorkspaceOpening>>();
+    services.workspace = workspaceService ? workspaceService : workspace;
+    services.launcherStore = launcherStore;
+    services.timer = timer;
     services.screenCapturePermission = screenCapture;
     services.alerts = alerts;
     services.platform = &desktop;

@@ -126,6 +126,14 @@ public:
     std::shared_ptr<FakeLoginItemService> loginItems = std::make_shared<FakeLoginItemService>();
     // The login item: `loginItems` unless a test sets its own.
     std::shared_ptr<LoginItemServicing> loginItemService;
+    // The workspace: `workspace` unless a test sets its own (the desktop's opener, say).
+    std::shared_ptr<::testing::NiceMock<MockWorkspaceOpening>> workspace
+        = std::make_shared<::testing::NiceMock<MockWorkspaceOpening>>();
+    std::shared_ptr<WorkspaceOpening> workspaceService;
+    // Where the launcher keeps its layout; none: the data store, as in the desktop program.
+    std::shared_ptr<LauncherLayoutStoring> launcherStore;
+    // The delayed steps: main-thread timers unless a test starts them on its own clock.
+    Timer timer = mainThreadTimer;
     std::shared_ptr<FakeScreenCapturePermission> screenCapture
         = std::make_shared<FakeScreenCapturePermission>();
     std::shared_ptr<GatedKeyTester> keyTester = std::make_shared<GatedKeyTester>();

@@ -408,6 +408,7 @@ TEST_F(AppStateObject, RefusesAnEmptyServiceByName)
         {"alerts", [](AppServices& s) { s.alerts = {}; }},
         {"platform", [](AppServices& s) { s.platform = {}; }},
         {"clock", [](AppServices& s) { s.clock = {}; }},
+        {"timer", [](AppServices& s) { s.timer = {}; }},
         {"screen", [](AppServices& s) { s.screen = {}; }},
         {"errorReport.now", [](AppServices& s) { s.errorReport.now = {}; }},
         {"errorReport.after", [](AppServices& s) { s.errorReport.after = {}; }},

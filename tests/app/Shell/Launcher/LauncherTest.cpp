@@ -7,6 +7,7 @@
 #include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
+#include "support/LauncherRig.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -19,30 +20,15 @@ using namespace vocapel::test;
 
 namespace {
 
-// Hands out the layout it holds and keeps the last one saved.
-class HeldLayout final : public LauncherLayoutStoring {
-public:
-    LauncherLayout loadLauncher() override
-    {
-        ++loads;
-        return layout;
-    }
-    void saveLauncher(const LauncherLayout& saved) override { layout = saved; }
-
-    LauncherLayout layout = LauncherLayout::defaultLayout();
-    int loads = 0;
-};
-
 // The object alone with a log of its own; the dictation session gives the phase.
 class LauncherAlone : public ::testing::Test {
 protected:
-    QStringList log() const { return AppStateRig::logLinesIn(logDir.path()); }
+    QStringList log() const { return bench.log(); }
 
-    AppStateRig rig;
-    AppState& state = rig.makeQuiet();
-    QTemporaryDir logDir;
-    std::shared_ptr<HeldLayout> store = std::make_shared<HeldLayout>();
-    Launcher launcher{state.dictation(), store, std::make_shared<AppLogger>(logDir.path())};
+    LauncherRig bench;
+    AppState& state = bench.state;
+    std::shared_ptr<HeldLayout> store = bench.store;
+    Launcher& launcher = *bench.launcher;
 };
 
 TEST_F(LauncherAlone, LoadingPublishesTheStoredLayoutAndSignalsOnlyAChange)
@@ -110,7 +96,9 @@ TEST_F(LauncherAlone, ClosingAnOpenLauncherAsksTheWindowsToHideItOnce)
     launcher.closeLauncher(true);
 
     EXPECT_EQ(closes, QList<bool>{false});
-    EXPECT_EQ(log(), QStringList{QStringLiteral("launcher: closed")});
+    EXPECT_EQ(log(),
+        (QStringList{QStringLiteral("launcher: opened (cols=3 rows=2 cards=3)"),
+            QStringLiteral("launcher: closed")}));
 }
 
 TEST_F(LauncherAlone, ItOpensOnlyWhileNoRecordingRunsOrIsProcessed)
@@ -149,6 +137,152 @@ TEST_F(LauncherAlone, ItOpensOnlyWhileNoRecordingRunsOrIsProcessed)
         else
             EXPECT_EQ(
                 lines, QStringList{QStringLiteral("launcher: ignored while recording/processing")});
+    }
+}
+
+TEST_F(LauncherAlone, OpeningLogsTheGridCountingHiddenCardsAndShowsTheLayout)
+{
+    store->layout.columns = 4;
+    store->layout.rows = 3;
+    LauncherCard hidden = store->layout.cards.first();
+    hidden.id = QStringLiteral("44444444-4444-4444-8444-444444444444");
+    hidden.row = 4;
+    store->layout.cards.append(hidden);
+    launcher.loadLauncherLayout();
+    QList<LauncherLayout> shown;
+    QObject::connect(&launcher, &Launcher::launcherOpenRequested, &launcher,
+        [&](const LauncherLayout& layout) { shown.append(layout); });
+
+    launcher.openLauncher();
+
+    EXPECT_EQ(shown, QList<LauncherLayout>{store->layout});
+    EXPECT_EQ(log(), QStringList{QStringLiteral("launcher: opened (cols=4 rows=3 cards=4)")});
+}
+
+TEST_F(LauncherAlone, OpeningAnOpenLauncherShowsItAgainAndSignalsOnlyWhatChanged)
+{
+    launcher.openLauncher();
+    launcher.moveLauncherSelection(LauncherMoveDirection::down);
+    launcher.setLauncherPresentationVisible(true);
+    QSignalSpy visible(&launcher, &Launcher::isLauncherVisibleChanged);
+    QSignalSpy selection(&launcher, &Launcher::launcherSelectedIndexChanged);
+    QSignalSpy completed(&launcher, &Launcher::launcherCompletedCardIDChanged);
+    QSignalSpy presentation(&launcher, &Launcher::launcherPresentationVisibleChanged);
+    QSignalSpy opens(&launcher, &Launcher::launcherOpenRequested);
+
+    launcher.openLauncher();
+
+    EXPECT_EQ(opens.size(), 1);
+    EXPECT_EQ(visible.size(), 0);
+    EXPECT_EQ(selection.size(), 1);
+    EXPECT_EQ(completed.size(), 0);
+    EXPECT_EQ(presentation.size(), 1);
+    EXPECT_EQ(launcher.launcherSelectedIndex(), std::nullopt);
+    EXPECT_FALSE(launcher.launcherPresentationVisible());
+}
+
+TEST_F(LauncherAlone, TheToggleClosesAnOpenLauncherGivingThePreviousApplicationBack)
+{
+    QList<bool> closes;
+    QObject::connect(&launcher, &Launcher::launcherCloseRequested, &launcher,
+        [&](bool reactivate) { closes.append(reactivate); });
+
+    launcher.toggleLauncher();
+    EXPECT_TRUE(launcher.isLauncherVisible());
+    launcher.toggleLauncher();
+
+    EXPECT_FALSE(launcher.isLauncherVisible());
+    EXPECT_EQ(closes, QList<bool>{true});
+}
+
+TEST_F(LauncherAlone, TheToggleOpensInAnErrorButNotWhileRecording)
+{
+    state.dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 1));
+    launcher.toggleLauncher();
+    EXPECT_FALSE(launcher.isLauncherVisible());
+    EXPECT_EQ(log(), QStringList{QStringLiteral("launcher: ignored while recording/processing")});
+
+    state.dictation().enterPhase(AppPhase::error(1));
+    launcher.toggleLauncher();
+    EXPECT_TRUE(launcher.isLauncherVisible());
+}
+
+TEST_F(LauncherAlone, TheSelectionStartsTopLeftMovesOneCellAndStopsAtTheEdges)
+{
+    // A 4 by 3 grid: index = row × 4 + column.
+    store->layout.columns = 4;
+    store->layout.rows = 3;
+    launcher.loadLauncherLayout();
+    using D = LauncherMoveDirection;
+    struct Case {
+        const char* name;
+        std::optional<int> from;
+        D direction;
+        int to;
+    };
+    const Case cases[] = {
+        {"first move, any direction", std::nullopt, D::up, 0},
+        {"first move right", std::nullopt, D::right, 0},
+        {"right", 5, D::right, 6},
+        {"right on the last column", 7, D::right, 7},
+        {"left", 5, D::left, 4},
+        {"left on the first column", 4, D::left, 4},
+        {"down", 5, D::down, 9},
+        {"down on the last row", 9, D::down, 9},
+        {"up", 5, D::up, 1},
+        {"up at 0", 0, D::up, 0},
+        {"left at 0", 0, D::left, 0},
+        {"no wrap from the last cell", 11, D::right, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher.closeLauncher(false);
+        launcher.openLauncher();
+        if (c.from) {
+            // Walk there from the top-left cell.
+            launcher.moveLauncherSelection(D::up);
+            for (int i = 0; i < *c.from % 4; ++i)
+                launcher.moveLauncherSelection(D::right);
+            for (int i = 0; i < *c.from / 4; ++i)
+                launcher.moveLauncherSelection(D::down);
+            ASSERT_EQ(launcher.launcherSelectedIndex(), c.from);
+        }
+        QSignalSpy changes(&launcher, &Launcher::launcherSelectedIndexChanged);
+
+        launcher.moveLauncherSelection(c.direction);
+
+        EXPECT_EQ(launcher.launcherSelectedIndex(), c.to);
+        EXPECT_EQ(changes.size(), c.from == c.to ? 0 : 1);
+    }
+}
+
+TEST_F(LauncherAlone, ACellGivesOnlyTheCardShownInIt)
+{
+    // The default cards sit on the top row of 3 by 2; one more is stored outside the grid.
+    LauncherCard outside = store->layout.cards.first();
+    outside.id = QStringLiteral("55555555-5555-4555-8555-555555555555");
+    outside.col = 4;
+    outside.row = 1;
+    store->layout.cards.append(outside);
+    launcher.loadLauncherLayout();
+    const QList<LauncherCard>& cards = store->layout.cards;
+    struct Case {
+        qsizetype index;
+        std::optional<QString> id;
+    };
+    const Case cases[] = {
+        {-1, std::nullopt},
+        {0, cards[0].id},
+        {2, cards[2].id},
+        {3, std::nullopt}, // an empty cell
+        {4, std::nullopt}, // row 1, column 1: the hidden card's column 4 is not shown
+        {6, std::nullopt}, // columns × rows
+        {40, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::optional<LauncherCard> card = launcher.launcherCard(c.index);
+        EXPECT_EQ(card ? std::optional<QString>(card->id) : std::nullopt, c.id);
     }
 }
 

@@ -1,0 +1,70 @@
+#include "Launcher.h"
+
+#include "Foundation/ErrorDescription.h"
+#include "Settings/Launcher/LauncherLayoutStoring.h"
+
+#include <utility>
+
+namespace vocapel {
+
+std::optional<QString> Launcher::scheduleLauncherTextEdit(
+    const LauncherTextEdit& edit, std::chrono::nanoseconds delay)
+{
+    // Every edit, accepted or refused, starts the pause anew for all pending ones.
+    m_textSaveTask.reset();
+    if (const std::optional<QString> message = edit.validationMessage()) {
+        // The field keeps the text last applied: an earlier accepted text goes too.
+        m_pendingTextEdits.remove(edit.key());
+        schedulePendingLauncherTextEdits(delay);
+        return message;
+    }
+    m_pendingTextEdits.insert(edit.key(), edit);
+    schedulePendingLauncherTextEdits(delay);
+    return std::nullopt;
+}
+
+void Launcher::schedulePendingLauncherTextEdits(std::chrono::nanoseconds delay)
+{
+    if (m_pendingTextEdits.isEmpty())
+        return;
+    m_textSaveTask = m_timer(std::chrono::ceil<std::chrono::milliseconds>(delay), [this] {
+        m_textSaveTask.reset();
+        commitPendingLauncherTextEdits();
+    });
+}
+
+void Launcher::commitPendingLauncherTextEdits()
+{
+    if (m_pendingTextEdits.isEmpty())
+        return;
+    const QHash<LauncherTextEditKey, LauncherTextEdit> edits
+        = std::exchange(m_pendingTextEdits, {});
+    // No two pending edits change the same field of the same card: the order is free.
+    LauncherLayout layout = m_launcherLayout;
+    for (const LauncherTextEdit& edit : edits)
+        layout = edit.applying(layout);
+    persistLauncherLayout(layout);
+}
+
+void Launcher::flushLauncherTextEdits()
+{
+    m_textSaveTask.reset();
+    commitPendingLauncherTextEdits();
+}
+
+void Launcher::persistLauncherLayout(const LauncherLayout& layout)
+{
+    const LauncherLayout repaired = LauncherLayout::normalized(layout).layout;
+    setLauncherLayout(repaired);
+    try {
+        m_layouts->saveLauncher(repaired);
+    } catch (const std::exception& error) {
+        // The launcher shows the new layout; the file keeps the previous one.
+        setLauncherSaveError(
+            QStringLiteral("保存できませんでした: ") + ErrorDescription::of(error));
+        return;
+    }
+    setLauncherSaveError(std::nullopt);
+}
+
+} // namespace vocapel
