@@ -189,8 +189,8 @@ QImage background(const QString& id, bool dark)
     p.setPen(Qt::NoPen);
     // Soft bubbles, then the theme's motif scattered over them.
     for (int i = 0; i < 14; ++i) {
-        QColor bubble = QColor::fromHsv((hue + dice.pick(90)) % 360, dark ? 110 : 60,
-            dark ? 120 : 255, 60 + dice.pick(60));
+        QColor bubble = QColor::fromHsv(
+            (hue + dice.pick(90)) % 360, dark ? 110 : 60, dark ? 120 : 255, 60 + dice.pick(60));
         const double r = dice.between(40, 150);
         p.setBrush(bubble);
         p.drawEllipse(QPointF(dice.between(0, backgroundSize.width()),
@@ -200,12 +200,12 @@ QImage background(const QString& id, bool dark)
     const bool paw = id == QStringLiteral("paw");
     const Character character = characterFrom(dice);
     for (int i = 0; i < 18; ++i) {
-        const QPointF at(
-            dice.between(30, backgroundSize.width() - 30), dice.between(30, backgroundSize.height() - 30));
+        const QPointF at(dice.between(30, backgroundSize.width() - 30),
+            dice.between(30, backgroundSize.height() - 30));
         const double size = dice.between(40, 90);
         const double angle = dice.between(-30, 30);
-        QColor motif = QColor::fromHsv((hue + 180 + dice.pick(40)) % 360, dark ? 90 : 110,
-            dark ? 150 : 235, dark ? 150 : 170);
+        QColor motif = QColor::fromHsv(
+            (hue + 180 + dice.pick(40)) % 360, dark ? 90 : 110, dark ? 150 : 235, dark ? 150 : 170);
         if (paw) {
             drawPaw(p, at, size, motif, angle);
         } else {
@@ -243,9 +243,10 @@ int main(int argc, char** argv)
         const QDir folder(root + QLatin1Char('/') + id);
         if (!QDir().mkpath(folder.path()))
             return 1;
-        const bool written
-            = background(id, false).save(folder.filePath(QStringLiteral("background-light.jpg")), "JPG", 82)
-            && background(id, true).save(folder.filePath(QStringLiteral("background-dark.jpg")), "JPG", 82)
+        const bool written = background(id, false).save(
+                                 folder.filePath(QStringLiteral("background-light.jpg")), "JPG", 82)
+            && background(id, true).save(
+                folder.filePath(QStringLiteral("background-dark.jpg")), "JPG", 82)
             && sticker(id, true).save(folder.filePath(QStringLiteral("sticker-left.png")), "PNG")
             && sticker(id, false).save(folder.filePath(QStringLiteral("sticker-right.png")), "PNG");
         if (!written) {
