@@ -64,7 +64,8 @@ void ThemeBackgroundView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Following the desktop, a switch to dark swaps the picture and its opacity.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange
+        || event->type() == QEvent::StyleChange)
         update();
 }
 

@@ -82,13 +82,13 @@ QRect ThemePanelCard::stickerRowRect() const
 {
     if (!showsStickerRow())
         return {};
-    return {padding, previewRect().bottom() + 1 + spacing, width - 2 * padding, stickerSize};
+    return {padding, previewRect().bottom() + 1 + spacing, cardWidth - 2 * padding, stickerSize};
 }
 
 QSize ThemePanelCard::sizeHint() const
 {
     const QRect last = showsStickerRow() ? stickerRowRect() : previewRect();
-    return {width, last.bottom() + 1 + padding};
+    return {cardWidth, last.bottom() + 1 + padding};
 }
 
 double ThemePanelCard::borderWidth() const
@@ -124,7 +124,7 @@ void ThemePanelCard::paintEvent(QPaintEvent*)
 
     // The name: shrunk down to three quarters before it is cut.
     const int nameLeft = padding + radioSize + nameGap;
-    const QRect nameArea(nameLeft, padding, width - nameLeft - padding, headerHeight());
+    const QRect nameArea(nameLeft, padding, cardWidth - nameLeft - padding, headerHeight());
     QFont shown = font();
     const double natural = QFontMetricsF(shown).horizontalAdvance(m_theme.name);
     if (natural > nameArea.width()) {

@@ -22,7 +22,7 @@ public:
     ThemePanelCard(
         AppState& state, const ThemeDefinition& theme, bool isSelected, QWidget* parent = nullptr);
 
-    static constexpr int width = 216;
+    static constexpr int cardWidth = 216;
     static constexpr QSize previewSize{200, 102};
     static constexpr int stickerSize = 72;
 

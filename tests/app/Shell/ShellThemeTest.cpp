@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -92,7 +93,7 @@ TEST_F(ShellThemes, APictureIsReadOnceAndAMissingOneReportedOnceUntilTheThemeIsA
 {
     const QImage first = shell->themeImage(QStringLiteral("paw"), Kind::backgroundLight);
     ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_GT(first.pixelColor(0, 0).red(), 200) << "the light background, a red JPEG";
     EXPECT_EQ(shell->themeImage(QStringLiteral("paw"), Kind::backgroundLight), first);
     EXPECT_EQ(lookups, 1);
     EXPECT_EQ(shell->themeImageCount(), 1);

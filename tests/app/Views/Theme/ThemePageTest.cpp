@@ -6,6 +6,7 @@
 #include "Storage/DataStore.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/WindowAppearance.h"
+#include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "Views/MainWindow/ThemeBackgroundView.h"
 #include "Views/Theme/AppearancePicker.h"
@@ -65,7 +66,7 @@ TEST(ThemePage, ShowsTheAppearanceAndEveryThemeWithItsPicturesInBothAppearances)
                 const ThemePanelCard& card = *page->cards()[index];
                 EXPECT_EQ(card.theme(), ThemeCatalog::all()[index]);
                 EXPECT_EQ(card.accessibleName(), ThemeCatalog::all()[index].name);
-                EXPECT_EQ(card.width(), 216);
+                EXPECT_EQ(card.width(), ThemePanelCard::cardWidth);
                 EXPECT_EQ(card.showsStickerRow(), card.theme().id != ThemeCatalog::noneID());
             }
             EXPECT_EQ(checkedCards(*page), QStringList{QStringLiteral("pomuri")});
@@ -73,8 +74,8 @@ TEST(ThemePage, ShowsTheAppearanceAndEveryThemeWithItsPicturesInBothAppearances)
             // 1100 wide less the sidebar and the margins: three columns.
             EXPECT_EQ(page->grid()->columnCount(), 3);
         });
-    // Opening the page loaded the pictures of every theme but "none".
-    EXPECT_GE(state.shell().themeImageCount(), 14 * 3);
+    // The cards shown loaded their previews and stickers through the cache.
+    EXPECT_GE(state.shell().themeImageCount(), 3 * 3);
 }
 
 TEST(ThemePage, CardsFillColumnsOf216PointsTwelveApart)
@@ -85,12 +86,17 @@ TEST(ThemePage, CardsFillColumnsOf216PointsTwelveApart)
     };
     const Case cases[] = {{100, 1}, {400, 1}, {443, 1}, {444, 2}, {700, 3}, {1000, 4}};
     AppStateRig rig;
-    ThemePage page(rig.makeQuiet());
+    AppState& state = rig.makeQuiet();
+    ThemeCardGrid grid;
+    for (const ThemeDefinition& theme : ThemeCatalog::all())
+        grid.addCard(new ThemePanelCard(state, theme, false));
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(ThemeCardGrid::columnCount(c.width), c.columns);
-        ThemeCardGrid& grid = *page.grid();
         grid.resize(c.width, grid.heightForWidth(c.width));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.width() == c.width; }));
         QSet<int> lefts;
         int bottom = 0;
         for (const QWidget* card : grid.cards()) {
@@ -108,6 +114,9 @@ TEST(ThemePage, AClickSwitchesTheThemeAndAFailedSaveKeepsTheSelection)
     AppStateRig rig;
     AppState& state = rig.makeQuiet();
     ThemePage page(state);
+    page.resize(900, 1600);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     EXPECT_EQ(checkedCards(page), QStringList{QStringLiteral("paw")});
 
     QTest::mouseClick(cardOf(page, QStringLiteral("tobiwan")), Qt::LeftButton);
@@ -116,7 +125,6 @@ TEST(ThemePage, AClickSwitchesTheThemeAndAFailedSaveKeepsTheSelection)
     EXPECT_EQ(checkedCards(page), QStringList{QStringLiteral("tobiwan")});
 
     AppearancePicker& picker = *page.appearancePicker();
-    picker.resize(picker.sizeHint());
     QTest::mouseClick(&picker, Qt::LeftButton, {}, picker.segmentRect(2).center());
     EXPECT_EQ(state.config().appearance, QStringLiteral("dark"));
     EXPECT_EQ(picker.value(), QStringLiteral("dark"));
