@@ -16,6 +16,7 @@ namespace {
 
 constexpr int pickerWidth = 310;
 constexpr double radius = 6;
+constexpr int segmentPadding = 16;
 
 } // namespace
 
@@ -59,10 +60,20 @@ QSize AppearancePicker::sizeHint() const
 
 QRect AppearancePicker::segmentRect(int index) const
 {
-    const int count = static_cast<int>(values().size());
-    const int left = width() * index / count;
-    const int right = width() * (index + 1) / count;
-    return {left, 0, right - left, height()};
+    // Each segment as wide as its title needs, the rest of the width shared out in the same
+    // proportion, so that no title is cut.
+    const QFontMetrics metrics(font());
+    QList<int> needs;
+    int total = 0;
+    for (const QString& title : titles()) {
+        needs.append(metrics.horizontalAdvance(title) + segmentPadding);
+        total += needs.last();
+    }
+    int left = 0;
+    for (int before = 0; before < index; ++before)
+        left += needs[before];
+    const int right = left + needs[index];
+    return {width() * left / total, 0, width() * right / total - width() * left / total, height()};
 }
 
 void AppearancePicker::paintEvent(QPaintEvent*)

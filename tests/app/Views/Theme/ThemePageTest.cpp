@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,6 +72,15 @@ TEST(ThemePage, ShowsTheAppearanceAndEveryThemeWithItsPicturesInBothAppearances)
             }
             EXPECT_EQ(checkedCards(*page), QStringList{QStringLiteral("pomuri")});
             EXPECT_EQ(page->appearancePicker()->value(), QStringLiteral("system"));
+            // No segment's title is cut.
+            const AppearancePicker& picker = *page->appearancePicker();
+            EXPECT_EQ(picker.width(), 310);
+            for (int index = 0; index < 3; ++index) {
+                EXPECT_GE(picker.segmentRect(index).width() - 8,
+                    QFontMetrics(picker.font())
+                        .horizontalAdvance(AppearancePicker::titles()[index]))
+                    << index;
+            }
             // 1100 wide less the sidebar and the margins: three columns.
             EXPECT_EQ(page->grid()->columnCount(), 3);
         });
