@@ -8,6 +8,7 @@
 #include "History/History.h"
 #include "Settings/AppearanceMode.h"
 #include "Settings/BarPositionMode.h"
+#include "Settings/ThemeCatalog.h"
 #include "Settings/ZoomPolicy.h"
 #include "Shell/Panels/FloatingBarPlacement.h"
 #include "State/AlertPresenting.h"
@@ -242,12 +243,71 @@ qsizetype Shell::appearanceWindowCount() const
 
 // ---- Theme pictures ----
 
-// No theme ships its pictures yet: every theme shows without them.
 QImage Shell::themeImage(const QString& themeID, ThemeAssets::Kind kind)
 {
-    Q_UNUSED(themeID);
-    Q_UNUSED(kind);
-    return {};
+    const QString id = ThemeCatalog::normalized(themeID);
+    if (id == ThemeCatalog::noneID())
+        return {};
+    const QString key = id + QLatin1Char('/') + ThemeAssets::rawValue(kind);
+    if (const auto cached = m_themeImages.constFind(key); cached != m_themeImages.cend())
+        return *cached;
+    if (m_missingThemeImages.contains(key))
+        return {};
+    // Only the normalised id reaches the path, never a stored text.
+    const std::optional<QString> path
+        = m_locateThemeImage ? m_locateThemeImage(id, kind) : ThemeAssets::imageURL(id, kind);
+    QImage picture;
+    if (path)
+        picture.load(*path);
+    if (picture.isNull()) {
+        m_missingThemeImages.insert(key);
+        return {};
+    }
+    m_themeImages.insert(key, picture);
+    return picture;
+}
+
+void Shell::applyTheme()
+{
+    m_themeImages.clear();
+    m_missingThemeImages.clear();
+    for (const ThemeAssets::Kind kind : ThemeAssets::allKinds)
+        themeImage(m_state.config().theme, kind);
+    emit themeApplied();
+}
+
+void Shell::updateAppearance(const QString& mode)
+{
+    const AppearanceMode wanted = normalized<AppearanceMode>(mode);
+    if (wanted == normalized<AppearanceMode>(m_state.config().appearance))
+        return;
+    AppConfig config = m_state.config();
+    config.appearance = toString(wanted);
+    try {
+        m_store->saveConfig(config);
+    } catch (const std::exception& error) {
+        showErrorNotice(ErrorDescription::of(error));
+        return;
+    }
+    m_state.setConfig(config);
+    applyAppearance(nullptr);
+}
+
+void Shell::updateTheme(const QString& themeID)
+{
+    const QString wanted = ThemeCatalog::normalized(themeID);
+    if (wanted == ThemeCatalog::normalized(m_state.config().theme))
+        return;
+    AppConfig config = m_state.config();
+    config.theme = wanted;
+    try {
+        m_store->saveConfig(config);
+    } catch (const std::exception& error) {
+        showErrorNotice(ErrorDescription::of(error));
+        return;
+    }
+    m_state.setConfig(config);
+    applyTheme();
 }
 
 } // namespace vocapel

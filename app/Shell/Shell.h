@@ -6,12 +6,14 @@
 #include "Shell/ScreenMeasuring.h"
 #include "Shell/ThemeAssets.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -84,10 +86,27 @@ public:
     std::optional<QSizeF> screenSize() const { return m_screen->mainScreenSize(); }
 
     // ---- Theme pictures ----
-    // The picture of a theme of `kind`; a null image for "none" or a missing picture.
+    // The picture of a theme of `kind`; a null image for "none" or a missing picture. An
+    // unknown id is "paw". Each picture is read once and a missing one looked for (and
+    // reported) once until applyTheme() clears the cache.
     QImage themeImage(const QString& themeID, ThemeAssets::Kind kind);
     // The number of cached theme pictures.
-    qsizetype themeImageCount() const { return m_themeImageCount; }
+    qsizetype themeImageCount() const { return m_themeImages.size(); }
+    // Forgets the cached and missing pictures, preloads the configured theme's four and
+    // announces the theme (themeApplied).
+    void applyTheme();
+    // Stores and applies an appearance ("light", "dark", anything else "system") or a theme
+    // (normalised); nothing happens when it is already in force. A failed save keeps the
+    // configuration and shows the error.
+    void updateAppearance(const QString& mode);
+    void updateTheme(const QString& themeID);
+    // Where the picture files are found: the resource folder and the system log by default.
+    using ThemeImageLocator
+        = std::function<std::optional<QString>(const QString& themeID, ThemeAssets::Kind kind)>;
+    void locateThemeImagesWith(ThemeImageLocator locator)
+    {
+        m_locateThemeImage = std::move(locator);
+    }
 
     VOCAPEL_PUBLISHED(MainPage, selectedPage, setSelectedPage){MainPage::home};
     // The text zoom, one of the zoom steps.
@@ -103,7 +122,8 @@ signals:
     void errorNoticeRequested(const QString& text);
     // The text scale (uiScale) has just changed and the windows show it.
     void zoomApplied();
-    // The appearance theme has just been applied (the theme stickers follow it).
+    // A theme has just been applied and its pictures cleared: the views showing them redraw
+    // and the theme stickers follow.
     void themeApplied();
 
 private:
@@ -122,7 +142,10 @@ private:
 
     // The windows that follow the appearance setting; gone windows drop out.
     QList<QPointer<QWidget>> m_appearanceWindows;
-    qsizetype m_themeImageCount = 0;
+    // Keyed "<id>/<kind>", the id normalised.
+    QHash<QString, QImage> m_themeImages;
+    QSet<QString> m_missingThemeImages;
+    ThemeImageLocator m_locateThemeImage;
 };
 
 } // namespace vocapel

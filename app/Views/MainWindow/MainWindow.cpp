@@ -14,7 +14,9 @@
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/MainWindow/AppSidebar.h"
+#include "Views/MainWindow/ThemeBackgroundView.h"
 #include "Views/ReleaseNotes/ReleaseNotesPage.h"
+#include "Views/Theme/ThemePage.h"
 #include "Views/Updates/UpdatePage.h"
 
 #include <QDragEnterEvent>
@@ -34,6 +36,9 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     setMinimumSize(minimumWidth, minimumHeight);
     setAcceptDrops(true);
     MumoEnvironment::setForeground(*this, Color::mumoText);
+    // Behind the sidebar and the page, outside the layout: it covers the whole window.
+    m_background = new ThemeBackgroundView(state, state.config().theme, this);
+    m_background->lower();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +101,8 @@ QWidget* MainWindow::makePage(MainPage selected)
         return new ReleaseNotesPage(this);
     case MainPage::update:
         return new UpdatePage(*m_state, this);
+    case MainPage::theme:
+        return new ThemePage(*m_state, this);
     default:
         break;
     }
@@ -135,17 +142,13 @@ void MainWindow::followTheme()
         return;
     const bool active = m_state->config().theme != ThemeCatalog::noneID();
     MumoEnvironment::setThemeActive(*this, active);
-}
-
-void MainWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Color::mumoBackground.color(*this));
+    m_background->setThemeID(m_state->config().theme);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_background->setGeometry(rect());
     m_overlay->setGeometry(rect());
 }
 

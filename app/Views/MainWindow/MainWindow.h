@@ -12,6 +12,7 @@ namespace vocapel {
 class AppSidebar;
 class AppState;
 class GlobalDropOverlay;
+class ThemeBackgroundView;
 
 // The main window's root view: the theme's background, the sidebar at the left and the
 // selected page filling the rest. The page scrolls where the window is smaller than the page
@@ -44,7 +45,6 @@ public:
     GlobalDropOverlay* dropOverlay() const { return m_overlay; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -59,6 +59,7 @@ private:
     QWidget* makePage(MainPage page);
 
     QPointer<AppState> m_state;
+    ThemeBackgroundView* m_background = nullptr;
     AppSidebar* m_sidebar = nullptr;
     QScrollArea* m_pageScroller = nullptr;
     QWidget* m_page = nullptr;

@@ -322,6 +322,11 @@ TEST_F(AppStateShell, DiagnosticsSummaryCountsWindowsLevelsHistoryAndRecorderSam
         QStringLiteral("windows=%1 levels=2 history=3 themeImages=0 recorderSamples=-1 "
                        "statusTextLen=4 phase=idle")
             .arg(windows));
+    // Applying the configured theme preloads its four pictures.
+    state.shell().applyTheme();
+    EXPECT_TRUE(
+        state.reports().memoryDiagnosticsSummary().contains(QStringLiteral(" themeImages=4 ")))
+        << state.reports().memoryDiagnosticsSummary().toStdString();
     state.dictation().enterPhase(AppPhase::recording(RecordingMode::dictate(), 0));
     EXPECT_TRUE(
         state.reports().memoryDiagnosticsSummary().endsWith(QStringLiteral(" phase=recording")));

@@ -168,23 +168,40 @@ TEST(Windows, BatchRecordingLeavesTheLivePanelUnmapped)
     EXPECT_TRUE(waitMapped(*bar.delegate.liveTranscriptPanel(), false));
 }
 
-// Stickers show only with a theme that has pictures; no theme ships any yet.
+// Stickers show only with a theme that has pictures: never for "none".
 TEST(Windows, StickersStayUnmappedWithoutPictures)
 {
-    for (const QString& theme : {ThemeCatalog::noneID(), ThemeCatalog::defaultID()}) {
-        SCOPED_TRACE(theme.toStdString());
-        BarRig bar(barConfig(QStringLiteral("bottom_center"), theme));
-        bar.record(true);
-        ASSERT_TRUE(waitMapped(*bar.delegate.floatingPanel(), true));
-        EXPECT_FALSE(serverWindow(*bar.delegate.stickerLeftPanel()).mapped);
-        EXPECT_FALSE(serverWindow(*bar.delegate.stickerRightPanel()).mapped);
-        // A theme change while the bar shows asks again at once: a panel shown by mistake
-        // is hidden again.
-        bar.delegate.stickerLeftPanel()->show();
-        emit bar.state().shell().themeApplied();
-        EXPECT_FALSE(bar.delegate.stickerLeftPanel()->isVisible());
-        EXPECT_FALSE(bar.delegate.stickerRightPanel()->isVisible());
-    }
+    BarRig bar(barConfig(QStringLiteral("bottom_center"), ThemeCatalog::noneID()));
+    bar.record(true);
+    ASSERT_TRUE(waitMapped(*bar.delegate.floatingPanel(), true));
+    EXPECT_FALSE(serverWindow(*bar.delegate.stickerLeftPanel()).mapped);
+    EXPECT_FALSE(serverWindow(*bar.delegate.stickerRightPanel()).mapped);
+    // A theme change while the bar shows asks again at once: a panel shown by mistake
+    // is hidden again.
+    bar.delegate.stickerLeftPanel()->show();
+    emit bar.state().shell().themeApplied();
+    EXPECT_FALSE(bar.delegate.stickerLeftPanel()->isVisible());
+    EXPECT_FALSE(bar.delegate.stickerRightPanel()->isVisible());
+}
+
+// "paw" ships both stickers: they sit at the bar's two ends while it shows, and leave with it
+// when the theme changes to "none".
+TEST(Windows, StickersShowBesideTheShownBarForATheme)
+{
+    BarRig bar(barConfig(QStringLiteral("bottom_center"), ThemeCatalog::defaultID()));
+    bar.record(true);
+    ClampedPanel& panel = *bar.delegate.floatingPanel();
+    ASSERT_TRUE(waitMapped(panel, true));
+    ASSERT_TRUE(waitMapped(*bar.delegate.stickerLeftPanel(), true));
+    ASSERT_TRUE(waitMapped(*bar.delegate.stickerRightPanel(), true));
+    const QRect shownBar = panel.geometry();
+    EXPECT_LE(bar.delegate.stickerLeftPanel()->geometry().right(), shownBar.left());
+    EXPECT_GE(bar.delegate.stickerRightPanel()->geometry().left(), shownBar.right());
+    saveWidgetSnapshot(*bar.delegate.stickerLeftPanel(), QStringLiteral("sticker-left-paw"));
+
+    bar.state().shell().updateTheme(ThemeCatalog::noneID());
+    EXPECT_TRUE(waitMapped(*bar.delegate.stickerLeftPanel(), false));
+    EXPECT_TRUE(waitMapped(*bar.delegate.stickerRightPanel(), false));
 }
 
 TEST(Windows, IdleUnmapsEverythingAndSavesOnlyARealMove)
