@@ -76,7 +76,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_reports = new Reports(*this, m_store, m_logger, m_recorder, *m_historyFeature, *m_failures,
         m_clock, services.errorReport, this);
     m_launcher = new Launcher(*m_dictation, m_store, m_logger, this);
-    m_screenshot = new Screenshot(this);
+    m_screenshot = new Screenshot(services.screenshots, this);
     m_updates = new Updates(this);
     m_settings = new Settings(this);
 

@@ -116,6 +116,7 @@ AppServices AppStateRig::services(RealServices real)
     services.loginItems = loginItemService ? loginItemService : loginItems;
     services.workspace = std::make_shared<NiceMock<MockWorkspaceOpening>>();
     services.screenCapturePermission = screenCapture;
+    services.screenshots = screenshots;
     services.alerts = alerts;
     services.platform = &desktop;
     services.clock = std::make_shared<FakeClock>(clock);
