@@ -23,17 +23,23 @@
 #include "Providers/Keys/APIKeyTester.h"
 #include "Providers/OpenAI/OpenAIClient.h"
 #include "Shell/ScreenMeasuring.h"
+#include "Shell/Screenshot/ScreencaptureProcessRunner.h"
+#include "Shell/Screenshot/ScreenshotService.h"
+#include "Shell/Screenshot/SystemScreenshotFileManager.h"
+#include "Shell/Screenshot/SystemScreenshotPasteboard.h"
 #include "Shell/SystemScreenCapturePermission.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStore.h"
 #include "Storage/OpenAIKeychainStore.h"
+#include "platform/DesktopFolder.h"
 #include "platform/GlobalHotkeyBackend.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScreenGeometry.h"
 #include "platform/xdg/SystemLoginItemService.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -159,6 +165,7 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.loginItems = std::make_shared<SystemLoginItemService>();
     services.workspace = std::move(workspace);
     services.screenCapturePermission = std::make_shared<SystemScreenCapturePermission>();
+    services.screenshots = screenshots(run.store->directory());
     services.alerts = std::move(alerts);
     services.platform = &platform;
 
@@ -181,6 +188,14 @@ std::shared_ptr<Pasting> paster(PlatformServices& platform, std::shared_ptr<AppL
     auto* built = new Paster(std::make_unique<SystemPasteboard>(),
         std::make_unique<KeyEventPoster>(platform.keyEvents(), logger.get()));
     return std::shared_ptr<Pasting>(built, [logger](Pasting* pasting) { delete pasting; });
+}
+
+std::shared_ptr<ScreenshotServicing> screenshots(const QString& dataDirectory)
+{
+    return std::make_shared<ScreenshotService>(QDir(dataDirectory).filePath(QStringLiteral("tmp")),
+        DesktopFolder::path(), std::make_shared<ScreencaptureProcessRunner>(),
+        std::make_shared<SystemScreenshotPasteboard>(),
+        std::make_shared<SystemScreenshotFileManager>());
 }
 
 std::shared_ptr<SystemShortcutMatching> systemShortcuts()

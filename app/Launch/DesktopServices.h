@@ -24,6 +24,9 @@ std::shared_ptr<RecorderProtocol> recorder(
 // The paste through the clipboard and `platform`'s synthetic keys, logging to `logger`
 // (held alive with it).
 std::shared_ptr<Pasting> paster(PlatformServices& platform, std::shared_ptr<AppLogger> logger);
+// The screenshot service over "<dataDirectory>/tmp", the desktop's Desktop folder, the
+// screen grab, the clipboard and the file system.
+std::shared_ptr<ScreenshotServicing> screenshots(const QString& dataDirectory);
 // The desktop's own shortcuts as its shortcut list has them.
 std::shared_ptr<SystemShortcutMatching> systemShortcuts();
 

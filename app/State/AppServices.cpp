@@ -33,6 +33,7 @@ void AppServices::requireComplete() const
         {"loginItems", !loginItems},
         {"workspace", !workspace},
         {"screenCapturePermission", !screenCapturePermission},
+        {"screenshots", !screenshots},
         {"alerts", !alerts},
         {"platform", !platform},
         {"clock", !clock},

@@ -32,6 +32,7 @@ class RecorderProtocol;
 class RecordingAudioWriting;
 class ScreenCapturePermission;
 class ScreenMeasuring;
+class ScreenshotServicing;
 class SoundPlaying;
 class SystemShortcutMatching;
 class WorkspaceOpening;
@@ -70,6 +71,7 @@ struct AppServices {
     std::shared_ptr<LoginItemServicing> loginItems;
     std::shared_ptr<WorkspaceOpening> workspace;
     std::shared_ptr<ScreenCapturePermission> screenCapturePermission;
+    std::shared_ptr<ScreenshotServicing> screenshots;
     // Where modal alerts are shown.
     std::shared_ptr<AlertPresenting> alerts;
     // The run's one set of desktop facilities; it must outlive the state.

@@ -21,6 +21,17 @@ QPointF topLeftOf(const QPointF& origin, const QSizeF& size, double primaryHeigh
     return flipped(QRectF(origin, size), primaryHeight).topLeft();
 }
 
+QRect fromCaptureRegion(const QRect& region, int primaryTop)
+{
+    return region.translated(0, primaryTop);
+}
+
+int primaryTop()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry().y() : 0;
+}
+
 double primaryHeight()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <optional>
@@ -20,8 +21,15 @@ QPointF originOf(const QPointF& topLeft, const QSizeF& size, double primaryHeigh
 // The top-left corner (y down) of a window of `size` whose bottom-left (y up) is `origin`.
 QPointF topLeftOf(const QPointF& origin, const QSizeF& size, double primaryHeight);
 
+// A capture region (y down from the primary screen's top, as ScreenshotGeometry gives it)
+// in the window system's coordinates, the exact inverse of the conversions above: x stays,
+// y moves by the primary screen's top `primaryTop`.
+QRect fromCaptureRegion(const QRect& region, int primaryTop);
+
 // The height of the primary screen; 0 without a screen.
 double primaryHeight();
+// The top of the primary screen in the window system's coordinates; 0 without a screen.
+int primaryTop();
 // The visible frame (the available geometry) of a screen, y up.
 QRectF visibleFrame(const QScreen& screen);
 // The visible frames of all screens, primary first, then in the window system's order.

@@ -118,6 +118,7 @@ AppServices AppStateRig::services(RealServices real)
     services.launcherStore = launcherStore;
     services.timer = timer;
     services.screenCapturePermission = screenCapture;
+    services.screenshots = screenshots;
     services.alerts = alerts;
     services.platform = &desktop;
     services.clock = std::make_shared<FakeClock>(clock);

@@ -19,6 +19,7 @@
 #include "fakes/FakeRecordingAudioWriter.h"
 #include "fakes/FakeScreen.h"
 #include "fakes/FakeScreenCapturePermission.h"
+#include "fakes/FakeScreenshotService.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/GatedKeyTester.h"
 #include "fakes/ScriptedAlerts.h"
@@ -119,6 +120,7 @@ public:
     std::shared_ptr<::testing::NiceMock<MockPasting>> paster
         = std::make_shared<::testing::NiceMock<MockPasting>>();
     FakePlatformServices platform;
+    std::shared_ptr<FakeScreenshotService> screenshots = std::make_shared<FakeScreenshotService>();
     // The session's sound server, for rigs with the real output muter.
     PulseOutputMuteBackend pulseMute;
     // Sound: the rig's fake unless a test sets its own (the system player, say).

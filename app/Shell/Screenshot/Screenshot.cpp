@@ -1,9 +1,12 @@
 #include "Screenshot.h"
 
+#include "Shell/Screenshot/ScreenshotServicing.h"
+
 namespace vocapel {
 
-Screenshot::Screenshot(QObject* parent)
+Screenshot::Screenshot(std::shared_ptr<ScreenshotServicing> service, QObject* parent)
     : QObject(parent)
+    , m_service(std::move(service))
 {
 }
 

@@ -1,12 +1,9 @@
 #include "Phone/CustomKeys/TemplateExpander.h"
 
+#include "Foundation/DateFormatter.h"
 #include "Foundation/TextSupport.h"
 
-#include <unicode/gregocal.h>
 #include <unicode/regex.h>
-#include <unicode/simpletz.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <memory>
 
@@ -23,16 +20,6 @@ struct Token {
     std::optional<QString> format;
     QString label;
 };
-
-icu::UnicodeString unicode(const QString& text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
-}
-
-QString qString(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 // Compiled once; each call makes its own matcher, so threads never share one.
 const icu::RegexPattern* pattern()
@@ -94,58 +81,6 @@ QList<Token> tokens(const QString& text)
     return found;
 }
 
-icu::TimeZone* icuZone(const QTimeZone& zone, const QDateTime& now)
-{
-    const QTimeZone known = zone.isValid() ? zone : QTimeZone::systemTimeZone();
-    icu::TimeZone* result
-        = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(known.id().toStdString()));
-    if (*result == icu::TimeZone::getUnknown()) {
-        // A zone ICU does not know by name (a fixed offset): keep its offset at that moment.
-        delete result;
-        result = new icu::SimpleTimeZone(known.offsetFromUtc(now) * 1000,
-            icu::UnicodeString::fromUTF8(known.id().toStdString()));
-    }
-    return result;
-}
-
-// Formats with ICU patterns, the Gregorian calendar and the given zone and locale.
-class DateFormatter {
-public:
-    DateFormatter(const QLocale& locale, const QTimeZone& zone, const QDateTime& now)
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Locale icuLocale
-            = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
-        status = U_ZERO_ERROR;
-        m_format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), icuLocale, status);
-        if (U_FAILURE(status)) {
-            m_format.reset();
-            return;
-        }
-        status = U_ZERO_ERROR;
-        auto* calendar = new icu::GregorianCalendar(icuZone(zone, now), icuLocale, status);
-        if (U_FAILURE(status)) {
-            delete calendar;
-            m_format.reset();
-            return;
-        }
-        m_format->adoptCalendar(calendar);
-    }
-
-    QString format(const QString& pattern, UDate moment)
-    {
-        if (!m_format)
-            return {};
-        m_format->applyPattern(unicode(pattern));
-        icu::UnicodeString out;
-        m_format->format(moment, out);
-        return qString(out);
-    }
-
-private:
-    std::unique_ptr<icu::SimpleDateFormat> m_format;
-};
-
 } // namespace
 
 TemplateExpansion expand(
@@ -154,8 +89,7 @@ TemplateExpansion expand(
     const QList<Token> found = tokens(text);
     if (found.isEmpty())
         return TemplateExpansion{text, std::nullopt};
-    DateFormatter formatter(locale, timeZone, now);
-    const UDate moment = UDate(now.toMSecsSinceEpoch());
+    DateFormatter formatter(locale.bcp47Name(), timeZone, now);
     QString output;
     QString tail;
     bool cursorPassed = false;
@@ -168,7 +102,7 @@ TemplateExpansion expand(
     for (const Token& each : found) {
         add(text.sliced(position, each.start - position));
         if (each.format)
-            add(formatter.format(*each.format, moment));
+            add(formatter.format(*each.format, now));
         else
             cursorPassed = true;
         position = each.end;

@@ -405,6 +405,7 @@ TEST_F(AppStateObject, RefusesAnEmptyServiceByName)
         {"loginItems", [](AppServices& s) { s.loginItems = {}; }},
         {"workspace", [](AppServices& s) { s.workspace = {}; }},
         {"screenCapturePermission", [](AppServices& s) { s.screenCapturePermission = {}; }},
+        {"screenshots", [](AppServices& s) { s.screenshots = {}; }},
         {"alerts", [](AppServices& s) { s.alerts = {}; }},
         {"platform", [](AppServices& s) { s.platform = {}; }},
         {"clock", [](AppServices& s) { s.clock = {}; }},

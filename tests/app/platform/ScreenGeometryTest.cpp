@@ -1,5 +1,6 @@
 #include "platform/ScreenGeometry.h"
 
+#include "Shell/Screenshot/ScreenshotGeometry.h"
 #include "support/QtPrinters.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,34 @@ TEST(ScreenGeometry, FlipsAgainstThePrimaryScreensHeight)
     // A 400×52 bar whose top-left is (520, 773) has its bottom-left origin at (520, 75).
     EXPECT_EQ(ScreenGeometry::originOf(QPointF(520, 773), QSizeF(400, 52), 900), QPointF(520, 75));
     EXPECT_EQ(ScreenGeometry::topLeftOf(QPointF(520, 75), QSizeF(400, 52), 900), QPointF(520, 773));
+}
+
+TEST(ScreenGeometry, CaptureRegionsGoBackToTheWindowSystemsCoordinatesExactly)
+{
+    // Window-system rectangles of a selection, its screen and the primary screen, which
+    // need not sit at (0, 0): flipped to y up, turned into a capture region and back, the
+    // selection must come out where it was.
+    struct Case {
+        const char* name;
+        QRect selection;
+        QRect screen;
+        QRect primary;
+    };
+    const Case cases[] = {
+        {"primary at the origin", {100, 200, 51, 30}, {0, 0, 1440, 900}, {0, 0, 1440, 900}},
+        {"primary lower down", {1500, 100, 50, 40}, {1440, 0, 1920, 1080}, {0, 200, 1440, 900}},
+        {"on a lowered primary", {10, 250, 300, 200}, {0, 200, 1440, 900}, {0, 200, 1440, 900}},
+        {"screen above", {300, -500, 80, 60}, {0, -1080, 1920, 1080}, {0, 0, 1440, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double height = c.primary.height();
+        const QRect region
+            = ScreenshotGeometry::captureRect(ScreenGeometry::flipped(QRectF(c.selection), height),
+                ScreenGeometry::flipped(QRectF(c.screen), height),
+                ScreenGeometry::flipped(QRectF(c.primary), height));
+        EXPECT_EQ(ScreenGeometry::fromCaptureRegion(region, c.primary.y()), c.selection);
+    }
 }
 
 TEST(ScreenGeometry, ThePrimaryScreenComesFirst)

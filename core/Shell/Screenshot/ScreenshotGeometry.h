@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+
+// The overlay's selection as the region the screen grabber takes. Inputs are global
+// coordinates in points with y up (origin at the primary screen's bottom left).
+namespace vocapel::ScreenshotGeometry {
+
+// The rectangle spanned by two points.
+QRectF rect(const QPointF& from, const QPointF& to);
+
+// The selection clipped to its screen (unclipped when they do not meet), with y down from
+// the primary screen's top; each of the four values rounded on its own, halves away from
+// zero, so a width never depends on where the edges round to.
+QRect captureRect(const QRectF& selection, const QRectF& screen, const QRectF& primary);
+
+} // namespace vocapel::ScreenshotGeometry
