@@ -65,7 +65,7 @@ ThemePage::ThemePage(AppState& state, QWidget* parent)
     m_grid = new ThemeCardGrid(themes);
     const QString selected = ThemeCatalog::normalized(state.config().theme);
     for (const ThemeDefinition& theme : ThemeCatalog::all()) {
-        auto* card = new ThemePanelCard(state, theme, theme.id == selected);
+        auto* card = new ThemePanelCard(state, theme, theme.id == selected, m_grid);
         card->setObjectName(QStringLiteral("themeCard-") + theme.id);
         m_grid->addCard(card);
         m_cards.append(card);

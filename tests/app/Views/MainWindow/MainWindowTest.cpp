@@ -183,7 +183,9 @@ TEST(MainWindowDrop, IsRefusedWhereTheWindowMustNotTakeIt)
 
 TEST_F(MainWindowTest, OnlyTheFirstLocalFileIsTakenAndAnOverlayEndsWhenProcessingStarts)
 {
-    MainWindow& main = make();
+    // Without a theme picture behind the page, so the wash is over the plain background.
+    MainWindow& main = make(
+        AppStateRig::configWith([](AppConfig& config) { config.theme = ThemeCatalog::noneID(); }));
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     const QList<QUrl> urls = {QUrl(QStringLiteral("https://example.com/a.mp3")),
