@@ -92,8 +92,8 @@ int main(int argc, char** argv)
     state.start();
     for (int i = 0; i < warmUp; ++i) {
         if (!dictate(rig, recording)) {
-            std::fprintf(stderr, "dictation_heap: warm-up dictation %d did not finish: %s\n%s\n",
-                i, qPrintable(state.dictation().statusText()),
+            std::fprintf(stderr, "dictation_heap: warm-up dictation %d did not finish: %s\n%s\n", i,
+                qPrintable(state.dictation().statusText()),
                 qPrintable(rig.logLines().join(QLatin1Char('\n'))));
             return 1;
         }

@@ -7,8 +7,8 @@
 #include "Storage/KeychainError.h"
 
 #include "Hotkeys/GlobalHotkeyManager.h"
-#include "Live/LiveTranscribeClientProtocol.h"
 #include "Hotkeys/HotkeyCaptureTap.h"
+#include "Live/LiveTranscribeClientProtocol.h"
 #include "fakes/FakeAIClients.h"
 #include "fakes/FakeActivity.h"
 #include "fakes/FakeFnKeyMonitor.h"

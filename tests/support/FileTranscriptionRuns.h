@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Providers/ModelCatalog.h"
 #include "Keys/APIKeys.h"
+#include "Providers/ModelCatalog.h"
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 

@@ -1,27 +1,12 @@
 #include "Shell/Panels/FailurePanelPlacement.h"
 
-#include <algorithm>
+#include "Shell/Panels/PanelClamp.h"
 
 namespace vocapel::FailurePanelPlacement {
 
 QRectF frame(const QRectF& barFrame, const QSizeF& panelSize, const QRectF& visibleFrame)
 {
-    const double width = std::min(panelSize.width(), visibleFrame.width());
-    const double height = std::min(panelSize.height(), visibleFrame.height());
-    // QRectF's top is the smaller y, which is the bottom edge in these coordinates.
-    const double barBottom = barFrame.top();
-    const double barTop = barFrame.bottom();
-    const double visibleBottom = visibleFrame.top();
-    const double visibleTop = visibleFrame.bottom();
-
-    double x = barFrame.center().x() - width / 2;
-    x = std::max(x, visibleFrame.left());
-    x = std::min(x, visibleFrame.right() - width);
-
-    double y = barTop + gap + height <= visibleTop ? barTop + gap : barBottom - gap - height;
-    y = std::max(y, visibleBottom);
-    y = std::min(y, visibleTop - height);
-    return {x, y, width, height};
+    return PanelClamp::besideBar(barFrame, panelSize, visibleFrame, gap);
 }
 
 } // namespace vocapel::FailurePanelPlacement
