@@ -6,6 +6,7 @@
 #include "Shell/Updates/Updates.h"
 #include "support/AppStateRig.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST_F(StateTickerTest, ARecordingKeepsItTickingUntilItsResultIsNoLongerShown)
     rig.recorder->willReturn(AppStateRig::silence(3));
     state->dictation().handleHotkeyPressed(RecordingMode::dictate(), state->now());
     ASSERT_TRUE(state->dictation().phase().is<AppPhase::Error>());
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(ticker->isTicking());
     rig.clock.advance(10);
     ASSERT_TRUE(waitUntilResting());
@@ -103,7 +104,6 @@ TEST_F(StateTickerTest, TheLongestRecordingStillEndsOnTime)
     ASSERT_TRUE(rig.startRecording());
     rig.recorder->willReturn(AppStateRig::tone(2));
     rig.clock.advance(59);
-    QTest::qWait(0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return state->dictation().statusText() == QStringLiteral("録音中 59s"); }, waitMs));
     EXPECT_EQ(rig.recorder->stops(), 0);
