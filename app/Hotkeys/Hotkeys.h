@@ -83,6 +83,8 @@ public:
     void checkHotkeyAvailability(const QString& value, HotkeyCaptureTarget target);
     void clearHotkeyAvailability(HotkeyCaptureTarget target);
     void clearAllHotkeyAvailability();
+    // The desktop shortcut `spec` collides with; none when it is free.
+    std::optional<QString> systemShortcut(const HotkeySpec& spec) const;
     // The checked text per field (after a lost-focus cancel, the restored text).
     const QMap<HotkeyCaptureTarget, QString>& hotkeyAvailabilityValues() const
     {

@@ -220,6 +220,11 @@ void Hotkeys::clearHotkeyAvailability(HotkeyCaptureTarget target)
     m_hotkeyAvailabilityValues.remove(target);
 }
 
+std::optional<QString> Hotkeys::systemShortcut(const HotkeySpec& spec) const
+{
+    return m_systemShortcuts->match(spec);
+}
+
 void Hotkeys::clearAllHotkeyAvailability()
 {
     QList<HotkeyCaptureTarget> targets = hotkeyAvailability().keys();

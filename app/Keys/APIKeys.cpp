@@ -208,6 +208,12 @@ void APIKeys::saveKey(ModelProvider provider, const QString& key)
     testAPIKey(provider);
 }
 
+void APIKeys::clearKeyTestResults()
+{
+    setOpenAIKeyTestResult(std::nullopt);
+    setGeminiKeyTestResult(std::nullopt);
+}
+
 void APIKeys::testAPIKey(ModelProvider provider)
 {
     const bool gemini = provider == ModelProvider::gemini;

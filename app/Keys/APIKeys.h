@@ -64,6 +64,8 @@ public:
     void saveOpenAIAPIKey(const QString& key);
     // Tests the stored key in the background; one test per provider at a time.
     void testAPIKey(ModelProvider provider);
+    // Forgets both shown test results (the settings page starts each visit without them).
+    void clearKeyTestResults();
 
     VOCAPEL_PUBLISHED(bool, hasAPIKey, setHasAPIKey){false};
     VOCAPEL_PUBLISHED(QString, apiKeyPrefix, setApiKeyPrefix);

@@ -87,7 +87,7 @@ public:
 // grabbed.
 class PlatformActivity final : public ActivityChecking {
 public:
-    explicit PlatformActivity(PlatformServices& platform)
+    explicit PlatformActivity(GlobalHotkeyBackend& platform)
         : m_platform(platform)
     {
     }
@@ -101,11 +101,11 @@ public:
             if (window->handle())
                 windows.append(quint64(window->winId()));
         }
-        return m_platform.globalHotkeys().isInputFocusIn(windows);
+        return m_platform.isInputFocusIn(windows);
     }
 
 private:
-    PlatformServices& m_platform;
+    GlobalHotkeyBackend& m_platform;
 };
 
 // The WebSocket client of the live service.
@@ -160,7 +160,7 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.fnMonitor = std::make_shared<FnKeyMonitor>();
     services.captureTap = std::make_shared<HotkeyCaptureTap>(platform.globalHotkeys());
     services.systemShortcuts = systemShortcuts();
-    services.activity = std::make_shared<PlatformActivity>(platform);
+    services.activity = activity(platform.globalHotkeys());
 
     services.loginItems = std::make_shared<SystemLoginItemService>();
     services.workspace = std::move(workspace);
@@ -196,6 +196,11 @@ std::shared_ptr<ScreenshotServicing> screenshots(const QString& dataDirectory)
         DesktopFolder::path(), std::make_shared<ScreencaptureProcessRunner>(),
         std::make_shared<SystemScreenshotPasteboard>(),
         std::make_shared<SystemScreenshotFileManager>());
+}
+
+std::shared_ptr<ActivityChecking> activity(GlobalHotkeyBackend& hotkeys)
+{
+    return std::make_shared<PlatformActivity>(hotkeys);
 }
 
 std::shared_ptr<SystemShortcutMatching> systemShortcuts()

@@ -7,6 +7,8 @@
 
 namespace vocapel {
 
+class GlobalHotkeyBackend;
+
 // The desktop's own services for the application state: the microphone, the paste through
 // the clipboard and synthetic keys, the hotkey grabs, the fn monitor, the AI clients and
 // the key stores, the system's clocks, screen, dialogs and user defaults.
@@ -27,6 +29,9 @@ std::shared_ptr<Pasting> paster(PlatformServices& platform, std::shared_ptr<AppL
 // The screenshot service over "<dataDirectory>/tmp", the desktop's Desktop folder, the
 // screen grab, the clipboard and the file system.
 std::shared_ptr<ScreenshotServicing> screenshots(const QString& dataDirectory);
+// Whether this program is active as Qt reports it; while `hotkeys` holds the keyboard
+// grab, whether the input focus is in one of its windows.
+std::shared_ptr<ActivityChecking> activity(GlobalHotkeyBackend& hotkeys);
 // The desktop's own shortcuts as its shortcut list has them.
 std::shared_ptr<SystemShortcutMatching> systemShortcuts();
 

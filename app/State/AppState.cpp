@@ -81,7 +81,7 @@ AppState::AppState(const AppServices& services, QObject* parent)
         this);
     m_screenshot = new Screenshot(services.screenshots, this);
     m_updates = new Updates(this);
-    m_settings = new Settings(this);
+    m_settings = new Settings(*this, this);
 
     setConfig(m_store->loadConfig());
     m_settings->setSettingsDraft(DesktopSettingsDraft(m_config));

@@ -112,7 +112,7 @@ AppServices AppStateRig::services(RealServices real)
     services.fnMonitor = fnMonitor;
     services.captureTap = captureTap;
     services.systemShortcuts = DesktopServices::systemShortcuts();
-    services.activity = activity;
+    services.activity = activityService ? activityService : activity;
     services.loginItems = loginItemService ? loginItemService : loginItems;
     services.workspace = workspaceService ? workspaceService : workspace;
     services.launcherStore = launcherStore;

@@ -159,6 +159,8 @@ public:
         = std::make_shared<HotkeyCaptureTap>(platform.globalHotkeys());
     // What the state asks when the capture sees a key.
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
+    // The activity: `activity` unless a test sets its own (the desktop's, say).
+    std::shared_ptr<ActivityChecking> activityService;
     std::shared_ptr<FakeGeminiClient> gemini = std::make_shared<FakeGeminiClient>();
     std::shared_ptr<FakeOpenAIClient> openAI = std::make_shared<FakeOpenAIClient>();
     // Makes the upload's M4A bytes ("M4A:" + the WAV).

@@ -1,9 +1,48 @@
 #include "Settings.h"
 
+#include "Foundation/ErrorDescription.h"
+#include "Hotkeys/Hotkeys.h"
+#include "Shell/Settings/SettingsSavePolicy.h"
+#include "Shell/Shell.h"
+#include "State/AppState.h"
+#include "Storage/DataStore.h"
+
 namespace vocapel {
+namespace {
+
+// The draft text of a field; none for a slot the draft does not have.
+QString* draftField(SettingsDraft& draft, HotkeyCaptureTarget target)
+{
+    using Kind = HotkeyCaptureTarget::Kind;
+    switch (target.kind) {
+    case Kind::dictate:
+        return &draft.hotkey;
+    case Kind::edit:
+        return &draft.editHotkey;
+    case Kind::filePage:
+        return &draft.filePageHotkey;
+    case Kind::launcher:
+        return &draft.launcherHotkey;
+    case Kind::screenshot:
+        return &draft.screenshotHotkey;
+    case Kind::custom:
+        if (target.slot < 0 || target.slot >= draft.customPrompts.size())
+            return nullptr;
+        return &draft.customPrompts[target.slot].hotkey;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 Settings::Settings(QObject* parent)
     : QObject(parent)
+{
+}
+
+Settings::Settings(AppState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(&state)
 {
 }
 
@@ -12,6 +51,77 @@ void Settings::followConfig(const AppConfig& previous, const AppConfig& current)
     const DesktopSettingsDraft draft(current);
     if (draft != DesktopSettingsDraft(previous))
         setSettingsDraft(draft);
+}
+
+void Settings::loadSettingsDraft()
+{
+    if (m_state)
+        setSettingsDraft(DesktopSettingsDraft(m_state->config()));
+}
+
+QString Settings::draftValue(HotkeyCaptureTarget target) const
+{
+    DesktopSettingsDraft draft = settingsDraft();
+    const QString* field = draftField(draft.draft, target);
+    return field ? *field : QString();
+}
+
+void Settings::assign(const QString& value, HotkeyCaptureTarget target)
+{
+    DesktopSettingsDraft draft = settingsDraft();
+    QString* field = draftField(draft.draft, target);
+    if (!field)
+        return;
+    *field = value;
+    setSettingsDraft(draft);
+}
+
+void Settings::save()
+{
+    if (!m_state)
+        return;
+    AppState& state = *m_state;
+    Hotkeys& hotkeys = state.hotkeys();
+    if (hotkeys.hotkeyCaptureTarget())
+        return;
+
+    const AppConfig previous = state.config();
+    AppConfig next;
+    try {
+        next = SettingsSavePolicy::nextConfig(settingsDraft(), previous,
+            [&hotkeys](const HotkeySpec& spec) { return hotkeys.systemShortcut(spec); });
+    } catch (const std::exception& error) {
+        state.shell().showErrorNotice(ErrorDescription::of(error));
+        return;
+    }
+
+    try {
+        hotkeys.registerHotkeys(next, true);
+    } catch (const std::exception& error) {
+        restoreHotkeys(previous);
+        state.shell().showErrorNotice(ErrorDescription::of(error));
+        return;
+    }
+    try {
+        state.store().saveConfig(next);
+    } catch (const std::exception& error) {
+        restoreHotkeys(previous);
+        state.shell().showErrorNotice(ErrorDescription::of(error));
+        return;
+    }
+
+    state.setConfig(next);
+    state.shell().applyAppearance(nullptr);
+    state.shell().applyTheme();
+    state.shell().showInfoNotice(SettingsSavePolicy::savedNotice(state.config()));
+}
+
+void Settings::restoreHotkeys(const AppConfig& previous)
+{
+    try {
+        m_state->hotkeys().registerHotkeys(previous, false);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace vocapel

@@ -16,6 +16,7 @@
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/ThemeBackgroundView.h"
 #include "Views/ReleaseNotes/ReleaseNotesPage.h"
+#include "Views/Settings/SettingsPage.h"
 #include "Views/Theme/ThemePage.h"
 #include "Views/Updates/UpdatePage.h"
 
@@ -103,6 +104,8 @@ QWidget* MainWindow::makePage(MainPage selected)
         return new UpdatePage(*m_state, this);
     case MainPage::theme:
         return new ThemePage(*m_state, this);
+    case MainPage::settings:
+        return new SettingsPage(*m_state, this);
     default:
         break;
     }

@@ -17,6 +17,17 @@ struct DesktopSettingsDraft {
     // The configuration's unknown key "failure_dialog"; true when absent or not a Boolean.
     bool failureDialog = true;
 
+    // The recording card's switch "課金の案内を表示する": the negation of the dismissal.
+    bool showsBillingGuidance() const { return !billingGuidanceDismissed; }
+    void setShowsBillingGuidance(bool shows) { billingGuidanceDismissed = !shows; }
+
+    // Compared with a draft built from `config`, so a value the draft holds in its
+    // normalised form counts as unchanged.
+    bool hasUnsavedChanges(const AppConfig& config) const
+    {
+        return !(*this == DesktopSettingsDraft(config));
+    }
+
     bool operator==(const DesktopSettingsDraft&) const = default;
 };
 

@@ -41,3 +41,22 @@ TEST(DesktopSettingsDraft, DiffersOnlyInWhatTheSettingsPagesShow)
     EXPECT_NE(DesktopSettingsDraft(billing), DesktopSettingsDraft(base));
     EXPECT_NE(DesktopSettingsDraft(model), DesktopSettingsDraft(base));
 }
+
+TEST(DesktopSettingsDraft, CountsOnlyRealEditsAsUnsaved)
+{
+    AppConfig config = AppConfig::defaults();
+    config.crashReportPolicy = QStringLiteral("sometimes"); // shown normalised
+    config.uiScale = 1.5; // not shown at all
+    DesktopSettingsDraft draft(config);
+    EXPECT_FALSE(draft.hasUnsavedChanges(config));
+    EXPECT_TRUE(draft.showsBillingGuidance());
+
+    draft.setShowsBillingGuidance(false);
+    EXPECT_TRUE(draft.billingGuidanceDismissed);
+    EXPECT_TRUE(draft.hasUnsavedChanges(config));
+    draft.setShowsBillingGuidance(true);
+    EXPECT_FALSE(draft.hasUnsavedChanges(config));
+
+    draft.draft.maxSeconds = QStringLiteral("5");
+    EXPECT_TRUE(draft.hasUnsavedChanges(config));
+}

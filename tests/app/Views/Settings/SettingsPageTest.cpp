@@ -1,0 +1,316 @@
+#include "Views/Settings/SettingsPage.h"
+
+#include "Hotkeys/Hotkeys.h"
+#include "Keys/APIKeys.h"
+#include "Providers/Keys/APIKeyCheck.h"
+#include "Shell/Permissions.h"
+#include "Shell/Settings/Settings.h"
+#include "Shell/Shell.h"
+#include "State/AppState.h"
+#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/MainWindow/MainWindow.h"
+#include "Views/Settings/SettingsSaveControls.h"
+
+#include "support/AppStateRig.h"
+#include "support/PageInMainWindow.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+constexpr int waitMs = 5000;
+using Target = HotkeyCaptureTarget;
+
+// The settings page shown in an active main window over a rig's state.
+class SettingsPageInWindow : public ::testing::Test {
+protected:
+    void show()
+    {
+        state().shell().selectPage(MainPage::settings);
+        window = std::make_unique<MainWindow>(state());
+        window->resize(MainWindow::minimumWidth, 640);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        page = qobject_cast<SettingsPage*>(window->page());
+        ASSERT_NE(page, nullptr);
+    }
+    AppState& state() { return rig.state(); }
+    void edit(const std::function<void(DesktopSettingsDraft&)>& change)
+    {
+        DesktopSettingsDraft draft = state().settings().settingsDraft();
+        change(draft);
+        state().settings().setSettingsDraft(draft);
+    }
+    int shownNotices() const
+    {
+        int shown = 0;
+        for (SettingsSaveControls* controls : page->saveControls())
+            shown += controls->notice()->isVisibleTo(page) ? 1 : 0;
+        return shown;
+    }
+    int enabledSaveButtons() const
+    {
+        int enabled = 0;
+        for (SettingsSaveControls* controls : page->saveControls())
+            enabled += controls->saveButton()->isEnabled() ? 1 : 0;
+        return enabled;
+    }
+    template <typename W> W* child(const char* name) const
+    {
+        return page->findChild<W*>(QLatin1String(name));
+    }
+
+    AppStateRig rig;
+    std::unique_ptr<MainWindow> window;
+    SettingsPage* page = nullptr;
+};
+
+TEST_F(SettingsPageInWindow, EveryCopyOfTheSaveControlsFollowsTheDraftAndTheCapture)
+{
+    rig.makeQuiet();
+    show();
+    ASSERT_EQ(page->saveControls().size(), 6);
+    EXPECT_EQ(shownNotices(), 0);
+
+    edit([](DesktopSettingsDraft& d) { d.setShowsBillingGuidance(false); });
+    EXPECT_EQ(shownNotices(), 6);
+    edit([](DesktopSettingsDraft& d) { d.setShowsBillingGuidance(true); });
+    EXPECT_EQ(shownNotices(), 0);
+
+    EXPECT_EQ(enabledSaveButtons(), 6);
+    state().hotkeys().beginHotkeyCapture(Target::edit(), state().config().editHotkey);
+    EXPECT_EQ(enabledSaveButtons(), 0);
+    state().hotkeys().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
+    EXPECT_EQ(enabledSaveButtons(), 6);
+}
+
+TEST_F(SettingsPageInWindow, ThePressedSaveButtonStoresTheDraft)
+{
+    rig.makeQuiet();
+    QStringList infos;
+    QObject::connect(&state().shell(), &Shell::infoNoticeRequested, &state(),
+        [&infos](const QString& text) { infos.append(text); });
+    show();
+    edit([](DesktopSettingsDraft& d) { d.draft.maxSeconds = QStringLiteral("240"); });
+
+    QTest::mouseClick(page->saveControls().last()->saveButton(), Qt::LeftButton);
+
+    EXPECT_EQ(state().config().maxSeconds, 240);
+    EXPECT_EQ(infos.size(), 1);
+    EXPECT_EQ(shownNotices(), 0);
+}
+
+TEST_F(SettingsPageInWindow, APendingFieldIsScrolledToAndCaptured)
+{
+    rig.makeQuiet();
+    state().hotkeys().setPendingHotkeyCaptureTarget(Target::launcher());
+    show();
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return state().hotkeys().hotkeyCaptureTarget() == Target::launcher(); }, waitMs));
+    EXPECT_EQ(state().hotkeys().pendingHotkeyCaptureTarget(), std::nullopt);
+    // The capture started from the draft's text: cancelling gives that text back.
+    state().hotkeys().handleHotkeyCaptureEvent(HotkeyCaptureTapEvent::keyDown({53, 0})); // Escape
+    EXPECT_EQ(state().hotkeys().hotkeyCaptureResult(),
+        HotkeyCaptureResult::canceled(Target::launcher(), state().config().launcherHotkey));
+
+    // The row's card sits in the middle of the visible area (as far as the page scrolls).
+    QScrollArea* area = nullptr;
+    for (QWidget* up = page->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(area, nullptr);
+    QWidget* row = page->rowFor(Target::launcher());
+    const int middle = row->mapTo(area->viewport(), QPoint(0, row->height() / 2)).y();
+    if (area->verticalScrollBar()->value() > 0
+        && area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum())
+        EXPECT_NEAR(middle, area->viewport()->height() / 2, 1);
+}
+
+TEST_F(SettingsPageInWindow, LeavingThePageEndsTheCaptureAndKeepsTheDraft)
+{
+    rig.makeQuiet();
+    show();
+    edit([](DesktopSettingsDraft& d) { d.draft.maxSeconds = QStringLiteral("99"); });
+    state().hotkeys().beginHotkeyCapture(Target::edit(), state().config().editHotkey);
+
+    state().shell().selectPage(MainPage::history);
+
+    EXPECT_EQ(state().hotkeys().hotkeyCaptureTarget(), std::nullopt);
+    EXPECT_EQ(state().settings().settingsDraft().draft.maxSeconds, QStringLiteral("99"));
+}
+
+// A key event as X11 delivers it: Qt's key and the keysym the capture reads.
+QKeyEvent keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 keysym,
+    const QString& text = {})
+{
+    return QKeyEvent(type, key, modifiers, 0, keysym, 0, text);
+}
+
+TEST_F(SettingsPageInWindow, WithoutTheGrabTheKeyGoesToTheCaptureAndNoControlSeesIt)
+{
+    rig.platform.hotkeys.keyboardRefused = true;
+    rig.makeQuiet();
+    show();
+    auto* field = new QLineEdit(page);
+    field->show();
+    field->setFocus();
+    int shortcutFired = 0;
+    auto* shortcut = new QAction(window.get());
+    shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    window->addAction(shortcut);
+    QObject::connect(shortcut, &QAction::triggered, [&] { ++shortcutFired; });
+
+    state().hotkeys().beginHotkeyCapture(Target::edit(), state().config().editHotkey);
+    ASSERT_FALSE(state().hotkeys().isCaptureTapActive());
+
+    // The menu shortcut is not fired while the capture takes the key.
+    QTest::keyClick(field, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(shortcutFired, 0);
+    EXPECT_EQ(field->text(), QString());
+
+    // A modifier alone passes; the chord is captured and never typed.
+    QKeyEvent shift = keyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, XK_Shift_L);
+    QApplication::sendEvent(field, &shift);
+    EXPECT_EQ(state().hotkeys().hotkeyCaptureTarget(), Target::edit());
+    QKeyEvent chord = keyEvent(QEvent::KeyPress, Qt::Key_D, Qt::ShiftModifier | Qt::MetaModifier,
+        XK_d, QStringLiteral("D"));
+    QApplication::sendEvent(field, &chord);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(state().settings().settingsDraft().draft.editHotkey, QStringLiteral("shift+cmd+d"));
+    EXPECT_EQ(shownNotices(), 6);
+
+    // Without a capture keys reach the controls again.
+    QKeyEvent typed
+        = keyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, XK_a, QStringLiteral("a"));
+    QApplication::sendEvent(field, &typed);
+    EXPECT_EQ(field->text(), QStringLiteral("a"));
+}
+
+TEST_F(SettingsPageInWindow, KeyCardWarnsOnlyWithoutAnyKeyAndTestsOnlyAStoredOne)
+{
+    const struct {
+        const char* name;
+        bool gemini;
+        bool openAI;
+    } cases[] = {{"no key", false, false}, {"only OpenAI", false, true}, {"both", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        rig.destroy();
+        rig.geminiKey = c.gemini ? std::optional(QStringLiteral("AIza-test-key")) : std::nullopt;
+        rig.openAIKey = c.openAI ? std::optional(QStringLiteral("sk-test-key")) : std::nullopt;
+        rig.makeQuiet();
+        show();
+        const QColor warning = Color::mumoWarningText.color(*page);
+        const QColor sub = Color::mumoSub.color(*page);
+        auto* gemini = child<MumoText>("geminiKeyStatus");
+        auto* openAI = child<MumoText>("openAIKeyStatus");
+        EXPECT_EQ(
+            gemini->text(), c.gemini ? state().keys().apiKeyPrefix() : QStringLiteral("未設定"));
+        EXPECT_EQ(
+            openAI->text(), c.openAI ? state().keys().openAIKeyPrefix() : QStringLiteral("未設定"));
+        const QColor expected = c.gemini || c.openAI ? sub : warning;
+        EXPECT_EQ(gemini->drawnColor(), expected);
+        EXPECT_EQ(openAI->drawnColor(), expected);
+        EXPECT_EQ(child<QPushButton>("geminiTestKeyButton")->isEnabled(), c.gemini);
+        EXPECT_EQ(child<QPushButton>("openAITestKeyButton")->isEnabled(), c.openAI);
+        EXPECT_TRUE(child<QPushButton>("geminiChangeKeyButton")->isEnabled());
+    }
+}
+
+TEST_F(SettingsPageInWindow, KeyTestResultsShowInTheirColourAndClearOnTheNextVisit)
+{
+    rig.openAIKey = QStringLiteral("sk-test-key");
+    rig.makeQuiet();
+    rig.keyTester->setOutcome(QStringLiteral("sk-test-key"), APIKeyTestOutcome::ok);
+    rig.keyTester->open();
+    show();
+    auto* openAIResult = child<MumoText>("openAIKeyTestResult");
+    auto* geminiResult = child<MumoText>("geminiKeyTestResult");
+    auto* balance = child<MumoText>("openAIBalanceNote");
+    EXPECT_FALSE(openAIResult->isVisibleTo(page));
+
+    state().keys().testAPIKey(ModelProvider::openai);
+    EXPECT_EQ(child<QPushButton>("openAITestKeyButton")->text(), QStringLiteral("確認中…"));
+    EXPECT_FALSE(child<QPushButton>("openAITestKeyButton")->isEnabled());
+    state().keys().testAPIKey(ModelProvider::gemini);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return state().keys().openAIKeyTestResult() && state().keys().geminiKeyTestResult();
+        },
+        waitMs));
+    EXPECT_TRUE(openAIResult->isVisibleTo(page));
+    EXPECT_TRUE(openAIResult->text().startsWith(QStringLiteral("保存したキー: ")));
+    EXPECT_EQ(openAIResult->drawnColor(), Color::mumoAccentText.color(*page));
+    EXPECT_TRUE(balance->isVisibleTo(page));
+    EXPECT_EQ(geminiResult->text(),
+        QStringLiteral("保存したキー: ")
+            + APIKeyCheck::message(ModelProvider::gemini, *state().keys().geminiKeyTestResult()));
+    EXPECT_EQ(geminiResult->drawnColor(), Color::mumoWarningText.color(*page));
+
+    state().shell().selectPage(MainPage::history);
+    state().shell().selectPage(MainPage::settings);
+    page = qobject_cast<SettingsPage*>(window->page());
+    EXPECT_EQ(state().keys().openAIKeyTestResult(), std::nullopt);
+    EXPECT_FALSE(child<MumoText>("openAIKeyTestResult")->isVisibleTo(page));
+    EXPECT_TRUE(rig.waitForJobs());
+}
+
+TEST_F(SettingsPageInWindow, TheAccessibilityWarningShowsOnlyWhileKeystrokesAreRefused)
+{
+    rig.platform.keys.available = false;
+    rig.makeQuiet();
+    show();
+    EXPECT_EQ(child<MumoText>("accessibilityPermissionStatus")->text(),
+        QStringLiteral("⚠️ 未許可"));
+    EXPECT_TRUE(child<MumoText>("accessibilityWarning")->isVisibleTo(page));
+
+    rig.platform.keys.available = true;
+    state().permissions().refreshAccessibilityPermissionStatus();
+    EXPECT_EQ(
+        child<MumoText>("accessibilityPermissionStatus")->text(), QStringLiteral("✅ 許可済み"));
+    EXPECT_FALSE(child<MumoText>("accessibilityWarning")->isVisibleTo(page));
+    EXPECT_EQ(child<MumoText>("microphonePermissionStatus")->text(), QStringLiteral("✅ 許可済み"));
+
+    const QUrl link(QStringLiteral(
+        "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture"));
+    EXPECT_CALL(*rig.workspace, open(link)).WillOnce(::testing::Return(false));
+    QTest::mouseClick(child<QPushButton>("screenCaptureSettingsButton"), Qt::LeftButton);
+}
+
+TEST(SettingsPage, LooksRightInBothAppearances)
+{
+    AppStateRig rig;
+    rig.openAIKey = QStringLiteral("sk-test-key");
+    AppState& state = rig.makeQuiet();
+    DesktopSettingsDraft draft = state.settings().settingsDraft();
+    draft.draft.maxSeconds = QStringLiteral("60");
+    state.settings().setSettingsDraft(draft);
+    showPageInBothAppearances(
+        state, MainPage::settings, QStringLiteral("settings-page"), [](QWidget& shown) {
+            EXPECT_NE(qobject_cast<SettingsPage*>(&shown), nullptr);
+            for (MumoText* text : shown.findChildren<MumoText*>()) {
+                if (text->isVisibleTo(&shown) && !text->text().isEmpty()) {
+                    for (const QString& line : text->drawnLines())
+                        EXPECT_FALSE(line.endsWith(u'…')) << text->text().toStdString();
+                }
+            }
+        });
+}
+
+} // namespace
