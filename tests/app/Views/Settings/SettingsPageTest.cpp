@@ -293,6 +293,16 @@ TEST_F(SettingsPageInWindow, TheAccessibilityWarningShowsOnlyWhileKeystrokesAreR
     QTest::mouseClick(child<QPushButton>("screenCaptureSettingsButton"), Qt::LeftButton);
 }
 
+void expectNoTextCut(QWidget& shown)
+{
+    for (MumoText* text : shown.findChildren<MumoText*>()) {
+        if (text->isVisibleTo(&shown) && !text->text().isEmpty()) {
+            for (const QString& line : text->drawnLines())
+                EXPECT_FALSE(line.endsWith(u'…')) << text->text().toStdString();
+        }
+    }
+}
+
 TEST(SettingsPage, LooksRightInBothAppearances)
 {
     AppStateRig rig;
@@ -304,12 +314,27 @@ TEST(SettingsPage, LooksRightInBothAppearances)
     showPageInBothAppearances(
         state, MainPage::settings, QStringLiteral("settings-page"), [](QWidget& shown) {
             EXPECT_NE(qobject_cast<SettingsPage*>(&shown), nullptr);
-            for (MumoText* text : shown.findChildren<MumoText*>()) {
-                if (text->isVisibleTo(&shown) && !text->text().isEmpty()) {
-                    for (const QString& line : text->drawnLines())
-                        EXPECT_FALSE(line.endsWith(u'…')) << text->text().toStdString();
-                }
-            }
+            expectNoTextCut(shown);
+        });
+}
+
+// The foot of the page: the system card with the accessibility warning.
+TEST(SettingsPage, TheSystemCardLooksRightInBothAppearances)
+{
+    AppStateRig rig;
+    rig.platform.keys.available = false;
+    AppState& state = rig.makeQuiet();
+    showPageInBothAppearances(
+        state, MainPage::settings, QStringLiteral("settings-page-system"), [](QWidget& shown) {
+            QScrollArea* area = nullptr;
+            for (QWidget* up = shown.parentWidget(); up && !area; up = up->parentWidget())
+                area = qobject_cast<QScrollArea*>(up);
+            ASSERT_NE(area, nullptr);
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            auto* warning = shown.findChild<MumoText*>(QStringLiteral("accessibilityWarning"));
+            ASSERT_NE(warning, nullptr);
+            EXPECT_TRUE(warning->isVisibleTo(&shown));
+            expectNoTextCut(shown);
         });
 }
 
