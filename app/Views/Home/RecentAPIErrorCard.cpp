@@ -15,6 +15,7 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -53,9 +54,6 @@ RecentAPIErrorCard::RecentAPIErrorCard(AppState& state, const RecentAPIErrorCard
     dismiss->setToolTip(QStringLiteral("閉じる"));
     dismiss->setAutoRaise(true);
     dismiss->setCursor(Qt::PointingHandCursor);
-    QPalette palette = dismiss->palette();
-    palette.setColor(QPalette::ButtonText, Color::mumoSub.color(*this));
-    dismiss->setPalette(palette);
     connect(dismiss, &QToolButton::clicked, this, [onDismiss = std::move(onDismiss)] {
         if (onDismiss)
             onDismiss();
@@ -74,9 +72,6 @@ RecentAPIErrorCard::RecentAPIErrorCard(AppState& state, const RecentAPIErrorCard
         m_googleMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_googleMessage->setWordWrap(true);
         m_googleMessage->setFont(MumoFont::scaled(*m_googleMessage, 13));
-        QPalette text = m_googleMessage->palette();
-        text.setColor(QPalette::WindowText, Color::mumoText.color(*this));
-        m_googleMessage->setPalette(text);
         contentLayout()->addWidget(m_googleMessage);
     }
     if (content.quotaDetails) {
@@ -104,6 +99,7 @@ RecentAPIErrorCard::RecentAPIErrorCard(AppState& state, const RecentAPIErrorCard
         state, state.reports().errorReport(), true, std::move(session), this);
     contentLayout()->addWidget(m_report);
 
+    applyColors();
     refreshOffer();
     // Whether a retranscription may start depends on the session, the file transcription
     // and any other retranscription, so each of them redraws the offer.
@@ -118,6 +114,26 @@ RecentAPIErrorCard::RecentAPIErrorCard(AppState& state, const RecentAPIErrorCard
         this, &RecentAPIErrorCard::refreshOffer);
     connect(&state.failures(), &FailureGuidance::recentAPIErrorChanged, this,
         &RecentAPIErrorCard::refreshOffer);
+}
+
+void RecentAPIErrorCard::changeEvent(QEvent* event)
+{
+    WarningStripeCard::changeEvent(event);
+    // The window's appearance reaches the card as a new palette.
+    if (event->type() == QEvent::PaletteChange)
+        applyColors();
+}
+
+void RecentAPIErrorCard::applyColors()
+{
+    QPalette dismiss = m_dismiss->palette();
+    dismiss.setColor(QPalette::ButtonText, Color::mumoSub.color(*this));
+    m_dismiss->setPalette(dismiss);
+    if (m_googleMessage) {
+        QPalette text = m_googleMessage->palette();
+        text.setColor(QPalette::WindowText, Color::mumoText.color(*this));
+        m_googleMessage->setPalette(text);
+    }
 }
 
 QString RecentAPIErrorCard::googleMessagePrefix()

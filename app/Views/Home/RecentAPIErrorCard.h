@@ -54,7 +54,12 @@ public:
     // Reads the record, the file and the retranscription again.
     void refreshOffer();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The colours of the controls that are not drawn by the kit, for the window's appearance.
+    void applyColors();
     void addActions(const QList<RecentAPIErrorCardAction>& actions);
 
     QPointer<AppState> m_state;

@@ -45,8 +45,8 @@ UsageEstimateCard::UsageEstimateCard(const UsageCardContent& content, QWidget* p
         auto* column = new QVBoxLayout;
         column->setSpacing(4);
         auto* title = new MumoText(bar.title, this);
-        // The caption keeps the surrounding size at every zoom.
-        title->setFont(MumoFont::system(13, QFont::DemiBold));
+        // The body size, zoomed like every other text of the window.
+        title->setFont(MumoFont::scaled(*title, 13, QFont::DemiBold));
         title->setWrapping(true);
         column->addWidget(title);
         QProgressBar* progress = makeBar(bar, this);

@@ -19,6 +19,7 @@
 #include "support/Mocks.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -271,8 +272,12 @@ TEST_F(HomePageTest, SnapshotsOfThePageWithItsNoticesAndCards)
     state().failures().updateRecentAPIError(RecentAPIError::make(
         RecentAPIErrorKind::rateLimit(), state().currentDate(), std::nullopt, details));
 
+    int shownCount = 0;
     showPageInBothAppearances(
-        state(), MainPage::home, QStringLiteral("home-page"), [](QWidget& shown) {
+        state(), MainPage::home, QStringLiteral("home-page"), [&shownCount](QWidget& shown) {
+            // The whole page, below the window's fold too.
+            saveWidgetSnapshot(
+                shown, QStringLiteral("home-page-whole-") + (shownCount++ == 0 ? "light" : "dark"));
             auto* home = qobject_cast<HomePage*>(&shown);
             ASSERT_NE(home, nullptr);
             EXPECT_EQ(home->statCards().size(), 4);
