@@ -4,17 +4,22 @@
 #include "History/History.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
+#include "Reports/Reports.h"
+#include "Shell/AppDelegate.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
+#include "Views/ErrorReport/ErrorReportControls.h"
 #include "Views/Home/HomeAPIKeyIssueLink.h"
 #include "Views/Home/LoginItemSuggestionBanner.h"
 #include "Views/Home/RecentAPIErrorCard.h"
 #include "Views/Home/StatCard.h"
 #include "Views/Kit/MumoButton.h"
 #include "Views/Kit/MumoText.h"
+#include "Views/Kit/PaddedButton.h"
 #include "Views/MainWindow/MainWindow.h"
+#include "fakes/GatedHttpSession.h"
 #include "support/AppStateRig.h"
 #include "support/Mocks.h"
 #include "support/PageInMainWindow.h"
@@ -257,6 +262,31 @@ TEST_F(HomePageTest, TheVersionLineEndsInADashWithoutAVersion)
     showPage();
     EXPECT_EQ(page->versionLine()->text(), QStringLiteral("ボカペル バージョン 2.0.1"));
     QCoreApplication::setApplicationVersion(version);
+}
+
+TEST_F(HomePageTest, TheFailureCardsReportGoesThroughTheProgramsOneSession)
+{
+    rig.errorReport.destination = [] {
+        return BugReportDestination{QUrl(QStringLiteral("https://reports.example/api/report")),
+            QStringLiteral("0123456789abcdef0123456789abcdef")};
+    };
+    rig.makeQuiet();
+    state().failures().updateRecentAPIError(RecentAPIError::make(
+        RecentAPIErrorKind::connectivity(), state().currentDate(), std::nullopt, std::nullopt));
+    const auto session = std::make_shared<GatedHttpSession>();
+    AppDelegate delegate;
+    delegate.httpSession = session;
+    AppWindow* window = delegate.createMainWindow(state());
+    delegate.showMainWindow();
+    auto* home = window->findChild<HomePage*>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->recentAPIErrorCard(), nullptr);
+
+    QTest::mouseClick(home->recentAPIErrorCard()->reportControls()->button(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->requestCount() == 1; }));
+    session->release(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state().reports().errorReport().isSending(); }));
+    EXPECT_TRUE(rig.waitForJobs());
 }
 
 TEST_F(HomePageTest, SnapshotsOfThePageWithItsNoticesAndCards)
