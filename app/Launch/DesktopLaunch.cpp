@@ -69,6 +69,7 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     crashLogDirectory = CrashLogWriter::defaultDirectory();
     exitEventLoops = [] { QCoreApplication::exit(0); };
     m_delegate->quitApplication = [this] { requestQuit(); };
+    m_delegate->httpSession = m_services.http;
     m_accessibilityTimer.setInterval(accessibilityPollPeriod);
     connect(&m_accessibilityTimer, &QTimer::timeout, this,
         &DesktopLaunch::refreshAccessibilityPermissionStatus);

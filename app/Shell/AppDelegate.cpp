@@ -106,9 +106,10 @@ void AppDelegate::attachMainWindowContent(AppWindow& window, AppState& state)
         return;
     const QRect frame = window.geometry();
     QPointer<AppState> weakState(&state);
-    window.setContent(new ZoomRoot(state, [weakState](QWidget* parent) -> QWidget* {
-        return weakState ? new MainWindow(*weakState, parent) : new QWidget(parent);
-    }));
+    window.setContent(
+        new ZoomRoot(state, [weakState, session = httpSession](QWidget* parent) -> QWidget* {
+            return weakState ? new MainWindow(*weakState, parent, session) : new QWidget(parent);
+        }));
     // The content never resizes the window to its own size.
     window.setGeometry(frame);
 }

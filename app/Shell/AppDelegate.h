@@ -25,6 +25,7 @@ class QSystemTrayIcon;
 namespace vocapel {
 
 class AppState;
+class HTTPSession;
 
 // Owns every window of the program and keeps them in step with the recording: the main
 // window (created hidden, shown on demand, hidden instead of closed), the floating bar
@@ -71,6 +72,8 @@ public:
     ClampedPanel* liveTranscriptPanel() const { return m_liveTranscriptPanel.get(); }
     QWidget* stickerLeftPanel() const { return m_stickerLeftPanel.get(); }
     QWidget* stickerRightPanel() const { return m_stickerRightPanel.get(); }
+    // The program's HTTP session, handed to the pages that send error reports.
+    std::shared_ptr<HTTPSession> httpSession;
     // The launcher panel, once the launcher exists.
     QPointer<QWidget> launcherPanel;
     // Whether the screen blends translucent windows; without that the floating panels are

@@ -30,6 +30,8 @@ public:
     // refreshing the status.
     void updateLoginItemRegistration(bool enabled);
     void showLoginItemRegistrationError(const std::exception& error);
+    // "あとで" of the home page's suggestion: hidden for the rest of this run only.
+    void deferLoginItemSuggestion() { setLoginItemSuggestionDeferred(true); }
     bool shouldShowLoginItemSuggestion() const
     {
         return m_loginItemStatus != LoginItemServiceStatus::enabled

@@ -10,6 +10,7 @@
 #include "Views/FileTranscription/FileDropSupport.h"
 #include "Views/FileTranscription/FileTranscriptionPage.h"
 #include "Views/History/HistoryPage.h"
+#include "Views/Home/HomePage.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
@@ -30,9 +31,10 @@
 
 namespace vocapel {
 
-MainWindow::MainWindow(AppState& state, QWidget* parent)
+MainWindow::MainWindow(AppState& state, QWidget* parent, std::shared_ptr<HTTPSession> session)
     : QWidget(parent)
     , m_state(&state)
+    , m_session(std::move(session))
 {
     setMinimumSize(minimumWidth, minimumHeight);
     setAcceptDrops(true);
@@ -92,6 +94,9 @@ bool MainWindow::shouldShowGlobalDropOverlay() const
 QWidget* MainWindow::makePage(MainPage selected)
 {
     switch (selected) {
+    case MainPage::home:
+        return new HomePage(
+            *m_state, [this] { openSettings(); }, m_session, this);
     case MainPage::fileTranscription:
         return new FileTranscriptionPage(*m_state, this);
     case MainPage::dictionary:

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QScrollArea;
 
@@ -12,6 +13,7 @@ namespace vocapel {
 class AppSidebar;
 class AppState;
 class GlobalDropOverlay;
+class HTTPSession;
 class ThemeBackgroundView;
 
 // The main window's root view: the theme's background, the sidebar at the left and the
@@ -22,7 +24,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    // `session`: the program's HTTP session, handed to the pages that send error reports.
+    explicit MainWindow(
+        AppState& state, QWidget* parent = nullptr, std::shared_ptr<HTTPSession> session = {});
 
     static constexpr int minimumWidth = 1100;
     static constexpr int minimumHeight = 560;
@@ -59,6 +63,7 @@ private:
     QWidget* makePage(MainPage page);
 
     QPointer<AppState> m_state;
+    std::shared_ptr<HTTPSession> m_session;
     ThemeBackgroundView* m_background = nullptr;
     AppSidebar* m_sidebar = nullptr;
     QScrollArea* m_pageScroller = nullptr;
