@@ -8,6 +8,7 @@
 #include "LaunchGuards.h"
 #include "RuntimeDirectory.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/Launcher/Launcher.h"
 #include "SingleInstanceGuard.h"
 #include "State/AppState.h"
 #include "Updater.h"
@@ -239,6 +240,13 @@ void DesktopLaunch::createWindows()
     }
     m_failureDialogController = std::make_unique<FailureDialogController>(
         *m_state, m_delegate->floatingBarFrameProvider());
+    m_delegate->createLauncherPanel(*m_state, m_services.platform->windowFocus());
+    // The delegate is the context: the launcher's requests stop reaching it once it is gone.
+    AppDelegate* delegate = m_delegate.get();
+    connect(&m_state->launcher(), &Launcher::launcherOpenRequested, delegate,
+        [delegate](const LauncherLayout& layout) { delegate->showLauncher(layout); });
+    connect(&m_state->launcher(), &Launcher::launcherCloseRequested, delegate,
+        [delegate](bool reactivate) { delegate->hideLauncher(reactivate); });
     m_delegate->createStatusItem();
     m_delegate->updateChecker = [self = QPointer<DesktopLaunch>(this)] {
         if (self)

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Shell/Launcher/Launcher.h"
+#include "Views/Launcher/LauncherPanel.h"
 #include "Shell/Shell.h"
 #include "Shell/WindowSizeRestore.h"
 #include "State/AppState.h"

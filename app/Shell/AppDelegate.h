@@ -26,6 +26,9 @@ namespace vocapel {
 
 class AppState;
 class HTTPSession;
+class LauncherPanel;
+class WindowFocusBackend;
+struct LauncherLayout;
 
 // Owns every window of the program and keeps them in step with the recording: the main
 // window (created hidden, shown on demand, hidden instead of closed), the floating bar
@@ -76,6 +79,15 @@ public:
     std::shared_ptr<HTTPSession> httpSession;
     // The launcher panel, once the launcher exists.
     QPointer<QWidget> launcherPanel;
+    // Builds the hidden launcher panel for the state's layout; `windows` tells which window
+    // was in front before it shows and brings that one back (it must outlive the delegate).
+    void createLauncherPanel(AppState& state, WindowFocusBackend& windows);
+    // Shows the panel for `layout` on the screen under the pointer (or at its remembered
+    // place), fading it in with the keyboard; remembers the window that was in front.
+    void showLauncher(const LauncherLayout& layout);
+    // Hides the panel at once, lets the state remember its place and, when asked, gives the
+    // keyboard back to the window that was in front before it showed.
+    void hideLauncher(bool thenActivatePrevious);
     // Whether the screen blends translucent windows; without that the floating panels are
     // cut to their rounded outlines. The display's own answer unless set before the panels.
     std::function<bool()> compositorRunning = CompositorCheck::isRunning;
@@ -148,6 +160,10 @@ private:
     std::unique_ptr<ClampedPanel> m_liveTranscriptPanel;
     std::unique_ptr<QWidget> m_stickerLeftPanel;
     std::unique_ptr<QWidget> m_stickerRightPanel;
+    std::unique_ptr<LauncherPanel> m_launcherPanel;
+    WindowFocusBackend* m_windowFocus = nullptr;
+    // The other program's window that was in front when the launcher showed.
+    std::optional<quint64> m_launcherPreviousWindow;
     QMetaObject::Connection m_phaseConnection;
     QMetaObject::Connection m_themeConnection;
 

@@ -10,6 +10,7 @@ class GlobalHotkeyBackend;
 class KeyEventBackend;
 class KeychainBackend;
 class OutputMuteBackend;
+class WindowFocusBackend;
 
 // The desktop facilities the application services sit on. One instance lives for the
 // whole run; the backends behind it may share one connection to the window system, so
@@ -24,6 +25,8 @@ public:
     virtual OutputMuteBackend& outputMute() = 0;
     // Keys registered for the whole desktop.
     virtual GlobalHotkeyBackend& globalHotkeys() = 0;
+    // The window in front and its activation, for panels that take the keyboard.
+    virtual WindowFocusBackend& windowFocus() = 0;
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a

@@ -4,6 +4,9 @@
 #include "platform/KeyEventBackend.h"
 #include "platform/OutputMuteBackend.h"
 #include "platform/PlatformServices.h"
+#include "platform/WindowFocusBackend.h"
+
+#include <QList>
 
 namespace vocapel::test {
 
@@ -30,13 +33,30 @@ public:
         bool muted = false;
     };
 
+    // A window in front that tests set, and the activations asked for in order.
+    class Focus final : public WindowFocusBackend {
+    public:
+        std::optional<WindowId> frontmostForeignWindow() override { return frontmost; }
+        bool activate(WindowId window) override
+        {
+            activated.append(window);
+            return true;
+        }
+        void showOnAllDesktops(WindowId window) override { sticky.append(window); }
+        std::optional<WindowId> frontmost;
+        QList<WindowId> activated;
+        QList<WindowId> sticky;
+    };
+
     KeyEventBackend& keyEvents() override { return keys; }
     OutputMuteBackend& outputMute() override { return mute; }
     GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
+    WindowFocusBackend& windowFocus() override { return focus; }
 
     Keys keys;
     Mute mute;
     FakeGlobalHotkeyBackend hotkeys;
+    Focus focus;
 };
 
 } // namespace vocapel::test

@@ -9,6 +9,7 @@
 #include "Foundation/ErrorDescription.h"
 #include "Settings/LauncherPositionMode.h"
 #include "Shell/Launcher/LauncherGeometry.h"
+#include "Shell/Launcher/LauncherPlacement.h"
 #include "Shell/MainPage.h"
 #include "Shell/Panels/FloatingBarPlacement.h"
 #include "Shell/WorkspaceOpening.h"
@@ -33,10 +34,6 @@ constexpr milliseconds pasteDelay{100};
 constexpr milliseconds screenshotDelay{100};
 // How long a copied phrase's check mark shows before the launcher closes.
 constexpr milliseconds copiedCloseDelay{300};
-
-// The least part of the panel that must lie on a screen for its place to be remembered.
-constexpr double minimumOverlapWidth = 100;
-constexpr double minimumOverlapHeight = 26;
 
 // A web address the browser can take: parsed whole, with the scheme http or https in any
 // letter case.
@@ -177,17 +174,7 @@ void Launcher::saveLauncherOriginIfNeeded(const QPointF& origin, const QList<QRe
     if (normalized<LauncherPositionMode>(current.launcherPosition) != LauncherPositionMode::remember
         || !std::isfinite(origin.x()) || !std::isfinite(origin.y()))
         return;
-    const QRectF panel(origin, size);
-    bool onAScreen = false;
-    for (const QRectF& screen : screens) {
-        const QRectF shared = screen.intersected(panel);
-        if (!shared.isEmpty() && shared.width() >= minimumOverlapWidth
-            && shared.height() >= minimumOverlapHeight) {
-            onAScreen = true;
-            break;
-        }
-    }
-    if (!onAScreen)
+    if (!LauncherPlacement::liesOnAScreen(origin, size, screens))
         return;
     std::optional<QPointF> saved;
     if (current.launcherOrigin)
