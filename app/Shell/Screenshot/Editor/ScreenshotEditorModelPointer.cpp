@@ -301,7 +301,8 @@ void ScreenshotEditorModel::pointerUp(QPointF point)
         },
         *m_interaction);
     // One undo entry for the whole gesture, none when the mark ends where it began.
-    if (m_interactionPreview && original && !(*m_interactionPreview == *original))
+    if (m_interactionPreview && original && isValidIndex(index)
+        && !(*m_interactionPreview == *original))
         replaceItem(index, *m_interactionPreview);
     m_selectedIndex = isValidIndex(index) ? std::optional<qsizetype>(index) : std::nullopt;
     m_interaction.reset();

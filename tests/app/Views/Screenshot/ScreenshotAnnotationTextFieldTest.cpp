@@ -2,6 +2,7 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "support/EditorModelRig.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -11,6 +12,7 @@
 
 using namespace vocapel;
 using vocapel::test::EditorModelRig;
+using vocapel::test::saveWidgetSnapshot;
 
 namespace {
 
@@ -47,6 +49,12 @@ TEST(ScreenshotAnnotationTextFieldTest, ShowsTheTextInTheEditorFontAndTheMarkCol
     r.field->setColor(AnnotationColor::black);
     EXPECT_EQ(r.field->palette().color(QPalette::Text), QColor(17, 17, 17));
     EXPECT_EQ(r.field->text(), QStringLiteral("abcd")) << "a colour update keeps the text";
+
+    r.field->setText(QStringLiteral("ここを確認 ✓"));
+    r.field->setColor(AnnotationColor::rose);
+    r.field->resize(r.field->sizeHint().width() * 2, r.field->sizeHint().height());
+    EXPECT_FALSE(
+        saveWidgetSnapshot(*r.field, QStringLiteral("screenshot-annotation-text-field")).isEmpty());
 }
 
 TEST(ScreenshotAnnotationTextFieldTest, TakesTheFocusOneLoopTurnLater)
