@@ -7,6 +7,7 @@
 namespace vocapel {
 
 class GlobalHotkeyBackend;
+class GlobalMouseMonitor;
 class KeyEventBackend;
 class KeychainBackend;
 class OutputMuteBackend;
@@ -24,6 +25,8 @@ public:
     virtual OutputMuteBackend& outputMute() = 0;
     // Keys registered for the whole desktop.
     virtual GlobalHotkeyBackend& globalHotkeys() = 0;
+    // Mouse presses anywhere on the desktop.
+    virtual GlobalMouseMonitor& globalMouse() = 0;
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a

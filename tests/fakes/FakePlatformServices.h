@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakeGlobalHotkeyBackend.h"
+#include "fakes/FakeGlobalMouseMonitor.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/OutputMuteBackend.h"
 #include "platform/PlatformServices.h"
@@ -33,10 +34,12 @@ public:
     KeyEventBackend& keyEvents() override { return keys; }
     OutputMuteBackend& outputMute() override { return mute; }
     GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
+    GlobalMouseMonitor& globalMouse() override { return mouse; }
 
     Keys keys;
     Mute mute;
     FakeGlobalHotkeyBackend hotkeys;
+    FakeGlobalMouseMonitor mouse;
 };
 
 } // namespace vocapel::test

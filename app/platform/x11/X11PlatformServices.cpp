@@ -1,10 +1,12 @@
 #include "platform/PlatformServices.h"
 
 #include "platform/null/NullGlobalHotkeyBackend.h"
+#include "platform/null/NullGlobalMouseMonitor.h"
 #include "platform/null/NullKeyEventBackend.h"
 #include "platform/pulse/PulseDefaultSinkMute.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotkeyBackend.h"
+#include "platform/x11/X11GlobalMouseMonitor.h"
 #include "platform/x11/X11KeyEventBackend.h"
 
 namespace vocapel {
@@ -19,15 +21,18 @@ public:
         if (m_connection) {
             m_keyEvents = std::make_unique<X11KeyEventBackend>(*m_connection, std::move(log));
             m_globalHotkeys = std::make_unique<X11GlobalHotkeyBackend>(*m_connection);
+            m_globalMouse = std::make_unique<X11GlobalMouseMonitor>();
         } else {
             m_keyEvents = std::make_unique<NullKeyEventBackend>();
             m_globalHotkeys = std::make_unique<NullGlobalHotkeyBackend>();
+            m_globalMouse = std::make_unique<NullGlobalMouseMonitor>();
         }
     }
 
     KeyEventBackend& keyEvents() override { return *m_keyEvents; }
     OutputMuteBackend& outputMute() override { return m_outputMute; }
     GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
+    GlobalMouseMonitor& globalMouse() override { return *m_globalMouse; }
 
 private:
     // Declared first so that it outlives every backend using it.
@@ -35,6 +40,7 @@ private:
     std::unique_ptr<KeyEventBackend> m_keyEvents;
     PulseOutputMuteBackend m_outputMute;
     std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
+    std::unique_ptr<GlobalMouseMonitor> m_globalMouse;
 };
 
 } // namespace
