@@ -24,9 +24,12 @@
 #include "Providers/OpenAI/OpenAIClient.h"
 #include "Shell/ScreenMeasuring.h"
 #include "Shell/Screenshot/ScreencaptureProcessRunner.h"
+#include "Shell/Screenshot/ScreenshotPopupController.h"
 #include "Shell/Screenshot/ScreenshotService.h"
+#include "Shell/Screenshot/ScreenshotSession.h"
 #include "Shell/Screenshot/SystemScreenshotFileManager.h"
 #include "Shell/Screenshot/SystemScreenshotPasteboard.h"
+#include "Shell/Screenshot/SystemScreenshotPopupScheduler.h"
 #include "Shell/SystemScreenCapturePermission.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
@@ -166,6 +169,11 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.workspace = std::move(workspace);
     services.screenCapturePermission = std::make_shared<SystemScreenCapturePermission>();
     services.screenshots = screenshots(run.store->directory());
+    services.screenshotSession = std::make_shared<ScreenshotSession>(
+        [logger](const QString& line) { logger->log(line); }, platform);
+    services.screenshotPopup = std::make_shared<ScreenshotPopupController>(
+        std::make_shared<SystemScreenshotPopupScheduler>(),
+        std::make_shared<SystemScreenshotFileManager>(), platform.globalMouse());
     services.alerts = std::move(alerts);
     services.platform = &platform;
 

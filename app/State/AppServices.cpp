@@ -34,6 +34,8 @@ void AppServices::requireComplete() const
         {"workspace", !workspace},
         {"screenCapturePermission", !screenCapturePermission},
         {"screenshots", !screenshots},
+        {"screenshotSession", !screenshotSession},
+        {"screenshotPopup", !screenshotPopup},
         {"alerts", !alerts},
         {"platform", !platform},
         {"clock", !clock},

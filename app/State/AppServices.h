@@ -32,15 +32,18 @@ class RecorderProtocol;
 class RecordingAudioWriting;
 class ScreenCapturePermission;
 class ScreenMeasuring;
+class ScreenshotEditorPresenting;
+class ScreenshotPopupPresenting;
 class ScreenshotServicing;
+class ScreenshotSessioning;
 class SoundPlaying;
 class SystemShortcutMatching;
 class WorkspaceOpening;
 
 // Everything the application state reaches the world through: the services, clocks and
 // dialogs. The launch fills it with the desktop's own (DesktopServices), tests with fakes.
-// Every field must be set, except launcherStore: the state refuses an empty one when it is
-// built.
+// Every field must be set, except launcherStore and screenshotEditor: the state refuses an
+// empty one when it is built.
 struct AppServices {
     std::shared_ptr<DataStore> store;
     // Where the launcher's layout is kept; none: in the data store.
@@ -72,6 +75,11 @@ struct AppServices {
     std::shared_ptr<WorkspaceOpening> workspace;
     std::shared_ptr<ScreenCapturePermission> screenCapturePermission;
     std::shared_ptr<ScreenshotServicing> screenshots;
+    // The region selection and the pop-up after a capture.
+    std::shared_ptr<ScreenshotSessioning> screenshotSession;
+    std::shared_ptr<ScreenshotPopupPresenting> screenshotPopup;
+    // Where a capture is annotated; none: the pop-up's pencil only closes it.
+    std::shared_ptr<ScreenshotEditorPresenting> screenshotEditor;
     // Where modal alerts are shown.
     std::shared_ptr<AlertPresenting> alerts;
     // The run's one set of desktop facilities; it must outlive the state.

@@ -79,7 +79,10 @@ AppState::AppState(const AppServices& services, QObject* parent)
         {services.launcherStore ? services.launcherStore : m_store, m_paster, m_workspace, m_logger,
             services.timer},
         this);
-    m_screenshot = new Screenshot(services.screenshots, this);
+    m_screenshot = new Screenshot(*this,
+        {services.screenshots, services.screenshotSession, services.screenshotPopup,
+            services.screenshotEditor, services.screenCapturePermission, m_logger, services.timer},
+        this);
     m_updates = new Updates(this);
     m_settings = new Settings(*this, this);
 

@@ -44,6 +44,12 @@ public:
     // Takes the whole keyboard: no other program sees a key until `releaseKeyboard`.
     // False when another program holds it.
     virtual bool grabKeyboard(KeyboardHandler handler) = 0;
+    // As grabKeyboard, but the presses and releases of registered hotkeys still go to the
+    // hotkey handler instead of `handler`.
+    virtual bool grabKeyboardBesideHotkeys(KeyboardHandler handler)
+    {
+        return grabKeyboard(std::move(handler));
+    }
     // Idempotent.
     virtual void releaseKeyboard() = 0;
     // Whether the grab taken by `grabKeyboard` still holds.

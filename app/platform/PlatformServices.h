@@ -7,6 +7,7 @@
 namespace vocapel {
 
 class GlobalHotkeyBackend;
+class GlobalMouseMonitor;
 class KeyEventBackend;
 class KeychainBackend;
 class OutputMuteBackend;
@@ -27,6 +28,8 @@ public:
     virtual GlobalHotkeyBackend& globalHotkeys() = 0;
     // The window in front and its activation, for panels that take the keyboard.
     virtual WindowFocusBackend& windowFocus() = 0;
+    // Mouse presses anywhere on the desktop.
+    virtual GlobalMouseMonitor& globalMouse() = 0;
 };
 
 // Builds the backends of the platform this program was built for. Never fails: a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakeGlobalHotkeyBackend.h"
+#include "fakes/FakeGlobalMouseMonitor.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/OutputMuteBackend.h"
 #include "platform/PlatformServices.h"
@@ -52,11 +53,13 @@ public:
     OutputMuteBackend& outputMute() override { return mute; }
     GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
     WindowFocusBackend& windowFocus() override { return focus; }
+    GlobalMouseMonitor& globalMouse() override { return mouse; }
 
     Keys keys;
     Mute mute;
     FakeGlobalHotkeyBackend hotkeys;
     Focus focus;
+    FakeGlobalMouseMonitor mouse;
 };
 
 } // namespace vocapel::test

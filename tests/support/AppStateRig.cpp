@@ -119,6 +119,9 @@ AppServices AppStateRig::services(RealServices real)
     services.timer = timer;
     services.screenCapturePermission = screenCapture;
     services.screenshots = screenshots;
+    services.screenshotSession = screenshotSession;
+    services.screenshotPopup = screenshotPopup;
+    services.screenshotEditor = screenshotEditor;
     services.alerts = alerts;
     services.platform = &desktop;
     services.clock = std::make_shared<FakeClock>(clock);

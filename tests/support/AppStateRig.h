@@ -19,6 +19,7 @@
 #include "fakes/FakeRecordingAudioWriter.h"
 #include "fakes/FakeScreen.h"
 #include "fakes/FakeScreenCapturePermission.h"
+#include "fakes/FakeScreenshotFlow.h"
 #include "fakes/FakeScreenshotService.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/GatedKeyTester.h"
@@ -121,6 +122,11 @@ public:
         = std::make_shared<::testing::NiceMock<MockPasting>>();
     FakePlatformServices platform;
     std::shared_ptr<FakeScreenshotService> screenshots = std::make_shared<FakeScreenshotService>();
+    std::shared_ptr<FakeScreenshotSession> screenshotSession
+        = std::make_shared<FakeScreenshotSession>();
+    std::shared_ptr<FakeScreenshotPopup> screenshotPopup = std::make_shared<FakeScreenshotPopup>();
+    std::shared_ptr<FakeScreenshotEditor> screenshotEditor
+        = std::make_shared<FakeScreenshotEditor>();
     // The session's sound server, for rigs with the real output muter.
     PulseOutputMuteBackend pulseMute;
     // Sound: the rig's fake unless a test sets its own (the system player, say).

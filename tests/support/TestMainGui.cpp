@@ -7,7 +7,10 @@
 int main(int argc, char** argv)
 {
 #ifndef VOCAPEL_TEST_NEEDS_DISPLAY
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test may run its executable again on offscreen screens of its own
+    // ("offscreen:configfile=…"): any offscreen value is kept.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 #else
     qputenv("QT_QPA_PLATFORM", "xcb");
 #endif

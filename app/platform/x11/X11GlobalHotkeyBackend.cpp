@@ -202,6 +202,27 @@ bool X11GlobalHotkeyBackend::grabKeyboard(KeyboardHandler handler)
     return true;
 }
 
+bool X11GlobalHotkeyBackend::grabKeyboardBesideHotkeys(KeyboardHandler handler)
+{
+    const bool grabbed = grabKeyboard(std::move(handler));
+    m_hotkeysFirst = grabbed;
+    return grabbed;
+}
+
+bool X11GlobalHotkeyBackend::isHotkeyEvent(void* rawEvent) const
+{
+    const XKeyEvent& key = static_cast<XEvent*>(rawEvent)->xkey;
+    if (m_down.contains(key.keycode))
+        return true;
+    if (key.type != KeyPress)
+        return false;
+    for (const Grab& grab : m_grabs) {
+        if (grab.keycode == key.keycode && grab.mask == (key.state & hotkeyModifierMask))
+            return true;
+    }
+    return false;
+}
+
 bool X11GlobalHotkeyBackend::takeKeyboard()
 {
     Display* display = displayOf(m_connection);
@@ -220,6 +241,7 @@ void X11GlobalHotkeyBackend::releaseKeyboard()
 {
     m_connection.setKeyboardReleasedHook({});
     m_keyboardHandler = {};
+    m_hotkeysFirst = false;
     if (!m_keyboardGrabbed)
         return;
     m_keyboardGrabbed = false;
@@ -302,7 +324,7 @@ void X11GlobalHotkeyBackend::handleEvent(void* rawEvent)
     if (event.type != KeyPress && event.type != KeyRelease)
         return;
     const XKeyEvent& key = event.xkey;
-    if (m_keyboardGrabbed && m_keyboardHandler) {
+    if (m_keyboardGrabbed && m_keyboardHandler && !(m_hotkeysFirst && isHotkeyEvent(rawEvent))) {
         handleKeyboardEvent(rawEvent);
         return;
     }

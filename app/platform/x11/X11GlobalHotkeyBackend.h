@@ -27,6 +27,7 @@ public:
     void setHandler(Handler handler) override;
     bool isKeyFree(quint32 keyCode, quint32 modifiers) override;
     bool grabKeyboard(KeyboardHandler handler) override;
+    bool grabKeyboardBesideHotkeys(KeyboardHandler handler) override;
     void releaseKeyboard() override;
     bool isKeyboardGrabbed() const override { return m_keyboardGrabbed; }
     bool isInputFocusIn(const QList<quint64>& windows) override;
@@ -47,6 +48,9 @@ private:
     void watchHeldKeys();
     bool takeKeyboard();
     void handleKeyboardEvent(void* event);
+    // Whether the key event belongs to a registered hotkey (a press of one, or the release
+    // of one that is down).
+    bool isHotkeyEvent(void* event) const;
 
     X11Connection& m_connection;
     std::unique_ptr<QSocketNotifier> m_notifier;
@@ -61,6 +65,8 @@ private:
     Handler m_handler;
     KeyboardHandler m_keyboardHandler;
     bool m_keyboardGrabbed = false;
+    // The grab leaves registered hotkeys to the hotkey handler.
+    bool m_hotkeysFirst = false;
 };
 
 } // namespace vocapel

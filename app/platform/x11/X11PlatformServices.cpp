@@ -1,11 +1,13 @@
 #include "platform/PlatformServices.h"
 
 #include "platform/null/NullGlobalHotkeyBackend.h"
+#include "platform/null/NullGlobalMouseMonitor.h"
 #include "platform/null/NullKeyEventBackend.h"
 #include "platform/null/NullWindowFocusBackend.h"
 #include "platform/pulse/PulseDefaultSinkMute.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotkeyBackend.h"
+#include "platform/x11/X11GlobalMouseMonitor.h"
 #include "platform/x11/X11KeyEventBackend.h"
 #include "platform/x11/X11WindowFocusBackend.h"
 
@@ -22,10 +24,12 @@ public:
             m_keyEvents = std::make_unique<X11KeyEventBackend>(*m_connection, std::move(log));
             m_globalHotkeys = std::make_unique<X11GlobalHotkeyBackend>(*m_connection);
             m_windowFocus = std::make_unique<X11WindowFocusBackend>(*m_connection);
+            m_globalMouse = std::make_unique<X11GlobalMouseMonitor>();
         } else {
             m_keyEvents = std::make_unique<NullKeyEventBackend>();
             m_globalHotkeys = std::make_unique<NullGlobalHotkeyBackend>();
             m_windowFocus = std::make_unique<NullWindowFocusBackend>();
+            m_globalMouse = std::make_unique<NullGlobalMouseMonitor>();
         }
     }
 
@@ -33,6 +37,7 @@ public:
     OutputMuteBackend& outputMute() override { return m_outputMute; }
     GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
     WindowFocusBackend& windowFocus() override { return *m_windowFocus; }
+    GlobalMouseMonitor& globalMouse() override { return *m_globalMouse; }
 
 private:
     // Declared first so that it outlives every backend using it.
@@ -41,6 +46,7 @@ private:
     PulseOutputMuteBackend m_outputMute;
     std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
     std::unique_ptr<WindowFocusBackend> m_windowFocus;
+    std::unique_ptr<GlobalMouseMonitor> m_globalMouse;
 };
 
 } // namespace

@@ -406,6 +406,8 @@ TEST_F(AppStateObject, RefusesAnEmptyServiceByName)
         {"workspace", [](AppServices& s) { s.workspace = {}; }},
         {"screenCapturePermission", [](AppServices& s) { s.screenCapturePermission = {}; }},
         {"screenshots", [](AppServices& s) { s.screenshots = {}; }},
+        {"screenshotSession", [](AppServices& s) { s.screenshotSession = {}; }},
+        {"screenshotPopup", [](AppServices& s) { s.screenshotPopup = {}; }},
         {"alerts", [](AppServices& s) { s.alerts = {}; }},
         {"platform", [](AppServices& s) { s.platform = {}; }},
         {"clock", [](AppServices& s) { s.clock = {}; }},

@@ -3,6 +3,8 @@
 #include "Views/Kit/Style/MumoColorToken.h"
 #include "Views/Kit/Style/MumoRGB.h"
 
+#include <QColor>
+
 namespace vocapel {
 
 // The named colours every window draws with.
@@ -33,6 +35,12 @@ inline constexpr MumoRGB blue{143, 184, 255};
 inline constexpr MumoRGB green{158, 212, 154};
 inline constexpr MumoRGB gray{176, 169, 181};
 inline constexpr MumoRGB white{255, 255, 255};
+// The screenshot overlay's colours, with their alpha.
+inline const QColor clearColor{0, 0, 0, 0};
+inline const QColor overlayShadeColor = QColor::fromRgbF(0, 0, 0, 0.3f);
+inline const QColor overlayGuideBackgroundColor = QColor::fromRgbF(0, 0, 0, 0.5f);
+inline const QColor overlaySizeBackgroundColor = QColor::fromRgbF(0, 0, 0, 0.6f);
+inline const QColor overlayTextColor{255, 255, 255};
 } // namespace FloatingBarPalette
 
 } // namespace vocapel

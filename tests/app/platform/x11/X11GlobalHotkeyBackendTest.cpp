@@ -325,3 +325,42 @@ TEST_F(GlobalHotkeyOnX11, AKeyMissingFromTheKeymapIsRefused)
 }
 
 } // namespace
+
+// The screenshot overlay takes the keyboard for Esc but leaves its own hotkey working, so
+// a second press restarts the selection; the plain grab gives the handler every key.
+TEST_F(GlobalHotkeyOnX11, AGrabBesideTheHotkeysLeavesThemToTheirHandler)
+{
+    manager.registerAll(registrations());
+    for (const bool beside : {true, false}) {
+        SCOPED_TRACE(beside ? "beside the hotkeys" : "the whole keyboard");
+        events.clear();
+        QList<quint32> keys;
+        auto handler = [&](quint32 type, quint32 keyCode, quint64) {
+            if (type == 10)
+                keys.append(keyCode);
+        };
+        ASSERT_TRUE(
+            beside ? hotkeys.grabKeyboardBesideHotkeys(handler) : hotkeys.grabKeyboard(handler));
+
+        keyboard.tap(XK_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.contains(53); }, 5000));
+        keyboard.press({XK_Super_L, XK_Alt_L, XK_space});
+        keyboard.release({XK_space, XK_Alt_L, XK_Super_L});
+        keyboard.tap(XK_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.count(53) == 2; }, 5000));
+
+        if (beside) {
+            ASSERT_TRUE(waitForEvents(2)) << "the hotkey's press and release";
+            EXPECT_EQ(events, QStringList({"9 pressed", "9 released"}));
+            EXPECT_EQ(keys, (QList<quint32>{53, 53}));
+            events.clear();
+        }
+        hotkeys.releaseKeyboard();
+        // Every event before the launcher key's has been handled once it arrived.
+        settle();
+        if (!beside) {
+            EXPECT_TRUE(events.isEmpty()) << events.join(',').toStdString();
+            EXPECT_EQ(keys.size(), 3) << "Esc, the space and Esc";
+        }
+    }
+}
