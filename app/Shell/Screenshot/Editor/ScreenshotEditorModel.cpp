@@ -168,6 +168,10 @@ void ScreenshotEditorModel::removeSelection()
     m_document.remove(*m_selectedIndex);
     m_selectedIndex.reset();
     m_interactionPreview.reset();
+    // A move or resize held by the pointer names the removed mark by its index, which may now
+    // be another mark's: the rest of that gesture must change nothing.
+    if (m_interaction && !std::holds_alternative<ScreenshotEditorDrawing>(*m_interaction))
+        m_interaction.reset();
     m_exported = false;
     emit changed();
 }

@@ -19,6 +19,7 @@
 #include "Views/Kit/MumoText.h"
 #include "Views/Kit/PaddedButton.h"
 #include "Views/MainWindow/MainWindow.h"
+#include "Views/Settings/SettingsPage.h"
 #include "fakes/GatedHttpSession.h"
 #include "support/AppStateRig.h"
 #include "support/Mocks.h"
@@ -193,7 +194,7 @@ TEST_F(HomePageTest, TurningTheLoginItemOnEndsTheSuggestionAndAFailureIsReported
     EXPECT_EQ(errors.size(), 1);
 }
 
-TEST_F(HomePageTest, TheHotkeyWarningOpensSettingsWithTheRefusedFieldPending)
+TEST_F(HomePageTest, TheHotkeyWarningOpensSettingsAndBeginsTheCaptureOfTheRefusedField)
 {
     rig.makeQuiet();
     refuseScreenshotKey();
@@ -214,6 +215,14 @@ TEST_F(HomePageTest, TheHotkeyWarningOpensSettingsWithTheRefusedFieldPending)
     EXPECT_EQ(state().hotkeys().pendingHotkeyCaptureTarget(), HotkeyCaptureTarget::screenshot());
     EXPECT_EQ(state().shell().selectedPage(), MainPage::settings);
     EXPECT_EQ(window.shownPage(), MainPage::settings);
+
+    // The settings page takes the pending field once it is shown and begins its capture.
+    ASSERT_NE(qobject_cast<SettingsPage*>(window.page()), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return state().hotkeys().hotkeyCaptureTarget() == HotkeyCaptureTarget::screenshot();
+    }));
+    EXPECT_EQ(state().hotkeys().pendingHotkeyCaptureTarget(), std::nullopt);
+    EXPECT_TRUE(state().hotkeys().isCaptureTapActive());
 }
 
 TEST_F(HomePageTest, ThePermissionButtonsOpenThePrivacySettings)

@@ -392,6 +392,22 @@ TEST(ScreenshotEditorModelTest, SelectionEdits)
     EXPECT_FALSE(rig.model->selectedIndex());
 }
 
+TEST(ScreenshotEditorModelTest, AMarkRemovedWhileDraggedLeavesTheMarkNowAtItsIndexAlone)
+{
+    EditorModelRig rig;
+    seed(rig, {fill(QRectF(10, 10, 20, 20)), fill(QRectF(100, 10, 20, 20))});
+    rig.model->pointerDown({15, 15}, 1);
+    rig.model->pointerDragged({25, 15});
+    rig.model->removeSelection();
+    const qsizetype entries = rig.model->document().undoStack.size();
+
+    rig.model->pointerDragged({35, 15});
+    rig.model->pointerUp({35, 15});
+    EXPECT_EQ(rig.model->document().items, QList<Annotation>{fill(QRectF(100, 10, 20, 20))});
+    EXPECT_EQ(rig.model->document().undoStack.size(), entries);
+    EXPECT_FALSE(rig.model->selectedIndex());
+}
+
 TEST(ScreenshotEditorModelTest, FitToWindowKeepsZoomBetweenAQuarterAndOne)
 {
     struct Case {
