@@ -64,13 +64,13 @@ LoginItemSuggestionBanner::LoginItemSuggestionBanner(
 
 QString LoginItemSuggestionBanner::title()
 {
-    return QStringLiteral("Mac起動時の自動起動がオフになっています");
+    return QStringLiteral("ログイン時の自動起動がオフになっています");
 }
 
 QString LoginItemSuggestionBanner::explanation()
 {
-    return QStringLiteral("ボカペルはメニューバーに常駐して使うアプリです。オンにしておくと、Mac"
-                          "を立ち上げるたびに起動し直す手間がなくなります");
+    return QStringLiteral("ボカペルは常駐して使うアプリです。オンにしておくと、ログインするたびに"
+                          "起動し直す手間がなくなります");
 }
 
 QString LoginItemSuggestionBanner::enableTitle()

@@ -1,5 +1,7 @@
 #include "Views/Settings/SystemSettingsCard.h"
 
+#include "Hotkeys/HotkeyDisplayText.h"
+#include "Shell/Home/HomePagePresentation.h"
 #include "Shell/Permissions.h"
 #include "Shell/WorkspaceOpening.h"
 #include "State/AppState.h"
@@ -43,13 +45,14 @@ SystemSettingsCard::SystemSettingsCard(AppState& state, QWidget* parent)
     m_screenCapture = addRow(QStringLiteral("screenCapture"), QStringLiteral("画面収録"),
         privacyLink("Privacy_ScreenCapture"));
 
-    MumoText* note = MumoText::make(
-        QStringLiteral("スクリーンショット（⌥⌘4）に必要です"), 12, this, &Color::mumoSub);
+    MumoText* note = MumoText::make(QStringLiteral("スクリーンショット（")
+            + HotkeyDisplayText::of(state.config().screenshotHotkey)
+            + QStringLiteral("）に必要です"),
+        12, this, &Color::mumoSub);
     note->setObjectName(QStringLiteral("screenCaptureNote"));
     column->addWidget(note);
-    m_accessibilityWarning = MumoText::make(
-        QStringLiteral("チェックを入れても反映されないときは、一覧の『ボカペル』を『−』で削除し"
-                       "てから入れ直してください（古い登録が残っている場合の対処です）"),
+    m_accessibilityWarning = MumoText::make(HomePagePresentation::accessibilityLine1()
+            + QLatin1Char('\n') + HomePagePresentation::accessibilityLine2(),
         12, this, &Color::mumoWarningText);
     m_accessibilityWarning->setObjectName(QStringLiteral("accessibilityWarning"));
     m_accessibilityWarning->setWrapping(true);

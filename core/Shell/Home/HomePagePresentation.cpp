@@ -21,6 +21,14 @@ QString count(qint64 requests)
     return QString::number(requests) + QStringLiteral(" 回");
 }
 
+// Pasting types keys through XTEST, which only an X11 session offers: there is no
+// permission to grant, only another session to choose.
+QString xtestAdvice()
+{
+    return QStringLiteral("ログイン画面で X11（Xorg）のセッションを選んでログインし直すと"
+                          "貼り付けできます");
+}
+
 } // namespace
 
 QString tagline()
@@ -53,11 +61,8 @@ std::optional<FnGuidance> fnGuidance(
         return std::nullopt;
     if (!isAccessibilityTrusted) {
         return FnGuidance{
-            QStringLiteral("⚠ fn キーの単独押しにはアクセシビリティの許可が必要です。"),
-            QStringLiteral(
-                "システム設定 → プライバシーとセキュリティ → アクセシビリティ で ボカペル "
-                "をオンにしてください"),
-            QStringLiteral("システム設定を開く")};
+            QStringLiteral("⚠ fn キーの単独押しには X11 のキー入力（XTEST 拡張）が必要です。"),
+            xtestAdvice(), QStringLiteral("システム設定を開く")};
     }
     if (!isFnUsageNone) {
         return FnGuidance{QStringLiteral("⚠ fn キーを押すたびに macOS "
@@ -84,16 +89,13 @@ MissingKeyLines missingKeyLines(ModelProvider provider, bool hasAPIKey, bool has
 
 QString accessibilityLine1()
 {
-    return QStringLiteral("ペーストのために『アクセシビリティ』の許可が必要です。システム設定 → "
-                          "プライバシーとセキュリティ → アクセシビリティ で ボカペル "
-                          "をオンにしてください");
+    return QStringLiteral(
+        "ペーストに使うキー入力（X11 の XTEST 拡張）がこのデスクトップでは使えません。");
 }
 
 QString accessibilityLine2()
 {
-    return QStringLiteral(
-        "チェックを入れても反映されないときは、一覧の『ボカペル』を『−』で削除してから入れ直して"
-        "ください（古い登録が残っている場合の対処です）");
+    return xtestAdvice();
 }
 
 QString accessibilitySettingsURL()
@@ -105,8 +107,8 @@ QString accessibilitySettingsURL()
 QString hotkeyFailureLine(const QList<QString>& keyDisplays)
 {
     return QStringLiteral("⚠ ホットキー ") + keyDisplays.join(QStringLiteral(" / "))
-        + QStringLiteral(" を登録できませんでした。他のアプリ（Alfred "
-                         "等）が同じキーを使っている可能性があります。");
+        + QStringLiteral(" を登録できませんでした。他のアプリかデスクトップが同じキーを使っている"
+                         "可能性があります。");
 }
 
 QString hotkeyFailureAdvice()

@@ -102,7 +102,7 @@ TEST_F(HomePageTest, EveryNoticeTakesItsPlaceAndTheRestTakeNoRoom)
             "statGrid", "usageEstimateCard", "versionLine"}));
     // Without a permission the fn notice asks for it, in the accessibility notice's words.
     EXPECT_EQ(texts(page->fnWarning()).first(),
-        QStringLiteral("⚠ fn キーの単独押しにはアクセシビリティの許可が必要です。"));
+        QStringLiteral("⚠ fn キーの単独押しには X11 のキー入力（XTEST 拡張）が必要です。"));
 
     // With everything in order only the fixed sections stay.
     rig.loginItems->current = LoginItemServiceStatus::enabled;

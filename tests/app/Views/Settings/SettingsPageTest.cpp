@@ -279,6 +279,10 @@ TEST_F(SettingsPageInWindow, TheAccessibilityWarningShowsOnlyWhileKeystrokesAreR
     EXPECT_EQ(child<MumoText>("accessibilityPermissionStatus")->text(),
         QStringLiteral("⚠️ 未許可"));
     EXPECT_TRUE(child<MumoText>("accessibilityWarning")->isVisibleTo(page));
+    // This desktop's words: keys as the hotkey display names them, XTEST instead of a permission.
+    EXPECT_EQ(child<MumoText>("screenCaptureNote")->text(),
+        QStringLiteral("スクリーンショット（Super+Alt+4）に必要です"));
+    EXPECT_TRUE(child<MumoText>("accessibilityWarning")->text().contains(QStringLiteral("XTEST")));
 
     rig.platform.keys.available = true;
     state().permissions().refreshAccessibilityPermissionStatus();

@@ -86,9 +86,9 @@ TEST(HomePagePresentation, TheHintNamesTheSavedKeysInThreeLines)
 TEST(HomePagePresentation, TheFnNoticeAsksForThePermissionFirstThenTheDesktopsFnAction)
 {
     const FnGuidance permission{
-        QStringLiteral("⚠ fn キーの単独押しにはアクセシビリティの許可が必要です。"),
-        QStringLiteral("システム設定 → プライバシーとセキュリティ → アクセシビリティ で ボカペル "
-                       "をオンにしてください"),
+        QStringLiteral("⚠ fn キーの単独押しには X11 のキー入力（XTEST 拡張）が必要です。"),
+        QStringLiteral(
+            "ログイン画面で X11（Xorg）のセッションを選んでログインし直すと貼り付けできます"),
         QStringLiteral("システム設定を開く")};
     const FnGuidance keyboard{
         QStringLiteral("⚠ fn キーを押すたびに macOS の絵文字や音声入力も開いてしまう設定になって"
@@ -172,8 +172,8 @@ TEST(HomePagePresentation, TheHotkeyFailureListsEveryRefusedKey)
     EXPECT_EQ(hotkeyFailureLine({QStringLiteral("音声入力 Super+Space"),
                   QStringLiteral("スクリーンショットを撮る Super+Alt+4")}),
         QStringLiteral("⚠ ホットキー 音声入力 Super+Space / スクリーンショットを撮る Super+Alt+4 "
-                       "を登録できませんでした。他のアプリ（Alfred "
-                       "等）が同じキーを使っている可能性があります。"));
+                       "を登録できませんでした。他のアプリかデスクトップが同じキーを使っている"
+                       "可能性があります。"));
 }
 
 } // namespace
