@@ -364,3 +364,62 @@ TEST_F(GlobalHotkeyOnX11, AGrabBesideTheHotkeysLeavesThemToTheirHandler)
         }
     }
 }
+
+// Beside the hotkeys the grab hears every key but the registered ones, whatever lock
+// modifiers are on; a hotkey's key with other modifiers is an ordinary key.
+TEST_F(GlobalHotkeyOnX11, AGrabBesideTheHotkeysTellsTheirKeysFromTheOthers)
+{
+    struct Case {
+        const char* name;
+        KeySym lock; // toggled on for the case, NoSymbol for none
+        std::initializer_list<KeySym> keys;
+        QStringList hotkeyEvents;
+        QList<quint32> grabbedKeys; // key-down codes the grab's handler gets
+    };
+    const Case cases[] = {
+        {"the launcher key", NoSymbol, {XK_Super_L, XK_Alt_L, XK_space},
+            {"9 pressed", "9 released"}, {}},
+        {"the launcher key, num lock on", XK_Num_Lock, {XK_Super_L, XK_Alt_L, XK_space},
+            {"9 pressed", "9 released"}, {}},
+        {"the launcher key, caps lock on", XK_Caps_Lock, {XK_Super_L, XK_Alt_L, XK_space},
+            {"9 pressed", "9 released"}, {}},
+        {"its key alone", NoSymbol, {XK_space}, {}, {49}},
+        {"its key with fewer modifiers", NoSymbol, {XK_Alt_L, XK_space}, {}, {49}},
+        {"its key with one more modifier", NoSymbol, {XK_Control_L, XK_Super_L, XK_Alt_L, XK_space},
+            {}, {49}},
+        {"another key", NoSymbol, {XK_a}, {}, {0}},
+    };
+    manager.registerAll(registrations());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lock != NoSymbol) {
+            keyboard.tap(c.lock);
+            ASSERT_NE(keyboard.lockState(), 0u);
+        }
+        events.clear();
+        QList<quint32> keys;
+        ASSERT_TRUE(hotkeys.grabKeyboardBesideHotkeys([&](quint32 type, quint32 keyCode, quint64) {
+            if (type == 10)
+                keys.append(keyCode);
+        }));
+
+        for (KeySym key : c.keys) {
+            keyboard.press({key});
+        }
+        for (auto key = std::rbegin(c.keys); key != std::rend(c.keys); ++key)
+            keyboard.release({*key});
+        // Esc marks the end of the grab's keys; the hotkey's events are handed on later.
+        keyboard.tap(XK_Escape);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return keys.contains(53) && events.size() >= c.hotkeyEvents.size(); }, 5000));
+        keys.removeAll(53);
+
+        EXPECT_EQ(events, c.hotkeyEvents);
+        EXPECT_EQ(keys, c.grabbedKeys);
+        hotkeys.releaseKeyboard();
+        if (c.lock != NoSymbol) {
+            keyboard.tap(c.lock);
+            ASSERT_EQ(keyboard.lockState(), 0u);
+        }
+    }
+}
