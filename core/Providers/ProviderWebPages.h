@@ -39,6 +39,12 @@ inline QUrl geminiRateLimits()
     return QUrl(QStringLiteral("https://ai.google.dev/gemini-api/docs/rate-limits"));
 }
 
+// The Gemini API's price list, in Japanese.
+inline QUrl geminiPricing()
+{
+    return QUrl(QStringLiteral("https://ai.google.dev/gemini-api/docs/pricing?hl=ja"));
+}
+
 // Google's public service-status dashboard.
 inline QUrl googleServiceStatus()
 {

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Foundation/ErrorDescription.h"
+#include "Hotkeys/Fn/FnHotkeyGuidance.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Shell/Settings/SettingsSavePolicy.h"
 #include "Shell/Shell.h"
@@ -74,6 +75,42 @@ void Settings::assign(const QString& value, HotkeyCaptureTarget target)
         return;
     *field = value;
     setSettingsDraft(draft);
+}
+
+bool Settings::draftHasFn() const
+{
+    const SettingsDraft& draft = settingsDraft().draft;
+    QList<QString> texts{draft.hotkey, draft.editHotkey, draft.filePageHotkey, draft.launcherHotkey,
+        draft.screenshotHotkey};
+    for (const CustomPromptConfig& slot : draft.customPrompts)
+        texts.append(slot.hotkey);
+    return FnHotkeyGuidance::hasFn(texts);
+}
+
+void Settings::setCustomPrompt(int index, const QString& prompt)
+{
+    DesktopSettingsDraft draft = settingsDraft();
+    if (index < 0 || index >= draft.draft.customPrompts.size())
+        return;
+    draft.draft.customPrompts[index].prompt = prompt;
+    setSettingsDraft(draft);
+}
+
+PromptPreviewTarget Settings::promptPreview(PromptPreviewKind kind) const
+{
+    PromptPreviewTarget target;
+    target.id = QUuid::createUuid();
+    target.kind = kind;
+    if (!m_state) {
+        target.prompt = PromptPreviewBuilder::build(kind, {}, QString());
+        return target;
+    }
+    DataStore& store = m_state->store();
+    const QList<DictionaryEntry> dictionary = store.loadDictionary();
+    const QString examples
+        = store.loadExamples(DataStore::promptExamplePairs, DataStore::promptExampleCharacters);
+    target.prompt = PromptPreviewBuilder::build(kind, dictionary, examples);
+    return target;
 }
 
 void Settings::save()

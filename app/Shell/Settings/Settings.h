@@ -2,9 +2,11 @@
 
 #include "State/Published.h"
 
+#include "Dictation/PromptPreviewBuilder.h"
 #include "Hotkeys/HotkeyCaptureTarget.h"
 #include "Settings/AppConfig.h"
 #include "Shell/Settings/DesktopSettingsDraft.h"
+#include "Shell/Settings/PromptSheetTargets.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +37,15 @@ public:
     QString draftValue(HotkeyCaptureTarget target) const;
     // Writes a hotkey field of the draft; a slot the draft does not have is left alone.
     void assign(const QString& value, HotkeyCaptureTarget target);
+
+    // Whether any hotkey field of the draft is the fn key alone or with others.
+    bool draftHasFn() const;
+    // Writes the instruction of a custom slot into the draft; a slot the draft does not
+    // have is left alone.
+    void setCustomPrompt(int index, const QString& prompt);
+    // The prompt of `kind` as it would be sent now, with the stored dictionary and learned
+    // examples (not the draft's), under a new id.
+    PromptPreviewTarget promptPreview(PromptPreviewKind kind) const;
 
     // Stores the draft: nothing while a key capture runs; otherwise the keys are
     // registered and the configuration written together or not at all, and exactly one

@@ -1,6 +1,7 @@
 #include "Views/Settings/SettingsPage.h"
 
 #include "Audio/InputDevices.h"
+#include "Dictation/PromptBuilder.h"
 #include "Hotkeys/HotkeyCaptureKeyFilter.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
@@ -10,7 +11,11 @@
 #include "State/AppState.h"
 #include "Views/Kit/MumoCard.h"
 #include "Views/Kit/MumoText.h"
+#include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Settings/ApiKeySettingsCard.h"
+#include "Views/Settings/CustomPromptEditorSheet.h"
+#include "Views/Settings/HotkeySettingsCard.h"
+#include "Views/Settings/PromptPreviewSheet.h"
 #include "Views/Settings/SettingsSaveControls.h"
 #include "Views/Settings/SystemSettingsCard.h"
 
@@ -47,8 +52,9 @@ SettingsPage::SettingsPage(AppState& state, QWidget* parent)
     cards->setSpacing(16);
     cards->addWidget(
         mumoSection(QStringLiteral("API キー"), new ApiKeySettingsCard(state, this), this));
-    m_hotkeyCard
-        = settingsSection(QStringLiteral("機能ごとの設定"), QStringLiteral("hotkeySettings"));
+    m_hotkeySettings = new HotkeySettingsCard(state, this);
+    m_hotkeyCard = settingsSection(
+        QStringLiteral("機能ごとの設定"), QStringLiteral("hotkeySettings"), m_hotkeySettings);
     cards->addWidget(m_hotkeyCard);
     cards->addWidget(settingsSection(
         QStringLiteral("スクリーンショット"), QStringLiteral("screenshotSettings")));
@@ -62,6 +68,10 @@ SettingsPage::SettingsPage(AppState& state, QWidget* parent)
     column->addLayout(cards);
     column->addStretch();
 
+    connect(m_hotkeySettings, &HotkeySettingsCard::promptPreviewRequested, this,
+        &SettingsPage::showPrompt);
+    connect(m_hotkeySettings, &HotkeySettingsCard::promptEditorRequested, this,
+        &SettingsPage::editPrompt);
     connect(&state.hotkeys(), &Hotkeys::hotkeyCaptureResultChanged, this,
         &SettingsPage::takeCaptureResult);
     connect(&state, &AppState::configChanged, this, &SettingsPage::followConfig);
@@ -101,7 +111,7 @@ QString SettingsPage::targetName(HotkeyCaptureTarget target)
     return {};
 }
 
-QWidget* SettingsPage::settingsSection(const QString& title, const QString& bodyName)
+QWidget* SettingsPage::settingsSection(const QString& title, const QString& bodyName, QWidget* rows)
 {
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
@@ -113,6 +123,10 @@ QWidget* SettingsPage::settingsSection(const QString& title, const QString& body
     body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     new QVBoxLayout(body);
     body->layout()->setContentsMargins(0, 0, 0, 0);
+    if (rows) {
+        rows->setParent(body);
+        body->layout()->addWidget(rows);
+    }
     column->addWidget(body);
     column->addSpacing(12);
     auto* bar = new QHBoxLayout();
@@ -153,10 +167,68 @@ void SettingsPage::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     ++m_pendingRun;
     removeKeyFilter();
+    closeSheets();
     if (!m_state)
         return;
     m_state->hotkeys().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
     m_state->hotkeys().clearAllHotkeyAvailability();
+}
+
+void SettingsPage::showPrompt(PromptPreviewKind kind)
+{
+    if (!m_state)
+        return;
+    if (m_promptPreview)
+        m_promptPreview->close();
+    m_promptPreview = new PromptPreviewSheet(m_state->settings().promptPreview(kind), this);
+    presentSheet(m_promptPreview);
+}
+
+void SettingsPage::editPrompt(const CustomPromptEditorTarget& target)
+{
+    if (!m_state)
+        return;
+    if (m_promptEditor)
+        m_promptEditor->close();
+    m_promptEditor = new CustomPromptEditorSheet(
+        target.index, PromptBuilder::editableCustomInstruction(target.prompt), this);
+    const int index = target.index;
+    connect(m_promptEditor, &CustomPromptEditorSheet::saved, this,
+        [this, index](const QString& stored) {
+            if (m_state)
+                m_state->settings().setCustomPrompt(index, stored);
+        });
+    presentSheet(m_promptEditor);
+}
+
+PromptPreviewSheet* SettingsPage::promptPreviewSheet() const
+{
+    return m_promptPreview;
+}
+
+CustomPromptEditorSheet* SettingsPage::promptEditorSheet() const
+{
+    return m_promptEditor;
+}
+
+void SettingsPage::presentSheet(QDialog* sheet)
+{
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    const std::optional<WindowAppearance::Appearance> shown = WindowAppearance::of(*this);
+    WindowAppearance::apply(*sheet,
+        !shown                                             ? WindowAppearance::defaultMode()
+            : *shown == WindowAppearance::Appearance::dark ? AppearanceMode::dark
+                                                           : AppearanceMode::light);
+    sheet->open();
+}
+
+void SettingsPage::closeSheets()
+{
+    if (m_promptPreview)
+        m_promptPreview->close();
+    if (m_promptEditor)
+        m_promptEditor->close();
 }
 
 void SettingsPage::installKeyFilter()

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "Dictation/PromptPreviewBuilder.h"
 #include "Hotkeys/HotkeyCaptureTarget.h"
 #include "Settings/AppConfig.h"
+#include "Shell/Settings/PromptSheetTargets.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 namespace vocapel {
 
 class AppState;
+class CustomPromptEditorSheet;
 class HotkeyCaptureKeyFilter;
+class HotkeySettingsCard;
+class PromptPreviewSheet;
 class SettingsSaveControls;
 
 // The main window's settings page: the "設定" header with the save controls, then the
@@ -30,6 +37,15 @@ public:
     // The widget of a hotkey field's row, or the card that holds the hotkey fields while
     // that row is not there.
     QWidget* rowFor(HotkeyCaptureTarget target) const;
+    HotkeySettingsCard* hotkeySettingsCard() const { return m_hotkeySettings; }
+    // Builds the prompt of `kind` from what is stored now and shows it in a new sheet.
+    void showPrompt(PromptPreviewKind kind);
+    // Opens the instruction editor of a custom slot; "OK" writes the slot's prompt in the
+    // draft.
+    void editPrompt(const CustomPromptEditorTarget& target);
+    // The open sheets; none while closed.
+    PromptPreviewSheet* promptPreviewSheet() const;
+    CustomPromptEditorSheet* promptEditorSheet() const;
     // The property by which a row names its field.
     static const char* targetProperty();
     static QString targetName(HotkeyCaptureTarget target);
@@ -39,7 +55,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QWidget* settingsSection(const QString& title, const QString& bodyName);
+    // `body`: the card's rows, taken by the card; none leaves the body empty.
+    QWidget* settingsSection(
+        const QString& title, const QString& bodyName, QWidget* body = nullptr);
+    // Shows a sheet modal over the page's window, in that window's appearance.
+    void presentSheet(QDialog* sheet);
+    void closeSheets();
     void takeCaptureResult();
     void followConfig();
     void followApplicationState(Qt::ApplicationState state);
@@ -54,6 +75,9 @@ private:
     QPointer<AppState> m_state;
     QList<SettingsSaveControls*> m_saveControls;
     QWidget* m_hotkeyCard = nullptr;
+    HotkeySettingsCard* m_hotkeySettings = nullptr;
+    QPointer<PromptPreviewSheet> m_promptPreview;
+    QPointer<CustomPromptEditorSheet> m_promptEditor;
     HotkeyCaptureKeyFilter* m_keyFilter = nullptr;
     AppConfig m_shownConfig;
     quint64 m_pendingRun = 0;

@@ -2,6 +2,7 @@
 
 #include "Views/Kit/Style/MumoEnvironment.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,6 +31,14 @@ QFont system(double points, QFont::Weight weight)
 QFont scaled(const QWidget& widget, double points, QFont::Weight weight)
 {
     return system(points * MumoEnvironment::fontScale(widget), weight);
+}
+
+QFont scaledMonospaced(const QWidget& widget, double points)
+{
+    QFont font = scaled(widget, points);
+    font.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+    font.setStyleHint(QFont::Monospace);
+    return font;
 }
 
 double pixelSize(const QFont& font)

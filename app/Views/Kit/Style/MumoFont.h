@@ -13,6 +13,9 @@ QFont system(double points, QFont::Weight weight = QFont::Normal);
 // `system` at `points` times the text zoom `widget` is built at (MumoEnvironment::fontScale).
 QFont scaled(const QWidget& widget, double points, QFont::Weight weight = QFont::Normal);
 
+// `scaled` in the system's monospaced design.
+QFont scaledMonospaced(const QWidget& widget, double points);
+
 // The size of `font` in logical pixels.
 double pixelSize(const QFont& font);
 

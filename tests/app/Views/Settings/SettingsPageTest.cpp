@@ -1,5 +1,6 @@
 #include "Views/Settings/SettingsPage.h"
 
+#include "Hotkeys/HotkeyDisplayText.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyCheck.h"
@@ -11,6 +12,8 @@
 #include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/MainWindow/MainWindow.h"
+#include "Views/Settings/HotkeyRowControls.h"
+#include "Views/Settings/HotkeySettingsCard.h"
 #include "Views/Settings/SettingsSaveControls.h"
 
 #include "support/AppStateRig.h"
@@ -139,6 +142,36 @@ TEST_F(SettingsPageInWindow, APendingFieldIsScrolledToAndCaptured)
     if (area->verticalScrollBar()->value() > 0
         && area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum())
         EXPECT_NEAR(middle, area->viewport()->height() / 2, 1);
+}
+
+TEST_F(SettingsPageInWindow, ChangeCapturesItsRowsFieldAndTheKeyShowsInTheRow)
+{
+    rig.makeQuiet();
+    show();
+    edit([](DesktopSettingsDraft& d) {
+        d.draft.customPrompts[1].hotkey = QStringLiteral("ctrl+2");
+    });
+    HotkeyRowControls* row = nullptr;
+    for (HotkeyRowControls* editor : page->hotkeySettingsCard()->editors())
+        row = editor->target() == Target::custom(1) ? editor : row;
+    ASSERT_NE(row, nullptr);
+
+    QTest::mouseClick(row->changeButton(), Qt::LeftButton);
+    EXPECT_EQ(state().hotkeys().hotkeyCaptureTarget(), Target::custom(1));
+    EXPECT_EQ(row->changeButton()->text(), QStringLiteral("中止"));
+    EXPECT_EQ(enabledSaveButtons(), 0);
+
+    state().hotkeys().handleHotkeyCaptureEvent(HotkeyCaptureTapEvent::keyDown({2, 0x300}));
+    EXPECT_EQ(state().hotkeys().hotkeyCaptureTarget(), std::nullopt);
+    EXPECT_EQ(state().settings().settingsDraft().draft.customPrompts[1].hotkey,
+        QStringLiteral("shift+cmd+d"));
+    EXPECT_EQ(row->keyText()->text(), HotkeyDisplayText::of(QStringLiteral("shift+cmd+d")));
+    EXPECT_EQ(row->feedback()->text(), QStringLiteral("✓ 使えます"));
+    EXPECT_EQ(row->changeButton()->text(), QStringLiteral("変更…"));
+
+    // The page scrolls to a field's own row.
+    EXPECT_NE(page->rowFor(Target::custom(1)), nullptr);
+    EXPECT_TRUE(page->rowFor(Target::custom(1))->isAncestorOf(row));
 }
 
 TEST_F(SettingsPageInWindow, LeavingThePageEndsTheCaptureAndKeepsTheDraft)
