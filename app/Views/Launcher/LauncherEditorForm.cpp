@@ -80,7 +80,13 @@ LauncherEditorForm::LauncherEditorForm(
     column->addStretch(1);
     MumoText* hint = MumoText::make(hintText(), 13, this, &Color::mumoSub);
     hint->setObjectName(QStringLiteral("launcherFormHint"));
-    column->addWidget(hint, 0, Qt::AlignHCenter);
+    // Wrapped rather than cut where a large text zoom makes it wider than the form.
+    hint->setWrapping(true);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(hint, 0);
+    centred->addStretch(1);
+    column->addLayout(centred);
     column->addStretch(1);
     setMinimumHeight(hintMinimumHeight);
 }
@@ -143,7 +149,7 @@ void LauncherEditorForm::buildCardColumn()
     connect(m_labelField, &QLineEdit::returnPressed, this, [this] { m_page.flushTextEdits(); });
     column->addWidget(formRow(QStringLiteral("ラベル"), m_labelField, this));
 
-    m_picker = new LauncherSymbolPicker(m_page, card);
+    m_picker = new LauncherSymbolPicker(m_page, card, this);
     column->addWidget(formRow(QStringLiteral("アイコン"), m_picker, this));
 
     auto* chips = new QWidget;

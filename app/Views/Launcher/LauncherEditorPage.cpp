@@ -127,10 +127,12 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
     column->setSpacing(10);
     column->addSpacing(24 - column->spacing());
     MumoText* title = MumoText::make(QStringLiteral("ランチャー"), 20, this, nullptr, QFont::Bold);
-    column->addWidget(title);
+    column->addWidget(title, 0, Qt::AlignLeft);
 
     auto* topRow = new TopRow(this);
-    topRow->setFixedHeight(40);
+    // 40 points, more where a large text zoom needs it.
+    topRow->setMinimumHeight(40);
+    topRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     buildTopRow(*topRow);
     column->addWidget(topRow);
 
@@ -375,7 +377,8 @@ void LauncherEditorPage::refreshForm()
         old->deleteLater();
     }
     m_formKey = key;
-    m_form = new LauncherEditorForm(*this, card);
+    // Built inside the scroller, so its fonts take the page's text zoom.
+    m_form = new LauncherEditorForm(*this, card, m_formScroller->viewport());
     m_formScroller->setWidget(m_form);
     m_form->setAutoFillBackground(false);
 }

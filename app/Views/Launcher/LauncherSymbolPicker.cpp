@@ -79,7 +79,7 @@ LauncherSymbolPicker::LauncherSymbolPicker(
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroller->setWidgetResizable(true);
     m_scroller->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
+    auto* content = new QWidget(m_scroller->viewport());
     content->setAutoFillBackground(false);
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);
