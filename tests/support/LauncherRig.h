@@ -18,8 +18,8 @@
 
 namespace vocapel::test {
 
-// Hands out the layout it holds and keeps the last one saved; with `failure` set a save
-// throws it and keeps nothing.
+// Hands out the layout it holds and keeps the last one saved, and every one saved in order;
+// with `failure` set a save throws it and keeps nothing.
 class HeldLayout final : public LauncherLayoutStoring {
 public:
     LauncherLayout loadLauncher() override
@@ -33,11 +33,13 @@ public:
         if (failure)
             throw std::runtime_error(failure->toStdString());
         layout = saved;
+        history.append(saved);
     }
 
     LauncherLayout layout = LauncherLayout::defaultLayout();
     int loads = 0;
     int saves = 0;
+    QList<LauncherLayout> history;
     std::optional<QString> failure;
 };
 

@@ -1,14 +1,8 @@
 #include "Views/Launcher/LauncherCardView.h"
 
-#include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/SymbolImages.h"
-#include "Views/Launcher/LauncherPalette.h"
-
 #include <QEnterEvent>
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -16,35 +10,9 @@ namespace vocapel {
 
 namespace {
 
-constexpr double padding = 8;
-constexpr double iconSide = 40;
-constexpr double iconGap = 8;
-constexpr double labelInset = 8;
-constexpr double noteGap = 4;
-constexpr double cornerRadius = 12;
 constexpr double hoverScale = 1.03;
 constexpr double pressScale = 0.97;
 constexpr int hoverMs = 120;
-
-const QString unknownNote = QStringLiteral("（この版では使えません）");
-
-// Lays `text` out in lines of at most `width`, centred, breaking between words where it
-// can and anywhere else where it must, so nothing is ever cut. Returns the height.
-double layOut(QTextLayout& layout, double width)
-{
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
 
 } // namespace
 
@@ -102,16 +70,21 @@ void LauncherCardView::setHovered(bool hovered)
     update();
 }
 
+LauncherCardFace LauncherCardView::face() const
+{
+    LauncherCardFace face;
+    face.card = m_card;
+    face.keyText = m_keyText;
+    face.hovered = m_hovered;
+    face.selected = m_selected;
+    face.completed = m_completed;
+    face.labelScroll = m_scroll;
+    return face;
+}
+
 double LauncherCardView::labelTextHeight() const
 {
-    const double width = side - 2 * labelInset;
-    QTextLayout label(m_card.displayLabel(), MumoFont::scaled(*this, 13));
-    double height = layOut(label, width);
-    if (m_card.isUnknown()) {
-        QTextLayout note(unknownNote, MumoFont::scaled(*this, 12));
-        height += noteGap + layOut(note, width);
-    }
-    return height;
+    return face().labelTextHeight(*this);
 }
 
 double LauncherCardView::labelOverflow() const
@@ -128,69 +101,7 @@ void LauncherCardView::paintEvent(QPaintEvent*)
     painter.translate(centre);
     painter.scale(scale, scale);
     painter.translate(-side / 2, -side / 2);
-
-    const QColor tint = LauncherPalette::cardColor(m_card).cgColor();
-    const QRectF face(0, 0, side, side);
-    painter.setBrush(
-        (m_hovered ? LauncherPalette::cardFillHover : LauncherPalette::cardFill).cgColor());
-    if (m_selected) {
-        painter.setPen(QPen(LauncherPalette::white(0.7), 1.5));
-    } else if (m_hovered) {
-        QColor border = tint;
-        border.setAlphaF(0.6f);
-        painter.setPen(QPen(border, 1));
-    } else {
-        painter.setPen(QPen(LauncherPalette::cardBorder(), 1));
-    }
-    painter.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-
-    // The icon and the label, centred as one column between the paddings.
-    const double textWidth = side - 2 * labelInset;
-    QTextLayout label(m_card.displayLabel(), MumoFont::scaled(*this, 13));
-    const double labelHeight = layOut(label, textWidth);
-    std::optional<QTextLayout> note;
-    double textHeight = labelHeight;
-    if (m_card.isUnknown()) {
-        note.emplace(unknownNote, MumoFont::scaled(*this, 12));
-        textHeight += noteGap + layOut(*note, textWidth);
-    }
-    const double shownHeight = std::min(textHeight, labelRoom);
-    const double columnHeight = iconSide + iconGap + shownHeight;
-    const double top = padding + (side - 2 * padding - columnHeight) / 2;
-
-    const QRectF circle((side - iconSide) / 2, top, iconSide, iconSide);
-    QColor circleFill = tint;
-    circleFill.setAlphaF(0.22f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(circleFill);
-    painter.drawEllipse(circle);
-    const QString symbol = m_completed ? QStringLiteral("checkmark") : m_card.displaySymbol();
-    SymbolImages::draw(painter, circle, symbol, 20, tint);
-
-    const QRectF labelArea(0, top + iconSide + iconGap, side, shownHeight);
-    painter.save();
-    painter.setClipRect(labelArea);
-    const QPointF textOrigin(labelInset, labelArea.top() - m_scroll);
-    painter.setPen(LauncherPalette::white(1));
-    label.draw(&painter, textOrigin);
-    if (note) {
-        painter.setPen(LauncherPalette::keyText());
-        note->draw(&painter, textOrigin + QPointF(0, labelHeight + noteGap));
-    }
-    painter.restore();
-
-    if (!m_keyText.isEmpty()) {
-        const QFont keyFont = MumoFont::scaled(*this, 12);
-        const double textWidthOfKey = QFontMetricsF(keyFont).horizontalAdvance(m_keyText);
-        const double chipWidth = textWidthOfKey + 2 * 5;
-        const QRectF chip(side - 8 - chipWidth, 8, chipWidth, 16);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(LauncherPalette::cardFill.cgColor());
-        painter.drawRoundedRect(chip, 4, 4);
-        painter.setFont(keyFont);
-        painter.setPen(LauncherPalette::keyText());
-        painter.drawText(chip, Qt::AlignCenter, m_keyText);
-    }
+    face().draw(painter, *this);
 }
 
 void LauncherCardView::enterEvent(QEnterEvent* event)

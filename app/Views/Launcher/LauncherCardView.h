@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings/Launcher/LauncherCard.h"
+#include "Views/Launcher/LauncherCardFace.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -52,6 +53,7 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    LauncherCardFace face() const;
     double labelTextHeight() const;
 
     LauncherCard m_card;

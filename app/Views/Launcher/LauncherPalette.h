@@ -45,12 +45,10 @@ inline QColor keyText()
     return white(0.6);
 }
 
-// The card's colour: gray for an unknown kind whatever colour it stores.
-inline MumoRGB cardColor(const LauncherCard& card)
+// The palette's entry named like `color`.
+inline MumoRGB colorOf(LauncherCardColor color)
 {
-    if (card.isUnknown())
-        return gray;
-    switch (card.color) {
+    switch (color) {
     case LauncherCardColor::coral:
         return coral;
     case LauncherCardColor::blue:
@@ -65,6 +63,12 @@ inline MumoRGB cardColor(const LauncherCard& card)
         break;
     }
     return gray;
+}
+
+// The card's colour: gray for an unknown kind whatever colour it stores.
+inline MumoRGB cardColor(const LauncherCard& card)
+{
+    return card.isUnknown() ? gray : colorOf(card.color);
 }
 
 } // namespace vocapel::LauncherPalette

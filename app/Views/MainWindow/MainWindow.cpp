@@ -14,6 +14,7 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Launcher/LauncherEditorPage.h"
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/ThemeBackgroundView.h"
 #include "Views/ReleaseNotes/ReleaseNotesPage.h"
@@ -111,6 +112,8 @@ QWidget* MainWindow::makePage(MainPage selected)
         return new ThemePage(*m_state, this);
     case MainPage::settings:
         return new SettingsPage(*m_state, this);
+    case MainPage::launcher:
+        return new LauncherEditorPage(*m_state, this);
     default:
         break;
     }

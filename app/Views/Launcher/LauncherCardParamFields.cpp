@@ -1,0 +1,227 @@
+#include "Views/Launcher/LauncherCardParamFields.h"
+
+#include "Foundation/RawValueEnum.h"
+#include "Shell/Launcher/LauncherValidation.h"
+#include "Views/Kit/MumoText.h"
+#include "Views/Kit/MumoTextEditor.h"
+#include "Views/Kit/OutlinedSurface.h"
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "Views/Launcher/LauncherEditorForm.h"
+#include "Views/Launcher/LauncherEditorPage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vocapel {
+
+namespace {
+
+constexpr int actionControlWidth = 420;
+
+struct ActionSegment {
+    LauncherPhraseAction action;
+    const char16_t* title;
+};
+constexpr ActionSegment actionSegmentsInOrder[] = {
+    {LauncherPhraseAction::copy, u"クリップボードにコピー"},
+    {LauncherPhraseAction::paste, u"カーソル位置に貼り付け"},
+    {LauncherPhraseAction::copyAndPaste, u"コピーして貼り付け"},
+};
+
+// Shows the warning while there is one.
+void showWarning(MumoText& line, const std::optional<QString>& message)
+{
+    line.setText(message.value_or(QString()));
+    line.setVisible(message.has_value());
+}
+
+} // namespace
+
+LauncherCardParamFields::LauncherCardParamFields(
+    LauncherEditorPage& page, const LauncherCard& card, QWidget* parent)
+    : QWidget(parent)
+    , m_page(page)
+    , m_card(card)
+{
+    setObjectName(QStringLiteral("launcherParamFields"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    switch (card.kind.fixed()) {
+    case LauncherCardKind::custom:
+        buildSlotMenu();
+        break;
+    case LauncherCardKind::url:
+        buildURLField();
+        break;
+    case LauncherCardKind::phrase:
+        buildPhraseRows();
+        break;
+    case LauncherCardKind::app:
+        buildAppRow();
+        break;
+    default:
+        break;
+    }
+    setVisible(m_rows > 0);
+    refresh(card);
+}
+
+QString LauncherCardParamFields::urlPlaceholder()
+{
+    return QStringLiteral("https://example.com");
+}
+
+void LauncherCardParamFields::addRow(const QString& title, QWidget* content)
+{
+    layout()->addWidget(LauncherEditorForm::formRow(title, content, this));
+    ++m_rows;
+}
+
+QWidget* LauncherCardParamFields::fieldColumn(QWidget* field, MumoText*& warning)
+{
+    auto* holder = new QWidget(this);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    field->setParent(holder);
+    column->addWidget(field);
+    warning = MumoText::make(QString(), 12, holder, &Color::mumoWarningText);
+    warning->setObjectName(QStringLiteral("validationText"));
+    warning->setWrapping(true);
+    column->addWidget(warning);
+    return holder;
+}
+
+void LauncherCardParamFields::buildSlotMenu()
+{
+    m_slotMenu = new QComboBox(this);
+    m_slotMenu->setObjectName(QStringLiteral("slotMenu"));
+    m_slotMenu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (int slot = 1; slot <= 5; ++slot)
+        m_slotMenu->addItem(m_page.customSlotTitle(slot), slot);
+    connect(m_slotMenu, &QComboBox::activated, this,
+        [this](int index) { m_page.setSlot(m_slotMenu->itemData(index).toInt()); });
+    addRow(QStringLiteral("枠"), m_slotMenu);
+}
+
+void LauncherCardParamFields::buildURLField()
+{
+    m_urlField = new QLineEdit;
+    m_urlField->setObjectName(QStringLiteral("urlField"));
+    m_urlField->setPlaceholderText(urlPlaceholder());
+    connect(m_urlField, &QLineEdit::textEdited, this,
+        [this](const QString& text) { m_page.editURL(text); });
+    connect(m_urlField, &QLineEdit::returnPressed, this, [this] { m_page.flushTextEdits(); });
+    addRow(QStringLiteral("URL"), fieldColumn(m_urlField, m_urlWarning));
+}
+
+void LauncherCardParamFields::buildPhraseRows()
+{
+    auto* frame = new OutlinedSurface;
+    frame->setFixedHeight(120);
+    auto* inside = new QVBoxLayout(frame);
+    inside->setContentsMargins(1, 1, 1, 1);
+    auto* editor = new MumoTextEditor(frame);
+    editor->setObjectName(QStringLiteral("phraseEditor"));
+    editor->setFont(MumoFont::scaled(*this, 13));
+    editor->setTabChangesFocus(true);
+    inside->addWidget(editor);
+    m_phraseEditor = editor;
+    connect(editor, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_phraseEditor->toPlainText();
+        if (text != m_page.phraseDraft())
+            m_page.editPhraseText(text);
+    });
+    addRow(QStringLiteral("本文"), fieldColumn(frame, m_phraseWarning));
+
+    auto* segments = new QWidget(this);
+    segments->setObjectName(QStringLiteral("phraseActionControl"));
+    segments->setFixedWidth(actionControlWidth);
+    auto* row = new QHBoxLayout(segments);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_actions = new QButtonGroup(segments);
+    m_actions->setExclusive(true);
+    for (const ActionSegment& segment : actionSegmentsInOrder) {
+        auto* button = new QPushButton(QString::fromUtf16(segment.title), segments);
+        button->setCheckable(true);
+        button->setObjectName(QStringLiteral("phraseAction-") + toString(segment.action));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The chosen segment in the accent, as a tinted segmented control.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Highlight, Color::mumoAccentText.color(*this));
+        button->setPalette(palette);
+        row->addWidget(button);
+        m_actions->addButton(button, int(segment.action));
+    }
+    connect(m_actions, &QButtonGroup::idClicked, this,
+        [this](int id) { m_page.setPhraseAction(LauncherPhraseAction(id)); });
+    addRow(QStringLiteral("動作"), segments);
+}
+
+void LauncherCardParamFields::buildAppRow()
+{
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_appPath = new QLineEdit(line);
+    m_appPath->setObjectName(QStringLiteral("appPathField"));
+    m_appPath->setEnabled(false);
+    row->addWidget(m_appPath, 1);
+    auto* choose = new QPushButton(QStringLiteral("選ぶ…"), line);
+    choose->setObjectName(QStringLiteral("chooseAppButton"));
+    m_chooseApp = choose;
+    row->addWidget(choose);
+    connect(choose, &QPushButton::clicked, this, [this] { m_page.chooseApplication(m_card.id); });
+    addRow(QStringLiteral("アプリ"), fieldColumn(line, m_appWarning));
+}
+
+QList<QAbstractButton*> LauncherCardParamFields::actionSegments() const
+{
+    return m_actions ? m_actions->buttons() : QList<QAbstractButton*>{};
+}
+
+void LauncherCardParamFields::refresh(const LauncherCard& card)
+{
+    m_card = card;
+    const LauncherCardParams params = card.params.value_or(LauncherCardParams{});
+    if (m_slotMenu) {
+        const QSignalBlocker blocker(m_slotMenu);
+        for (int slot = 1; slot <= 5; ++slot)
+            m_slotMenu->setItemText(slot - 1, m_page.customSlotTitle(slot));
+        m_slotMenu->setCurrentIndex(int(std::clamp<qint64>(params.slot.value_or(1), 1, 5)) - 1);
+    }
+    if (m_urlField) {
+        if (m_urlField->text() != m_page.urlDraft())
+            m_urlField->setText(m_page.urlDraft());
+        showWarning(*m_urlWarning, LauncherValidation::url(m_page.urlDraft()));
+    }
+    if (m_phraseEditor) {
+        if (m_phraseEditor->toPlainText() != m_page.phraseDraft()) {
+            const QSignalBlocker blocker(m_phraseEditor);
+            m_phraseEditor->setPlainText(m_page.phraseDraft());
+        }
+        showWarning(*m_phraseWarning, LauncherValidation::phraseText(m_page.phraseDraft()));
+        const LauncherPhraseAction action = params.action.value_or(LauncherPhraseAction::copy);
+        if (QAbstractButton* segment = m_actions->button(int(action)))
+            segment->setChecked(true);
+    }
+    if (m_appPath) {
+        const QString path = params.path.value_or(QString());
+        m_appPath->setText(path);
+        // Looked at afresh every time: an application may have gone since.
+        showWarning(*m_appWarning,
+            LauncherValidation::appPath(path, !path.isEmpty() && QFileInfo::exists(path)));
+    }
+}
+
+} // namespace vocapel

@@ -1,0 +1,386 @@
+#include "Views/Launcher/LauncherEditorPage.h"
+
+#include "Dictation/DictationSession.h"
+#include "Shell/Launcher/Launcher.h"
+#include "Shell/Launcher/LauncherEditor.h"
+#include "Shell/Launcher/LauncherEditorPresentation.h"
+#include "State/AppState.h"
+#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "Views/Launcher/LauncherCardParamFields.h"
+#include "Views/Launcher/LauncherEditorForm.h"
+#include "Views/Launcher/LauncherEditorGrid.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vocapel {
+
+namespace {
+
+// "非表示 N 枚" in a thin capsule, laid over the middle of the top row.
+class HiddenBadge : public QWidget {
+public:
+    explicit HiddenBadge(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("hiddenBadge"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_text = MumoText::make(QString(), 12, this, &Color::mumoSub);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 4, 8, 4);
+        row->addWidget(m_text);
+    }
+    void setText(const QString& text)
+    {
+        m_text->setText(text);
+        adjustSize();
+    }
+    QString text() const { return m_text->text(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Color::mumoBorder.color(*this), 1));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    }
+
+private:
+    MumoText* m_text = nullptr;
+};
+
+// The 40-point top row; the badge stays centred over it.
+class TopRow : public QWidget {
+public:
+    using QWidget::QWidget;
+    QWidget* badge = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        centreBadge();
+    }
+
+public:
+    void centreBadge()
+    {
+        if (!badge)
+            return;
+        badge->adjustSize();
+        badge->move((width() - badge->width()) / 2, (height() - badge->height()) / 2);
+        badge->raise();
+    }
+};
+
+// The thin line between the grid and the form.
+class Divider : public QWidget {
+public:
+    explicit Divider(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedWidth(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Color::mumoBorder.color(*this));
+    }
+};
+
+std::optional<QString> chooseDesktopEntry(QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QString(),
+        QStringLiteral("/usr/share/applications"), QStringLiteral("アプリケーション (*.desktop)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_launcher(state.launcher())
+    , m_symbolCategory(LauncherEditorPresentation::allCategories())
+    , m_chooser(chooseDesktopEntry)
+{
+    setObjectName(QStringLiteral("launcherEditorPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 0, 24, 0);
+    column->setSpacing(10);
+    column->addSpacing(24 - column->spacing());
+    MumoText* title = MumoText::make(QStringLiteral("ランチャー"), 20, this, nullptr, QFont::Bold);
+    column->addWidget(title, 0, Qt::AlignLeft);
+
+    auto* topRow = new TopRow(this);
+    // 40 points, more where a large text zoom needs it.
+    topRow->setMinimumHeight(40);
+    topRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    buildTopRow(*topRow);
+    column->addWidget(topRow);
+
+    m_saveError = MumoText::make(QString(), 12, this, &Color::mumoWarningText);
+    m_saveError->setObjectName(QStringLiteral("launcherSaveError"));
+    m_saveError->setWrapping(true);
+    column->addWidget(m_saveError);
+
+    auto* editing = new QHBoxLayout;
+    editing->setSpacing(16);
+    auto* gridColumn = new QWidget(this);
+    gridColumn->setFixedWidth(gridColumnWidth);
+    auto* gridLayout = new QVBoxLayout(gridColumn);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new LauncherEditorGrid(*this, gridColumn);
+    gridLayout->addWidget(m_grid, 0, Qt::AlignTop | Qt::AlignHCenter);
+    gridLayout->addStretch(1);
+    editing->addWidget(gridColumn);
+    editing->addWidget(new Divider(this));
+    m_formScroller = new QScrollArea(this);
+    m_formScroller->setObjectName(QStringLiteral("launcherFormScroller"));
+    m_formScroller->setFrameShape(QFrame::NoFrame);
+    m_formScroller->setWidgetResizable(true);
+    m_formScroller->viewport()->setAutoFillBackground(false);
+    editing->addWidget(m_formScroller, 1);
+    column->addLayout(editing, 1);
+
+    connect(
+        &m_launcher, &Launcher::launcherLayoutChanged, this, &LauncherEditorPage::layoutChanged);
+    connect(
+        &m_launcher, &Launcher::launcherSaveErrorChanged, this, &LauncherEditorPage::refreshTopRow);
+    connect(&state, &AppState::configChanged, this, &LauncherEditorPage::refresh);
+    connect(&state.dictation(), &DictationSession::phaseChanged, this,
+        &LauncherEditorPage::refreshTopRow);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+        [this](QWidget*, QWidget* now) { focusMoved(now); });
+    refresh();
+}
+
+LauncherEditorPage::~LauncherEditorPage()
+{
+    // The children go after this: their focus changes must not reach a page half gone.
+    disconnect(m_focusConnection);
+}
+
+void LauncherEditorPage::buildTopRow(QWidget& row)
+{
+    auto* controls = new QHBoxLayout(&row);
+    controls->setContentsMargins(0, 0, 0, 0);
+    controls->setSpacing(12);
+    controls->addWidget(MumoText::make(QStringLiteral("大きさ"), 13, &row), 0, Qt::AlignVCenter);
+    auto stepper = [&](const QString& name, const QString& prefix, qint64 low, qint64 high) {
+        auto* box = new QSpinBox(&row);
+        box->setObjectName(name);
+        box->setPrefix(prefix);
+        box->setRange(int(low), int(high));
+        box->setSingleStep(1);
+        box->setKeyboardTracking(false);
+        box->setButtonSymbols(QAbstractSpinBox::PlusMinus);
+        controls->addWidget(box, 0, Qt::AlignVCenter);
+        return box;
+    };
+    m_columns = stepper(QStringLiteral("columnStepper"), QStringLiteral("横 "),
+        LauncherLayout::minColumns, LauncherLayout::maxColumns);
+    m_rows = stepper(QStringLiteral("rowStepper"), QStringLiteral("縦 "), LauncherLayout::minRows,
+        LauncherLayout::maxRows);
+    connect(m_columns, &QSpinBox::valueChanged, this,
+        [this](int columns) { resizeGrid(columns, layout().rows); });
+    connect(m_rows, &QSpinBox::valueChanged, this,
+        [this](int rows) { resizeGrid(layout().columns, rows); });
+    controls->addSpacing(8);
+    controls->addStretch(1);
+    m_hotkey = MumoText::make(QString(), 12, &row, &Color::mumoSub);
+    m_hotkey->setObjectName(QStringLiteral("launcherHotkeyLine"));
+    controls->addWidget(m_hotkey, 0, Qt::AlignVCenter);
+    auto* preview = new MumoButton(QStringLiteral("プレビュー"), AccentButtonStyle{13, 6}, &row);
+    preview->setObjectName(QStringLiteral("launcherPreviewButton"));
+    connect(preview, &QAbstractButton::clicked, this, [this] {
+        m_launcher.flushLauncherTextEdits();
+        m_launcher.toggleLauncher();
+    });
+    m_preview = preview;
+    controls->addWidget(preview, 0, Qt::AlignVCenter);
+    auto* badge = new HiddenBadge(&row);
+    static_cast<TopRow&>(row).badge = badge;
+    m_badge = badge;
+}
+
+const LauncherLayout& LauncherEditorPage::layout() const
+{
+    return m_launcher.launcherLayout();
+}
+
+std::optional<LauncherCard> LauncherEditorPage::selectedCard() const
+{
+    if (!m_selectedCardID)
+        return std::nullopt;
+    for (const LauncherCard& card : layout().cards) {
+        if (card.id == *m_selectedCardID)
+            return card;
+    }
+    return std::nullopt;
+}
+
+QString LauncherEditorPage::launcherHotkeyText() const
+{
+    return LauncherEditorPresentation::hotkeyLine(m_state.config().launcherHotkey);
+}
+
+QString LauncherEditorPage::customSlotTitle(int slot) const
+{
+    return LauncherEditorPresentation::customSlotTitle(m_state.config().customPrompts, slot);
+}
+
+QStringList LauncherEditorPage::filteredSymbols() const
+{
+    return LauncherEditorPresentation::filteredSymbols(m_symbolSearch, m_symbolCategory);
+}
+
+void LauncherEditorPage::setDraggedCardID(const std::optional<QString>& id)
+{
+    if (m_draggedCardID == id)
+        return;
+    m_draggedCardID = id;
+    m_grid->refresh();
+}
+
+void LauncherEditorPage::setSymbolSearch(const QString& text)
+{
+    if (m_symbolSearch == text)
+        return;
+    m_symbolSearch = text;
+    refreshForm();
+}
+
+void LauncherEditorPage::setSymbolCategory(const QString& category)
+{
+    if (m_symbolCategory == category)
+        return;
+    m_symbolCategory = category;
+    refreshForm();
+}
+
+std::optional<LauncherEditorFocusedField> LauncherEditorPage::fieldOf(const QWidget* widget) const
+{
+    if (!m_form || !widget)
+        return std::nullopt;
+    if (widget == m_form->labelField())
+        return LauncherEditorFocusedField::label;
+    if (LauncherCardParamFields* params = m_form->paramFields()) {
+        if (widget == params->urlField())
+            return LauncherEditorFocusedField::url;
+        if (widget == params->phraseEditor())
+            return LauncherEditorFocusedField::phraseText;
+    }
+    return std::nullopt;
+}
+
+void LauncherEditorPage::focusMoved(QWidget* now)
+{
+    setFocusedField(fieldOf(now));
+}
+
+void LauncherEditorPage::setFocusedField(std::optional<LauncherEditorFocusedField> field)
+{
+    if (m_focusedField == field)
+        return;
+    const bool left = m_focusedField.has_value();
+    m_focusedField = field;
+    // Text typed into a field is stored as soon as the field loses the focus.
+    if (left)
+        m_launcher.flushLauncherTextEdits();
+}
+
+void LauncherEditorPage::layoutChanged()
+{
+    if (m_selectedCardID) {
+        bool visible = false;
+        for (const LauncherCard& card : layout().visibleCards()) {
+            if (card.id == *m_selectedCardID) {
+                visible = true;
+                break;
+            }
+        }
+        if (!visible)
+            clearSelection();
+        else if (!m_focusedField)
+            loadDrafts();
+    }
+    refresh();
+}
+
+void LauncherEditorPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_launcher.flushLauncherTextEdits();
+}
+
+void LauncherEditorPage::refresh()
+{
+    refreshTopRow();
+    m_grid->refresh();
+    refreshForm();
+}
+
+void LauncherEditorPage::refreshTopRow()
+{
+    {
+        const QSignalBlocker columns(m_columns);
+        const QSignalBlocker rows(m_rows);
+        m_columns->setValue(int(layout().columns));
+        m_rows->setValue(int(layout().rows));
+    }
+    m_hotkey->setText(launcherHotkeyText());
+    m_preview->setEnabled(!m_state.dictation().phase().is<AppPhase::Recording>());
+    const std::optional<QString> badge
+        = LauncherEditorPresentation::hiddenBadge(LauncherEditor::hiddenCount(layout()));
+    auto* hidden = static_cast<HiddenBadge*>(m_badge);
+    hidden->setText(badge.value_or(QString()));
+    hidden->setVisible(badge.has_value());
+    static_cast<TopRow*>(hidden->parentWidget())->centreBadge();
+    const std::optional<QString>& error = m_launcher.launcherSaveError();
+    m_saveError->setText(error.value_or(QString()));
+    m_saveError->setVisible(error.has_value());
+}
+
+void LauncherEditorPage::refreshForm()
+{
+    const std::optional<LauncherCard> card = selectedCard();
+    std::optional<std::pair<QString, QString>> key;
+    if (card)
+        key = std::pair(card->id, card->kind.rawValue());
+    if (m_form && key == m_formKey) {
+        if (card)
+            m_form->refresh(*card);
+        return;
+    }
+    // The old form may be running the control that led here: it goes once that is over.
+    if (QWidget* old = m_formScroller->takeWidget()) {
+        old->hide();
+        old->setParent(this);
+        old->deleteLater();
+    }
+    m_formKey = key;
+    // Built inside the scroller, so its fonts take the page's text zoom.
+    m_form = new LauncherEditorForm(*this, card, m_formScroller->viewport());
+    m_formScroller->setWidget(m_form);
+    m_form->setAutoFillBackground(false);
+}
+
+} // namespace vocapel

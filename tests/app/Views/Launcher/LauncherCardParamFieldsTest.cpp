@@ -1,0 +1,154 @@
+#include "Views/Launcher/LauncherCardParamFields.h"
+
+#include "Views/Kit/MumoText.h"
+#include "Views/Launcher/LauncherEditorForm.h"
+
+#include "support/LauncherEditorRig.h"
+#include "support/QtPrinters.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+// ---- The rows of single kinds ----
+
+TEST(LauncherCardParamFieldsTest, SlotTitlesSayWhichSlotsHaveNoPrompt)
+{
+    AppConfig config = AppConfig::defaults();
+    config.customPrompts[1].prompt = QStringLiteral("箇条書きにする");
+    config.customPrompts[2].prompt = QStringLiteral("  \n");
+    LauncherEditorRig rig(everyKind(), config);
+    rig.page->selectCard(customCard.id);
+    QComboBox& slotMenu = *rig.form().paramFields()->slotMenu();
+    EXPECT_EQ(menuTexts(slotMenu),
+        QStringList({"カスタム1（未設定）", "カスタム2", "カスタム3（未設定）",
+            "カスタム4（未設定）", "カスタム5（未設定）"}));
+    // A card without a slot shows slot 1.
+    EXPECT_EQ(slotMenu.currentIndex(), 0);
+
+    choose(slotMenu, 3);
+    const LauncherCard stored = *rig.stored(customCard.id);
+    ASSERT_TRUE(stored.params.has_value());
+    LauncherCardParams expected;
+    expected.slot = 4;
+    EXPECT_EQ(*stored.params, expected);
+    EXPECT_EQ(rig.form().paramFields()->slotMenu()->currentIndex(), 3);
+
+    // A new prompt renames its slot.
+    config.customPrompts[0].prompt = QStringLiteral("翻訳");
+    rig.state().setConfig(config);
+    EXPECT_EQ(rig.form().paramFields()->slotMenu()->itemText(0), QStringLiteral("カスタム1"));
+}
+
+TEST(LauncherCardParamFieldsTest, AnInvalidAddressIsShownButNeverStored)
+{
+    LauncherEditorRig rig(everyKind());
+    rig.page->selectCard(urlCard.id);
+    LauncherCardParamFields& fields = *rig.form().paramFields();
+    EXPECT_TRUE(fields.urlWarning()->isHidden());
+    EXPECT_EQ(fields.urlField()->placeholderText().left(8), QStringLiteral("https://"));
+
+    fields.urlField()->setText(QStringLiteral("example.org"));
+    emit fields.urlField()->textEdited(QStringLiteral("example.org"));
+    EXPECT_FALSE(fields.urlWarning()->isHidden());
+    EXPECT_EQ(fields.urlWarning()->text(),
+        QStringLiteral("http:// か https:// で始まる URL を入れてください"));
+    rig.timers.advance(1);
+    EXPECT_EQ(rig.stored(urlCard.id)->params->url, QStringLiteral("https://example.com"));
+
+    fields.urlField()->setText(QStringLiteral("https://example.org"));
+    emit fields.urlField()->textEdited(QStringLiteral("https://example.org"));
+    EXPECT_TRUE(fields.urlWarning()->isHidden());
+    emit fields.urlField()->returnPressed();
+    EXPECT_EQ(rig.stored(urlCard.id)->params->url, QStringLiteral("https://example.org"));
+}
+
+TEST(LauncherCardParamFieldsTest, APhraseKeepsItsTextWhileTheEditorIsEmpty)
+{
+    LauncherEditorRig rig(everyKind());
+    rig.page->selectCard(phraseCard.id);
+    LauncherCardParamFields& fields = *rig.form().paramFields();
+    EXPECT_EQ(fields.phraseEditor()->toPlainText(), QStringLiteral("よろしくお願いします"));
+    EXPECT_TRUE(fields.actionSegments().at(1)->isChecked());
+    fields.phraseEditor()->clear();
+    EXPECT_EQ(rig.page->phraseDraft(), QString());
+    EXPECT_FALSE(fields.phraseWarning()->isHidden());
+    EXPECT_EQ(fields.phraseWarning()->text(), QStringLiteral("本文を入れてください"));
+    rig.timers.advance(1);
+    EXPECT_EQ(rig.stored(phraseCard.id)->params->text, QStringLiteral("よろしくお願いします"));
+}
+
+TEST(LauncherCardParamFieldsTest, ChoosingAnActionStoresThePendingTextWithIt)
+{
+    LauncherEditorRig rig(everyKind());
+    rig.page->selectCard(phraseCard.id);
+    LauncherCardParamFields& fields = *rig.form().paramFields();
+    const QList<QAbstractButton*> segments = fields.actionSegments();
+    QStringList titles;
+    for (QAbstractButton* segment : segments)
+        titles.append(segment->text());
+    EXPECT_EQ(titles,
+        QStringList({"クリップボードにコピー", "カーソル位置に貼り付け", "コピーして貼り付け"}));
+    fields.phraseEditor()->setPlainText(QStringLiteral("新しい本文"));
+    segments.at(2)->click();
+    ASSERT_EQ(rig.store->history.size(), 2);
+    EXPECT_EQ(rig.store->history.at(0).cards.at(2).params->text, QStringLiteral("新しい本文"));
+    EXPECT_EQ(rig.store->history.at(0).cards.at(2).params->action, LauncherPhraseAction::paste);
+    LauncherCardParams expected;
+    expected.text = QStringLiteral("新しい本文");
+    expected.action = LauncherPhraseAction::copyAndPaste;
+    EXPECT_EQ(rig.stored(phraseCard.id)->params, expected);
+}
+
+TEST(LauncherCardParamFieldsTest, AnActionForAPhraseWithoutTextStoresTheEmptyText)
+{
+    LauncherEditorRig rig(editorLayout(3, 2, {editorCard(8, 0, 0, LauncherCardKind::phrase)}));
+    rig.page->selectCard(editorCard(8, 0, 0).id);
+    rig.page->setPhraseAction(LauncherPhraseAction::copy);
+    EXPECT_EQ(rig.store->layout.cards.first().params->text, QString());
+    EXPECT_EQ(rig.store->layout.cards.first().params->action, LauncherPhraseAction::copy);
+}
+
+TEST(LauncherCardParamFieldsTest, AnAppCardWarnsUntilAnExistingApplicationIsChosen)
+{
+    LauncherEditorRig rig(everyKind());
+    rig.page->selectCard(dictateCard.id);
+    choose(*rig.form().kindMenu(), 6);
+    LauncherCardParamFields* fields = rig.form().paramFields();
+    ASSERT_NE(fields->appWarning(), nullptr);
+    EXPECT_FALSE(fields->appWarning()->isHidden());
+    EXPECT_EQ(fields->appWarning()->text(), QStringLiteral("アプリが見つかりません"));
+    EXPECT_FALSE(fields->appPathField()->isEnabled());
+
+    // Cancelled: nothing changes, pending text stays pending.
+    rig.page->editLabel(QStringLiteral("エディタ"));
+    int asked = 0;
+    rig.page->setApplicationChooser([&](QWidget*) {
+        ++asked;
+        return std::optional<QString>();
+    });
+    const int saves = rig.store->saves;
+    fields->chooseAppButton()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(rig.store->saves, saves);
+
+    QTemporaryFile entry(QDir::tempPath() + QStringLiteral("/エディタ XXXXXX.desktop"));
+    ASSERT_TRUE(entry.open());
+    rig.page->setApplicationChooser(
+        [&](QWidget*) { return std::optional(entry.fileName() + "/"); });
+    fields->chooseAppButton()->click();
+    const LauncherCard chosen = *rig.stored(dictateCard.id);
+    EXPECT_EQ(chosen.label, QStringLiteral("エディタ"));
+    EXPECT_EQ(chosen.params->path, QFileInfo(entry.fileName()).absoluteFilePath());
+    EXPECT_FALSE(chosen.params->path->contains(u'%'));
+    EXPECT_TRUE(rig.form().paramFields()->appWarning()->isHidden());
+    EXPECT_EQ(rig.form().paramFields()->appPathField()->text(), *chosen.params->path);
+}
