@@ -48,17 +48,15 @@ QString keyNotes()
 {
     return QStringLiteral("※ ホットキーは保存した瞬間から切り替わります（再起動不要）\n※ 既定は ")
         + HotkeyDisplayText::of(AppConfig::defaults().hotkey)
-        + QStringLiteral(
-            "。F9 などの F キーに変更した場合は、fn を押しながら使うか、システム設定 → キーボード "
-            "→『F1、F2 などのキーを標準のファンクションキーとして使用』を ON にしてください");
+        + QStringLiteral("。F9 などの F キーに変更した場合、キーボードによっては Fn "
+                         "を押しながら使います");
 }
 
 QString launcherNote()
 {
     return HotkeyDisplayText::of(AppConfig::defaults().launcherHotkey)
-        + QStringLiteral(
-            " が効かないときは、システム設定 → キーボード → キーボードショートカット → 入力ソース "
-            "の「前の入力ソースを選択」をオフにしてください");
+        + QStringLiteral(" が効かないときは、デスクトップのキーボードショートカット（入力ソースの"
+                         "切り替えなど）が同じキーを使っていないか確かめてください");
 }
 
 QString defaultModelNote()
@@ -91,10 +89,10 @@ HotkeySettingsCard::HotkeySettingsCard(AppState& state, QWidget* parent, Timer t
     column->addWidget(notes);
 
     auto* fnRow = new QHBoxLayout();
+    // X11 never sees Fn: the keyboard handles it before any key event is sent.
     MumoText* fnNote
-        = smallNote(QStringLiteral("fn キーだけを割り当てることもできます（「変更…」を押して fn "
-                                   "を単独で押す）。その場合は システム設定 → キーボード → 「🌐 "
-                                   "キーを押して」を「何もしない」にしてください"),
+        = smallNote(QStringLiteral("Fn キーはキーボードの中で処理されてデスクトップに届かないため、"
+                                   "単独では割り当てられません"),
             this);
     fnNote->setObjectName(QStringLiteral("fnNote"));
     fnRow->addWidget(fnNote, 1, Qt::AlignVCenter);
