@@ -3,7 +3,13 @@
 // fills the history to its limit, the heap in use (mallinfo2) must not grow from one
 // dictation to the next: target 0 bytes per dictation, within noise. The reference is the
 // same loop making and dropping the recording alone, measured in the same run.
+// The figure is the program's own: the benchmark runs itself again with the allocator's
+// per-thread caches off and one arena (GLIBC_TUNABLES), so no worker thread's cache of freed
+// blocks counts as held, and the fakes' call logs are emptied after every dictation.
 // Usage: dictation_heap [measured dictations, default 300]
+// Under a heap profiler, set GLIBC_TUNABLES yourself (as below) so that it does not run again:
+//   GLIBC_TUNABLES=glibc.malloc.tcache_count=0:glibc.malloc.arena_max=1 heaptrack
+//       build/bench/dictation_heap 300
 #include "Dictation/DictationSession.h"
 #include "Providers/Gemini/GeminiClientProtocol.h"
 #include "Storage/DataStore.h"
@@ -15,7 +21,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
+#include <unistd.h>
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -36,6 +44,29 @@ public:
         return QStringLiteral("今日はいい天気です。");
     }
 };
+
+constexpr const char* allocatorTunables = "glibc.malloc.tcache_count=0:glibc.malloc.arena_max=1";
+
+// Runs the benchmark again with the allocator's thread caches off, unless they already are.
+void reexecWithoutThreadCaches(char** argv)
+{
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables != nullptr && std::strstr(tunables, "tcache_count") != nullptr)
+        return;
+    setenv("GLIBC_TUNABLES", allocatorTunables, 1);
+    execv("/proc/self/exe", argv);
+    std::perror("dictation_heap: running again without thread caches failed");
+}
+
+// What the fakes log, so that their lists do not count as the program's.
+void forgetFakeLogs(AppStateRig& rig)
+{
+    rig.muter->calls.clear();
+    rig.sound->played.clear();
+    rig.recorder->clearStartedUIDs();
+    rig.platform.focus.activated.clear();
+    rig.platform.focus.sticky.clear();
+}
 
 size_t heapInUse()
 {
@@ -58,6 +89,7 @@ bool dictate(AppStateRig& rig, const RecordedAudio& recording)
     // The result's display time ends; the next press starts afresh.
     rig.clock.advance(5);
     state.tick(state.now());
+    forgetFakeLogs(rig);
     return state.dictation().phase().is<AppPhase::Idle>();
 }
 
@@ -65,6 +97,7 @@ bool dictate(AppStateRig& rig, const RecordedAudio& recording)
 
 int main(int argc, char** argv)
 {
+    reexecWithoutThreadCaches(argv);
     QApplication app(argc, argv);
     const int measured = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     const int warmUp = DataStore::historyLimit + 20;

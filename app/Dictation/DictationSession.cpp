@@ -10,6 +10,7 @@
 #include "State/AppState.h"
 
 #include "Audio/Encoding/M4AStreamEncoder.h"
+#include "Audio/RecordingMute.h"
 #include "Audio/SoundPlaying.h"
 #include "Dictation/DictateModelNotePolicy.h"
 #include "Dictation/DictationStatusText.h"
@@ -32,11 +33,13 @@ DictationSession::DictationSession(
     , m_recorder(services.recorder)
     , m_paster(services.paster)
     , m_sound(services.sound)
-    , m_outputMuter(services.outputMuter)
     , m_audioUploadWriter(services.audioUploadWriter)
     , m_gemini(services.gemini)
     , m_openAI(services.openAI)
     , m_liveClients(services.liveClients)
+    , m_recordingMute(
+          std::make_unique<RecordingMute>(services.outputMuter, services.outputMuteWorker,
+              [logger = services.logger](const QString& line) { logger->log(line); }))
 {
 }
 

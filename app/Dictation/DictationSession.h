@@ -32,6 +32,7 @@ class OpenAIClientProtocol;
 class OutputMuting;
 class Pasting;
 class RecorderProtocol;
+class RecordingMute;
 class RecordingAudioWriting;
 class SoundPlaying;
 struct AppServices;
@@ -134,7 +135,7 @@ public:
     bool isLiveGoAwayPending() const { return m_liveGoAwayPending; }
 
     // ---- Output mute ----
-    bool isOutputMutedForRecording() const { return m_shouldRestoreRecordingMute; }
+    bool isOutputMutedForRecording() const;
     bool isRecordingMuteScheduled() const { return m_recordingMuteToken.has_value(); }
     void restoreRecordingMuteIfNeeded();
 
@@ -208,7 +209,6 @@ private:
     std::shared_ptr<RecorderProtocol> m_recorder;
     std::shared_ptr<Pasting> m_paster;
     std::shared_ptr<SoundPlaying> m_sound;
-    std::shared_ptr<OutputMuting> m_outputMuter;
     std::shared_ptr<RecordingAudioWriting> m_audioUploadWriter;
     std::shared_ptr<GeminiClientProtocol> m_gemini;
     std::shared_ptr<OpenAIClientProtocol> m_openAI;
@@ -222,8 +222,8 @@ private:
     std::optional<QUuid> m_processingToken;
     int m_blockedRetryDelayMilliseconds = 2000;
     std::optional<QUuid> m_recordingMuteToken;
-    // This program muted the default output and must unmute it.
-    bool m_shouldRestoreRecordingMute = false;
+    // The mute this program holds while recording, and its restore.
+    std::unique_ptr<RecordingMute> m_recordingMute;
     std::optional<QString> m_lastWarningStatusText;
     LevelMeter m_levelMeter;
     // The current recording's M4A, encoded from its chunks as they arrive; dropped with a

@@ -4,9 +4,7 @@
 
 #include "State/AppState.h"
 
-#include "Audio/OutputMuting.h"
-#include "Foundation/ErrorDescription.h"
-#include "Storage/AppLogger.h"
+#include "Audio/RecordingMute.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -35,31 +33,21 @@ void DictationSession::scheduleRecordingMute(double afterSeconds)
 
 void DictationSession::beginRecordingMuteIfNeeded()
 {
-    if (!m_state.config().muteWhileRecording || m_shouldRestoreRecordingMute)
+    if (!m_state.config().muteWhileRecording)
         return;
-    try {
-        // The user's own mute is left alone, and so never undone by us.
-        if (m_outputMuter->isDefaultOutputMuted())
-            return;
-        m_outputMuter->setDefaultOutputMuted(true);
-        m_shouldRestoreRecordingMute = true;
-    } catch (const std::exception& error) {
-        log(QStringLiteral("output mute FAILED: ") + ErrorDescription::of(error));
-    }
+    m_recordingMute->begin();
 }
 
 void DictationSession::restoreRecordingMuteIfNeeded()
 {
     m_recordingMuteToken.reset();
-    if (!m_shouldRestoreRecordingMute)
-        return;
-    try {
-        m_outputMuter->setDefaultOutputMuted(false);
-        m_shouldRestoreRecordingMute = false;
-    } catch (const std::exception& error) {
-        // The flag stays set: the next restore tries again.
-        log(QStringLiteral("output mute restore FAILED: ") + ErrorDescription::of(error));
-    }
+    // On the desktop the unmute runs on the mute's worker: the stop goes on to the paste.
+    m_recordingMute->restore();
+}
+
+bool DictationSession::isOutputMutedForRecording() const
+{
+    return m_recordingMute->isHeld();
 }
 
 } // namespace vocapel

@@ -175,7 +175,7 @@ std::optional<BillingEscalationReason> FailureGuidance::recordBillingFailure(
 
 void FailureGuidance::recordRecordingSuccess(const QString& recordID, const QDateTime& date)
 {
-    m_recordingFailureTracker.successes.insert(recordID, date);
+    m_recordingFailureTracker.succeeded(recordID, date);
 }
 
 void FailureGuidance::recordRecordingFailure(

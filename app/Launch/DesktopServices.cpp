@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <QWindow>
 
 namespace vocapel::DesktopServices {
@@ -145,6 +146,8 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.inputDevices = std::make_shared<AudioDeviceManager>();
     services.recorder = recorder(services.inputDevices, logger);
     services.outputMuter = std::make_shared<OutputMuter>(platform.outputMute());
+    services.outputMuteWorker = std::make_shared<QThreadPool>();
+    services.outputMuteWorker->setMaxThreadCount(1);
     services.sound = std::make_shared<SystemSoundPlayer>();
     services.audioUploadWriter = std::make_shared<M4ARecordingWriter>();
     services.audioDurationLoader = std::make_shared<AudioDurationLoader>();

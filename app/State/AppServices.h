@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QThreadPool;
+
 namespace vocapel {
 
 class APIKeyTesterProtocol;
@@ -53,6 +55,9 @@ struct AppServices {
     std::shared_ptr<InputDeviceListing> inputDevices;
     std::shared_ptr<RecorderProtocol> recorder;
     std::shared_ptr<OutputMuting> outputMuter;
+    // One thread where the output mute's restore runs, off the road from the stop to the
+    // paste; none: the restore runs on the main thread (a muter that answers at once).
+    std::shared_ptr<QThreadPool> outputMuteWorker;
     std::shared_ptr<SoundPlaying> sound;
     std::shared_ptr<RecordingAudioWriting> audioUploadWriter;
     std::shared_ptr<AudioDurationLoading> audioDurationLoader;

@@ -12,6 +12,19 @@ void RecordingFailureTracker::failed(const std::optional<QString>& timestamp, co
     ++failure.count;
 }
 
+void RecordingFailureTracker::succeeded(const QString& timestamp, const QDateTime& at)
+{
+    successes.insert(timestamp, at);
+    while (successes.size() > keptSuccesses) {
+        auto oldest = successes.begin();
+        for (auto success = successes.begin(); success != successes.end(); ++success) {
+            if (success.value() < oldest.value())
+                oldest = success;
+        }
+        successes.erase(oldest);
+    }
+}
+
 std::optional<QString> RecordingFailureTracker::hint(
     const std::optional<QString>& timestamp, const RecentAPIErrorKind& kind) const
 {

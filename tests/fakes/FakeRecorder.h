@@ -94,6 +94,12 @@ public:
         std::lock_guard lock(m_lock);
         return m_startedUIDs;
     }
+    // Forgets the devices of the starts so far.
+    void clearStartedUIDs()
+    {
+        std::lock_guard lock(m_lock);
+        m_startedUIDs.clear();
+    }
     bool hadChunkCallback() const
     {
         std::lock_guard lock(m_lock);

@@ -78,7 +78,8 @@ AppServices AppStateRig::services(RealServices real)
         });
         listing = mock;
     }
-    std::shared_ptr<OutputMuting> muterService = muter;
+    std::shared_ptr<OutputMuting> muterService
+        = outputMuterService ? outputMuterService : std::shared_ptr<OutputMuting>(muter);
     if (real.muter)
         muterService = std::make_shared<OutputMuter>(pulseMute);
     std::shared_ptr<RecordingAudioWriting> writer = uploadWriter;
@@ -95,6 +96,7 @@ AppServices AppStateRig::services(RealServices real)
     services.recorder
         = real.recorder ? DesktopServices::recorder(listing, services.logger) : recorder;
     services.outputMuter = muterService;
+    services.outputMuteWorker = outputMuteWorker;
     services.sound = soundService ? soundService : sound;
     services.audioUploadWriter = writer;
     services.audioDurationLoader = durationLoader;

@@ -127,6 +127,10 @@ public:
     std::shared_ptr<FakeScreenshotPopup> screenshotPopup = std::make_shared<FakeScreenshotPopup>();
     std::shared_ptr<FakeScreenshotEditor> screenshotEditor
         = std::make_shared<FakeScreenshotEditor>();
+    // The output mute: `muter` unless a test sets its own, and where its restore runs (none:
+    // at once, on the main thread).
+    std::shared_ptr<OutputMuting> outputMuterService;
+    std::shared_ptr<QThreadPool> outputMuteWorker;
     // The session's sound server, for rigs with the real output muter.
     PulseOutputMuteBackend pulseMute;
     // Sound: the rig's fake unless a test sets its own (the system player, say).

@@ -1,5 +1,7 @@
 #include "LibsecretKeychainBackend.h"
 
+#include "SecretServiceReader.h"
+
 #include "platform/PlatformServices.h"
 
 #include "Foundation/AppIdentity.h"
@@ -64,6 +66,17 @@ Attributes attributesOf(const GenericPasswordKeychainItem& item)
 
 std::optional<QByteArray> LibsecretKeychainBackend::read(const GenericPasswordKeychainItem& item)
 {
+    // The common case, an unlocked item or none, without libsecret's per-call garbage.
+    QMap<QString, QString> searched{
+        {QStringLiteral("service"), item.service}, {QStringLiteral("account"), item.account}};
+    if (item.accessGroup)
+        searched.insert(QStringLiteral("accessGroup"), *item.accessGroup);
+    const SecretServiceReader::Answer answer = SecretServiceReader::read(searched);
+    if (answer.kind == SecretServiceReader::Answer::Kind::found)
+        return answer.secret;
+    if (answer.kind == SecretServiceReader::Answer::Kind::none)
+        return std::nullopt;
+
     const Attributes attributes = attributesOf(item);
     GError* error = nullptr;
     SecretValue* value

@@ -68,3 +68,29 @@ TEST(RecordingFailureTrackerHint, NeedsASuccessOfAnotherRecordingAfterTheFirstFa
     tracker.failed(a, t0.addSecs(110));
     EXPECT_EQ(tracker.hint(a, rate), hintText);
 }
+
+TEST(RecordingFailureTrackerSuccesses, KeepOnlyTheNewestTwoAndTheHintStillSeesAnother)
+{
+    const QDateTime t0 = test::TestClock().now();
+    const RecentAPIErrorKind rate = RecentAPIErrorKind::rateLimit();
+    RecordingFailureTracker tracker;
+    for (int i = 0; i < 3; ++i)
+        tracker.failed(a, t0.addSecs(i));
+    for (int i = 0; i < 500; ++i)
+        tracker.succeeded(QStringLiteral("r%1").arg(i), t0.addSecs(10 + i));
+    EXPECT_EQ(
+        tracker.successes.keys(), (QStringList{QStringLiteral("r498"), QStringLiteral("r499")}));
+    EXPECT_EQ(tracker.hint(a, rate), hintText);
+
+    // The failing recording's own success is the newest: the other one kept still counts.
+    tracker.succeeded(a, t0.addSecs(1000));
+    EXPECT_EQ(tracker.successes.keys(), (QStringList{a, QStringLiteral("r499")}));
+    EXPECT_EQ(tracker.hint(a, rate), hintText);
+
+    // A success stored again under its time stamp replaces its date, not another entry.
+    tracker.succeeded(QStringLiteral("r499"), t0.addSecs(1001));
+    EXPECT_EQ(tracker.successes.size(), 2);
+    // An older date (the clock set back) is the one that goes.
+    tracker.succeeded(QStringLiteral("late"), t0.addSecs(-50));
+    EXPECT_EQ(tracker.successes.keys(), (QStringList{a, QStringLiteral("r499")}));
+}

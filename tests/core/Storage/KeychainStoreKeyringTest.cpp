@@ -124,6 +124,17 @@ TEST_F(KeychainStoreOnKeyring, AnItemWithBytesThatAreNotUtf8GivesNoValue)
     EXPECT_EQ(m_gemini.value(), std::nullopt);
 }
 
+TEST_F(KeychainStoreOnKeyring, AKeyChangedElsewhereIsReadAtOnce)
+{
+    m_gemini.set(QStringLiteral("AIza-first"));
+    ASSERT_EQ(m_gemini.value(), QStringLiteral("AIza-first"));
+    // Another store over a backend of its own, as the settings page or another program.
+    KeychainStore(std::nullopt, createKeychainBackend()).set(QStringLiteral("AIza-second"));
+    EXPECT_EQ(m_gemini.value(), QStringLiteral("AIza-second"));
+    clear();
+    EXPECT_EQ(m_gemini.value(), std::nullopt);
+}
+
 TEST(KeychainStoreWithoutSecretService, ReadingAndStoringAreErrors)
 {
     // A fresh process, so that no connection to the test bus exists yet.
