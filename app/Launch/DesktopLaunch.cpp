@@ -9,6 +9,8 @@
 #include "RuntimeDirectory.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/Launcher/Launcher.h"
+#include "Shell/Screenshot/Screenshot.h"
+#include "Shell/Screenshot/ScreenshotEditorWindowController.h"
 #include "SingleInstanceGuard.h"
 #include "State/AppState.h"
 #include "Updater.h"
@@ -215,6 +217,10 @@ void DesktopLaunch::createState()
 
 void DesktopLaunch::wireState()
 {
+    // The editor's toolbar follows the text zoom, its windows the appearance setting.
+    if (auto* editor
+        = dynamic_cast<ScreenshotEditorWindowController*>(m_state->screenshot().editor()))
+        Screenshot::followState(*editor, *m_state);
     // The main window follows mainWindowRequested once the delegate has built it.
     connect(
         &m_state->updates(), &Updates::updateCheckRequested, this, &DesktopLaunch::checkForUpdates);

@@ -24,6 +24,7 @@
 #include "Providers/OpenAI/OpenAIClient.h"
 #include "Shell/ScreenMeasuring.h"
 #include "Shell/Screenshot/ScreencaptureProcessRunner.h"
+#include "Shell/Screenshot/ScreenshotEditorWindowController.h"
 #include "Shell/Screenshot/ScreenshotPopupController.h"
 #include "Shell/Screenshot/ScreenshotService.h"
 #include "Shell/Screenshot/ScreenshotSession.h"
@@ -181,6 +182,9 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.platform = &platform;
 
     services.clock = std::make_shared<SystemClock>();
+    // The one editor window of the run, over the clipboard and the Desktop folder.
+    services.screenshotEditor = std::make_shared<ScreenshotEditorWindowController>(
+        nullptr, services.clock, services.alerts);
     services.timer = mainThreadTimer;
     services.screen = std::make_shared<MainScreen>();
     services.errorReport = ErrorReportModel::Environment::system();

@@ -83,7 +83,7 @@ struct AppServices {
     // The region selection and the pop-up after a capture.
     std::shared_ptr<ScreenshotSessioning> screenshotSession;
     std::shared_ptr<ScreenshotPopupPresenting> screenshotPopup;
-    // Where a capture is annotated; none: the pop-up's pencil only closes it.
+    // Where a capture is annotated; none: the tool's own editor window.
     std::shared_ptr<ScreenshotEditorPresenting> screenshotEditor;
     // Where modal alerts are shown.
     std::shared_ptr<AlertPresenting> alerts;

@@ -13,6 +13,7 @@
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
 #include "Shell/Screenshot/Screenshot.h"
+#include "Shell/Screenshot/ScreenshotEditorWindowController.h"
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
 #include "Shell/Updates/Updates.h"
@@ -79,9 +80,13 @@ AppState::AppState(const AppServices& services, QObject* parent)
         {services.launcherStore ? services.launcherStore : m_store, m_paster, m_workspace, m_logger,
             services.timer},
         this);
+    // Without an editor of its own the tool annotates in its own window.
+    std::shared_ptr<ScreenshotEditorPresenting> editor = services.screenshotEditor;
+    if (!editor)
+        editor = std::make_shared<ScreenshotEditorWindowController>(nullptr, m_clock, m_alerts);
     m_screenshot = new Screenshot(*this,
-        {services.screenshots, services.screenshotSession, services.screenshotPopup,
-            services.screenshotEditor, services.screenCapturePermission, m_logger, services.timer},
+        {services.screenshots, services.screenshotSession, services.screenshotPopup, editor,
+            services.screenCapturePermission, m_logger, services.timer},
         this);
     m_updates = new Updates(this);
     m_settings = new Settings(*this, this);

@@ -2,6 +2,7 @@
 
 #include "platform/ScreenGeometry.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <cmath>
 
@@ -29,6 +30,18 @@ void setOrigin(QWidget& window, const QPointF& origin)
     const QPointF topLeft
         = ScreenGeometry::topLeftOf(origin, QSizeF(window.size()), ScreenGeometry::primaryHeight());
     window.move(int(std::lround(topLeft.x())), int(std::lround(topLeft.y())));
+}
+
+double titleBarHeight()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        const int bar = window->geometry().top() - window->frameGeometry().top();
+        if (bar > 0)
+            return bar;
+    }
+    return 0;
 }
 
 void makeNonActivatingPanel(QWidget& panel)

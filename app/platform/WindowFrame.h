@@ -16,6 +16,10 @@ void setFrame(QWidget& window, const QRectF& frame);
 // Moves the window so that its bottom-left corner lies at `origin`; its size is kept.
 void setOrigin(QWidget& window, const QPointF& origin);
 
+// The height the window manager's title bar adds above a window's content, measured on a
+// decorated window that is shown; 0 when none is (or there is no window manager).
+double titleBarHeight();
+
 // A floating panel that never takes the focus or activates the program: a frameless,
 // always-on-top tool window shown without activation, with a clear background.
 void makeNonActivatingPanel(QWidget& panel);

@@ -9,6 +9,7 @@
 #include "Settings/SoundEvent.h"
 #include "Shell/Screenshot/ScreenCapturePermission.h"
 #include "Shell/Screenshot/ScreenshotEditorPresenting.h"
+#include "Shell/Screenshot/ScreenshotEditorWindowController.h"
 #include "Shell/Screenshot/ScreenshotGeometry.h"
 #include "Shell/Screenshot/ScreenshotPopupController.h"
 #include "Shell/Screenshot/ScreenshotPopupPresenting.h"
@@ -43,9 +44,21 @@ Screenshot::Screenshot(AppState& state, Services services, QObject* parent)
 {
     if (auto* controller = dynamic_cast<ScreenshotPopupController*>(m_services.popup.get()))
         controller->zoomState = &state;
+    if (auto* editor = dynamic_cast<ScreenshotEditorWindowController*>(m_services.editor.get()))
+        followState(*editor, state);
 }
 
 Screenshot::~Screenshot() = default;
+
+void Screenshot::followState(ScreenshotEditorWindowController& editor, AppState& state)
+{
+    editor.zoomState = &state;
+    // The controller may outlive the state: its windows then keep their appearance.
+    editor.configureAppearance = [weak = QPointer<AppState>(&state)](QWidget& window) {
+        if (weak)
+            weak->shell().applyAppearance(&window);
+    };
+}
 
 void Screenshot::log(const QString& line) const
 {

@@ -18,6 +18,7 @@ class AppLogger;
 class AppState;
 class ScreenCapturePermission;
 class ScreenshotEditorPresenting;
+class ScreenshotEditorWindowController;
 class ScreenshotPopupPresenting;
 class ScreenshotServicing;
 class ScreenshotSessioning;
@@ -46,7 +47,8 @@ public:
     static constexpr std::chrono::milliseconds captureDelay{60};
 
     // `state`: the dictation's phase and status line, the configuration, the sound, the
-    // clock and the error notice. A pop-up that is the tool's own follows the state's zoom.
+    // clock and the error notice. A pop-up and an editor that are the tool's own follow the
+    // state's zoom; the editor's windows also take the configured appearance.
     Screenshot(AppState& state, Services services, QObject* parent = nullptr);
     ~Screenshot() override;
 
@@ -54,12 +56,17 @@ public:
     ScreenshotServicing* service() const { return m_services.service.get(); }
     ScreenshotSessioning& session() const { return *m_services.session; }
     ScreenshotPopupPresenting& popup() const { return *m_services.popup; }
+    // Where the pencil opens a capture; none when there is no editor.
+    ScreenshotEditorPresenting* editor() const { return m_services.editor.get(); }
 
     // Closes the pop-up, then shows the region selection (a running one starts again);
     // ignored while a capture runs; without the permission asks for it and says so.
     void startScreenshot();
     // The pop-up's pencil: the picture in the editor, whose exports report back here.
     void openScreenshotEditor(const QImage& image);
+    // The editor's toolbar and status bar follow the state's text zoom, and its windows the
+    // configured appearance, for as long as the state exists.
+    static void followState(ScreenshotEditorWindowController& editor, AppState& state);
 
     VOCAPEL_PUBLISHED(bool, screenshotInProgress, setScreenshotInProgress){false};
 

@@ -43,4 +43,9 @@ inline const QColor overlaySizeBackgroundColor = QColor::fromRgbF(0, 0, 0, 0.6f)
 inline const QColor overlayTextColor{255, 255, 255};
 } // namespace FloatingBarPalette
 
+// The annotation editor's fixed colours, the same in both appearances.
+namespace AnnotationPalette {
+inline constexpr MumoRGB white{255, 255, 255};
+} // namespace AnnotationPalette
+
 } // namespace vocapel
