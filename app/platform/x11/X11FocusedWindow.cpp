@@ -1,6 +1,7 @@
 #include "platform/x11/X11FocusedWindow.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowTree.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -28,22 +29,8 @@ std::optional<WindowClass> classOf(Display* display, Window window)
 // The class of `window` or of its nearest ancestor below the root that has one.
 std::optional<WindowClass> classFromWindowUp(Display* display, Window window)
 {
-    const Window root = DefaultRootWindow(display);
-    // A bound on the walk: window trees are shallow, and a vanished window ends it anyway.
-    for (int depth = 0; depth < 64 && window != None && window != root; ++depth) {
-        if (auto found = classOf(display, window))
-            return found;
-        Window treeRoot = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &treeRoot, &parent, &children, &count))
-            return std::nullopt;
-        if (children)
-            XFree(children);
-        window = parent;
-    }
-    return std::nullopt;
+    return X11WindowTree::firstUp(
+        display, window, [display](Window each) { return classOf(display, each); });
 }
 
 Window activeWindow(Display* display)

@@ -1,6 +1,7 @@
 #include "platform/x11/X11WindowFocusBackend.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowTree.h"
 
 #include <unistd.h>
 
@@ -44,22 +45,8 @@ bool windowManagerRuns(Display* display)
 // The process that owns `window` or its nearest ancestor that names one.
 std::optional<unsigned long> processOf(Display* display, Window window)
 {
-    const Window root = DefaultRootWindow(display);
-    // Window trees are shallow; a vanished window ends the walk anyway.
-    for (int depth = 0; depth < 64 && window != None && window != root; ++depth) {
-        if (auto pid = readLong(display, window, "_NET_WM_PID", XA_CARDINAL))
-            return pid;
-        Window treeRoot = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &treeRoot, &parent, &children, &count))
-            return std::nullopt;
-        if (children)
-            XFree(children);
-        window = parent;
-    }
-    return std::nullopt;
+    return X11WindowTree::firstUp(display, window,
+        [display](Window each) { return readLong(display, each, "_NET_WM_PID", XA_CARDINAL); });
 }
 
 void sendToRoot(Display* display, Window window, const char* message, long first, long second)
