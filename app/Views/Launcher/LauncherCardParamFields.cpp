@@ -79,9 +79,10 @@ QString LauncherCardParamFields::urlPlaceholder()
     return QStringLiteral("https://example.com");
 }
 
-void LauncherCardParamFields::addRow(const QString& title, QWidget* content)
+void LauncherCardParamFields::addRow(
+    const QString& title, QWidget* content, LauncherEditorForm::TitlePlace place)
 {
-    layout()->addWidget(LauncherEditorForm::formRow(title, content, this));
+    layout()->addWidget(LauncherEditorForm::formRow(title, content, this, place));
     ++m_rows;
 }
 
@@ -144,7 +145,8 @@ void LauncherCardParamFields::buildPhraseRows()
 
     auto* segments = new QWidget(this);
     segments->setObjectName(QStringLiteral("phraseActionControl"));
-    segments->setFixedWidth(actionControlWidth);
+    // At most this wide; narrower beside the largest grid, down to what its titles need.
+    segments->setMaximumWidth(actionControlWidth);
     auto* row = new QHBoxLayout(segments);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -164,7 +166,7 @@ void LauncherCardParamFields::buildPhraseRows()
     }
     connect(m_actions, &QButtonGroup::idClicked, this,
         [this](int id) { m_page.setPhraseAction(LauncherPhraseAction(id)); });
-    addRow(QStringLiteral("動作"), segments);
+    addRow(QStringLiteral("動作"), segments, LauncherEditorForm::TitlePlace::above);
 }
 
 void LauncherCardParamFields::buildAppRow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings/Launcher/LauncherCard.h"
+#include "Views/Launcher/LauncherEditorForm.h"
 
 #include <QList>
 #include <QWidget>
@@ -43,7 +44,8 @@ public:
     MumoText* appWarning() const { return m_appWarning; }
 
 private:
-    void addRow(const QString& title, QWidget* content);
+    void addRow(const QString& title, QWidget* content,
+        LauncherEditorForm::TitlePlace place = LauncherEditorForm::TitlePlace::beside);
     QWidget* fieldColumn(QWidget* field, MumoText*& warning);
     void buildSlotMenu();
     void buildURLField();

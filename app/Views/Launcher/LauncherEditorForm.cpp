@@ -96,9 +96,21 @@ QString LauncherEditorForm::hintText()
     return QStringLiteral("カードを選ぶか、空きマスをクリックして追加");
 }
 
-QWidget* LauncherEditorForm::formRow(const QString& title, QWidget* content, QWidget* parent)
+QWidget* LauncherEditorForm::formRow(
+    const QString& title, QWidget* content, QWidget* parent, TitlePlace place)
 {
     auto* row = new QWidget(parent);
+    MumoText* text = MumoText::make(title, 13, row, &Color::mumoSub);
+    text->setObjectName(QStringLiteral("formRowTitle"));
+    content->setParent(row);
+    if (place == TitlePlace::above) {
+        auto* layout = new QVBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        layout->addWidget(text, 0, Qt::AlignLeft);
+        layout->addWidget(content);
+        return row;
+    }
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -106,12 +118,10 @@ QWidget* LauncherEditorForm::formRow(const QString& title, QWidget* content, QWi
     titleBox->setFixedWidth(rowTitleWidth);
     auto* titleColumn = new QVBoxLayout(titleBox);
     titleColumn->setContentsMargins(0, 4, 0, 0);
-    MumoText* text = MumoText::make(title, 13, titleBox, &Color::mumoSub);
-    text->setObjectName(QStringLiteral("formRowTitle"));
+    text->setParent(titleBox);
     titleColumn->addWidget(text, 0, Qt::AlignLeft | Qt::AlignTop);
     titleColumn->addStretch(1);
     layout->addWidget(titleBox, 0, Qt::AlignTop);
-    content->setParent(row);
     layout->addWidget(content, 1, Qt::AlignTop);
     return row;
 }
@@ -150,7 +160,7 @@ void LauncherEditorForm::buildCardColumn()
     column->addWidget(formRow(QStringLiteral("ラベル"), m_labelField, this));
 
     m_picker = new LauncherSymbolPicker(m_page, card, this);
-    column->addWidget(formRow(QStringLiteral("アイコン"), m_picker, this));
+    column->addWidget(formRow(QStringLiteral("アイコン"), m_picker, this, TitlePlace::above));
 
     auto* chips = new QWidget;
     auto* chipRow = new QHBoxLayout(chips);

@@ -28,8 +28,11 @@ public:
         QWidget* parent = nullptr);
 
     static QString hintText();
-    // One labelled row: the title in an 80-point column, the content beside it.
-    static QWidget* formRow(const QString& title, QWidget* content, QWidget* parent);
+    enum class TitlePlace { beside, above };
+    // One labelled row: the title in an 80-point column beside the content, or over a content
+    // too wide to share the form's width with that column.
+    static QWidget* formRow(const QString& title, QWidget* content, QWidget* parent,
+        TitlePlace place = TitlePlace::beside);
 
     void refresh(const LauncherCard& card);
 

@@ -144,7 +144,9 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
     auto* editing = new QHBoxLayout;
     editing->setSpacing(16);
     auto* gridColumn = new QWidget(this);
-    gridColumn->setFixedWidth(gridColumnWidth);
+    gridColumn->setMaximumWidth(gridColumnWidth);
+    // A small grid leaves its room to the form, which needs it at the window's minimum width.
+    gridColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* gridLayout = new QVBoxLayout(gridColumn);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     m_grid = new LauncherEditorGrid(*this, gridColumn);

@@ -39,6 +39,7 @@ public:
     explicit LauncherEditorPage(AppState& state, QWidget* parent = nullptr);
     ~LauncherEditorPage() override;
 
+    // The grid column is as wide as its grid, never wider than this; the form takes the rest.
     static constexpr int gridColumnWidth = 460;
 
     // ---- What the page holds ----

@@ -7,7 +7,9 @@
 #include "Views/Launcher/LauncherFormPreviewCard.h"
 #include "Views/Launcher/LauncherSymbolGrid.h"
 #include "Views/Launcher/LauncherSymbolPicker.h"
+#include "Views/MainWindow/MainWindow.h"
 
+#include "Shell/Shell.h"
 #include "support/LauncherEditorRig.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryFile>
 #include <QTest>
@@ -232,6 +235,49 @@ TEST(LauncherEditorFormTest, ChoosingASymbolStoresItAfterThePendingLabel)
     EXPECT_EQ(rig.form().symbolPicker()->grid()->current(), QStringLiteral("star.fill"));
 }
 
+// ---- Fitting the main window ----
+
+// Every control of the widest form (a phrase card's) lies whole inside the form's viewport, and
+// the ten symbol columns inside the picker's, beside the smallest and the largest grids.
+TEST(LauncherEditorFormTest, FormFitsBesideTheGridAtTheWindowsMinimumWidth)
+{
+    for (const auto& [columns, rows] : {std::pair{3, 2}, std::pair{6, 5}}) {
+        SCOPED_TRACE(testing::Message() << columns << "x" << rows);
+        LauncherEditorRig rig(editorLayout(columns, rows, {dictateCard, phraseCard}));
+        rig.state().shell().selectPage(MainPage::launcher);
+        MainWindow window(rig.state());
+        window.resize(MainWindow::minimumWidth, MainWindow::minimumHeight);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* page = qobject_cast<LauncherEditorPage*>(window.page());
+        ASSERT_NE(page, nullptr);
+        page->selectCard(phraseCard.id);
+        auto* scroller = page->findChild<QScrollArea*>(QStringLiteral("launcherFormScroller"));
+        ASSERT_NE(scroller, nullptr);
+        QWidget* viewport = scroller->viewport();
+        LauncherEditorForm& form = *page->form();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && form.width() > 0; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        EXPECT_LE(form.minimumSizeHint().width(), viewport->width());
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+        for (QWidget* each : form.findChildren<QWidget*>()) {
+            if (!each->isVisibleTo(&form))
+                continue;
+            const QRect box(each->mapTo(viewport, QPoint(0, 0)), each->size());
+            EXPECT_GE(box.left(), 0) << each->objectName().toStdString();
+            EXPECT_LE(box.right(), viewport->width() - 1) << each->objectName().toStdString();
+        }
+        LauncherSymbolPicker& picker = *form.symbolPicker();
+        EXPECT_EQ(picker.grid()->width(),
+            LauncherSymbolGrid::columns * LauncherSymbolGrid::cellSide
+                + (LauncherSymbolGrid::columns - 1) * LauncherSymbolGrid::spacing);
+        EXPECT_LE(picker.grid()->mapTo(picker.scroller()->viewport(), QPoint(0, 0)).x()
+                + picker.grid()->width(),
+            picker.scroller()->viewport()->width());
+    }
+}
+
 // ---- Pictures ----
 
 TEST(LauncherEditorFormTest, PageSnapshotsWithACardSelected)
@@ -262,5 +308,20 @@ TEST(LauncherEditorFormTest, PageSnapshotsWithACardSelected)
             changed.cards[0].symbol = QStringLiteral("not.in.catalogue");
             rig.launcher().persistLauncherLayout(changed);
             page->selectCard(dictateCard.id);
+        });
+}
+
+TEST(LauncherEditorFormTest, PageSnapshotWithTheLargestGrid)
+{
+    LauncherCard wide = withParams(editorCard(11, 5, 4, LauncherCardKind::phrase,
+                                       QStringLiteral("定型文をコピーして貼り付け")),
+        [](LauncherCardParams& p) { p.action = LauncherPhraseAction::copyAndPaste; });
+    LauncherEditorRig rig(editorLayout(6, 5, {dictateCard, urlCard, phraseCard, wide}));
+    showPageInBothAppearances(
+        rig.state(), MainPage::launcher, "launcher-editor-page-6x5", [&](QWidget& shown) {
+            auto* page = qobject_cast<LauncherEditorPage*>(&shown);
+            ASSERT_NE(page, nullptr);
+            page->selectCard(wide.id);
+            EXPECT_FALSE(page->form()->showsHint());
         });
 }
