@@ -152,7 +152,8 @@ protected:
         return std::nullopt;
     }
 
-    // The names of the program's windows that are mapped now.
+    // The names of the program's windows that are mapped now. Compared here, since
+    // `xdotool search --name` does not match a Japanese title.
     QStringList visibleWindowNames() const
     {
         const test::ToolRun search = test::runTool(
