@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace vocapel;
 using namespace std::chrono_literals;
 
@@ -140,6 +142,53 @@ protected:
             frames.begin(), frames.end(), [&](const QRect& r) { return r.size() == size; });
     }
 
+    // The frame of a shown window of exactly `size`, if there is one.
+    std::optional<QRect> shownWindowOf(QSize size) const
+    {
+        for (const QRect& frame : visibleWindows()) {
+            if (frame.size() == size)
+                return frame;
+        }
+        return std::nullopt;
+    }
+
+    // The names of the program's windows that are mapped now. Compared here, since
+    // `xdotool search --name` does not match a Japanese title.
+    QStringList visibleWindowNames() const
+    {
+        const test::ToolRun search = test::runTool(
+            "xdotool", {"search", "--onlyvisible", "--pid", QString::number(vocapel->pid())});
+        QStringList names;
+        for (const QByteArray& window : search.standardOutput.split('\n')) {
+            if (window.trimmed().isEmpty())
+                continue;
+            const test::ToolRun name = test::runTool(
+                "xdotool", {"getwindowname", QString::fromLatin1(window.trimmed())});
+            names.append(QString::fromUtf8(name.standardOutput).trimmed());
+        }
+        return names;
+    }
+
+    void click(QPoint at)
+    {
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+
+    // Takes a 201 × 151 region and waits for the pop-up beside the pointer.
+    std::optional<QRect> captureToPopup()
+    {
+        pressScreenshotKey();
+        if (!waitForLogLines("screenshot: overlay shown", 1) || !waitForOverlay())
+            return std::nullopt;
+        drag({100, 100}, {301, 251});
+        if (!waitForLogLines("screenshot: captured 201x151", 1))
+            return std::nullopt;
+        std::optional<QRect> popup;
+        if (!QTest::qWaitFor([&] { return (popup = shownWindowOf(popupSize)).has_value(); }, 30000))
+            return std::nullopt;
+        return popup;
+    }
+
     bool waitForOverlay() const
     {
         return QTest::qWaitFor([&] { return showsWindowOf(screenSize); }, 30000);
@@ -178,6 +227,26 @@ TEST_F(VocapelScreenshotRoad, ADragLeavesItsRegionAsAPngOnTheDesktop)
     EXPECT_EQ(picture.size(), QSize(201, 151));
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsWindowOf(popupSize); }, 30000))
         << "the pop-up beside the pointer";
+    quit();
+}
+
+TEST_F(VocapelScreenshotRoad, ThePencilOnThePopupOpensTheEditor)
+{
+    launch();
+    const std::optional<QRect> popup = captureToPopup();
+    ASSERT_TRUE(popup) << log();
+
+    // The pencil is the left of the two 30-pixel buttons, 8 pixels apart, centred in the
+    // pop-up.
+    const QPoint pencil(popup->left() + popupSize.width() / 2 - 4 - 15, popup->center().y());
+    click(pencil);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return visibleWindowNames().contains(QStringLiteral("スクリーンショットを編集")); },
+        30000))
+        << visibleWindowNames().join(" | ").toStdString() << "\n"
+        << log();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !showsWindowOf(popupSize); }, 30000))
+        << "the pop-up goes once the editor opens";
     quit();
 }
 
