@@ -37,8 +37,11 @@ QPointF ScreenshotOverlayView::clamped(const QPointF& point) const
         std::clamp(point.x(), 0.0, double(width())), std::clamp(point.y(), 0.0, double(height()))};
 }
 
+// Only the left button selects; the others do nothing on the overlay.
 void ScreenshotOverlayView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const QPointF start = clamped(event->position());
     m_startPoint = start;
     m_selectionRect = QRectF(start, QSizeF(0, 0));
@@ -47,7 +50,7 @@ void ScreenshotOverlayView::mousePressEvent(QMouseEvent* event)
 
 void ScreenshotOverlayView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_startPoint)
+    if (!m_startPoint || !(event->buttons() & Qt::LeftButton))
         return;
     m_selectionRect = ScreenshotGeometry::rect(*m_startPoint, clamped(event->position()));
     update();
@@ -55,6 +58,8 @@ void ScreenshotOverlayView::mouseMoveEvent(QMouseEvent* event)
 
 void ScreenshotOverlayView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     if (!m_startPoint) {
         if (onCancel)
             onCancel();

@@ -168,6 +168,24 @@ TEST_F(DISABLED_ScreenshotSessionOnTwoScreens, AReleaseWithoutAPressCancels)
     EXPECT_EQ(cancels, 1);
 }
 
+TEST_F(DISABLED_ScreenshotSessionOnTwoScreens, OtherButtonsNeitherSelectNorCancel)
+{
+    start();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(&view(0), button, {}, QPoint(10, 10));
+        QTest::mouseMove(&view(0), QPoint(200, 200));
+        QTest::mouseRelease(&view(0), button, {}, QPoint(200, 200));
+    }
+    EXPECT_TRUE(session.isActive());
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(selections, 0);
+
+    // A left drag afterwards still selects from its own press.
+    drag(view(0), QPoint(20, 20), QPoint(60, 50));
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(selection.rect.size(), QSizeF(40, 30));
+}
+
 TEST_F(DISABLED_ScreenshotSessionOnTwoScreens, EscOnTheOverlayItselfCancels)
 {
     start();
