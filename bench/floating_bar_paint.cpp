@@ -2,6 +2,8 @@
 // buttons) against an idle frame in the same run. The waveform redraws 20 times a
 // second, so a recording frame must stay under 1 ms (< 2 % of its 50 ms) and cost at
 // most three idle frames.
+#include "Dictation/DictationSession.h"
+#include "State/AppState.h"
 #include "Views/FloatingBar/FloatingBar.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 
@@ -47,15 +49,16 @@ int main(int argc, char** argv)
     view.resize(400, 52);
     QImage canvas(400, 52, QImage::Format_ARGB32_Premultiplied);
 
-    state.setStatusText(QStringLiteral("[⌥SPACE] で録音"));
-    state.setPhase(AppPhase::idle());
+    DictationSession& dictation = state.dictation();
+    dictation.setStatusText(QStringLiteral("[Super+Space] で録音"));
+    dictation.enterPhase(AppPhase::idle());
     const double idle = frameSeconds(view, canvas);
 
     for (int i = 0; i < 48; ++i)
-        state.levelMeter.append(float(i % 7) / 6.0f);
-    state.setStatusText(QStringLiteral("録音中 12s"));
-    state.setStatusHint(QStringLiteral("もう一度 ⌥Space で停止"));
-    state.setPhase(AppPhase::recording(RecordingMode::dictate(), 789'000'000.0));
+        dictation.levelMeter().append(float(i % 7) / 6.0f);
+    dictation.setStatusText(QStringLiteral("録音中 12s"));
+    dictation.setStatusHint(QStringLiteral("もう一度 Super+Space で停止"));
+    dictation.enterPhase(AppPhase::recording(RecordingMode::dictate(), 789'000'000.0));
     const double recording = frameSeconds(view, canvas);
 
     const double ratio = recording / idle;
