@@ -67,14 +67,15 @@ void ScreenshotSession::start(SelectionHandler onSelection, CancelHandler onCanc
         if (paintBackdrop)
             panel->view().setBackdrop(screen->grabWindow(0));
         QPointer<ScreenshotOverlayPanel> weakPanel(panel);
-        panel->view().onComplete = [self, weakPanel](const QRectF& rect, const QPointF& point) {
-            if (self)
-                self->complete(weakPanel, rect, point);
-        };
-        panel->view().onCancel = [self] {
+        connect(&panel->view(), &ScreenshotOverlayView::completed, this,
+            [self, weakPanel](const QRectF& rect, const QPointF& point) {
+                if (self)
+                    self->complete(weakPanel, rect, point);
+            });
+        connect(&panel->view(), &ScreenshotOverlayView::canceled, this, [self] {
             if (self)
                 self->finish(true);
-        };
+        });
         m_panels.append(panel);
     }
 

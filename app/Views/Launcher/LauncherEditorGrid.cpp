@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace vocapel {
 
@@ -25,6 +26,13 @@ QSize LauncherEditorGrid::boxSize(qint64 columns, qint64 rows)
         int(rows * cellSide + (rows - 1) * spacing + 2 * margin)};
 }
 
+std::pair<qint64, qint64> LauncherEditorGrid::positionOf(const LauncherEditorGridCell* cell) const
+{
+    const qint64 columns = std::max<qint64>(1, m_page.layout().columns);
+    const qint64 index = m_cells.indexOf(cell);
+    return {index % columns, index / columns};
+}
+
 void LauncherEditorGrid::refresh()
 {
     const LauncherLayout& layout = m_page.layout();
@@ -39,6 +47,20 @@ void LauncherEditorGrid::refresh()
     }
     while (m_cells.size() < count) {
         auto* cell = new LauncherEditorGridCell(this);
+        connect(cell, &LauncherEditorGridCell::selectRequested, this, [this, cell] {
+            if (cell->card())
+                m_page.selectCard(cell->card()->id);
+        });
+        connect(cell, &LauncherEditorGridCell::addRequested, this, [this, cell] {
+            const auto [col, row] = positionOf(cell);
+            m_page.addCard(col, row);
+        });
+        cell->onDrop = [this, cell](const QString& text) {
+            const auto [col, row] = positionOf(cell);
+            return m_page.moveCard(text, col, row);
+        };
+        connect(cell, &LauncherEditorGridCell::draggedCardChanged, this,
+            [this](const std::optional<QString>& cardID) { m_page.setDraggedCardID(cardID); });
         cell->show();
         m_cells.append(cell);
     }
@@ -60,16 +82,6 @@ void LauncherEditorGrid::refresh()
         const bool dragging = card && m_page.draggedCardID() == card->id;
         cell->setContent(
             card, LauncherGeometry::key(index).value_or(QString()), selected, dragging);
-        const std::optional<QString> id = card ? std::optional(card->id) : std::nullopt;
-        cell->onSelect = [this, id] {
-            if (id)
-                m_page.selectCard(*id);
-        };
-        cell->onAdd = [this, col, row] { m_page.addCard(col, row); };
-        cell->onDrop
-            = [this, col, row](const QString& text) { return m_page.moveCard(text, col, row); };
-        cell->onDrag
-            = [this](const std::optional<QString>& cardID) { m_page.setDraggedCardID(cardID); };
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSize>
 #include <QWidget>
+#include <utility>
 
 namespace vocapel {
 
@@ -35,6 +36,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The column and row of `cell` in the grid as laid out now.
+    std::pair<qint64, qint64> positionOf(const LauncherEditorGridCell* cell) const;
+
     LauncherEditorPage& m_page;
     QList<LauncherEditorGridCell*> m_cells;
 };

@@ -92,8 +92,8 @@ void LauncherEditorGridCell::mouseMoveEvent(QMouseEvent* event)
     if (!m_pressedAt || !m_card || !(event->buttons() & Qt::LeftButton) || m_dragStarted)
         return;
     const int distance = (event->position().toPoint() - *m_pressedAt).manhattanLength();
-    if (distance >= gestureDistance && onDrag)
-        onDrag(m_card->id);
+    if (distance >= gestureDistance)
+        emit draggedCardChanged(m_card->id);
     if (distance >= std::max(gestureDistance, QApplication::startDragDistance()))
         startDrag();
 }
@@ -122,8 +122,8 @@ void LauncherEditorGridCell::startDrag()
     QPointer<LauncherEditorGridCell> self(this);
     drag->exec(Qt::MoveAction);
     // The drag is over, dropped anywhere or nowhere: the card is no hole any more.
-    if (self && self->onDrag)
-        self->onDrag(std::nullopt);
+    if (self)
+        emit self->draggedCardChanged(std::nullopt);
 }
 
 void LauncherEditorGridCell::mouseReleaseEvent(QMouseEvent* event)
@@ -135,16 +135,14 @@ void LauncherEditorGridCell::mouseReleaseEvent(QMouseEvent* event)
     const bool gestured = m_pressedAt && m_card
         && (event->position().toPoint() - *m_pressedAt).manhattanLength() >= gestureDistance;
     m_pressedAt.reset();
-    if (gestured && onDrag)
-        onDrag(std::nullopt);
+    if (gestured)
+        emit draggedCardChanged(std::nullopt);
     if (!clicked)
         return;
-    if (m_card) {
-        if (onSelect)
-            onSelect();
-    } else if (onAdd) {
-        onAdd();
-    }
+    if (m_card)
+        emit selectRequested();
+    else
+        emit addRequested();
 }
 
 void LauncherEditorGridCell::setDropTargeted(bool targeted)

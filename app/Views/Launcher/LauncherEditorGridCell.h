@@ -31,14 +31,17 @@ public:
     // What a card cell draws.
     LauncherEditorCardVisual visual() const;
 
-    // A click on a card.
-    std::function<void()> onSelect;
-    // A click on an empty cell.
-    std::function<void()> onAdd;
-    // A dropped text; whether the drop was taken.
+    // A dropped text; answers whether the drop was taken, which the drag source needs to
+    // hear while the drop event is still open.
     std::function<bool(const QString& text)> onDrop;
+
+signals:
+    // A click on a card.
+    void selectRequested();
+    // A click on an empty cell.
+    void addRequested();
     // The card being dragged, or none once the drag is over.
-    std::function<void(const std::optional<QString>& cardID)> onDrag;
+    void draggedCardChanged(const std::optional<QString>& cardID);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

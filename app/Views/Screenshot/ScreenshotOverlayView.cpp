@@ -61,8 +61,7 @@ void ScreenshotOverlayView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     if (!m_startPoint) {
-        if (onCancel)
-            onCancel();
+        emit canceled();
         return;
     }
     const QPointF end = clamped(event->position());
@@ -70,20 +69,18 @@ void ScreenshotOverlayView::mouseReleaseEvent(QMouseEvent* event)
     m_startPoint.reset();
     m_selectionRect.reset();
     update();
-    // Either handler may end the session, which hides this view's window: call last.
+    // Either receiver may end the session, which hides this view's window: call last.
     if (rect.width() >= minimumSide && rect.height() >= minimumSide) {
-        if (onComplete)
-            onComplete(rect, QPointF(mapToGlobal(end)));
-    } else if (onCancel) {
-        onCancel();
+        emit completed(rect, QPointF(mapToGlobal(end)));
+    } else {
+        emit canceled();
     }
 }
 
 void ScreenshotOverlayView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (onCancel)
-            onCancel();
+        emit canceled();
         return;
     }
     QWidget::keyPressEvent(event);

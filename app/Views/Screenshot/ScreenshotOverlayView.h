@@ -18,11 +18,6 @@ class ScreenshotOverlayView final : public QWidget {
 public:
     explicit ScreenshotOverlayView(QWidget* parent = nullptr);
 
-    // The selection in the view's coordinates and the release point in global ones
-    // (both the window system's, y down).
-    std::function<void(const QRectF& rect, const QPointF& releasePoint)> onComplete;
-    std::function<void()> onCancel;
-
     // The screen as it was when the selection started, drawn under the dimming: without
     // a compositor the clear parts of the overlay would show black.
     void setBackdrop(const QPixmap& backdrop);
@@ -31,6 +26,12 @@ public:
 
     static constexpr double minimumSide = 4;
     static const QString guideText;
+
+signals:
+    // The selection in the view's coordinates and the release point in global ones
+    // (both the window system's, y down).
+    void completed(const QRectF& rect, const QPointF& releasePoint);
+    void canceled();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
