@@ -40,6 +40,8 @@ public:
 
     // How long the window system's resizes must pause before a live resize ends.
     static constexpr int liveResizeSettleMs = 400;
+    // Changes that pause; a live resize under way restarts with it.
+    void setLiveResizeSettleInterval(int ms) { m_liveResize.setInterval(ms); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <X11/Xlib.h>
 
@@ -35,7 +36,8 @@ using namespace vocapel::test;
 
 namespace {
 
-constexpr int waitMs = 5000;
+// Only an upper bound: a loaded two-core machine can take seconds to map a window.
+constexpr int waitMs = 30000;
 
 AppConfig windowConfig(std::optional<StoredWindowSize> saved, bool showOnStart)
 {
@@ -195,6 +197,8 @@ TEST(WindowsMainWindow, SizeIsSavedAtOnceByCodeAndOnceAfterTheUserResizes)
     EXPECT_EQ(rig.store->loadConfig().mainWindowSize, state.config().mainWindowSize);
 
     // Another client resizes the window, as a window manager does while the user drags.
+    // The drag cannot end by itself while the test looks at it, however slow the machine.
+    window->setLiveResizeSettleInterval(std::numeric_limits<int>::max());
     QSignalSpy changes(&state, &AppState::configChanged);
     X11TestClient other;
     auto* display = static_cast<Display*>(other.display());
@@ -203,6 +207,8 @@ TEST(WindowsMainWindow, SizeIsSavedAtOnceByCodeAndOnceAfterTheUserResizes)
     XSync(display, False);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(1400, 760); }, waitMs));
     EXPECT_EQ(savedSize(), QSize(1300, 700)) << "nothing is saved while the drag goes on";
+    EXPECT_TRUE(window->inLiveResize());
+    window->setLiveResizeSettleInterval(AppWindow::liveResizeSettleMs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return savedSize() == QSize(1400, 760); }, waitMs));
     EXPECT_EQ(changes.count(), 1);
 }
@@ -481,11 +487,19 @@ TEST_F(WindowsStatusItem, TrayHostShowsTheIcon)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !second.statusItem()->geometry().isEmpty(); }, waitMs));
     EXPECT_TRUE(second.statusItem()->isVisible());
-    second.statusMenu()->popup(QPoint(1700, 30));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.statusMenu(), waitMs));
+    // Right after the tray host starts, the window system may close a new popup before it
+    // maps (a close event of its own); the menu is then opened again.
+    QMenu* menu = second.statusMenu();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!menu->isVisible())
+                menu->popup(QPoint(1700, 30));
+            return menu->windowHandle() && menu->windowHandle()->isExposed();
+        },
+        waitMs));
     saveImageSnapshot(QGuiApplication::primaryScreen()->grabWindow(0, 1400, 0, 520, 400).toImage(),
         QStringLiteral("tray-menu"));
-    second.statusMenu()->hide();
+    menu->hide();
     host.terminate();
     host.waitForFinished();
 }
