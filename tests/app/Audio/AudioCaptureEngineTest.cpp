@@ -2,6 +2,7 @@
 #include "Audio/AudioCaptureEngine.h"
 #include "Audio/PcmConverter.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -22,6 +23,8 @@ TEST(AudioCaptureEngine, DeliversWholeFramesUntilStopped)
     std::atomic<qint64> frames = 0;
     std::atomic<qint64> largest = 0;
     std::atomic<bool> wrongThread = false;
+    QElapsedTimer running;
+    running.start();
     const auto error
         = engine.start(stereo, 1600, [&](const char*, qsizetype count, const QAudioFormat& format) {
               if (QThread::currentThread()->objectName() != QStringLiteral("vocapel-capture")
@@ -35,9 +38,13 @@ TEST(AudioCaptureEngine, DeliversWholeFramesUntilStopped)
     // Half a second of audio, however long the machine takes to deliver it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return frames.load() >= 44100 / 2; }, 30000));
     engine.stop();
+    const double seconds = static_cast<double>(running.elapsed()) / 1000;
     EXPECT_FALSE(engine.isRunning());
     const qint64 afterStop = frames;
-    EXPECT_NEAR(static_cast<double>(afterStop), 0.5 * 44100, 0.15 * 44100);
+    // However slow the machine, a source delivers no more audio than the time it ran gave
+    // it (a little more for the clocks' drift and one part delivered at once).
+    EXPECT_GE(afterStop, 44100 / 2);
+    EXPECT_LE(static_cast<double>(afterStop), seconds * 44100 * 1.02 + 1600);
     EXPECT_LE(largest.load(), 1600);
     EXPECT_FALSE(wrongThread.load());
     // Nothing arrives after the stop (a delivery would end this wait early).

@@ -9,6 +9,7 @@
 #include "support/Mocks.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -74,6 +75,8 @@ struct Take {
     std::vector<qint16> samples;
     size_t levels = 0;
     QList<QByteArray> chunks;
+    // From just before the start to just after the stop.
+    double seconds = 0;
 };
 
 class MicrophoneRecording : public ::testing::Test {
@@ -112,6 +115,8 @@ protected:
     {
         Take take;
         std::mutex lock;
+        QElapsedTimer running;
+        running.start();
         recorder.start(
             uid,
             [&](float) {
@@ -130,6 +135,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return recorder.bufferedSampleCount() >= atEnd + 3 * 1600; }, 30000));
         take.recorded = recorder.stop();
+        take.seconds = static_cast<double>(running.elapsed()) / 1000;
         if (take.recorded.audio)
             take.samples = pcmSamples(*take.recorded.audio, 44);
         return take;
@@ -256,7 +262,8 @@ TEST_F(MicrophoneRecording, RecordsFromTheDefaultWhenTheDeviceIsUnknown)
         const Take take = record(recorder, uid, tone);
         expectWellFormed(take);
         expectTone(take, 0.8);
-        EXPECT_LT(take.recorded.duration, 2.5);
+        // Audio left from the take before would make it longer than the time it ran.
+        EXPECT_LE(take.recorded.duration, take.seconds * 1.02 + 0.1);
         EXPECT_TRUE(logger.tail(1).endsWith(
             QStringLiteral("ch device=") + (uid.isEmpty() ? QStringLiteral("default") : uid)));
     }
