@@ -1,5 +1,8 @@
 #include "Launch/RuntimeDirectory.h"
 
+#include "support/EnvironmentValue.h"
+#include "support/FileMode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,19 +13,12 @@
 #include <unistd.h>
 
 using namespace vocapel;
+using namespace vocapel::test;
 
 namespace {
 
 // A user id that is not the test's.
 constexpr uid_t otherUid = 65534;
-
-int modeOf(const QString& path)
-{
-    struct stat info { };
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 07777);
-}
 
 bool setMode(const QString& path, mode_t mode)
 {
@@ -34,29 +30,6 @@ bool giveAway(const QString& path)
 {
     return ::chown(QFile::encodeName(path).constData(), otherUid, otherUid) == 0;
 }
-
-// The environment variable set for one scope.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const std::optional<QByteArray>& value)
-        : m_name(name)
-        , m_old(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-    {
-        set(value);
-    }
-    ~EnvironmentValue() { set(m_old); }
-
-private:
-    void set(const std::optional<QByteArray>& value)
-    {
-        if (value)
-            qputenv(m_name, *value);
-        else
-            qunsetenv(m_name);
-    }
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
 
 } // namespace
 
@@ -170,7 +143,7 @@ TEST(RuntimeDirectory, TheSessionsFolderIsUsedOnlyWhenPrivateElseAPrivateFallbac
                   .filePath(QStringLiteral("vocapel-runtime-") + QString::number(::geteuid()));
         EXPECT_EQ(RuntimeDirectory::fallbackPath(), fallback);
         EXPECT_EQ(chosen, fallback);
-        EXPECT_EQ(modeOf(fallback), 0700);
+        EXPECT_EQ(fileModeOf(fallback), 0700);
         EXPECT_EQ(RuntimeDirectory::problem(fallback), QString());
         EXPECT_EQ(log,
             QStringList{"runtime folder: XDG_RUNTIME_DIR unusable (" + c.expectedReason

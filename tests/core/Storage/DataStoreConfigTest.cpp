@@ -1,6 +1,7 @@
 #include "Foundation/FileError.h"
 #include "Providers/Keys/EnvironmentKeyError.h"
 #include "Storage/DataStore.h"
+#include "support/EnvironmentValue.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
@@ -319,12 +320,13 @@ TEST(DataStoreApplicationSupport, OpensAnOwnerOnlyFolderUnderTheDataLocation)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(false);
-    const auto store = DataStore::applicationSupport();
-    QStandardPaths::setTestModeEnabled(true);
-    qputenv("XDG_DATA_HOME", saved);
+    std::unique_ptr<DataStore> store;
+    {
+        const test::EnvironmentValue dataHome("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        QStandardPaths::setTestModeEnabled(false);
+        store = DataStore::applicationSupport();
+        QStandardPaths::setTestModeEnabled(true);
+    }
     EXPECT_EQ(store->directory(), home.path() + QStringLiteral("/Vocapel"));
     EXPECT_EQ(
         QFileInfo(store->directory()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);

@@ -2,6 +2,9 @@
 
 #include "Reports/CrashReportPrompt.h"
 
+#include "support/EnvironmentValue.h"
+#include "support/FileMode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,41 +17,11 @@
 #include <sys/stat.h>
 
 using namespace vocapel;
+using namespace vocapel::test;
 
 namespace {
 
 const QString crashingChild = QStringLiteral(VOCAPEL_BINARY_DIR "/tests/helpers/crashingchild");
-
-int modeOf(const QString& path)
-{
-    struct stat info { };
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 07777);
-}
-
-// The environment variable set for one scope.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const std::optional<QByteArray>& value)
-        : m_name(name)
-        , m_old(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-    {
-        set(value);
-    }
-    ~EnvironmentValue() { set(m_old); }
-
-private:
-    void set(const std::optional<QByteArray>& value)
-    {
-        if (value)
-            qputenv(m_name, *value);
-        else
-            qunsetenv(m_name);
-    }
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
 
 } // namespace
 
@@ -94,9 +67,9 @@ TEST(CrashLogWriter, FatalSignalLeavesAnOwnerOnlyLogWithBacktraceThatTheNextLaun
                         .match(name)
                         .hasMatch())
             << name.toStdString();
-        EXPECT_EQ(modeOf(path), 0600);
-        EXPECT_EQ(modeOf(root.filePath(QStringLiteral("state"))), 0700);
-        EXPECT_EQ(modeOf(folder), 0700);
+        EXPECT_EQ(fileModeOf(path), 0600);
+        EXPECT_EQ(fileModeOf(root.filePath(QStringLiteral("state"))), 0700);
+        EXPECT_EQ(fileModeOf(folder), 0700);
 
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

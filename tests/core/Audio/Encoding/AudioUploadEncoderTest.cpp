@@ -3,6 +3,7 @@
 #include "Audio/Encoding/RecordingAudioWriterError.h"
 #include "Foundation/FileError.h"
 
+#include "support/EnvironmentValue.h"
 #include "support/ExternalTool.h"
 #include "support/TestAudio.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -25,19 +27,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        m_previous = qgetenv("TMPDIR");
-        m_hadPrevious = qEnvironmentVariableIsSet("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(m_folder.path()));
+        m_tmpdir.emplace("TMPDIR", QFile::encodeName(m_folder.path()));
         ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(m_folder.path()).canonicalPath());
     }
 
-    void TearDown() override
-    {
-        if (m_hadPrevious)
-            qputenv("TMPDIR", m_previous);
-        else
-            qunsetenv("TMPDIR");
-    }
+    void TearDown() override { m_tmpdir.reset(); }
 
     QStringList leftInTemp() const
     {
@@ -47,8 +41,7 @@ protected:
 
 private:
     QTemporaryDir m_folder;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    std::optional<EnvironmentValue> m_tmpdir;
 };
 
 // Does whatever the case asks at the destination it is given.

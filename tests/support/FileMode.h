@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <sys/stat.h>
+
+namespace vocapel::test {
+
+// The permission bits of a path itself (a link is not followed); -1 when it is missing.
+inline int fileModeOf(const QString& path)
+{
+    struct stat info { };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+} // namespace vocapel::test
