@@ -2,6 +2,7 @@
 
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/SymbolImages.h"
+#include "Views/Launcher/LauncherKeyBadge.h"
 #include "Views/Launcher/LauncherPalette.h"
 
 #include <QFontMetricsF>
@@ -167,18 +168,8 @@ void LauncherCardFace::draw(QPainter& painter, const QWidget& context) const
     }
     painter.restore();
 
-    if (!keyText.isEmpty()) {
-        const QFont keyFont = MumoFont::scaled(context, 12);
-        const double textWidthOfKey = QFontMetricsF(keyFont).horizontalAdvance(keyText);
-        const double chipWidth = textWidthOfKey + 2 * 5;
-        const QRectF chip(side - 8 - chipWidth, 8, chipWidth, 16);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(LauncherPalette::cardFill.cgColor());
-        painter.drawRoundedRect(chip, 4, 4);
-        painter.setFont(keyFont);
-        painter.setPen(LauncherPalette::keyText());
-        painter.drawText(chip, Qt::AlignCenter, keyText);
-    }
+    if (!keyText.isEmpty())
+        LauncherKeyBadge{}.draw(painter, side, MumoFont::scaled(context, 12), keyText);
     painter.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/SymbolImages.h"
+#include "Views/Launcher/LauncherKeyBadge.h"
 #include "Views/Launcher/LauncherPalette.h"
 
 #include <QFontMetricsF>
@@ -93,14 +94,7 @@ void LauncherEditorCardVisual::draw(QPainter& painter, const QWidget& context) c
     }
     const QFontMetricsF keyMetrics(keyFont);
     const QString key = keyMetrics.elidedText(keyText, Qt::ElideRight, room);
-    const double chipWidth = keyMetrics.horizontalAdvance(key) + 2 * badgePadding;
-    const QRectF chip(side - badgeInset - chipWidth, badgeInset, chipWidth, badgeHeight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(LauncherPalette::cardFill.cgColor());
-    painter.drawRoundedRect(chip, 4, 4);
-    painter.setFont(keyFont);
-    painter.setPen(LauncherPalette::keyText());
-    painter.drawText(chip, Qt::AlignCenter, key);
+    LauncherKeyBadge{badgeInset, badgePadding, badgeHeight}.draw(painter, side, keyFont, key);
     painter.restore();
 }
 
