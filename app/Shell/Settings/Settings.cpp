@@ -1,12 +1,17 @@
 #include "Settings.h"
 
+#include "Audio/SoundPlaying.h"
 #include "Foundation/ErrorDescription.h"
 #include "Hotkeys/Fn/FnHotkeyGuidance.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Shell/Settings/RecordingCardPolicy.h"
+#include "Shell/Settings/ScreenshotCardPolicy.h"
 #include "Shell/Settings/SettingsSavePolicy.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
+
+#include <QDir>
 
 namespace vocapel {
 namespace {
@@ -58,6 +63,54 @@ void Settings::loadSettingsDraft()
 {
     if (m_state)
         setSettingsDraft(DesktopSettingsDraft(m_state->config()));
+}
+
+void Settings::editDraft(const std::function<void(DesktopSettingsDraft&)>& change)
+{
+    DesktopSettingsDraft draft = settingsDraft();
+    change(draft);
+    setSettingsDraft(draft);
+}
+
+QString Settings::soundSelection(SoundEvent event) const
+{
+    return settingsDraft().draft.sounds.get(event);
+}
+
+void Settings::setSoundSelection(SoundEvent event, const QString& name)
+{
+    const QString before = soundSelection(event);
+    editDraft([&](DesktopSettingsDraft& draft) { draft.draft.sounds.set(event, name); });
+    if (!name.isEmpty() && name != before)
+        previewDraftSound(event);
+}
+
+void Settings::setSoundVolume(SoundEvent event, double volume)
+{
+    editDraft([&](DesktopSettingsDraft& draft) { draft.soundVolumes.set(event, volume); });
+}
+
+void Settings::previewDraftSound(SoundEvent event)
+{
+    const QString name = soundSelection(event);
+    if (name.isEmpty() || !m_state)
+        return;
+    m_state->sound().preview(name, settingsDraft().soundVolumes.get(event));
+}
+
+void Settings::setScreenshotTarget(ScreenshotTarget target, bool on)
+{
+    editDraft([&](DesktopSettingsDraft& draft) {
+        ScreenshotCardPolicy::setTarget(draft.draft, target, on);
+    });
+}
+
+QString Settings::retentionNote() const
+{
+    if (!m_state)
+        return QString();
+    return RecordingCardPolicy::retentionNote(
+        m_state->store().directory() + QStringLiteral("/recordings"), QDir::homePath());
 }
 
 QString Settings::draftValue(HotkeyCaptureTarget target) const

@@ -5,11 +5,14 @@
 #include "Dictation/PromptPreviewBuilder.h"
 #include "Hotkeys/HotkeyCaptureTarget.h"
 #include "Settings/AppConfig.h"
+#include "Settings/SoundEvent.h"
+#include "Shell/Screenshot/ScreenshotTargets.h"
 #include "Shell/Settings/DesktopSettingsDraft.h"
 #include "Shell/Settings/PromptSheetTargets.h"
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 namespace vocapel {
 
@@ -32,6 +35,8 @@ public:
     void followConfig(const AppConfig& previous, const AppConfig& current);
     // Replaces the draft, unsaved edits included, by one built from the configuration.
     void loadSettingsDraft();
+    // Applies `change` to a copy of the draft and publishes it.
+    void editDraft(const std::function<void(DesktopSettingsDraft&)>& change);
 
     // The draft's text of a hotkey field; empty for a slot the draft does not have.
     QString draftValue(HotkeyCaptureTarget target) const;
@@ -46,6 +51,26 @@ public:
     // The prompt of `kind` as it would be sent now, with the stored dictionary and learned
     // examples (not the draft's), under a new id.
     PromptPreviewTarget promptPreview(PromptPreviewKind kind) const;
+
+    // ---- Sound card ----
+    // The event's sound in the draft (its default while none is chosen); empty: silent.
+    QString soundSelection(SoundEvent event) const;
+    // Chooses the event's sound in the draft (an unknown id becomes the event's default)
+    // and plays it, unless it is silence or the sound that was already chosen.
+    void setSoundSelection(SoundEvent event, const QString& name);
+    void setSoundVolume(SoundEvent event, double volume);
+    // Plays the event's draft sound at its draft volume; nothing for a silent event. The
+    // configured sounds stay as they are until the save.
+    void previewDraftSound(SoundEvent event);
+
+    // ---- Screenshot card ----
+    // Checks or unchecks a destination; unchecking the only one left is refused.
+    void setScreenshotTarget(ScreenshotTarget target, bool on);
+
+    // ---- Recording card ----
+    // The retention note, naming the folder the recordings are kept in; empty without a
+    // state.
+    QString retentionNote() const;
 
     // Stores the draft: nothing while a key capture runs; otherwise the keys are
     // registered and the configuration written together or not at all, and exactly one

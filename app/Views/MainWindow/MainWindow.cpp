@@ -111,7 +111,7 @@ QWidget* MainWindow::makePage(MainPage selected)
     case MainPage::theme:
         return new ThemePage(*m_state, this);
     case MainPage::settings:
-        return new SettingsPage(*m_state, this);
+        return new SettingsPage(*m_state, this, m_session);
     case MainPage::launcher:
         return new LauncherEditorPage(*m_state, this);
     default:

@@ -13,7 +13,7 @@ namespace SettingRowLabel {
 
 inline constexpr int width = 230;
 
-// `text` in semibold, left-aligned in the 230-point column.
+// `text` in semibold, left-aligned in the 230-point column, wrapping when longer.
 MumoText* make(const QString& text, QWidget* parent);
 
 } // namespace SettingRowLabel

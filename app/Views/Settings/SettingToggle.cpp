@@ -27,7 +27,12 @@ SettingToggle::SettingToggle(const QString& label, BoolBinding isOn, QWidget* pa
     line->addWidget(m_toggle, 0, Qt::AlignVCenter);
     line->addStretch();
 
-    connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) { m_isOn.set(on); });
+    connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) {
+        m_isOn.set(on);
+        // A binding may refuse the value (a login item the desktop would not take): the
+        // switch shows what it holds.
+        refresh();
+    });
     refresh();
 }
 

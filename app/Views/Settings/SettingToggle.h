@@ -8,7 +8,7 @@ class QCheckBox;
 
 namespace vocapel {
 
-// A labelled switch writing its binding.
+// A labelled switch writing its binding; it always shows the binding's value.
 class SettingToggle final : public QWidget {
     Q_OBJECT
 

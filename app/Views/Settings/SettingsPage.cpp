@@ -14,9 +14,13 @@
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Settings/ApiKeySettingsCard.h"
 #include "Views/Settings/CustomPromptEditorSheet.h"
+#include "Views/Settings/GeneralSettingsCard.h"
 #include "Views/Settings/HotkeySettingsCard.h"
 #include "Views/Settings/PromptPreviewSheet.h"
+#include "Views/Settings/RecordingSettingsCard.h"
+#include "Views/Settings/ScreenshotSettingsCard.h"
 #include "Views/Settings/SettingsSaveControls.h"
+#include "Views/Settings/SoundSettingsCard.h"
 #include "Views/Settings/SystemSettingsCard.h"
 
 #include <QApplication>
@@ -28,7 +32,7 @@
 
 namespace vocapel {
 
-SettingsPage::SettingsPage(AppState& state, QWidget* parent)
+SettingsPage::SettingsPage(AppState& state, QWidget* parent, std::shared_ptr<HTTPSession> session)
     : QWidget(parent)
     , m_state(&state)
     , m_shownConfig(state.config())
@@ -56,13 +60,18 @@ SettingsPage::SettingsPage(AppState& state, QWidget* parent)
     m_hotkeyCard = settingsSection(
         QStringLiteral("機能ごとの設定"), QStringLiteral("hotkeySettings"), m_hotkeySettings);
     cards->addWidget(m_hotkeyCard);
+    m_screenshotSettings = new ScreenshotSettingsCard(state, this);
+    cards->addWidget(settingsSection(QStringLiteral("スクリーンショット"),
+        QStringLiteral("screenshotSettings"), m_screenshotSettings));
+    m_soundSettings = new SoundSettingsCard(state, this);
     cards->addWidget(settingsSection(
-        QStringLiteral("スクリーンショット"), QStringLiteral("screenshotSettings")));
-    cards->addWidget(settingsSection(QStringLiteral("効果音"), QStringLiteral("soundSettings")));
+        QStringLiteral("効果音"), QStringLiteral("soundSettings"), m_soundSettings));
+    m_recordingSettings = new RecordingSettingsCard(state, this);
+    cards->addWidget(settingsSection(QStringLiteral("録音と整形"),
+        QStringLiteral("recordingAndFormattingSettings"), m_recordingSettings));
+    m_generalSettings = new GeneralSettingsCard(state, std::move(session), this);
     cards->addWidget(settingsSection(
-        QStringLiteral("録音と整形"), QStringLiteral("recordingAndFormattingSettings")));
-    cards->addWidget(
-        settingsSection(QStringLiteral("一般"), QStringLiteral("appBehaviorSettings")));
+        QStringLiteral("一般"), QStringLiteral("appBehaviorSettings"), m_generalSettings));
     cards->addWidget(
         mumoSection(QStringLiteral("システム"), new SystemSettingsCard(state, this), this));
     column->addLayout(cards);
@@ -123,10 +132,8 @@ QWidget* SettingsPage::settingsSection(const QString& title, const QString& body
     body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     new QVBoxLayout(body);
     body->layout()->setContentsMargins(0, 0, 0, 0);
-    if (rows) {
-        rows->setParent(body);
-        body->layout()->addWidget(rows);
-    }
+    rows->setParent(body);
+    body->layout()->addWidget(rows);
     column->addWidget(body);
     column->addSpacing(12);
     auto* bar = new QHBoxLayout();

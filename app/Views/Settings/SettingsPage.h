@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QDialog;
 
@@ -15,10 +16,15 @@ namespace vocapel {
 
 class AppState;
 class CustomPromptEditorSheet;
+class GeneralSettingsCard;
+class HTTPSession;
 class HotkeyCaptureKeyFilter;
 class HotkeySettingsCard;
 class PromptPreviewSheet;
+class RecordingSettingsCard;
+class ScreenshotSettingsCard;
 class SettingsSaveControls;
+class SoundSettingsCard;
 
 // The main window's settings page: the "設定" header with the save controls, then the
 // seven cards. The first (API keys) and last (system) act at once; the five between edit
@@ -29,7 +35,9 @@ class SettingsPage final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsPage(AppState& state, QWidget* parent = nullptr);
+    // `session`: the program's HTTP session, for the error report of the general card.
+    explicit SettingsPage(
+        AppState& state, QWidget* parent = nullptr, std::shared_ptr<HTTPSession> session = {});
     ~SettingsPage() override;
 
     // Every copy of the save controls: the header's first, then the five save bars.
@@ -38,6 +46,10 @@ public:
     // that row is not there.
     QWidget* rowFor(HotkeyCaptureTarget target) const;
     HotkeySettingsCard* hotkeySettingsCard() const { return m_hotkeySettings; }
+    ScreenshotSettingsCard* screenshotSettingsCard() const { return m_screenshotSettings; }
+    SoundSettingsCard* soundSettingsCard() const { return m_soundSettings; }
+    RecordingSettingsCard* recordingSettingsCard() const { return m_recordingSettings; }
+    GeneralSettingsCard* generalSettingsCard() const { return m_generalSettings; }
     // Builds the prompt of `kind` from what is stored now and shows it in a new sheet.
     void showPrompt(PromptPreviewKind kind);
     // Opens the instruction editor of a custom slot; "OK" writes the slot's prompt in the
@@ -55,9 +67,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // `body`: the card's rows, taken by the card; none leaves the body empty.
-    QWidget* settingsSection(
-        const QString& title, const QString& bodyName, QWidget* body = nullptr);
+    // `body`: the card's rows, taken by the card.
+    QWidget* settingsSection(const QString& title, const QString& bodyName, QWidget* body);
     // Shows a sheet modal over the page's window, in that window's appearance.
     void presentSheet(QDialog* sheet);
     void closeSheets();
@@ -76,6 +87,10 @@ private:
     QList<SettingsSaveControls*> m_saveControls;
     QWidget* m_hotkeyCard = nullptr;
     HotkeySettingsCard* m_hotkeySettings = nullptr;
+    ScreenshotSettingsCard* m_screenshotSettings = nullptr;
+    SoundSettingsCard* m_soundSettings = nullptr;
+    RecordingSettingsCard* m_recordingSettings = nullptr;
+    GeneralSettingsCard* m_generalSettings = nullptr;
     QPointer<PromptPreviewSheet> m_promptPreview;
     QPointer<CustomPromptEditorSheet> m_promptEditor;
     HotkeyCaptureKeyFilter* m_keyFilter = nullptr;

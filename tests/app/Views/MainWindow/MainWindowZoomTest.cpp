@@ -117,8 +117,10 @@ void expectReachable(QWidget& widget, QWidget& top, const QString& name)
     }
     if (!scroller)
         return;
-    if (qobject_cast<const QAbstractScrollArea*>(&widget)) {
-        // An editor is scrolled to by its cursor alone; its whole area is asked for here.
+    if (qobject_cast<const QAbstractScrollArea*>(&widget)
+        || qobject_cast<const QLineEdit*>(&widget)) {
+        // An editor or a text field is scrolled to by its cursor alone; its whole area is
+        // asked for here.
         const QRect area(widget.mapTo(content, QPoint(0, 0)), widget.size());
         scroller->ensureVisible(
             area.center().x(), area.center().y(), area.width() / 2 + 1, area.height() / 2 + 1);

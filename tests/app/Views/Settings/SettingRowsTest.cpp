@@ -1,9 +1,11 @@
 #include "Views/Settings/SettingField.h"
+#include "Views/Settings/SettingPicker.h"
 #include "Views/Settings/SettingToggle.h"
 
 #include "Views/Kit/MumoText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +58,46 @@ TEST(SettingToggle, FollowsAndWritesItsBinding)
     EXPECT_TRUE(row.toggle()->isChecked());
     // Showing the bound value writes nothing back.
     EXPECT_EQ(written.size(), 1);
+}
+
+TEST(SettingToggle, ShowsTheBindingsValueWhenTheBindingRefusesAChange)
+{
+    // A binding that keeps its value, as a login item the desktop would not register.
+    int attempts = 0;
+    SettingToggle row(QStringLiteral("ログイン時に自動で起動"),
+        {[] { return false; }, [&](const bool&) { ++attempts; }});
+    row.toggle()->click();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FALSE(row.toggle()->isChecked());
+}
+
+TEST(SettingPicker, WritesTheChosenValueAndShowsWhatTheBindingHolds)
+{
+    QString held = QStringLiteral("hold");
+    QStringList written;
+    SettingPicker row(QStringLiteral("録音方式"),
+        {[&] { return held; },
+            [&](const QString& value) {
+                written.append(value);
+                held = value;
+            }},
+        {{QStringLiteral("トグル"), QStringLiteral("toggle")},
+            {QStringLiteral("押しっぱなし"), QStringLiteral("hold")}});
+    EXPECT_EQ(row.menu()->currentText(), QStringLiteral("押しっぱなし"));
+    EXPECT_EQ(row.menu()->width(), SettingPicker::menuWidth);
+
+    row.menu()->setCurrentIndex(0);
+    emit row.menu()->activated(0);
+    EXPECT_EQ(written, QStringList({"toggle"}));
+
+    // A value of no entry shows none; new entries show the value again.
+    held = QStringLiteral("gone");
+    row.refresh();
+    EXPECT_EQ(row.menu()->currentIndex(), -1);
+    row.setOptions({{QStringLiteral("システムのデフォルト"), QString()},
+        {QStringLiteral("gone (未接続)"), QStringLiteral("gone")}});
+    EXPECT_EQ(row.menu()->currentText(), QStringLiteral("gone (未接続)"));
+    EXPECT_EQ(written.size(), 1) << "showing writes nothing";
 }
 
 } // namespace

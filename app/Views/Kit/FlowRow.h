@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+namespace vocapel {
+
+// A row of items side by side, each vertically centred in its line, that goes on in a
+// further line where the width offered runs out: at a large text zoom a settings row breaks
+// instead of pushing the page wider than the window.
+class FlowRow final : public QLayout {
+    Q_OBJECT
+
+public:
+    explicit FlowRow(QWidget* parent = nullptr, int spacing = 6);
+    ~FlowRow() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override;
+    int spacing() const override { return m_spacing; }
+
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    // Places the items in `rect` (only measures unless `place`); the height used.
+    int arrange(const QRect& rect, bool place) const;
+
+    QList<QLayoutItem*> m_items;
+    int m_spacing;
+};
+
+} // namespace vocapel
