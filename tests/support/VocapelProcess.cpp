@@ -113,6 +113,24 @@ qint64 RunningVocapel::pid() const
     return m_process->processId();
 }
 
+QStringList RunningVocapel::mappedFiles() const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid()));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // address perms offset device inode path
+        const qsizetype slash = line.indexOf(" /");
+        if (slash < 0)
+            continue;
+        const QString file = QString::fromUtf8(line.mid(slash + 1).trimmed());
+        if (!files.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
 bool RunningVocapel::waitForLogLine(
     const QString& logPath, const QString& text, std::chrono::milliseconds timeout)
 {

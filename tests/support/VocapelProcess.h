@@ -51,6 +51,8 @@ public:
 
     bool started() const;
     qint64 pid() const;
+    // The files the process has mapped (its executable and every library), each once.
+    QStringList mappedFiles() const;
     // Waits until the file at `logPath` holds a line containing `text` (or the process ends).
     bool waitForLogLine(const QString& logPath, const QString& text,
         std::chrono::milliseconds timeout = std::chrono::seconds(60));
