@@ -76,11 +76,17 @@ VocapelRun finish(QProcess& process, std::chrono::milliseconds timeout, const QE
 VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
     std::chrono::milliseconds timeout)
 {
+    return runVocapelAt(vocapelExecutable(), arguments, environment, timeout);
+}
+
+VocapelRun runVocapelAt(const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment, std::chrono::milliseconds timeout)
+{
     QProcess process;
     process.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    process.start(vocapelExecutable(), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted(10000))
         return {};
     return finish(process, timeout, timer);
