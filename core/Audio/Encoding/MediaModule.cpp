@@ -41,11 +41,13 @@ MediaModuleLoader& loader()
 
 QString fileName()
 {
-    return QStringLiteral("vocapel-media.so");
+    return QString::fromLatin1(MediaModuleLoader::fileName);
 }
 
 QStringList candidatePaths(const QString& executableDirectory)
 {
+    if (!QDir::isAbsolutePath(executableDirectory))
+        return {};
     const QDir dir(executableDirectory);
     return {QDir::cleanPath(dir.filePath(fileName())),
         QDir::cleanPath(dir.filePath(QStringLiteral("../lib/vocapel/") + fileName()))};
@@ -56,11 +58,6 @@ MediaCodecs& codecs()
     if (MediaCodecs* linked = linkedCodecs.load())
         return *linked;
     return loader().codecs();
-}
-
-bool isLoaded()
-{
-    return linkedCodecs.load() != nullptr || loader().isLoaded();
 }
 
 void useLinked(MediaCodecs* linked)

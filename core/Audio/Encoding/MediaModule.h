@@ -16,16 +16,14 @@ QString fileName();
 
 // Where the program looks for the module, in order: beside the executable (the build
 // tree), then in "lib/vocapel" beside the executable's "bin" folder (an installed program).
-// Only paths made from the executable's own folder: nothing from outside input.
+// Only paths made from the executable's own folder, never from outside input or the
+// working folder: none when `executableDirectory` is not an absolute path.
 QStringList candidatePaths(const QString& executableDirectory);
 
 // The process's codecs: the linked ones when a program set them, else the module's, loaded
 // from beside the executable on the first call. Thread-safe. Throws MediaModuleError (and
 // logs a line) when the module cannot be used.
 MediaCodecs& codecs();
-
-// Whether codecs() would return at once.
-bool isLoaded();
 
 // For programs that link the media library themselves (tests, benchmarks, fuzz targets):
 // codecs() gives `linked` and never loads the module. Null goes back to the module.

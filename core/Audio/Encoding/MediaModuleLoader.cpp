@@ -39,10 +39,8 @@ MediaCodecs& MediaModuleLoader::load()
             break;
         }
     }
-    if (path.isEmpty()) {
-        throw MediaModuleError(MediaModuleError::Kind::notFound,
-            m_candidates.isEmpty() ? QString() : QFileInfo(m_candidates.first()).fileName());
-    }
+    if (path.isEmpty())
+        throw MediaModuleError(MediaModuleError::Kind::notFound, QString::fromLatin1(fileName));
 
     QElapsedTimer timer;
     timer.start();

@@ -15,6 +15,8 @@ namespace vocapel {
 // Thread-safe: a caller that comes while another thread loads waits for that load.
 class MediaModuleLoader {
 public:
+    // The module's file name.
+    static constexpr char fileName[] = "vocapel-media.so";
     // The name of the function the module exports: it takes MediaCodecs::interfaceVersion
     // and returns the module's codecs, or null when it was built for another version.
     static constexpr char entryName[] = "vocapel_media_codecs";

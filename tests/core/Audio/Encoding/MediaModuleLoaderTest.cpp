@@ -78,6 +78,9 @@ TEST(MediaModuleCandidates, BesideTheExecutableThenInTheInstalledLibFolder)
         EXPECT_EQ(MediaModule::candidatePaths(c.executableDirectory), c.expected)
             << c.executableDirectory.toStdString();
     }
+    // Never a path relative to the working folder.
+    for (const QString& unknown : {QString(), QStringLiteral("bin"), QStringLiteral("./app")})
+        EXPECT_TRUE(MediaModule::candidatePaths(unknown).isEmpty()) << unknown.toStdString();
 }
 
 TEST_F(MediaModuleLoaderTest, TheFirstExistingCandidateIsLoadedOnceAndEncodesLikeTheLinkedCode)
