@@ -1,33 +1,29 @@
 #include "PcmConverter.h"
 
+#include "Audio/Encoding/MediaModule.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <vector>
-
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/samplefmt.h>
-#include <libswresample/swresample.h>
-}
+#include <optional>
 
 namespace vocapel {
 
 namespace {
 
-AVSampleFormat sampleFormat(QAudioFormat::SampleFormat format)
+std::optional<PcmSampleFormat> sampleFormat(QAudioFormat::SampleFormat format)
 {
     switch (format) {
     case QAudioFormat::UInt8:
-        return AV_SAMPLE_FMT_U8;
+        return PcmSampleFormat::uint8;
     case QAudioFormat::Int16:
-        return AV_SAMPLE_FMT_S16;
+        return PcmSampleFormat::int16;
     case QAudioFormat::Int32:
-        return AV_SAMPLE_FMT_S32;
+        return PcmSampleFormat::int32;
     case QAudioFormat::Float:
-        return AV_SAMPLE_FMT_FLT;
+        return PcmSampleFormat::float32;
     default:
-        return AV_SAMPLE_FMT_NONE;
+        return std::nullopt;
     }
 }
 
@@ -60,49 +56,34 @@ std::unique_ptr<PcmConverter> PcmConverter::create(const QAudioFormat& input)
         return nullptr;
     if (isTarget(input))
         return std::unique_ptr<PcmConverter>(new PcmConverter(input, nullptr));
-    const AVSampleFormat inputFormat = sampleFormat(input.sampleFormat());
-    if (inputFormat == AV_SAMPLE_FMT_NONE)
+    const std::optional<PcmSampleFormat> inputFormat = sampleFormat(input.sampleFormat());
+    if (!inputFormat)
         return nullptr;
-
-    const int channels = input.channelCount();
-    AVChannelLayout inputLayout;
-    av_channel_layout_default(&inputLayout, channels);
-    AVChannelLayout outputLayout = AV_CHANNEL_LAYOUT_MONO;
-    SwrContext* context = nullptr;
-    if (swr_alloc_set_opts2(&context, &outputLayout, AV_SAMPLE_FMT_S16, outputRate, &inputLayout,
-            inputFormat, input.sampleRate(), 0, nullptr)
-        < 0) {
-        av_channel_layout_uninit(&inputLayout);
-        swr_free(&context);
-        return nullptr;
+    std::unique_ptr<PcmResampling> resampler;
+    try {
+        resampler = MediaModule::codecs().makeMonoResampler(
+            input.channelCount(), *inputFormat, input.sampleRate(), outputRate);
+    } catch (...) {
+        // No media module: the format cannot be converted (the loader logged why).
     }
-    av_channel_layout_uninit(&inputLayout);
-    // Every channel counts equally: the channels of a microphone array all carry the
-    // voice, they are not the surround layout the default down-mix would assume.
-    const std::vector<double> matrix(static_cast<size_t>(channels), 1.0 / channels);
-    if (swr_set_matrix(context, matrix.data(), channels) < 0 || swr_init(context) < 0) {
-        swr_free(&context);
+    if (!resampler)
         return nullptr;
-    }
-    return std::unique_ptr<PcmConverter>(new PcmConverter(input, context));
+    return std::unique_ptr<PcmConverter>(new PcmConverter(input, std::move(resampler)));
 }
 
-PcmConverter::PcmConverter(const QAudioFormat& input, SwrContext* context)
+PcmConverter::PcmConverter(const QAudioFormat& input, std::unique_ptr<PcmResampling> resampler)
     : m_input(input)
-    , m_context(context)
+    , m_resampler(std::move(resampler))
 {
 }
 
-PcmConverter::~PcmConverter()
-{
-    swr_free(&m_context);
-}
+PcmConverter::~PcmConverter() = default;
 
 qsizetype PcmConverter::convert(const void* data, qsizetype frames, qint16* out, qsizetype capacity)
 {
     if (frames < 0 || capacity < 0)
         return -1;
-    if (!m_context) {
+    if (!m_resampler) {
         const qsizetype count = std::min(frames, capacity);
         if (count > 0)
             std::memcpy(out, data, static_cast<size_t>(count) * sizeof(qint16));
@@ -113,8 +94,8 @@ qsizetype PcmConverter::convert(const void* data, qsizetype frames, qint16* out,
         return -1;
     const auto* input = static_cast<const uint8_t*>(data);
     auto* output = reinterpret_cast<uint8_t*>(out);
-    const int converted = swr_convert(
-        m_context, &output, static_cast<int>(capacity), &input, static_cast<int>(frames));
+    const int converted
+        = m_resampler->convert(input, static_cast<int>(frames), output, static_cast<int>(capacity));
     return converted < 0 ? -1 : converted;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Audio/Encoding/MediaCodecs.h"
+
 #include <QAudioFormat>
 #include <QtGlobal>
 #include <memory>
-
-struct SwrContext;
 
 namespace vocapel {
 
@@ -16,7 +16,8 @@ class PcmConverter {
 public:
     static constexpr int outputRate = 16000;
 
-    // The converter for `input`, or nothing when that format cannot be converted.
+    // The converter for `input`, or nothing when that format cannot be converted (or needs
+    // the media module and it cannot be loaded).
     static std::unique_ptr<PcmConverter> create(const QAudioFormat& input);
     // The format captured without conversion.
     static QAudioFormat targetFormat();
@@ -29,17 +30,17 @@ public:
     PcmConverter& operator=(const PcmConverter&) = delete;
 
     const QAudioFormat& inputFormat() const { return m_input; }
-    bool isPassThrough() const { return m_context == nullptr; }
+    bool isPassThrough() const { return m_resampler == nullptr; }
 
     // Converts `frames` interleaved frames of the input format and writes at most
     // `capacity` samples to `out`. Returns the number written, or -1 on failure.
     qsizetype convert(const void* data, qsizetype frames, qint16* out, qsizetype capacity);
 
 private:
-    PcmConverter(const QAudioFormat& input, SwrContext* context);
+    PcmConverter(const QAudioFormat& input, std::unique_ptr<PcmResampling> resampler);
 
     QAudioFormat m_input;
-    SwrContext* m_context;
+    std::unique_ptr<PcmResampling> m_resampler;
 };
 
 } // namespace vocapel

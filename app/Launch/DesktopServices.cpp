@@ -4,6 +4,7 @@
 #include "Audio/AudioRecorder.h"
 #include "Audio/Encoding/AudioDurationLoader.h"
 #include "Audio/Encoding/M4ARecordingWriter.h"
+#include "Audio/Encoding/MediaModule.h"
 #include "Audio/OutputMuter.h"
 #include "Audio/SystemSoundPlayer.h"
 #include "Dictation/KeyEventPoster.h"
@@ -140,6 +141,11 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     const ProviderOrigins& origins = run.origins;
     PlatformServices& platform = *run.platform;
     const std::shared_ptr<AppLogger> logger = run.logger;
+
+    MediaModule::setLog([weak = std::weak_ptr<AppLogger>(logger)](const QString& line) {
+        if (const std::shared_ptr<AppLogger> log = weak.lock())
+            log->log(line);
+    });
 
     AppServices services;
     services.store = run.store;

@@ -11,7 +11,8 @@ namespace vocapel::LiveProbeAudio {
 // audio frames gives no samples.
 // Throws FileError when the file cannot be opened, read or decoded (noSuchFile for a missing
 // file, readFailed for anything else), and RecorderError (converterUnavailable) when no
-// converter to 16 kHz can be made.
+// converter to 16 kHz can be made, and MediaModuleError when the media module cannot be
+// loaded.
 std::vector<qint16> samples(const QUrl& from);
 
 } // namespace vocapel::LiveProbeAudio

@@ -76,11 +76,17 @@ VocapelRun finish(QProcess& process, std::chrono::milliseconds timeout, const QE
 VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
     std::chrono::milliseconds timeout)
 {
+    return runVocapelAt(vocapelExecutable(), arguments, environment, timeout);
+}
+
+VocapelRun runVocapelAt(const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment, std::chrono::milliseconds timeout)
+{
     QProcess process;
     process.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    process.start(vocapelExecutable(), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted(10000))
         return {};
     return finish(process, timeout, timer);
@@ -111,6 +117,24 @@ bool RunningVocapel::started() const
 qint64 RunningVocapel::pid() const
 {
     return m_process->processId();
+}
+
+QStringList RunningVocapel::mappedFiles() const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid()));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // address perms offset device inode path
+        const qsizetype slash = line.indexOf(" /");
+        if (slash < 0)
+            continue;
+        const QString file = QString::fromUtf8(line.mid(slash + 1).trimmed());
+        if (!files.contains(file))
+            files.append(file);
+    }
+    return files;
 }
 
 bool RunningVocapel::waitForLogLine(

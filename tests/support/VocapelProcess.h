@@ -38,6 +38,10 @@ QString vocapelDataDirectory(const QString& root);
 // Runs the executable with the argument list (the program path is added) and waits.
 VocapelRun runVocapel(const QStringList& arguments, const QProcessEnvironment& environment,
     std::chrono::milliseconds timeout = std::chrono::seconds(60));
+// The same with the executable at `program`, such as a copy of it elsewhere.
+VocapelRun runVocapelAt(const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment,
+    std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // A graphical run of the executable that the test drives while it runs: it waits for lines
 // in the program's log, then ends it as a session ends programs (SIGTERM). The process is
@@ -51,6 +55,8 @@ public:
 
     bool started() const;
     qint64 pid() const;
+    // The files the process has mapped (its executable and every library), each once.
+    QStringList mappedFiles() const;
     // Waits until the file at `logPath` holds a line containing `text` (or the process ends).
     bool waitForLogLine(const QString& logPath, const QString& text,
         std::chrono::milliseconds timeout = std::chrono::seconds(60));

@@ -8,8 +8,9 @@ namespace vocapel {
 // 48 kbit/s. Holds no state, so one object may serve several threads at once.
 //
 // Throws FileError when the WAV bytes cannot be put beside the destination,
-// RecordingAudioWriterError when the conversion cannot be set up, and FFmpegError for a
-// failure while copying the audio (a partial file may then remain at the destination).
+// RecordingAudioWriterError when the conversion cannot be set up, FFmpegError for a
+// failure while copying the audio (a partial file may then remain at the destination), and
+// MediaModuleError when the media module cannot be loaded.
 class M4ARecordingWriter : public RecordingAudioWriting {
 public:
     M4ARecordingWriter() = default;

@@ -13,9 +13,12 @@ namespace vocapel {
 // finished recording's WAV. Only the encoded bytes are kept, never a second copy of the
 // samples once they are encoded.
 //
-// A failure at any point (the encoder, more samples than the limit, a finished recording
-// that is not the audio appended) is kept and thrown by `finish`, so the caller can encode
-// the WAV instead. Destroying the encoder drops everything, finished or not.
+// The encoder comes from the media module, which the thread loads when it is not loaded yet,
+// so a first recording's stop does not wait for the module.
+//
+// A failure at any point (the media module, the encoder, more samples than the limit, a
+// finished recording that is not the audio appended) is kept and thrown by `finish`, so the
+// caller can encode the WAV instead. Destroying the encoder drops everything, finished or not.
 class M4AStreamEncoder {
 public:
     static constexpr int sampleRate = 16000;
@@ -35,7 +38,8 @@ public:
     // Blocking; for a worker thread. Queues whatever `wav` (the recorder's WAV of this
     // recording) holds beyond the appended samples, waits for the backlog, then flushes
     // the encoder and writes the trailer. Returns the M4A bytes, or throws the failure
-    // (M4AStreamError, FFmpegError, RecordingAudioWriterError). Call it once.
+    // (M4AStreamError, FFmpegError, RecordingAudioWriterError, MediaModuleError). Call it
+    // once.
     QByteArray finish(const QByteArray& wav);
 
     // Samples appended but not encoded yet.

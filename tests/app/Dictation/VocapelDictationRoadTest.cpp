@@ -141,6 +141,10 @@ TEST_F(VocapelDictationRoad, TogglePressSpeakPressPastesTheText)
     xdotool({"key", "super+shift+space"});
 
     expectTheWholeRoad();
+    // The recording was encoded by the media module, loaded from beside the program.
+    EXPECT_FALSE(vocapel.mappedFiles().filter("/app/vocapel-media.so").isEmpty());
+    EXPECT_TRUE(log().contains("media module loaded: ")) << log().toStdString();
+    EXPECT_FALSE(log().contains("m4a stream FAILED")) << log().toStdString();
     EXPECT_EQ(vocapel.quit().exitCode, 0);
 }
 

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace vocapel;
 using namespace std::chrono_literals;
@@ -356,6 +357,29 @@ TEST_F(VocapelExecutableTest, LiveProbeStreamsToTheLiveOriginFromTheEnvironment)
                   .toArray(),
         QJsonArray{QStringLiteral("ボカペル")});
     EXPECT_FALSE(result.standardOutput.contains(geminiKey.toUtf8()));
+}
+
+TEST_F(VocapelExecutableTest, WithoutItsMediaModuleADecodeFailsWithAJapaneseErrorNotACrash)
+{
+    // The executable alone in a folder, as after an install that lost the module. A hard
+    // link keeps the test fast; a copy serves where the folders are on different disks.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("alone"))));
+    const QString alone = path(QStringLiteral("alone/vocapel"));
+    const QByteArray from = QFile::encodeName(test::vocapelExecutable());
+    if (::link(from.constData(), QFile::encodeName(alone).constData()) != 0)
+        ASSERT_TRUE(QFile::copy(test::vocapelExecutable(), alone));
+    writeData(QStringLiteral(".env"), "GEMINI_API_KEY=" + geminiKey.toUtf8() + "\n");
+    writeFile(QStringLiteral("speech.wav"), test::toneWav(16000, 1, 0.3));
+
+    const test::VocapelRun result = test::runVocapelAt(
+        alone, {QStringLiteral("--live-probe"), path(QStringLiteral("speech.wav"))}, m_environment);
+
+    ASSERT_TRUE(result.finished) << result.standardError.toStdString();
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_EQ(result.lines(),
+        QStringList{
+            QStringLiteral("[エラー] 音声処理モジュール（vocapel-media.so）が見つかりません。"
+                           "ボカペルを入れ直してください")});
 }
 
 TEST_F(VocapelExecutableTest, FileModeWithAnOpenAIModelUsesTheOpenAIOriginFromTheEnvironment)

@@ -122,6 +122,23 @@ TEST_F(VocapelLaunchTest, ALaunchMarksItsRunRegistersTheHotkeysAndQuitsClean)
     EXPECT_FALSE(QFile::exists(markerPath())) << "a clean end leaves no marker";
 }
 
+TEST_F(VocapelLaunchTest, AtRestTheProgramMapsNoMediaLibrary)
+{
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "mem: "));
+    EXPECT_FALSE(waitForMainWindow(vocapel).isEmpty());
+
+    // The media library and everything it pulls in come with the module, on first use.
+    const QStringList mapped = vocapel.mappedFiles();
+    ASSERT_FALSE(mapped.filter("libQt6Core").isEmpty()) << "the maps were read";
+    for (const char* library :
+        {"vocapel-media.so", "libavcodec", "libavformat", "libavutil", "libswresample"})
+        EXPECT_TRUE(mapped.filter(library).isEmpty()) << library;
+    EXPECT_FALSE(log().contains("media module")) << log().toStdString();
+    EXPECT_EQ(vocapel.quit().exitCode, 0);
+}
+
 TEST_F(VocapelLaunchTest, ACrashedRunIsFoundAndHandledAtTheNextLaunch)
 {
     // "never": the next launch handles the crash without an alert or an upload.

@@ -2,10 +2,10 @@
 
 // The program's one AAC encoder and M4A muxer, shared by the recording writer and the
 // encoder that runs while a recording is made, so both give the same bytes for the same
-// samples. Only sources of the core include this header (it names the media library's
-// types).
+// samples. Only sources of the media module include this header (it names the media
+// library's types).
 
-#include "Audio/Encoding/FFmpegSupport.h"
+#include "FFmpegSupport.h"
 
 namespace vocapel {
 

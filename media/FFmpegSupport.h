@@ -1,7 +1,7 @@
 #pragma once
 
-// Owning holders and shared steps for the media library. Only sources of the core include
-// this header: the library's headers stay out of every public interface.
+// Owning holders and shared steps for the media library. Only sources of the media module
+// include this header: the library's headers stay out of every other part of the program.
 
 extern "C" {
 #include <libavcodec/avcodec.h>

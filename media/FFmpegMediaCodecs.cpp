@@ -1,0 +1,11 @@
+#include "FFmpegMediaCodecs.h"
+
+namespace vocapel {
+
+MediaCodecs& linkedMediaCodecs()
+{
+    static FFmpegMediaCodecs codecs;
+    return codecs;
+}
+
+} // namespace vocapel
