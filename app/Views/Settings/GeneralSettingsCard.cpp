@@ -11,6 +11,7 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Settings/DraftFieldBinding.h"
 #include "Views/Settings/SegmentedPicker.h"
+#include "Views/Settings/SettingNote.h"
 #include "Views/Settings/SettingRowLabel.h"
 #include "Views/Settings/SettingToggle.h"
 #include "Views/Settings/ZoomSettingsRow.h"
@@ -19,14 +20,6 @@
 
 namespace vocapel {
 namespace {
-
-MumoText* smallNote(const QString& text, const QString& name, QWidget* parent)
-{
-    MumoText* note = MumoText::make(text, 12, parent, &Color::mumoSub);
-    note->setObjectName(name);
-    note->setWrapping(true);
-    return note;
-}
 
 // A toggle with its note 4 points below.
 QVBoxLayout* withNote(QWidget* control, MumoText* note)
@@ -72,10 +65,11 @@ GeneralSettingsCard::GeneralSettingsCard(
     connect(m_crashReport, &SegmentedPicker::chosen, this,
         [crashPolicy](const QString& value) { crashPolicy.set(value); });
     column->addLayout(withNote(crashRow,
-        smallNote(QStringLiteral("アプリが予期せず終了した次の起動で、クラッシュログを作者に送るか"
-                                 "どうかを聞きます。送るのはクラッシュログとアプリのログ末尾だけ"
-                                 "です（API キー・録音した内容は含みません）"),
-            QStringLiteral("crashReportNote"), this)));
+        settingNote(
+            QStringLiteral("アプリが予期せず終了した次の起動で、クラッシュログを作者に送るか"
+                           "どうかを聞きます。送るのはクラッシュログとアプリのログ末尾だけ"
+                           "です（API キー・録音した内容は含みません）"),
+            this, QStringLiteral("crashReportNote"))));
 
     m_errorReport = new ErrorReportSettingsRow(state, std::move(session), this);
     column->addWidget(m_errorReport);
@@ -109,10 +103,10 @@ GeneralSettingsCard::GeneralSettingsCard(
         this);
     m_barPosition->setObjectName(QStringLiteral("barPositionToggle"));
     column->addLayout(withNote(m_barPosition,
-        smallNote(
+        settingNote(
             QStringLiteral("オフのときは、前回ドラッグした位置に出します（アプリを再起動しても"
                            "引き継ぎます）"),
-            QStringLiteral("barPositionNote"), this)));
+            this, QStringLiteral("barPositionNote"))));
 
     QPointer<LoginItem> loginItem(&state.loginItem());
     m_loginItem = new SettingToggle(QStringLiteral("ログイン時に自動で起動"),
@@ -130,11 +124,11 @@ GeneralSettingsCard::GeneralSettingsCard(
     m_loginItem->setObjectName(QStringLiteral("loginItemToggle"));
     column->addWidget(m_loginItem);
 
-    column->addWidget(smallNote(
+    column->addWidget(settingNote(
         QStringLiteral("メインウインドウを起動時に表示しない設定と組み合わせると、起動後は"
                        "静かにトレイに常駐します（トレイのないデスクトップでは"
                        "メインウインドウを表示します）"),
-        QStringLiteral("generalClosingNote"), this));
+        this, QStringLiteral("generalClosingNote")));
 
     connect(&settings, &Settings::settingsDraftChanged, this, &GeneralSettingsCard::refresh);
     connect(&state.loginItem(), &LoginItem::loginItemEnabledChanged, this,

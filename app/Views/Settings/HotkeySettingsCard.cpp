@@ -22,6 +22,7 @@
 #include "Views/Settings/HotkeyOnlySetting.h"
 #include "Views/Settings/HotkeyRowControls.h"
 #include "Views/Settings/HotkeyRowDivider.h"
+#include "Views/Settings/SettingNote.h"
 #include "Views/Settings/SettingsPage.h"
 
 #include <QHBoxLayout>
@@ -29,13 +30,6 @@
 
 namespace vocapel {
 namespace {
-
-MumoText* smallNote(const QString& text, QWidget* parent)
-{
-    MumoText* note = MumoText::make(text, 12, parent, &Color::mumoSub);
-    note->setWrapping(true);
-    return note;
-}
 
 MumoButton* secondaryButton(const QString& title, QWidget* parent)
 {
@@ -84,16 +78,16 @@ HotkeySettingsCard::HotkeySettingsCard(AppState& state, QWidget* parent, Timer t
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    MumoText* notes = smallNote(keyNotes(), this);
+    MumoText* notes = settingNote(keyNotes(), this);
     notes->setObjectName(QStringLiteral("hotkeyNotes"));
     column->addWidget(notes);
 
     auto* fnRow = new QHBoxLayout();
     // X11 never sees Fn: the keyboard handles it before any key event is sent.
-    MumoText* fnNote
-        = smallNote(QStringLiteral("Fn キーはキーボードの中で処理されてデスクトップに届かないため、"
-                                   "単独では割り当てられません"),
-            this);
+    MumoText* fnNote = settingNote(
+        QStringLiteral("Fn キーはキーボードの中で処理されてデスクトップに届かないため、"
+                       "単独では割り当てられません"),
+        this);
     fnNote->setObjectName(QStringLiteral("fnNote"));
     fnRow->addWidget(fnNote, 1, Qt::AlignVCenter);
     m_keyboardSettings = secondaryButton(QStringLiteral("キーボード設定を開く"), this);
@@ -106,9 +100,10 @@ HotkeySettingsCard::HotkeySettingsCard(AppState& state, QWidget* parent, Timer t
     column->addLayout(fnRow);
 
     auto* clashRow = new QHBoxLayout();
-    MumoText* clashNote = smallNote(QStringLiteral("キーが使えないときは、デスクトップ側のショート"
-                                                   "カットと重なっていないか確認してください"),
-        this);
+    MumoText* clashNote
+        = settingNote(QStringLiteral("キーが使えないときは、デスクトップ側のショート"
+                                     "カットと重なっていないか確認してください"),
+            this);
     clashNote->setObjectName(QStringLiteral("clashNote"));
     clashRow->addWidget(clashNote, 1, Qt::AlignVCenter);
     MumoButton* shortcuts = secondaryButton(QStringLiteral("ショートカット設定を開く"), this);
@@ -196,7 +191,7 @@ QWidget* HotkeySettingsCard::buildRows(const Timer& timer)
     auto* launcherBlock = new QVBoxLayout();
     launcherBlock->setSpacing(6);
     launcherBlock->addWidget(m_launcher);
-    MumoText* note = smallNote(launcherNote(), rows);
+    MumoText* note = settingNote(launcherNote(), rows);
     note->setObjectName(QStringLiteral("launcherNote"));
     launcherBlock->addWidget(note);
     column->addLayout(launcherBlock);
@@ -204,7 +199,7 @@ QWidget* HotkeySettingsCard::buildRows(const Timer& timer)
     column->addWidget(m_screenshot);
     divider();
 
-    MumoText* modelNote = smallNote(defaultModelNote(), rows);
+    MumoText* modelNote = settingNote(defaultModelNote(), rows);
     modelNote->setObjectName(QStringLiteral("defaultModelNote"));
     column->addWidget(modelNote);
     auto* links = new QHBoxLayout();

@@ -9,6 +9,7 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Settings/DraftFieldBinding.h"
 #include "Views/Settings/SegmentedPicker.h"
+#include "Views/Settings/SettingNote.h"
 #include "Views/Settings/SettingRowLabel.h"
 #include "Views/Settings/SettingToggle.h"
 
@@ -19,17 +20,6 @@
 #include <QVBoxLayout>
 
 namespace vocapel {
-namespace {
-
-MumoText* smallNote(const QString& text, QWidget* parent)
-{
-    MumoText* note = MumoText::make(text, 12, parent, &Color::mumoSub);
-    note->setWrapping(true);
-    return note;
-}
-
-} // namespace
-
 ScreenshotSettingsCard::ScreenshotSettingsCard(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(&state)
@@ -99,19 +89,19 @@ ScreenshotSettingsCard::ScreenshotSettingsCard(AppState& state, QWidget* parent)
 
     auto* help = new QVBoxLayout();
     help->setSpacing(4);
-    MumoText* helpLine = smallNote(
+    MumoText* helpLine = settingNote(
         QStringLiteral("{ } の中に日付の書式を書けます: yyyy=年 MM=月 dd=日 HH=時 mm=分 ss=秒。"
                        "例: {yyyyMMdd_HHmmss}_shot → 20260904_074331_shot"),
         this);
     helpLine->setObjectName(QStringLiteral("filenameHelp"));
     help->addWidget(helpLine);
-    m_preview = smallNote(QString(), this);
+    m_preview = settingNote(QString(), this);
     m_preview->setObjectName(QStringLiteral("filenamePreview"));
     help->addWidget(m_preview);
     column->addLayout(help);
 
     // The desktop has no permission to ask for: X11 lets every client read the screen.
-    MumoText* note = smallNote(
+    MumoText* note = settingNote(
         QStringLiteral("画面が薄暗くなったらドラッグで範囲を選びます。Esc で中止"), this);
     note->setObjectName(QStringLiteral("screenshotNote"));
     column->addWidget(note);
