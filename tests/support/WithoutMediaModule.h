@@ -3,8 +3,9 @@
 #include "Audio/Encoding/MediaModule.h"
 #include "FFmpegMediaCodecs.h"
 
+#include "support/LogRecorder.h"
+
 #include <QStringList>
-#include <mutex>
 
 namespace vocapel::test {
 
@@ -15,10 +16,7 @@ class WithoutMediaModule {
 public:
     WithoutMediaModule()
     {
-        MediaModule::setLog([this](const QString& line) {
-            std::lock_guard guard(m_lock);
-            m_lines.append(line);
-        });
+        MediaModule::setLog(m_log.sink());
         MediaModule::useLinked(nullptr);
     }
     ~WithoutMediaModule()
@@ -29,15 +27,10 @@ public:
     WithoutMediaModule(const WithoutMediaModule&) = delete;
     WithoutMediaModule& operator=(const WithoutMediaModule&) = delete;
 
-    QStringList lines() const
-    {
-        std::lock_guard guard(m_lock);
-        return m_lines;
-    }
+    QStringList lines() const { return m_log.lines(); }
 
 private:
-    mutable std::mutex m_lock;
-    QStringList m_lines;
+    LogRecorder m_log;
 };
 
 } // namespace vocapel::test

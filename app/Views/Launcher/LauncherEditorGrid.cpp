@@ -55,10 +55,13 @@ void LauncherEditorGrid::refresh()
             const auto [col, row] = positionOf(cell);
             m_page.addCard(col, row);
         });
-        cell->onDrop = [this, cell](const QString& text) {
-            const auto [col, row] = positionOf(cell);
-            return m_page.moveCard(text, col, row);
-        };
+        connect(
+            cell, &LauncherEditorGridCell::dropRequested, this,
+            [this, cell](const QString& text, bool* taken) {
+                const auto [col, row] = positionOf(cell);
+                *taken = m_page.moveCard(text, col, row);
+            },
+            Qt::DirectConnection);
         connect(cell, &LauncherEditorGridCell::draggedCardChanged, this,
             [this](const std::optional<QString>& cardID) { m_page.setDraggedCardID(cardID); });
         cell->show();

@@ -182,11 +182,13 @@ void LauncherEditorGridCell::dropEvent(QDropEvent* event)
 {
     setDropTargeted(false);
     // No text, nothing to hand on: refused without asking the page.
-    if (!event->mimeData()->hasText() || !onDrop) {
+    if (!event->mimeData()->hasText()) {
         event->ignore();
         return;
     }
-    if (onDrop(event->mimeData()->text())) {
+    bool taken = false;
+    emit dropRequested(event->mimeData()->text(), &taken);
+    if (taken) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {

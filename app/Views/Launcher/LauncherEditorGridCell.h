@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace vocapel {
@@ -31,11 +30,10 @@ public:
     // What a card cell draws.
     LauncherEditorCardVisual visual() const;
 
-    // A dropped text; answers whether the drop was taken, which the drag source needs to
-    // hear while the drop event is still open.
-    std::function<bool(const QString& text)> onDrop;
-
 signals:
+    // A dropped text. The receiver, connected directly, sets `taken` to whether it took the
+    // drop: the drag source needs to hear it while the drop event is still open.
+    void dropRequested(const QString& text, bool* taken);
     // A click on a card.
     void selectRequested();
     // A click on an empty cell.

@@ -28,6 +28,10 @@ using namespace vocapel::test;
 
 namespace {
 
+// The four cards of the sound, recording, screenshot and general sections.
+constexpr const char* cardNames[] = {"screenshotSettingsCard", "soundSettingsCard",
+    "recordingAndFormattingSettingsCard", "appBehaviorSettingsCard"};
+
 // Every control of the card lies inside it at no less than its minimum size (menus may
 // shorten their entries when `menusMayElide`), and no text is cut.
 void expectWhole(QWidget& card, bool menusMayElide = false)
@@ -84,8 +88,7 @@ TEST(SettingsCards, TheFourDraftCardsLookRightInBothAppearances)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         auto* page = qobject_cast<SettingsPage*>(window.page());
         ASSERT_NE(page, nullptr);
-        for (const char* name : {"screenshotSettingsCard", "soundSettingsCard",
-                 "recordingAndFormattingSettingsCard", "appBehaviorSettingsCard"}) {
+        for (const char* name : cardNames) {
             SCOPED_TRACE(name);
             auto* card = page->findChild<QWidget*>(QLatin1String(name));
             ASSERT_NE(card, nullptr);
@@ -113,8 +116,7 @@ TEST(SettingsCards, AtTheLargestZoomTheCardsStayWithinTheWindow)
     ASSERT_NE(window, nullptr);
     auto* page = qobject_cast<SettingsPage*>(window->page());
     ASSERT_NE(page, nullptr);
-    for (const char* name : {"screenshotSettingsCard", "soundSettingsCard",
-             "recordingAndFormattingSettingsCard", "appBehaviorSettingsCard"}) {
+    for (const char* name : cardNames) {
         SCOPED_TRACE(name);
         auto* card = page->findChild<QWidget*>(QLatin1String(name));
         ASSERT_NE(card, nullptr);

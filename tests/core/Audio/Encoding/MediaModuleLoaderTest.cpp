@@ -3,13 +3,13 @@
 #include "Audio/Encoding/MediaModuleError.h"
 #include "FFmpegMediaCodecs.h"
 
+#include "support/LogRecorder.h"
 #include "support/TempDataDir.h"
 #include "support/TestAudio.h"
 
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,27 +21,6 @@ namespace {
 const QString builtModule = QStringLiteral(VOCAPEL_BINARY_DIR "/app/vocapel-media.so");
 const QString otherVersionModule
     = QStringLiteral(VOCAPEL_BINARY_DIR "/tests/modules/other-version-module.so");
-
-// The log lines of one loader, from whichever thread wrote them.
-class Lines {
-public:
-    std::function<void(const QString&)> sink()
-    {
-        return [this](const QString& line) {
-            std::lock_guard guard(m_lock);
-            m_lines.append(line);
-        };
-    }
-    QStringList all() const
-    {
-        std::lock_guard guard(m_lock);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_lock;
-    QStringList m_lines;
-};
 
 class MediaModuleLoaderTest : public TempDataDir {
 protected:
@@ -57,7 +36,7 @@ protected:
         return readFile(name);
     }
 
-    Lines log;
+    LogRecorder log;
 };
 
 TEST(MediaModuleCandidates, BesideTheExecutableThenInTheInstalledLibFolder)
@@ -96,7 +75,7 @@ TEST_F(MediaModuleLoaderTest, TheFirstExistingCandidateIsLoadedOnceAndEncodesLik
     EXPECT_FALSE(fromModule.isEmpty());
     EXPECT_EQ(fromModule, m4aOf(linkedMediaCodecs(), "linked.m4a"));
 
-    const QStringList lines = log.all();
+    const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("media module loaded: " + builtModule + " ("))
         << lines[0].toStdString();
@@ -115,7 +94,7 @@ TEST_F(MediaModuleLoaderTest, CallersAtOnceShareOneLoad)
     for (MediaCodecs* codecs : got)
         EXPECT_EQ(codecs, got[0]);
     EXPECT_NE(got[0], nullptr);
-    EXPECT_EQ(log.all().size(), 1) << log.all().join('\n').toStdString();
+    EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
 }
 
 struct FailureCase {
@@ -148,7 +127,7 @@ TEST_P(MediaModuleLoaderFailure, ThrowsAJapaneseErrorAndLogsIt)
         EXPECT_EQ(error.kind(), c.kind);
         const QString expected = QString(c.expectedText).replace("%1", candidate);
         EXPECT_TRUE(error.description().startsWith(expected)) << error.description().toStdString();
-        EXPECT_EQ(log.all(), QStringList{"media module load FAILED: " + error.description()});
+        EXPECT_EQ(log.lines(), QStringList{"media module load FAILED: " + error.description()});
     }
     EXPECT_FALSE(loader.isLoaded());
 }
