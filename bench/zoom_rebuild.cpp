@@ -3,12 +3,12 @@
 // pictures already cached the rebuild must cost no more than the first build, and stay
 // under 50 ms.
 #include "Shell/Shell.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoCard.h"
-#include "Views/Kit/MumoLinkButton.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/RadioMark.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/MumoLinkButton.h"
+#include "Views/Kit/Controls/RadioMark.h"
+#include "Views/Kit/Panels/MumoCard.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/AppSidebar.h"
 
 #include "BenchTiming.h"

@@ -28,7 +28,7 @@
 #include "Storage/UserDefaults.h"
 #include "Views/FailurePanel/FailureDialogController.h"
 #include "Views/FailurePanel/FailurePanel.h"
-#include "Views/Kit/ModalAlertPresenter.h"
+#include "Views/Kit/Panels/ModalAlertPresenter.h"
 #include "Views/Updates/UpdateBannerController.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"

@@ -1,11 +1,11 @@
 #include "AppDelegate.h"
 
 #include "Shell/Launcher/Launcher.h"
-#include "Views/Launcher/LauncherPanel.h"
 #include "Shell/Shell.h"
 #include "Shell/WindowSizeRestore.h"
 #include "State/AppState.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
+#include "Views/Launcher/LauncherPanel.h"
 #include "Views/MainWindow/MainWindow.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "Dictation/AppPhase.h"
 #include "MenuBarActions.h"
-#include "Views/Kit/ClampedPanel.h"
+#include "Views/Kit/Panels/ClampedPanel.h"
 #include "Views/MainWindow/AppWindow.h"
 #include "Views/MainWindow/ThemeStickerView.h"
 #include "platform/CompositorCheck.h"

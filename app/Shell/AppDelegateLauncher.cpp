@@ -6,7 +6,7 @@
 #include "Shell/Launcher/LauncherPlacement.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
-#include "Views/Kit/PanelShape.h"
+#include "Views/Kit/Panels/PanelShape.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Launcher/LauncherGridView.h"
 #include "Views/Launcher/LauncherPanel.h"

@@ -8,7 +8,7 @@
 #include "State/AppState.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/LiveTranscriptView.h"
-#include "Views/Kit/PanelShape.h"
+#include "Views/Kit/Panels/PanelShape.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "platform/ScreenGeometry.h"
 #include "platform/WindowFrame.h"

@@ -6,7 +6,7 @@
 #include "Shell/Screenshot/SystemScreenshotFileManager.h"
 #include "Shell/Screenshot/SystemScreenshotPasteboard.h"
 #include "State/AlertPresenting.h"
-#include "Views/Kit/ModalAlertPresenter.h"
+#include "Views/Kit/Panels/ModalAlertPresenter.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Screenshot/ScreenshotEditorView.h"
 #include "platform/DesktopFolder.h"

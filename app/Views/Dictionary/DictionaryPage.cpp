@@ -3,11 +3,11 @@
 #include "History/History.h"
 #include "State/AppState.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoTable.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Panels/MumoTable.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

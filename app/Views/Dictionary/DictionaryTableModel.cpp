@@ -1,6 +1,6 @@
 #include "Views/Dictionary/DictionaryTableModel.h"
 
-#include "Views/Kit/MumoTable.h"
+#include "Views/Kit/Panels/MumoTable.h"
 
 namespace vocapel {
 

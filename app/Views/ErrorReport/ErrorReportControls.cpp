@@ -3,11 +3,11 @@
 #include "Net/HTTPSession.h"
 #include "Reports/ErrorReportModel.h"
 #include "State/AppState.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoLinkButton.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/MumoLinkButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QHBoxLayout>
 

@@ -3,9 +3,9 @@
 #include "Reports/Reports.h"
 #include "State/AppState.h"
 #include "Views/ErrorReport/ErrorReportControls.h"
-#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QVBoxLayout>
 

@@ -6,7 +6,7 @@
 #include "State/AppState.h"
 #include "Views/FailurePanel/FailureDialogView.h"
 #include "Views/FailurePanel/FailurePanel.h"
-#include "Views/Kit/PanelShape.h"
+#include "Views/Kit/Panels/PanelShape.h"
 #include "platform/ScreenGeometry.h"
 
 #include <algorithm>

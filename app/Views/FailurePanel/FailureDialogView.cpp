@@ -4,12 +4,12 @@
 #include "State/AppState.h"
 #include "Transcription/Retranscription.h"
 #include "Views/FailurePanel/FailurePanelCountdown.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoLinkButton.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/MumoLinkButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/MumoPainting.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -4,9 +4,9 @@
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropSupport.h"
-#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QDragEnterEvent>
 #include <QPainter>

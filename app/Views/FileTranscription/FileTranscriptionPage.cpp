@@ -6,12 +6,12 @@
 #include "State/AppState.h"
 #include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropZone.h"
-#include "Views/Kit/MumoCard.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/MumoTextEditor.h"
-#include "Views/Kit/OutlinedSurface.h"
+#include "Views/Kit/Controls/MumoTextEditor.h"
+#include "Views/Kit/Panels/MumoCard.h"
+#include "Views/Kit/Panels/OutlinedSurface.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -7,7 +7,7 @@
 #include "Views/FloatingBar/FittedLineLabel.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/WaveformView.h"
-#include "Views/Kit/StatusDot.h"
+#include "Views/Kit/Controls/StatusDot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 

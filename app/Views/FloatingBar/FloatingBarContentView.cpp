@@ -3,7 +3,7 @@
 #include "Dictation/DictationSession.h"
 
 #include "State/AppState.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "State/AppState.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/WrappingTextBlock.h"
+#include "Views/Kit/Text/WrappingTextBlock.h"
 
 #include <QCoreApplication>
 #include <QPainter>

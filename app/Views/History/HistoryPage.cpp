@@ -8,13 +8,13 @@
 #include "Transcription/FileTranscription.h"
 #include "Transcription/Retranscription.h"
 #include "Views/History/HistoryTableModel.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoTable.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/MumoTextEditor.h"
-#include "Views/Kit/OutlinedSurface.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/MumoTextEditor.h"
+#include "Views/Kit/Panels/MumoTable.h"
+#include "Views/Kit/Panels/OutlinedSurface.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QDir>
 #include <QFontMetrics>

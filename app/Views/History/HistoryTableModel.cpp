@@ -1,7 +1,7 @@
 #include "Views/History/HistoryTableModel.h"
 
 #include "Foundation/TextSupport.h"
-#include "Views/Kit/MumoTable.h"
+#include "Views/Kit/Panels/MumoTable.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Kit/MumoLinkButton.h"
+#include "Views/Kit/Controls/MumoLinkButton.h"
 
 namespace vocapel {
 

@@ -16,9 +16,9 @@
 #include "Views/Home/StatCard.h"
 #include "Views/Home/TierBillingCard.h"
 #include "Views/Home/UsageEstimateCard.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/MumoWarningBanner.h"
+#include "Views/Kit/Panels/MumoWarningBanner.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "Views/Home/HomeWarnings.h"
 
 #include "Views/Home/HomeAPIKeyIssueLink.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/MumoWarningActionButton.h"
-#include "Views/Kit/MumoWarningBanner.h"
+#include "Views/Kit/Controls/MumoWarningActionButton.h"
+#include "Views/Kit/Panels/MumoWarningBanner.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include "Providers/Keys/APIKeyMessages.h"
 

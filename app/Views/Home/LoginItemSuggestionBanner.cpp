@@ -1,10 +1,10 @@
 #include "Views/Home/LoginItemSuggestionBanner.h"
 
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoPainting.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -9,11 +9,11 @@
 #include "Transcription/FileTranscription.h"
 #include "Transcription/Retranscription.h"
 #include "Views/ErrorReport/ErrorReportControls.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoLinkButton.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/MumoLinkButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

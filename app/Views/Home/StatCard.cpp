@@ -1,7 +1,7 @@
 #include "Views/Home/StatCard.h"
 
-#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QVBoxLayout>
 

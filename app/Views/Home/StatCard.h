@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Kit/MumoCard.h"
+#include "Views/Kit/Panels/MumoCard.h"
 
 namespace vocapel {
 

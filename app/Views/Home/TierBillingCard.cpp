@@ -1,7 +1,7 @@
 #include "Views/Home/TierBillingCard.h"
 
 #include "Views/Home/GoogleAIStudioUsageLink.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 #include "Views/Home/UsageEstimateCard.h"
 
 #include "Views/Home/GoogleAIStudioUsageLink.h"
-#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

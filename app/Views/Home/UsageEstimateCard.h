@@ -1,7 +1,7 @@
 #pragma once
 
 #include "History/UsageCardPolicy.h"
-#include "Views/Kit/MumoCard.h"
+#include "Views/Kit/Panels/MumoCard.h"
 
 #include <QList>
 

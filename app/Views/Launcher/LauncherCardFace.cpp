@@ -1,7 +1,7 @@
 #include "Views/Launcher/LauncherCardFace.h"
 
+#include "Views/Kit/Controls/SymbolImages.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/SymbolImages.h"
 #include "Views/Launcher/LauncherKeyBadge.h"
 #include "Views/Launcher/LauncherPalette.h"
 

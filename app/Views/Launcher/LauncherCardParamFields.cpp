@@ -2,11 +2,11 @@
 
 #include "Foundation/RawValueEnum.h"
 #include "Shell/Launcher/LauncherValidation.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/MumoTextEditor.h"
-#include "Views/Kit/OutlinedSurface.h"
+#include "Views/Kit/Controls/MumoTextEditor.h"
+#include "Views/Kit/Panels/OutlinedSurface.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorForm.h"
 #include "Views/Launcher/LauncherEditorPage.h"
 

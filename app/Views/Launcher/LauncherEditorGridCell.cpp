@@ -1,7 +1,7 @@
 #include "Views/Launcher/LauncherEditorGridCell.h"
 
+#include "Views/Kit/Controls/SymbolImages.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
-#include "Views/Kit/SymbolImages.h"
 #include "Views/Launcher/LauncherPalette.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Shell/Launcher/LauncherMoveDirection.h"
-#include "Views/Kit/ClampedPanel.h"
+#include "Views/Kit/Panels/ClampedPanel.h"
 
 namespace vocapel {
 

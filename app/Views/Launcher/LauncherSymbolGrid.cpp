@@ -1,8 +1,8 @@
 #include "Views/Launcher/LauncherSymbolGrid.h"
 
+#include "Views/Kit/Controls/SymbolImages.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
-#include "Views/Kit/SymbolImages.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

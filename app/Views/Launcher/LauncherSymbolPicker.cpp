@@ -2,9 +2,9 @@
 
 #include "Settings/Launcher/LauncherSymbols.h"
 #include "Shell/Launcher/LauncherEditorPresentation.h"
-#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorPage.h"
 #include "Views/Launcher/LauncherSymbolGrid.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Shell/MainPage.h"
-#include "Views/Kit/FocusRing.h"
-#include "Views/Kit/ThemedSurface.h"
+#include "Views/Kit/Controls/FocusRing.h"
+#include "Views/Kit/Panels/ThemedSurface.h"
 
 #include <QAbstractButton>
 #include <QList>

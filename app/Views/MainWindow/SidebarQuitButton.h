@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Kit/PaddedButton.h"
+#include "Views/Kit/Controls/PaddedButton.h"
 
 namespace vocapel {
 

@@ -1,10 +1,10 @@
 #include "Views/ReleaseNotes/ReleaseNotesPage.h"
 
 #include "Shell/ReleaseNotes/ReleaseNotesData.h"
-#include "Views/Kit/MumoCard.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Panels/MumoCard.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoPainting.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "Views/Screenshot/ScreenshotEditorSymbolButton.h"
 
+#include "Views/Kit/Controls/SymbolImages.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoPainting.h"
-#include "Views/Kit/SymbolImages.h"
 
 #include <QPainter>
 #include <QPen>

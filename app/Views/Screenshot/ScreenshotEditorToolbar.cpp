@@ -1,7 +1,7 @@
 #include "Views/Screenshot/ScreenshotEditorToolbar.h"
 
 #include "Shell/Screenshot/Editor/ScreenshotEditorModel.h"
-#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Screenshot/ScreenshotEditorColorSwatch.h"

@@ -2,9 +2,9 @@
 
 #include "Shell/Screenshot/Editor/ScreenshotEditorModel.h"
 #include "State/AppState.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/ZoomRoot.h"
 #include "Views/Screenshot/ScreenshotEditorCanvas.h"
 #include "Views/Screenshot/ScreenshotEditorKeyboardMonitor.h"
 #include "Views/Screenshot/ScreenshotEditorTextLabel.h"

@@ -3,7 +3,7 @@
 #include "Settings/ThemeCatalog.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
-#include "Views/Kit/RadioMark.h"
+#include "Views/Kit/Controls/RadioMark.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/MumoPainting.h"

@@ -1,9 +1,9 @@
 #include "Views/Updates/UpdateBannerContentView.h"
 
-#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QMouseEvent>
 #include <QPainter>

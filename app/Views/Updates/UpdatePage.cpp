@@ -5,11 +5,11 @@
 #include "Shell/Updates/UpdateCheckPresentation.h"
 #include "Shell/Updates/Updates.h"
 #include "State/AppState.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoCard.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Panels/MumoCard.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QCalendar>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 #include "Launch/LaunchGuards.h"
 
 #include "Storage/DataStore.h"
-#include "Views/Kit/ModalAlertPresenter.h"
+#include "Views/Kit/Panels/ModalAlertPresenter.h"
 
 #include "fakes/FakeKeychainStore.h"
 #include "support/Mocks.h"

@@ -1,7 +1,7 @@
 // test-labels: x11
 #include "Shell/AppDelegate.h"
 #include "State/AppState.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
 
 #include "support/AppStateRig.h"

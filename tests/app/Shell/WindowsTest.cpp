@@ -5,7 +5,7 @@
 #include "Shell/AppDelegate.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "platform/WindowFrame.h"
 

@@ -1,6 +1,6 @@
 #include "Shell/Screenshot/ScreenshotEditorWindowController.h"
 #include "Shell/Screenshot/Editor/ScreenshotEditorModel.h"
-#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Screenshot/ScreenshotEditorToolbar.h"
 #include "Views/Screenshot/ScreenshotEditorView.h"
 #include "fakes/FakeClock.h"

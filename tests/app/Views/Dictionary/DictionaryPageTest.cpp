@@ -5,7 +5,7 @@
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
-#include "Views/Kit/MumoTable.h"
+#include "Views/Kit/Panels/MumoTable.h"
 #include "support/AppStateRig.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 #include "Views/FailurePanel/FailureDialogController.h"
 #include "Views/FailurePanel/FailureDialogView.h"
 #include "Views/FailurePanel/FailurePanel.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include "Failures/FailureGuidance.h"
 #include "Shell/Panels/FailurePanelPlacement.h"

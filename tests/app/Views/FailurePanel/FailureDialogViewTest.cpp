@@ -1,9 +1,9 @@
 #include "Views/FailurePanel/FailureDialogView.h"
 #include "Views/FailurePanel/FailurePanelCountdown.h"
-#include "Views/Kit/MumoText.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/WindowAppearance.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include "Failures/FailureGuidance.h"
 #include "History/History.h"

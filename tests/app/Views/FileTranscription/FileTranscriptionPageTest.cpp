@@ -7,7 +7,7 @@
 #include "Transcription/FileTranscription.h"
 #include "Views/FileTranscription/FileDropSupport.h"
 #include "Views/FileTranscription/FileDropZone.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "fakes/ScriptedAlerts.h"
 #include "support/AppStateRig.h"
 #include "support/FileTranscriptionRuns.h"

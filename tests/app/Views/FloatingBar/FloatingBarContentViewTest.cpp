@@ -3,7 +3,7 @@
 #include "Shell/Shell.h"
 #include "Views/FloatingBar/FloatingBar.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 
 #include "support/AppStateRig.h"
 

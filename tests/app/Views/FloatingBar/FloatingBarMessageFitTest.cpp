@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Table, LineFitting,
             QStringLiteral("…」")},
         // Emoji with joiners and modifiers are never split.
         FitCase{"Emoji",
-            QStringLiteral("👩‍💻👩‍💻👩‍💻👍🏽👍🏽👍🏽👩‍💻👩‍💻👩‍💻👍🏽"
+            QStringLiteral("👩‍💻👩‍💻👩‍💻👍🏽👍🏽👍🏽👩‍💻👩‍💻👩‍💻"
+                           "👍"
+                           "🏽"
                            "👍"
                            "🏽"
                            "👍"

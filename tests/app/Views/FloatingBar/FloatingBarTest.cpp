@@ -4,7 +4,7 @@
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/FloatingBar/WaveformView.h"
-#include "Views/Kit/StatusDot.h"
+#include "Views/Kit/Controls/StatusDot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 

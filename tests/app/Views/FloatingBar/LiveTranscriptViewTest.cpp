@@ -1,7 +1,7 @@
 #include "Views/FloatingBar/LiveTranscriptView.h"
 #include "Dictation/DictationSession.h"
 #include "Views/Kit/Style/MumoColors.h"
-#include "Views/Kit/WrappingTextBlock.h"
+#include "Views/Kit/Text/WrappingTextBlock.h"
 
 #include "support/AppStateRig.h"
 #include "support/WidgetPixels.h"

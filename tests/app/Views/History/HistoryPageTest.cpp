@@ -6,7 +6,7 @@
 #include "Storage/DataStore.h"
 #include "Transcription/Retranscription.h"
 #include "Views/History/HistoryTableModel.h"
-#include "Views/Kit/MumoTable.h"
+#include "Views/Kit/Panels/MumoTable.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "support/AppStateRig.h"

@@ -1,9 +1,9 @@
 #include "Shell/Shell.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/WindowAppearance.h"
-#include "Views/Kit/ZoomRoot.h"
 
 #include "support/AppStateRig.h"
 

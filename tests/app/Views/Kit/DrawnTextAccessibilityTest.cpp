@@ -1,5 +1,5 @@
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/WrappingTextBlock.h"
+#include "Views/Kit/Text/MumoText.h"
+#include "Views/Kit/Text/WrappingTextBlock.h"
 
 #include <QAccessible>
 #include <QApplication>

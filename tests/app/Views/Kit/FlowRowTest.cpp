@@ -1,4 +1,4 @@
-#include "Views/Kit/FlowRow.h"
+#include "Views/Kit/Text/FlowRow.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

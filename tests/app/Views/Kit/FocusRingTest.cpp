@@ -1,8 +1,8 @@
 // test-labels: x11
-#include "Views/Kit/FocusRing.h"
+#include "Views/Kit/Controls/FocusRing.h"
 
 #include "Shell/MainPage.h"
-#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/BundledSidebarIcon.h"

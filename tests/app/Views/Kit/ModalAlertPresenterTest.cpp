@@ -1,5 +1,5 @@
 // test-labels: x11
-#include "Views/Kit/ModalAlertPresenter.h"
+#include "Views/Kit/Panels/ModalAlertPresenter.h"
 
 #include "Reports/CrashReportPrompt.h"
 #include "Views/Kit/Style/MumoColorToken.h"

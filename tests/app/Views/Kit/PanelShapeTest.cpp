@@ -1,5 +1,5 @@
 // test-labels: x11
-#include "Views/Kit/PanelShape.h"
+#include "Views/Kit/Panels/PanelShape.h"
 
 #include "platform/WindowFrame.h"
 

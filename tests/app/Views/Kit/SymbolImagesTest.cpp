@@ -1,4 +1,4 @@
-#include "Views/Kit/SymbolImages.h"
+#include "Views/Kit/Controls/SymbolImages.h"
 
 #include "Settings/Launcher/LauncherSymbols.h"
 

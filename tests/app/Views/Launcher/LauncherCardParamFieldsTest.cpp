@@ -1,6 +1,6 @@
 #include "Views/Launcher/LauncherCardParamFields.h"
 
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorForm.h"
 
 #include "support/LauncherEditorRig.h"

@@ -1,7 +1,7 @@
 #include "Views/Launcher/LauncherEditorForm.h"
 
 #include "Settings/Launcher/LauncherSymbols.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherCardParamFields.h"
 #include "Views/Launcher/LauncherColorChip.h"
 #include "Views/Launcher/LauncherFormPreviewCard.h"

@@ -2,7 +2,7 @@
 
 #include "Dictation/DictationSession.h"
 #include "Shell/Launcher/LauncherEditor.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorGrid.h"
 #include "Views/Launcher/LauncherEditorGridCell.h"
 

@@ -9,11 +9,11 @@
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/FileTranscription/FileDropSupport.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/AppSidebar.h"
 
 #include "support/AppStateRig.h"

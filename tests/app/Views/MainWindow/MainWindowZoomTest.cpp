@@ -4,9 +4,9 @@
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/FileTranscription/FileDropZone.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/WindowAppearance.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/MainWindow.h"
 

@@ -1,8 +1,8 @@
 #include "Views/ReleaseNotes/ReleaseNotesPage.h"
 
 #include "Shell/ReleaseNotes/ReleaseNotesData.h"
-#include "Views/Kit/MumoCard.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Panels/MumoCard.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "support/AppStateRig.h"
 #include "support/PageInMainWindow.h"
 

@@ -1,6 +1,6 @@
 #include "Views/Screenshot/ScreenshotEditorToolbar.h"
 #include "Shell/Shell.h"
-#include "Views/Kit/MumoButton.h"
+#include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Screenshot/ScreenshotEditorCanvas.h"
 #include "Views/Screenshot/ScreenshotEditorColorSwatch.h"

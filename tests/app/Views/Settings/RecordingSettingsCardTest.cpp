@@ -1,12 +1,12 @@
-#include "Views/Settings/RecordingSettingsCard.h"
+#include "Views/Settings/Cards/RecordingSettingsCard.h"
 
 #include "Audio/InputDevices.h"
 #include "Shell/Settings/Settings.h"
 #include "State/AppState.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Settings/SettingField.h"
-#include "Views/Settings/SettingPicker.h"
-#include "Views/Settings/SettingToggle.h"
+#include "Views/Kit/Text/MumoText.h"
+#include "Views/Settings/Rows/SettingField.h"
+#include "Views/Settings/Rows/SettingPicker.h"
+#include "Views/Settings/Rows/SettingToggle.h"
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"

@@ -1,10 +1,10 @@
-#include "Views/Settings/ScreenshotSettingsCard.h"
+#include "Views/Settings/Cards/ScreenshotSettingsCard.h"
 
 #include "Shell/Settings/Settings.h"
 #include "State/AppState.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Settings/SegmentedPicker.h"
-#include "Views/Settings/SettingToggle.h"
+#include "Views/Kit/Text/MumoText.h"
+#include "Views/Settings/Rows/SegmentedPicker.h"
+#include "Views/Settings/Rows/SettingToggle.h"
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"

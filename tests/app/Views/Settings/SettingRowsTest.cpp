@@ -1,8 +1,8 @@
-#include "Views/Settings/SettingField.h"
-#include "Views/Settings/SettingPicker.h"
-#include "Views/Settings/SettingToggle.h"
+#include "Views/Settings/Rows/SettingField.h"
+#include "Views/Settings/Rows/SettingPicker.h"
+#include "Views/Settings/Rows/SettingToggle.h"
 
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

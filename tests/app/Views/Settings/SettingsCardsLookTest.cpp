@@ -5,10 +5,10 @@
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/PaddedButton.h"
+#include "Views/Kit/Controls/PaddedButton.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/WindowAppearance.h"
-#include "Views/Kit/ZoomRoot.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/MainWindow.h"
 
 #include "support/AppStateRig.h"

@@ -1,12 +1,12 @@
-#include "Views/Settings/SoundSettingsCard.h"
+#include "Views/Settings/Cards/SoundSettingsCard.h"
 
 #include "Settings/SoundCatalog.h"
 #include "Shell/Settings/Settings.h"
 #include "State/AppState.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoText.h"
-#include "Views/Kit/SymbolIcon.h"
-#include "Views/Settings/SoundSettingRow.h"
+#include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/SymbolIcon.h"
+#include "Views/Kit/Text/MumoText.h"
+#include "Views/Settings/Rows/SoundSettingRow.h"
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"

@@ -7,9 +7,9 @@
 #include "Shell/Updates/UpdateBannerPlacement.h"
 #include "Shell/Updates/Updates.h"
 #include "State/AppState.h"
-#include "Views/Kit/ClampedPanel.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Panels/ClampedPanel.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "platform/WindowFrame.h"
 
 #include "support/AppStateRig.h"

@@ -3,9 +3,9 @@
 #include "Shell/Updates/RunningVersion.h"
 #include "Shell/Updates/Updates.h"
 #include "State/AppState.h"
-#include "Views/Kit/MumoButton.h"
-#include "Views/Kit/MumoText.h"
+#include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Text/MumoText.h"
 
 #include "support/AppStateRig.h"
 #include "support/PageInMainWindow.h"

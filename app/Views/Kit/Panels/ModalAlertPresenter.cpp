@@ -1,0 +1,157 @@
+#include "Views/Kit/Panels/ModalAlertPresenter.h"
+
+#include "Views/Kit/Style/WindowAppearance.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace vocapel {
+
+namespace {
+
+// A message box that Esc and the window's close button always end. The toolkit's box ends
+// that way only through a button it takes for the cancel one, and finds none among more
+// than two buttons: there the box ends without a button, as an alert closed unanswered.
+class AlertMessageBox final : public QMessageBox {
+public:
+    explicit AlertMessageBox(QWidget* parent = nullptr)
+        : QMessageBox(parent)
+    {
+    }
+
+    bool closesWithoutAnswer = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (closesWithoutAnswer && event->matches(QKeySequence::Cancel)) {
+            done(-1);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!closesWithoutAnswer) {
+            QMessageBox::closeEvent(event);
+            return;
+        }
+        event->accept();
+        done(-1);
+    }
+};
+
+// A message box filled in from a request, with what its answer is read from.
+struct AlertBox {
+    QList<QAbstractButton*> buttons;
+    QLineEdit* field = nullptr;
+
+    AlertResponse response(const QMessageBox& box) const
+    {
+        AlertResponse response;
+        response.button = int(buttons.indexOf(box.clickedButton()));
+        if (field)
+            response.fieldText = field->text();
+        if (box.checkBox())
+            response.checkBoxChecked = box.checkBox()->isChecked();
+        return response;
+    }
+};
+
+AlertBox fill(AlertMessageBox& box, const AlertRequest& request)
+{
+    AlertBox filled;
+    // In the windows' light or dark appearance, not the toolkit's default palette.
+    WindowAppearance::apply(box, WindowAppearance::defaultMode());
+    box.closesWithoutAnswer = request.buttons.size() > 2;
+    box.setIcon(request.style == AlertRequest::Style::critical ? QMessageBox::Critical
+            : request.style == AlertRequest::Style::warning    ? QMessageBox::Warning
+                                                               : QMessageBox::Information);
+    box.setText(request.messageText);
+    box.setInformativeText(request.informativeText);
+    for (const QString& title : request.buttons) {
+        // Roles only order the buttons; the first one added is the default.
+        filled.buttons.append(box.addButton(
+            title, filled.buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    }
+    if (!filled.buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(filled.buttons.first()));
+    if (request.secureFieldSize) {
+        auto* field = new QLineEdit(&box);
+        field->setEchoMode(QLineEdit::Password);
+        field->setText(request.initialFieldText);
+        field->setFixedSize(*request.secureFieldSize);
+        // Between the texts and the buttons: the buttons move down one row.
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        auto* buttonBox = box.findChild<QDialogButtonBox*>();
+        const int index = grid && buttonBox ? grid->indexOf(buttonBox) : -1;
+        if (index >= 0) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            grid->removeWidget(buttonBox);
+            grid->addWidget(field, row, 1, 1, std::max(1, grid->columnCount() - 1), Qt::AlignLeft);
+            grid->addWidget(buttonBox, row + 1, column, rowSpan, columnSpan);
+        }
+        field->setFocus();
+        filled.field = field;
+    }
+    if (request.checkBoxTitle)
+        box.setCheckBox(new QCheckBox(*request.checkBoxTitle));
+    // An address or a path in an alert can be selected and copied.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            label->setTextInteractionFlags(
+                label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    }
+    return filled;
+}
+
+// The window the user works in: the active one, or when that is an alert (one whose answer
+// asks this alert, say) the window under it. Never an alert: it goes once answered and
+// would take this one with it.
+QWidget* workingWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    while (window && (qobject_cast<QMessageBox*>(window) || !window->isVisible()))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
+} // namespace
+
+AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
+{
+    AlertMessageBox box;
+    const AlertBox filled = fill(box, request);
+    box.exec();
+    return filled.response(box);
+}
+
+void ModalAlertPresenter::ask(
+    const AlertRequest& request, const QObject* context, Answered answered)
+{
+    // Over the window the user works in, which takes no input until the answer.
+    auto* box = new AlertMessageBox(workingWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const AlertBox filled = fill(*box, request);
+    const bool needsContext = context != nullptr;
+    QObject::connect(box, &QDialog::finished, box,
+        [box, filled, guard = QPointer<const QObject>(context), needsContext,
+            answered = std::move(answered)] {
+            if (answered && (!needsContext || guard))
+                answered(filled.response(*box));
+        });
+    box->open();
+}
+
+} // namespace vocapel

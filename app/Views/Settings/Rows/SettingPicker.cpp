@@ -1,0 +1,64 @@
+#include "Views/Settings/Rows/SettingPicker.h"
+
+#include "Views/Kit/Controls/WheelPassThrough.h"
+#include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/MumoText.h"
+#include "Views/Settings/Rows/SettingRowLabel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+namespace vocapel {
+
+SettingPicker::SettingPicker(
+    const QString& label, TextBinding value, const QList<Option>& options, QWidget* parent)
+    : QWidget(parent)
+    , m_value(std::move(value))
+{
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(SettingRowLabel::make(label, this), 0, Qt::AlignVCenter);
+    m_menu = new QComboBox(this);
+    m_menu->setObjectName(QStringLiteral("settingMenu"));
+    m_menu->setAccessibleName(label);
+    m_menu->setFont(MumoFont::scaled(*this, 13));
+    m_menu->setFixedWidth(menuWidth);
+    WheelPassThrough::install(*m_menu);
+    line->addWidget(m_menu, 0, Qt::AlignVCenter);
+    line->addStretch();
+
+    connect(m_menu, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < m_options.size())
+            m_value.set(m_options[index].value);
+        // The binding may keep another value; the menu shows what it holds.
+        refresh();
+    });
+    setOptions(options);
+}
+
+void SettingPicker::setOptions(const QList<Option>& options)
+{
+    if (options != m_options || m_menu->count() != options.size()) {
+        const QSignalBlocker blocker(m_menu);
+        m_options = options;
+        m_menu->clear();
+        for (const Option& option : options)
+            m_menu->addItem(option.title, option.value);
+    }
+    refresh();
+}
+
+void SettingPicker::refresh()
+{
+    const QString value = m_value.get();
+    int shown = -1;
+    for (int i = 0; i < m_options.size() && shown < 0; ++i) {
+        if (m_options[i].value == value)
+            shown = i;
+    }
+    const QSignalBlocker blocker(m_menu);
+    m_menu->setCurrentIndex(shown);
+}
+
+} // namespace vocapel
