@@ -117,9 +117,10 @@ private:
 // The WebSocket client of the live service.
 class SocketLiveClients final : public LiveClientMaking {
 public:
-    SocketLiveClients(std::shared_ptr<AppLogger> logger, const QUrl& origin)
+    SocketLiveClients(std::shared_ptr<AppLogger> logger, const QUrl& origin,
+        std::shared_ptr<LowDelaySockets> sockets)
         : m_factory(LiveTranscribeClient::factory(
-            [logger](const QString& line) { logger->log(line); }, origin))
+            [logger](const QString& line) { logger->log(line); }, origin, std::move(sockets)))
     {
     }
 
@@ -167,7 +168,8 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, run.keychain);
     services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(run.keychain);
     services.keyTester = std::make_shared<APIKeyTester>(http, origins.gemini, origins.openAI);
-    services.liveClients = std::make_shared<SocketLiveClients>(logger, origins.geminiLive);
+    services.liveClients
+        = std::make_shared<SocketLiveClients>(logger, origins.geminiLive, run.lowDelaySockets);
 
     services.hotkeys = std::make_shared<GlobalHotkeyManager>(platform.globalHotkeys());
     services.fnMonitor = std::make_shared<FnKeyMonitor>();
