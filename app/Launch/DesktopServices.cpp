@@ -38,6 +38,7 @@
 #include "Storage/KeychainStore.h"
 #include "Storage/OpenAIKeychainStore.h"
 #include "platform/DesktopFolder.h"
+#include "platform/DesktopSettingsPanels.h"
 #include "platform/GlobalHotkeyBackend.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
@@ -179,6 +180,8 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
 
     services.loginItems = std::make_shared<SystemLoginItemService>();
     services.workspace = std::move(workspace);
+    services.settingsPanels
+        = createDesktopSettingsPanels([logger](const QString& line) { logger->log(line); });
     services.screenCapturePermission = std::make_shared<SystemScreenCapturePermission>();
     services.screenshots = screenshots(run.store->directory());
     services.screenshotSession = std::make_shared<ScreenshotSession>(
