@@ -233,10 +233,10 @@ void DesktopLaunch::createWindows()
         auto* menuBar = new QMenuBar(window);
         installApplicationMenu(*menuBar);
         window->layout()->setMenuBar(menuBar);
-        // The pages keep their size; the window grows by the bar.
+        // The pages keep their size; the window grows by the bar as far as the screen lets it.
         const int barHeight = menuBar->sizeHint().height();
         window->setMinimumSize(window->minimumSize() + QSize(0, barHeight));
-        window->resize(window->size() + QSize(0, barHeight));
+        m_delegate->placeMainWindow();
     }
     m_delegate->createFloatingPanel(*m_state);
     if (ClampedPanel* bar = m_delegate->floatingPanel()) {

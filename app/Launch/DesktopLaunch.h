@@ -29,6 +29,7 @@ class FailureDialogController;
 class UpdateBannerController;
 class HTTPSession;
 class KeychainBackend;
+class LowDelaySockets;
 class PlatformServices;
 class SingleInstanceGuard;
 class StateTicker;
@@ -51,6 +52,8 @@ public:
         std::shared_ptr<KeychainBackend> keychain;
         PlatformServices* platform = nullptr;
         ProviderOrigins origins;
+        // The socket tuning the HTTP session uses, for the live sessions too; may be none.
+        std::shared_ptr<LowDelaySockets> lowDelaySockets;
     };
 
     explicit DesktopLaunch(Services services, QObject* parent = nullptr);

@@ -38,6 +38,7 @@
 #include "Storage/KeychainStore.h"
 #include "Storage/OpenAIKeychainStore.h"
 #include "platform/DesktopFolder.h"
+#include "platform/DesktopSettingsPanels.h"
 #include "platform/GlobalHotkeyBackend.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
@@ -117,9 +118,10 @@ private:
 // The WebSocket client of the live service.
 class SocketLiveClients final : public LiveClientMaking {
 public:
-    SocketLiveClients(std::shared_ptr<AppLogger> logger, const QUrl& origin)
+    SocketLiveClients(std::shared_ptr<AppLogger> logger, const QUrl& origin,
+        std::shared_ptr<LowDelaySockets> sockets)
         : m_factory(LiveTranscribeClient::factory(
-            [logger](const QString& line) { logger->log(line); }, origin))
+            [logger](const QString& line) { logger->log(line); }, origin, std::move(sockets)))
     {
     }
 
@@ -167,7 +169,8 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
     services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, run.keychain);
     services.openAIKeychain = std::make_shared<OpenAIKeychainStore>(run.keychain);
     services.keyTester = std::make_shared<APIKeyTester>(http, origins.gemini, origins.openAI);
-    services.liveClients = std::make_shared<SocketLiveClients>(logger, origins.geminiLive);
+    services.liveClients
+        = std::make_shared<SocketLiveClients>(logger, origins.geminiLive, run.lowDelaySockets);
 
     services.hotkeys = std::make_shared<GlobalHotkeyManager>(platform.globalHotkeys());
     services.fnMonitor = std::make_shared<FnKeyMonitor>();
@@ -177,6 +180,8 @@ AppServices make(const DesktopLaunch::Services& run, std::shared_ptr<AlertPresen
 
     services.loginItems = std::make_shared<SystemLoginItemService>();
     services.workspace = std::move(workspace);
+    services.settingsPanels
+        = createDesktopSettingsPanels([logger](const QString& line) { logger->log(line); });
     services.screenCapturePermission = std::make_shared<SystemScreenCapturePermission>();
     services.screenshots = screenshots(run.store->directory());
     services.screenshotSession = std::make_shared<ScreenshotSession>(

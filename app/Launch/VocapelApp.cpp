@@ -14,11 +14,9 @@
 #include "Storage/AppLogger.h"
 #include "Storage/KeychainBackend.h"
 #include "Storage/UserDefaults.h"
+#include "platform/AccessibilityBridge.h"
 #include "platform/DisplayCheck.h"
 #include "platform/PlatformServices.h"
-#ifndef Q_OS_MACOS
-#include "platform/xdg/AtSpiGuardInstall.h"
-#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -88,6 +86,7 @@ int runCommandLine(int argc, char** argv, const CommandLineMode& mode, const QSt
 struct DesktopServices {
     std::shared_ptr<AppLogger> logger;
     std::shared_ptr<DataStore> store;
+    std::shared_ptr<LowDelaySockets> lowDelaySockets;
     std::shared_ptr<HTTPSession> http;
     std::shared_ptr<KeychainBackend> keychain;
     std::unique_ptr<PlatformServices> platform;
@@ -141,9 +140,7 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
     AppLaunch::keepKeyringOffAnAutolaunchedBus();
     QApplication app(argc, argv);
     ToolkitTranslations::install(app);
-#ifndef Q_OS_MACOS
-    installAtSpiPropertiesGuard();
-#endif
+    AccessibilityBridge::installGuards();
     // The program lives on in its status item with every window closed; a dismissed alert
     // counts as a closed window too.
     QApplication::setQuitOnLastWindowClosed(
@@ -166,7 +163,8 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
         // no tray icon could not even be quit: end it.
         return 1;
     }
-    services.http = std::make_shared<QtHttpSession>();
+    services.lowDelaySockets = createLowDelaySockets();
+    services.http = std::make_shared<QtHttpSession>(services.lowDelaySockets);
     services.keychain = createKeychainBackend();
     // One set of desktop facilities for the whole run: paste and hotkeys share its X
     // connection.
@@ -176,7 +174,7 @@ int runGraphical(int argc, char** argv, bool isCommandLineRun)
         *services.store, *UserDefaults::open(logSink(services.logger)), &StandardOutput::writeLine);
 
     DesktopLaunch launch({services.logger, services.store, services.http, services.keychain,
-        services.platform.get(), *origins});
+        services.platform.get(), *origins, services.lowDelaySockets});
     // Not quit(): that asks every window to close first, and the main window only hides.
     // The launch's quit also ends an alert open at launch and keeps the loop from starting.
     quitOnTerminationSignal(&app, [&launch] { launch.requestQuit(); });

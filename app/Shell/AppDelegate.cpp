@@ -1,12 +1,15 @@
 #include "AppDelegate.h"
 
 #include "Shell/Launcher/Launcher.h"
+#include "Shell/Panels/PanelClamp.h"
 #include "Shell/Shell.h"
 #include "Shell/WindowSizeRestore.h"
 #include "State/AppState.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Launcher/LauncherPanel.h"
 #include "Views/MainWindow/MainWindow.h"
+#include "platform/ScreenGeometry.h"
+#include "platform/WindowFrame.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -36,6 +39,17 @@ QSizeF pageSize(const QWidget& window)
 QSize minimumFrameSize(const QWidget& window)
 {
     return AppDelegate::mainWindowMinimumSize + QSize(0, menuBarHeight(window));
+}
+
+bool isMaximized(const QWidget& window)
+{
+    return window.windowState().testFlag(Qt::WindowMaximized);
+}
+
+// Whether the window system sizes the window itself: maximized or full screen.
+bool isSizedByTheSystem(const QWidget& window)
+{
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 } // namespace
@@ -71,13 +85,8 @@ AppState* AppDelegate::state() const
 AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& windowFactory)
 {
     m_state = &state;
-    std::optional<QSizeF> saved;
-    if (const std::optional<StoredWindowSize>& size = state.config().mainWindowSize)
-        saved = QSizeF(size->width, size->height);
-    const QSize size = WindowSizeRestore::contentSize(
-        saved, QSizeF(mainWindowMinimumSize), state.shell().screenSize())
-                           .toSize();
-    const QRect contentRect(QPoint(0, 0), size);
+    const QRect contentRect(
+        QPoint(0, 0), restoredSize(QSize(0, int(WindowSizeRestore::titleBarAllowance))));
     std::unique_ptr<AppWindow> window
         = windowFactory ? windowFactory(contentRect) : std::make_unique<AppWindow>();
     window->setGeometry(contentRect);
@@ -88,17 +97,46 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     state.shell().applyAppearance(window.get());
     if (state.config().showMainWindowOnStart)
         attachMainWindowContent(*window, state);
-
-    window->resize(size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
     m_mainWindow = std::move(window);
+    placeMainWindow();
     connect(&state.shell(), &Shell::mainWindowRequested, this, &AppDelegate::showMainWindow,
         Qt::UniqueConnection);
     return m_mainWindow.get();
+}
+
+QSize AppDelegate::restoredSize(const QSize& chrome) const
+{
+    std::optional<QSizeF> saved;
+    if (const std::optional<StoredWindowSize>& size = m_state->config().mainWindowSize)
+        saved = QSizeF(size->width, size->height);
+    return WindowSizeRestore::contentSize(
+        saved, QSizeF(mainWindowMinimumSize), m_state->shell().screenSize(), QSizeF(chrome))
+        .toSize();
+}
+
+void AppDelegate::placeMainWindow()
+{
+    if (!m_mainWindow || !m_state)
+        return;
+    AppWindow& window = *m_mainWindow;
+    // The title bar of a shown window where there is one; before any, a usual one.
+    const double measured = WindowFrame::titleBarHeight();
+    const int titleBar = int(measured > 0 ? measured : WindowSizeRestore::titleBarAllowance);
+    const int bar = menuBarHeight(window);
+    // The pages keep their saved size; the window adds its menu bar, and both stay below
+    // the title bar on the screen.
+    const QSize size = restoredSize(QSize(0, titleBar + bar)) + QSize(0, bar);
+    // The normal frame is set outside the maximized state, which the window keeps.
+    window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+    window.resize(size);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Centred with the title bar above it.
+        QRect frame(window.geometry().adjusted(0, -titleBar, 0, 0));
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft() + QPoint(0, titleBar));
+    }
+    if (m_state->config().mainWindowMaximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void AppDelegate::attachMainWindowContent(AppWindow& window, AppState& state)
@@ -126,7 +164,9 @@ void AppDelegate::showMainWindow()
     window.show();
     window.raise();
     window.activateWindow();
-    window.setGeometry(frame);
+    // A maximized window keeps the frame the window system gives it.
+    if (!isSizedByTheSystem(window))
+        window.setGeometry(frame);
 }
 
 bool AppDelegate::windowShouldClose(QWidget& window)
@@ -141,7 +181,8 @@ bool AppDelegate::windowShouldClose(QWidget& window)
         const QRect frame = window.geometry();
         // The pages exist only while the window shows.
         m_mainWindow->dropContent();
-        window.setGeometry(frame);
+        if (!isSizedByTheSystem(window))
+            window.setGeometry(frame);
     }
     return false;
 }
@@ -150,7 +191,7 @@ void AppDelegate::windowDidResize(QWidget& window)
 {
     if (&window != m_mainWindow.get() || !m_state || m_mainWindow->inLiveResize())
         return;
-    m_state->shell().rememberMainWindowSize(pageSize(window));
+    rememberMainWindowFrame(window);
 }
 
 void AppDelegate::windowDidEndLiveResize(QWidget& window)
@@ -158,7 +199,38 @@ void AppDelegate::windowDidEndLiveResize(QWidget& window)
     if (&window != m_mainWindow.get() || !m_state)
         return;
     window.setMinimumSize(minimumFrameSize(window));
-    m_state->shell().rememberMainWindowSize(pageSize(window));
+    rememberMainWindowFrame(window);
+}
+
+void AppDelegate::rememberMainWindowFrame(QWidget& window)
+{
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    if (!isMaximized(window)) {
+        m_state->shell().rememberMainWindowSize(pageSize(window), false);
+        return;
+    }
+    // The maximized size is the screen's: the size to come back to stays as saved.
+    const std::optional<StoredWindowSize>& saved = m_state->config().mainWindowSize;
+    const QSizeF normal = saved
+        ? QSizeF(saved->width, saved->height)
+        : QSizeF(window.normalGeometry().size() - QSize(0, menuBarHeight(window)));
+    m_state->shell().rememberMainWindowSize(normal, true);
+}
+
+void AppDelegate::windowDidAppear(QWidget& window)
+{
+    if (&window != m_mainWindow.get() || isSizedByTheSystem(window))
+        return;
+    // Now that the window manager's decoration is known, the whole frame goes onto the
+    // screen's free area, shrunk where it is larger.
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRectF outer = WindowFrame::outerFrame(window);
+    const QRectF fitted = PanelClamp::clamp(outer, ScreenGeometry::visibleFrame(*screen));
+    if (fitted != outer)
+        WindowFrame::setOuterFrame(window, fitted);
 }
 
 void AppDelegate::windowDidBecomeKey(QWidget& window)

@@ -55,6 +55,10 @@ public:
 
     // ---- Windows ----
     AppWindow* createMainWindow(AppState& state, const WindowFactory& windowFactory = {});
+    // Sizes the hidden main window from the saved size, leaving room on the main screen for
+    // the title bar and the window's menu bar, centres it there and maximizes it when it
+    // was closed maximized. Again after a menu bar is added.
+    void placeMainWindow();
     void showMainWindow();
     // Puts the page content into `window` when it has none, keeping the window's frame.
     void attachMainWindowContent(AppWindow& window, AppState& state);
@@ -98,6 +102,7 @@ public:
     void windowDidEndLiveResize(QWidget& window) override;
     void windowDidBecomeKey(QWidget& window) override;
     void windowDidResignKey(QWidget& window) override;
+    void windowDidAppear(QWidget& window) override;
 
     // ---- Status item ----
     void createStatusItem();
@@ -146,6 +151,10 @@ signals:
     void barVisibilityChanged(const AppPhase& phase);
 
 private:
+    // The saved page size as it fits the main screen with `chrome` around it.
+    QSize restoredSize(const QSize& chrome) const;
+    // The main window's size when not maximized, and whether it is maximized.
+    void rememberMainWindowFrame(QWidget& window);
     void followPhase();
     void placeChildPanels();
     void raiseBarWithChildren();

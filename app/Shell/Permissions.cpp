@@ -7,12 +7,25 @@
 namespace vocapel {
 
 Permissions::Permissions(Hotkeys& hotkeys, KeyEventBackend& keyEvents,
-    std::shared_ptr<ScreenCapturePermission> screenCapture, QObject* parent)
+    std::shared_ptr<ScreenCapturePermission> screenCapture,
+    std::shared_ptr<DesktopSettingsPanels> settingsPanels, QObject* parent)
     : QObject(parent)
     , m_hotkeys(hotkeys)
     , m_keyEvents(keyEvents)
     , m_screenCapture(std::move(screenCapture))
+    , m_settingsPanels(std::move(settingsPanels))
 {
+}
+
+bool Permissions::hasSettingsPanel(DesktopSettingsPanel panel) const
+{
+    return m_settingsPanels->has(panel);
+}
+
+void Permissions::openSettingsPanel(DesktopSettingsPanel panel)
+{
+    // A program that does not start is logged by the service; the page stays as it is.
+    m_settingsPanels->open(panel);
 }
 
 void Permissions::refreshAccessibilityPermissionStatus()

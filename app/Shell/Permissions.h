@@ -1,6 +1,7 @@
 #pragma once
 
 #include "State/Published.h"
+#include "platform/DesktopSettingsPanels.h"
 
 #include <QObject>
 #include <memory>
@@ -12,8 +13,9 @@ class KeyEventBackend;
 class ScreenCapturePermission;
 
 // What the desktop lets the program do: post keystrokes (the paste, the fn key's monitor)
-// and read the screen (the screenshot). Polled while the program is active. Main thread
-// only.
+// and read the screen (the screenshot), polled while the program is active; and the pages
+// of the desktop's own settings where the user changes what the program depends on. Main
+// thread only.
 class Permissions final : public QObject {
     Q_OBJECT
 
@@ -21,10 +23,16 @@ public:
     // `hotkeys` restarts its fn-key monitor when the keystroke permission changes.
     // `keyEvents` must outlive the object.
     Permissions(Hotkeys& hotkeys, KeyEventBackend& keyEvents,
-        std::shared_ptr<ScreenCapturePermission> screenCapture, QObject* parent = nullptr);
+        std::shared_ptr<ScreenCapturePermission> screenCapture,
+        std::shared_ptr<DesktopSettingsPanels> settingsPanels, QObject* parent = nullptr);
 
     // Reads both permissions, and the desktop's action of the fn key, again.
     void refreshAccessibilityPermissionStatus();
+
+    // Whether the desktop's settings have a page for `panel` that can be opened now.
+    bool hasSettingsPanel(DesktopSettingsPanel panel) const;
+    // Opens that page; nothing happens on a desktop without one.
+    void openSettingsPanel(DesktopSettingsPanel panel);
 
     VOCAPEL_PUBLISHED(bool, isAccessibilityTrusted, setIsAccessibilityTrusted){false};
     VOCAPEL_PUBLISHED(bool, isScreenCaptureAllowed, setIsScreenCaptureAllowed){false};
@@ -33,6 +41,7 @@ private:
     Hotkeys& m_hotkeys;
     KeyEventBackend& m_keyEvents;
     std::shared_ptr<ScreenCapturePermission> m_screenCapture;
+    std::shared_ptr<DesktopSettingsPanels> m_settingsPanels;
 };
 
 } // namespace vocapel

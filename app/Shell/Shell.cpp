@@ -155,15 +155,18 @@ void Shell::zoomIn()
 
 // ---- Window geometry and appearance ----
 
-void Shell::rememberMainWindowSize(const QSizeF& size)
+void Shell::rememberMainWindowSize(const QSizeF& size, bool maximized)
 {
-    if (const std::optional<StoredWindowSize>& saved = m_state.config().mainWindowSize) {
+    const AppConfig& current = m_state.config();
+    if (const std::optional<StoredWindowSize>& saved = current.mainWindowSize) {
         if (std::abs(saved->width - size.width()) < 0.5
-            && std::abs(saved->height - size.height()) < 0.5)
+            && std::abs(saved->height - size.height()) < 0.5
+            && current.mainWindowMaximized == maximized)
             return;
     }
-    AppConfig config = m_state.config();
+    AppConfig config = current;
     config.mainWindowSize = StoredWindowSize{size.width(), size.height()};
+    config.mainWindowMaximized = maximized;
     m_state.setConfig(config);
     try {
         m_store->saveConfig(m_state.config());

@@ -69,7 +69,8 @@ public:
     void zoomIn();
 
     // ---- Window geometry and appearance ----
-    void rememberMainWindowSize(const QSizeF& size);
+    // The main window's size as it is when not maximized, and whether it is maximized now.
+    void rememberMainWindowSize(const QSizeF& size, bool maximized = false);
     // `origin` and `screens` (visible frames) in screen coordinates with y up. Only an origin
     // at which the bar lies wholly within a screen is saved.
     void saveFloatingBarOriginIfNeeded(const QPointF& origin, const QList<QRectF>& screens);

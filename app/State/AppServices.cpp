@@ -32,6 +32,7 @@ void AppServices::requireComplete() const
         {"activity", !activity},
         {"loginItems", !loginItems},
         {"workspace", !workspace},
+        {"settingsPanels", !settingsPanels},
         {"screenCapturePermission", !screenCapturePermission},
         {"screenshots", !screenshots},
         {"screenshotSession", !screenshotSession},

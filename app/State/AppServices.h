@@ -17,6 +17,7 @@ class AppLogger;
 class AudioDurationLoading;
 class Clock;
 class DataStore;
+class DesktopSettingsPanels;
 class FnKeyMonitoring;
 class GeminiClientProtocol;
 class HotkeyCaptureTapping;
@@ -78,6 +79,8 @@ struct AppServices {
 
     std::shared_ptr<LoginItemServicing> loginItems;
     std::shared_ptr<WorkspaceOpening> workspace;
+    // The pages of the desktop's own settings program.
+    std::shared_ptr<DesktopSettingsPanels> settingsPanels;
     std::shared_ptr<ScreenCapturePermission> screenCapturePermission;
     std::shared_ptr<ScreenshotServicing> screenshots;
     // The region selection and the pop-up after a capture.

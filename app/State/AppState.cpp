@@ -61,8 +61,8 @@ AppState::AppState(const AppServices& services, QObject* parent)
     m_keys = new APIKeys(*this, services.geminiKeychain, services.openAIKeychain,
         services.keyTester, m_store, services.alerts, m_logger, this);
     m_loginItem = new LoginItem(*this, services.loginItems, this);
-    m_permissions = new Permissions(
-        *m_hotkeysFeature, m_platform.keyEvents(), services.screenCapturePermission, this);
+    m_permissions = new Permissions(*m_hotkeysFeature, m_platform.keyEvents(),
+        services.screenCapturePermission, services.settingsPanels, this);
     m_failures = new FailureGuidance(*this, m_store, m_logger, m_clock, this);
     m_historyFeature = new History(m_store, m_paster, m_alerts, m_clock, m_jobs, this);
     m_fileTranscription = new FileTranscription(*this, m_store, m_audioDurationLoader, m_gemini,

@@ -17,7 +17,8 @@ namespace vocapel {
 CommandLineServices CommandLineServices::system(const ProviderOrigins& origins)
 {
     // One session and one password store serve every client and key store of the run.
-    const std::shared_ptr<HTTPSession> http = std::make_shared<QtHttpSession>();
+    const std::shared_ptr<LowDelaySockets> sockets = createLowDelaySockets();
+    const std::shared_ptr<HTTPSession> http = std::make_shared<QtHttpSession>(sockets);
     const std::shared_ptr<KeychainBackend> keychain = createKeychainBackend();
     CommandLineServices services;
     services.geminiKeychain = std::make_shared<KeychainStore>(std::nullopt, keychain);
@@ -29,7 +30,7 @@ CommandLineServices CommandLineServices::system(const ProviderOrigins& origins)
         = [http, origin = origins.openAI]() -> std::unique_ptr<OpenAIClientProtocol> {
         return std::make_unique<OpenAIClient>(http, OpenAIClient::defaultNetworkRetryDelay, origin);
     };
-    services.makeLiveClient = LiveTranscribeClient::factory({}, origins.geminiLive);
+    services.makeLiveClient = LiveTranscribeClient::factory({}, origins.geminiLive, sockets);
     services.durationLoader = std::make_shared<AudioDurationLoader>();
     services.writeLine = &StandardOutput::writeLine;
     services.sleep

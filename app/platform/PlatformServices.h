@@ -10,6 +10,7 @@ class GlobalHotkeyBackend;
 class GlobalMouseMonitor;
 class KeyEventBackend;
 class KeychainBackend;
+class LowDelaySockets;
 class OutputMuteBackend;
 class WindowFocusBackend;
 
@@ -41,5 +42,9 @@ std::unique_ptr<PlatformServices> createPlatformServices(
 // The platform's password store (the Secret Service on Linux). Needs no display, so the
 // command-line runs use it too; make one per run and share it.
 std::shared_ptr<KeychainBackend> createKeychainBackend();
+
+// Takes Nagle's delay off the process's TCP sockets, for the HTTP session and the live
+// socket. Needs no display; make one per run and share it.
+std::shared_ptr<LowDelaySockets> createLowDelaySockets();
 
 } // namespace vocapel

@@ -32,6 +32,22 @@ void setOrigin(QWidget& window, const QPointF& origin)
     window.move(int(std::lround(topLeft.x())), int(std::lround(topLeft.y())));
 }
 
+QRectF outerFrame(const QWidget& window)
+{
+    return ScreenGeometry::flipped(QRectF(window.frameGeometry()), ScreenGeometry::primaryHeight());
+}
+
+void setOuterFrame(QWidget& window, const QRectF& outer)
+{
+    // The decoration around the content, y up: the title bar is above, at the larger y.
+    const QRect content = window.geometry();
+    const QRect decorated = window.frameGeometry();
+    const QMarginsF margins(content.left() - decorated.left(),
+        decorated.bottom() - content.bottom(), decorated.right() - content.right(),
+        content.top() - decorated.top());
+    setFrame(window, outer.marginsRemoved(margins));
+}
+
 double titleBarHeight()
 {
     for (const QWidget* window : QApplication::topLevelWidgets()) {

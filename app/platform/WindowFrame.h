@@ -16,6 +16,13 @@ void setFrame(QWidget& window, const QRectF& frame);
 // Moves the window so that its bottom-left corner lies at `origin`; its size is kept.
 void setOrigin(QWidget& window, const QPointF& origin);
 
+// The window's frame with what the window manager draws around it (title bar, borders);
+// the same as frame() while it draws nothing.
+QRectF outerFrame(const QWidget& window);
+// Moves and sizes the window so that its frame with the window manager's decoration
+// becomes `outer`; the decoration keeps its size.
+void setOuterFrame(QWidget& window, const QRectF& outer);
+
 // The height the window manager's title bar adds above a window's content, measured on a
 // decorated window that is shown; 0 when none is (or there is no window manager).
 double titleBarHeight();

@@ -540,18 +540,23 @@ QUrl LiveTranscribeClient::sessionURL(const QString& apiKey, const QUrl& origin)
     return url;
 }
 
-std::shared_ptr<LiveTranscribeClient> LiveTranscribeClient::create(
-    const QString& apiKey, Logger logger, const QUrl& origin)
+std::shared_ptr<LiveTranscribeClient> LiveTranscribeClient::create(const QString& apiKey,
+    Logger logger, const QUrl& origin, std::shared_ptr<LowDelaySockets> sockets)
 {
     const QUrl url = sessionURL(apiKey, origin);
     return std::make_shared<LiveTranscribeClient>(
-        std::make_shared<WebSocketLiveSocket>(url), apiKey, defaultSetupTimeout, std::move(logger));
+        std::make_shared<WebSocketLiveSocket>(
+            url, WebSocketLiveSocket::defaultHandshakeTimeout, std::move(sockets)),
+        apiKey, defaultSetupTimeout, std::move(logger));
 }
 
-LiveClientFactory LiveTranscribeClient::factory(Logger logger, QUrl origin)
+LiveClientFactory LiveTranscribeClient::factory(
+    Logger logger, QUrl origin, std::shared_ptr<LowDelaySockets> sockets)
 {
-    return [logger = std::move(logger), origin = std::move(origin)](const QString& apiKey) {
-        return std::shared_ptr<LiveTranscribeClientProtocol>(create(apiKey, logger, origin));
+    return [logger = std::move(logger), origin = std::move(origin), sockets = std::move(sockets)](
+               const QString& apiKey) {
+        return std::shared_ptr<LiveTranscribeClientProtocol>(
+            create(apiKey, logger, origin, sockets));
     };
 }
 

@@ -10,6 +10,8 @@
 
 namespace vocapel {
 
+class LowDelaySockets;
+
 // One streaming transcription session against the Gemini live API. It never holds up
 // the recording: whatever goes wrong, it gives up once (a `disconnected` or `error`
 // event, and for set-up failures an exception), drops further audio, and lets the
@@ -40,11 +42,14 @@ public:
     static QUrl sessionURL(
         const QString& apiKey, const QUrl& origin = ProviderEndpoints::geminiLive());
     // A client over a production socket that starts connecting at once, with the 5 s
-    // set-up time-out. Throws LiveTranscribeClientError::invalidURL.
-    static std::shared_ptr<LiveTranscribeClient> create(
-        const QString& apiKey, Logger logger, const QUrl& origin = ProviderEndpoints::geminiLive());
-    // `create` bound to a log sink and an origin.
-    static LiveClientFactory factory(Logger logger, QUrl origin = ProviderEndpoints::geminiLive());
+    // set-up time-out; `sockets`, when given, takes Nagle's delay off its connection.
+    // Throws LiveTranscribeClientError::invalidURL.
+    static std::shared_ptr<LiveTranscribeClient> create(const QString& apiKey, Logger logger,
+        const QUrl& origin = ProviderEndpoints::geminiLive(),
+        std::shared_ptr<LowDelaySockets> sockets = nullptr);
+    // `create` bound to a log sink, an origin and the socket tuning.
+    static LiveClientFactory factory(Logger logger, QUrl origin = ProviderEndpoints::geminiLive(),
+        std::shared_ptr<LowDelaySockets> sockets = nullptr);
 
     void start(const QStringList& vocabulary, const QString& mode, EventHandler onEvent) override;
     void enqueueAudio(const QByteArray& chunk) override;

@@ -51,8 +51,9 @@ struct WebSocketLiveSocket::Shared {
 // Lives on the socket's thread and owns the QWebSocket; every member runs there.
 class WebSocketLiveSocket::Connection : public QObject {
 public:
-    explicit Connection(std::shared_ptr<Shared> shared)
+    Connection(std::shared_ptr<Shared> shared, std::shared_ptr<LowDelaySockets> sockets)
         : m_shared(std::move(shared))
+        , m_sockets(std::move(sockets))
     {
     }
 
@@ -61,7 +62,8 @@ public:
         m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
         connect(m_socket, &QWebSocket::connected, this, [this] {
             // Audio goes out in small frames: none may wait for an acknowledgement.
-            LowDelaySockets::applyToAll();
+            if (m_sockets)
+                m_sockets->applyToAll();
             m_shared->setLink(Shared::Link::open);
         });
         connect(m_socket, &QWebSocket::disconnected, this,
@@ -108,15 +110,16 @@ public:
 
 private:
     std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<LowDelaySockets> m_sockets;
     QWebSocket* m_socket = nullptr;
 };
 
-WebSocketLiveSocket::WebSocketLiveSocket(
-    const QUrl& url, std::chrono::milliseconds handshakeTimeout)
+WebSocketLiveSocket::WebSocketLiveSocket(const QUrl& url,
+    std::chrono::milliseconds handshakeTimeout, std::shared_ptr<LowDelaySockets> sockets)
     : m_shared(std::make_shared<Shared>())
     , m_worker(std::make_unique<WorkerThread>(QStringLiteral("live-socket")))
 {
-    m_connection = new Connection(m_shared);
+    m_connection = new Connection(m_shared, std::move(sockets));
     m_connection->moveToThread(m_worker->thread());
     Connection* connection = m_connection;
     m_worker->post(

@@ -8,16 +8,21 @@
 
 namespace vocapel {
 
+class LowDelaySockets;
 class WorkerThread;
 
 // The production live socket (on Linux a QWebSocket stands in for the system's URL-session
 // WebSocket task): a QWebSocket running on a thread of its own, so that the
 // blocking calls of the session client never need the caller's event loop. The
-// connection starts opening at construction.
+// connection starts opening at construction. `sockets`, when given, turns Nagle's delay off
+// once the connection is open, so no small audio frame waits for an acknowledgement.
 class WebSocketLiveSocket : public LiveSocketProtocol {
 public:
-    explicit WebSocketLiveSocket(
-        const QUrl& url, std::chrono::milliseconds handshakeTimeout = std::chrono::seconds(10));
+    static constexpr std::chrono::milliseconds defaultHandshakeTimeout{10000};
+
+    explicit WebSocketLiveSocket(const QUrl& url,
+        std::chrono::milliseconds handshakeTimeout = defaultHandshakeTimeout,
+        std::shared_ptr<LowDelaySockets> sockets = nullptr);
     ~WebSocketLiveSocket() override;
 
     WebSocketLiveSocket(const WebSocketLiveSocket&) = delete;

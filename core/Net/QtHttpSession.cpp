@@ -188,8 +188,9 @@ void finish(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, boo
 
 } // namespace
 
-QtHttpSession::QtHttpSession()
-    : m_worker(std::make_unique<WorkerThread>(QStringLiteral("http-session")))
+QtHttpSession::QtHttpSession(std::shared_ptr<LowDelaySockets> sockets)
+    : m_sockets(std::move(sockets))
+    , m_worker(std::make_unique<WorkerThread>(QStringLiteral("http-session")))
 {
     // The manager must be born in the thread that runs its replies.
     m_worker->call([this] {
@@ -228,11 +229,14 @@ HttpResult QtHttpSession::data(const HttpRequest& request)
             return;
         }
         // A kept-alive connection's socket exists already; a new one is set once it is made.
-        LowDelaySockets::applyToAll();
+        if (m_sockets)
+            m_sockets->applyToAll();
         QNetworkReply* reply
             = send(*m_manager, networkRequest(request), request.method, request.body);
-        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
-            [] { LowDelaySockets::applyToAll(); });
+        if (m_sockets) {
+            QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
+                [sockets = m_sockets] { sockets->applyToAll(); });
+        }
         QObject::connect(reply, &QNetworkReply::finished, reply,
             [this, reply, exchange] { finish(reply, exchange, m_closing); });
         if (request.totalTimeout) {

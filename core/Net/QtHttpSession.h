@@ -9,6 +9,7 @@ class QNetworkAccessManager;
 
 namespace vocapel {
 
+class LowDelaySockets;
 class WorkerThread;
 
 // The program's one HTTP session. A thread of its own owns one QNetworkAccessManager, so
@@ -31,7 +32,8 @@ class WorkerThread;
 // another host. Nothing about a request (URL, headers, body) is logged.
 class QtHttpSession final : public HTTPSession {
 public:
-    QtHttpSession();
+    // `sockets`, when given, turns Nagle's delay off on each connection the session makes.
+    explicit QtHttpSession(std::shared_ptr<LowDelaySockets> sockets = nullptr);
     // Aborts the exchanges still running (their callers get -999) and stops the thread.
     ~QtHttpSession() override;
 
@@ -41,6 +43,7 @@ public:
     HttpResult data(const HttpRequest& request) override;
 
 private:
+    std::shared_ptr<LowDelaySockets> m_sockets;
     std::unique_ptr<WorkerThread> m_worker;
     QNetworkAccessManager* m_manager = nullptr; // child of the worker's context
     std::atomic<bool> m_closing{false};

@@ -27,6 +27,7 @@ const QStringList& knownKeys()
         QStringLiteral("sounds"),
         QStringLiteral("sound_volumes"),
         QStringLiteral("main_window_size"),
+        QStringLiteral("main_window_maximized"),
         QStringLiteral("screenshot_hotkey"),
         QStringLiteral("model"),
         QStringLiteral("edit_model"),
@@ -173,6 +174,7 @@ AppConfig AppConfig::fromJson(const QJsonValue& value)
         c.soundVolumes
             = SoundVolumes::fromJson(in.value(u"sound_volumes")).value_or(SoundVolumes());
     c.mainWindowSize = windowSize(in.value(u"main_window_size"));
+    in.readBool(u"main_window_maximized", c.mainWindowMaximized);
     in.readText(u"screenshot_hotkey", c.screenshotHotkey);
     in.readText(u"model", c.model);
     in.readText(u"edit_model", c.editModel);
@@ -247,6 +249,9 @@ QJsonObject AppConfig::toJson() const
         out.insert(u"main_window_size"_s,
             QJsonObject{
                 {u"width"_s, mainWindowSize->width}, {u"height"_s, mainWindowSize->height}});
+    // Absent unless true, so that a configuration of a window never maximized keeps its keys.
+    if (mainWindowMaximized)
+        out.insert(u"main_window_maximized"_s, true);
     out.insert(u"hotkey"_s, hotkey);
     out.insert(u"appearance"_s, oneOf(appearance, {u"light", u"dark"}, u"system"_s));
     out.insert(u"theme"_s, ThemeCatalog::normalized(theme));

@@ -41,6 +41,9 @@ struct AppConfig {
     SoundSettings sounds;
     SoundVolumes soundVolumes;
     std::optional<StoredWindowSize> mainWindowSize;
+    // Whether the main window was maximized ("main_window_maximized", written only when
+    // true); mainWindowSize keeps its size when it is not.
+    bool mainWindowMaximized = false;
     QString screenshotHotkey = QStringLiteral("cmd+opt+4");
     QString model = QStringLiteral("default");
     QString editModel = QStringLiteral("default");

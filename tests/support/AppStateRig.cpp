@@ -119,6 +119,7 @@ AppServices AppStateRig::services(RealServices real)
     services.workspace = workspaceService ? workspaceService : workspace;
     services.launcherStore = launcherStore;
     services.timer = timer;
+    services.settingsPanels = settingsPanels;
     services.screenCapturePermission = screenCapture;
     services.screenshots = screenshots;
     services.screenshotSession = screenshotSession;

@@ -11,6 +11,7 @@
 #include "Live/LiveTranscribeClientProtocol.h"
 #include "fakes/FakeAIClients.h"
 #include "fakes/FakeActivity.h"
+#include "fakes/FakeDesktopSettingsPanels.h"
 #include "fakes/FakeFnKeyMonitor.h"
 #include "fakes/FakeLoginItemService.h"
 #include "fakes/FakeOutputMuter.h"
@@ -142,6 +143,9 @@ public:
     std::shared_ptr<::testing::NiceMock<MockWorkspaceOpening>> workspace
         = std::make_shared<::testing::NiceMock<MockWorkspaceOpening>>();
     std::shared_ptr<WorkspaceOpening> workspaceService;
+    // The desktop's settings pages: none until a test gives some.
+    std::shared_ptr<FakeDesktopSettingsPanels> settingsPanels
+        = std::make_shared<FakeDesktopSettingsPanels>();
     // Where the launcher keeps its layout; none: the data store, as in the desktop program.
     std::shared_ptr<LauncherLayoutStoring> launcherStore;
     // The delayed steps: main-thread timers unless a test starts them on its own clock.

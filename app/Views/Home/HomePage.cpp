@@ -7,8 +7,6 @@
 #include "Keys/APIKeys.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
-#include "Shell/SystemPermissions.h"
-#include "Shell/WorkspaceOpening.h"
 #include "State/AppState.h"
 #include "Views/Home/HomeWarnings.h"
 #include "Views/Home/LoginItemSuggestionBanner.h"
@@ -23,7 +21,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QTimeZone>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vocapel {
@@ -189,9 +186,8 @@ void HomePage::refresh()
 
     const bool trusted = state.permissions().isAccessibilityTrusted();
     follow(m_accessibility, m_shownAccessibility,
-        trusted ? std::nullopt : std::optional<bool>(true), [&](bool) -> QWidget* {
-            return HomeWarnings::accessibility([this] { openPrivacySettings(); }, holder);
-        });
+        trusted ? std::nullopt : std::optional<bool>(true),
+        [&](bool) -> QWidget* { return HomeWarnings::accessibility(holder); });
 
     const std::optional<HotkeyRegistrationFailureState>& failure
         = state.hotkeys().hotkeyRegistrationFailure();
@@ -202,11 +198,16 @@ void HomePage::refresh()
                 keys, [this] { openSettingsForFailedHotkey(); }, holder);
         });
 
+    // The notice's button opens the keyboard page, where the desktop has one.
+    const bool canOpenKeyboard
+        = state.permissions().hasSettingsPanel(DesktopSettingsPanel::keyboard);
     follow(m_fn, m_shownFn,
         HomePagePresentation::fnGuidance(config, trusted, state.hotkeys().isFnUsageNone()),
         [&](const HomePagePresentation::FnGuidance& guidance) -> QWidget* {
-            return HomeWarnings::fnKey(
-                guidance, [this] { pressFnButton(); }, holder);
+            std::function<void()> press;
+            if (canOpenKeyboard)
+                press = [this] { pressFnButton(); };
+            return HomeWarnings::fnKey(guidance, std::move(press), holder);
         });
 
     follow(m_tierBilling, m_shownTierBilling, state.failures().homeTierBillingContent(),
@@ -297,22 +298,12 @@ UsageEstimateCard* HomePage::usageCard() const
     return qobject_cast<UsageEstimateCard*>(m_usage.child);
 }
 
-void HomePage::openPrivacySettings()
-{
-    // A desktop that does not know the address refuses it; the page stays as it is.
-    if (m_state)
-        m_state->workspace().open(QUrl(HomePagePresentation::accessibilitySettingsURL()));
-}
-
 void HomePage::pressFnButton()
 {
-    if (!m_state)
-        return;
-    // The permission as it is at the press, which may differ from the drawn notice.
-    if (m_state->permissions().isAccessibilityTrusted())
-        SystemPermissions::openKeyboardSettings(m_state->workspace());
-    else
-        openPrivacySettings();
+    // The permission as it is at the press, which may differ from the drawn notice: without
+    // synthetic keys no desktop setting helps.
+    if (m_state && m_state->permissions().isAccessibilityTrusted())
+        m_state->permissions().openSettingsPanel(DesktopSettingsPanel::keyboard);
 }
 
 void HomePage::openSettingsForFailedHotkey()

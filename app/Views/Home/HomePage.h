@@ -74,7 +74,6 @@ private:
     void follow(
         Section& section, std::optional<Key>& shown, const std::optional<Key>& next, Build build);
 
-    void openPrivacySettings();
     void pressFnButton();
     void openSettingsForFailedHotkey();
 

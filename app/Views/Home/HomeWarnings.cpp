@@ -57,11 +57,6 @@ QString openSettingsTitle()
     return QStringLiteral("設定を開く");
 }
 
-QString openSystemSettingsTitle()
-{
-    return QStringLiteral("システム設定を開く");
-}
-
 MumoWarningBanner* missingKey(ModelProvider provider,
     const HomePagePresentation::MissingKeyLines& lines, std::function<void()> openSettings,
     QWidget* parent)
@@ -78,13 +73,11 @@ MumoWarningBanner* missingKey(ModelProvider provider,
     return box;
 }
 
-MumoWarningBanner* accessibility(std::function<void()> openPrivacySettings, QWidget* parent)
+MumoWarningBanner* accessibility(QWidget* parent)
 {
     MumoWarningBanner* box = banner(QStringLiteral("accessibilityWarning"), parent);
     box->contentLayout()->addWidget(line(HomePagePresentation::accessibilityLine1(), box));
     box->contentLayout()->addWidget(line(HomePagePresentation::accessibilityLine2(), box));
-    box->contentLayout()->addLayout(
-        actionRow(-1, openSystemSettingsTitle(), std::move(openPrivacySettings), box));
     return box;
 }
 
@@ -104,6 +97,10 @@ MumoWarningBanner* fnKey(
 {
     MumoWarningBanner* box = banner(QStringLiteral("fnKeyWarning"), parent);
     box->contentLayout()->addWidget(line(guidance.line1, box));
+    if (guidance.buttonTitle.isEmpty() || !action) {
+        box->contentLayout()->addWidget(line(guidance.line2, box));
+        return box;
+    }
     box->contentLayout()->addLayout(
         actionRow(10, guidance.buttonTitle, std::move(action), box, line(guidance.line2, box)));
     return box;

@@ -21,17 +21,16 @@ namespace HomeWarnings {
 MumoWarningBanner* missingKey(ModelProvider provider,
     const HomePagePresentation::MissingKeyLines& lines, std::function<void()> openSettings,
     QWidget* parent);
-// Pasting needs the keystroke permission: where to give it, and "システム設定を開く".
-MumoWarningBanner* accessibility(std::function<void()> openPrivacySettings, QWidget* parent);
+// Pasting needs synthetic keystrokes, which this session lacks: what to do instead.
+MumoWarningBanner* accessibility(QWidget* parent);
 // Hot keys that could not be registered, and "設定を開く".
 MumoWarningBanner* hotkeyFailure(
     const QList<QString>& keyDisplays, std::function<void()> openSettings, QWidget* parent);
-// The fn-key notice and its button.
+// The fn-key notice and its button; no button without an action or a title.
 MumoWarningBanner* fnKey(const HomePagePresentation::FnGuidance& guidance,
     std::function<void()> action, QWidget* parent);
 
 QString openSettingsTitle();
-QString openSystemSettingsTitle();
 
 } // namespace HomeWarnings
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vocapel {
 
@@ -64,12 +65,39 @@ void AppWindow::resizeEvent(QResizeEvent* event)
 void AppWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible()) {
+        m_liveResize.start();
+        return;
+    }
     if (event->type() != QEvent::ActivationChange || !m_delegate)
         return;
     if (isActiveWindow())
         m_delegate->windowDidBecomeKey(*this);
     else
         m_delegate->windowDidResignKey(*this);
+}
+
+void AppWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The window system exposes the window once it has mapped it, after the window
+    // manager has put its decoration around it.
+    m_appearing = true;
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool AppWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_appearing && watched == windowHandle() && event->type() == QEvent::Expose
+        && windowHandle()->isExposed()) {
+        m_appearing = false;
+        if (m_delegate)
+            m_delegate->windowDidAppear(*this);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vocapel

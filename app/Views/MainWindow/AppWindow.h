@@ -18,12 +18,16 @@ public:
     virtual void windowDidEndLiveResize(QWidget& window) = 0;
     virtual void windowDidBecomeKey(QWidget& window) = 0;
     virtual void windowDidResignKey(QWidget& window) = 0;
+    // The window system shows the window after a show: it is mapped, with the window
+    // manager's decoration around it.
+    virtual void windowDidAppear(QWidget& window) = 0;
 };
 
 // A titled, resizable top-level window whose content can be attached and dropped, and
-// which reports closing, resizing and activation to its delegate. Resizes that come from
-// the window system (the user dragging an edge) form a live resize, which ends once they
-// have stopped for a moment.
+// which reports closing, resizing, activation and its appearing on screen to its delegate.
+// Resizes that come from the window system (the user dragging an edge) form a live resize,
+// which ends once they have stopped for a moment; so does a change of the window's state
+// (maximized or not), whose resize may come before or after it.
 class AppWindow : public QWidget {
     Q_OBJECT
 
@@ -47,11 +51,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowDelegate* m_delegate = nullptr;
     QPointer<QWidget> m_content;
     QTimer m_liveResize;
+    // Shown, and not yet exposed by the window system since.
+    bool m_appearing = false;
 };
 
 } // namespace vocapel

@@ -1,6 +1,6 @@
 #include "platform/xdg/AtSpiPropertiesGuard.h"
 
-#include "platform/xdg/AtSpiGuardInstall.h"
+#include "platform/AccessibilityBridge.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -88,7 +88,7 @@ bool AtSpiPropertiesGuard::guardAdaptorOn(const QDBusConnection& bus)
     return false;
 }
 
-void installAtSpiPropertiesGuard()
+void AccessibilityBridge::installGuards()
 {
     AtSpiPropertiesGuard::install();
 }

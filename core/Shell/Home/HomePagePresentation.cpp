@@ -60,9 +60,10 @@ std::optional<FnGuidance> fnGuidance(
     if (!FnHotkeyGuidance::hasFn(texts))
         return std::nullopt;
     if (!isAccessibilityTrusted) {
+        // No desktop setting turns XTEST on: the advice is the whole notice.
         return FnGuidance{
             QStringLiteral("⚠ fn キーの単独押しには X11 のキー入力（XTEST 拡張）が必要です。"),
-            xtestAdvice(), QStringLiteral("システム設定を開く")};
+            xtestAdvice(), QString()};
     }
     if (!isFnUsageNone) {
         return FnGuidance{QStringLiteral("⚠ fn キーを押すたびに macOS "
@@ -96,12 +97,6 @@ QString accessibilityLine1()
 QString accessibilityLine2()
 {
     return xtestAdvice();
-}
-
-QString accessibilitySettingsURL()
-{
-    return QStringLiteral(
-        "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
 }
 
 QString hotkeyFailureLine(const QList<QString>& keyDisplays)

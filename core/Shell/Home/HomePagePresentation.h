@@ -27,6 +27,7 @@ QString hotkeyHint(const AppConfig& config);
 struct FnGuidance {
     QString line1;
     QString line2;
+    // Empty: the notice has no button, as no desktop setting can help.
     QString buttonTitle;
 
     bool operator==(const FnGuidance&) const = default;
@@ -44,11 +45,10 @@ struct MissingKeyLines {
 };
 MissingKeyLines missingKeyLines(ModelProvider provider, bool hasAPIKey, bool hasOpenAIKey);
 
-// The accessibility notice.
+// The accessibility notice. It has no button: X11 sessions have no setting for synthetic
+// keys, so its second line says what to do instead.
 QString accessibilityLine1();
 QString accessibilityLine2();
-// The privacy page of the desktop's settings where the permission is given.
-QString accessibilitySettingsURL();
 
 // The hot-key registration notice for the refused keys, and what to do about it.
 QString hotkeyFailureLine(const QList<QString>& keyDisplays);

@@ -464,6 +464,12 @@ TEST_F(AppStateShell, MainWindowSizeIsSavedOnceWithinHalfAPoint)
     // Half a point in one direction is a new size.
     state.shell().rememberMainWindowSize(QSizeF(1200.5, 700));
     EXPECT_EQ(*rig.store->loadConfig().mainWindowSize, (StoredWindowSize{1200.5, 700}));
+    // Maximizing keeps the size the window returns to, and is saved of its own.
+    state.shell().rememberMainWindowSize(QSizeF(1200.5, 700), true);
+    EXPECT_TRUE(rig.store->loadConfig().mainWindowMaximized);
+    EXPECT_EQ(*rig.store->loadConfig().mainWindowSize, (StoredWindowSize{1200.5, 700}));
+    state.shell().rememberMainWindowSize(QSizeF(1200.5, 700), false);
+    EXPECT_FALSE(rig.store->loadConfig().mainWindowMaximized);
 }
 
 TEST_F(AppStateShell, MainWindowSizeStaysInMemoryWhenItsSaveFails)

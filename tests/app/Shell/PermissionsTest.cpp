@@ -25,7 +25,8 @@ protected:
         state = &rig.makeQuiet(
             AppStateRig::configWith([](AppConfig& c) { c.hotkey = QStringLiteral("fn"); }));
         state->start();
-        permissions = std::make_unique<Permissions>(state->hotkeys(), keys, screenCapture);
+        permissions = std::make_unique<Permissions>(
+            state->hotkeys(), keys, screenCapture, std::make_shared<FakeDesktopSettingsPanels>());
     }
 
     AppStateRig rig;

@@ -17,23 +17,8 @@ using namespace vocapel::test;
 
 namespace {
 
-using ::testing::Return;
-
-TEST(SystemPermissions, OpensTheTwoKeyboardSettingsAddressesAsTheyStand)
+TEST(SystemPermissions, TheDesktopGivesTheFnKeyNoActionOfItsOwn)
 {
-    ::testing::StrictMock<MockWorkspaceOpening> workspace;
-    ::testing::InSequence order;
-    EXPECT_CALL(workspace,
-        open(QUrl(QStringLiteral(
-            "x-apple.systempreferences:com.apple.Keyboard-Settings.extension?Shortcuts"))))
-        .WillOnce(Return(false));
-    EXPECT_CALL(workspace,
-        open(QUrl(
-            QStringLiteral("x-apple.systempreferences:com.apple.Keyboard-Settings.extension"))))
-        .WillOnce(Return(false));
-    SystemPermissions::openKeyboardShortcutSettings(workspace);
-    SystemPermissions::openKeyboardSettings(workspace);
-    // The desktop has no fn-key action of its own.
     EXPECT_TRUE(SystemPermissions::fnUsageIsNone());
 }
 

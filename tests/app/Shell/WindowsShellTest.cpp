@@ -64,8 +64,9 @@ TEST(WindowsMainWindow, OpensHiddenAtTheRestoredSizeCentred)
         EXPECT_EQ(window->windowTitle(), QStringLiteral("ボカペル"));
         EXPECT_EQ(window->size(), c.expected);
         EXPECT_EQ(window->minimumSize(), QSize(1100, 560));
-        // Centred on the 1920 × 1080 test display.
-        EXPECT_EQ(window->geometry().center(), QRect(0, 0, 1920, 1080).center());
+        // Centred on the 1920 × 1080 test display with room for the title bar above it.
+        EXPECT_EQ(
+            window->geometry().adjusted(0, -28, 0, 0).center(), QRect(0, 0, 1920, 1080).center());
         // Without showing at start, the pages are not built until the window shows.
         EXPECT_EQ(window->content(), nullptr);
     }

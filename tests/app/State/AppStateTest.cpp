@@ -404,6 +404,7 @@ TEST_F(AppStateObject, RefusesAnEmptyServiceByName)
         {"activity", [](AppServices& s) { s.activity = {}; }},
         {"loginItems", [](AppServices& s) { s.loginItems = {}; }},
         {"workspace", [](AppServices& s) { s.workspace = {}; }},
+        {"settingsPanels", [](AppServices& s) { s.settingsPanels = {}; }},
         {"screenCapturePermission", [](AppServices& s) { s.screenCapturePermission = {}; }},
         {"screenshots", [](AppServices& s) { s.screenshots = {}; }},
         {"screenshotSession", [](AppServices& s) { s.screenshotSession = {}; }},

@@ -2,7 +2,6 @@
 #include "Net/UrlLoadingError.h"
 #include "support/LocalHttpServer.h"
 
-#include <QDir>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,10 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <optional>
-#include <sys/socket.h>
 #include <thread>
 
 using namespace vocapel;
@@ -29,35 +25,6 @@ HttpRequest requestFor(const QUrl& url)
     request.url = url;
     request.timeout = 5s;
     return request;
-}
-
-// Whether this process's TCP socket bound to `localPort` has Nagle's algorithm off; nullopt
-// when no such socket is open.
-std::optional<bool> lowDelayOfSocketAt(int localPort)
-{
-    std::optional<bool> found;
-    for (const QString& name :
-        QDir(QStringLiteral("/dev/fd"))
-            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        bool isNumber = false;
-        const int fd = name.toInt(&isNumber);
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (!isNumber || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            continue;
-        int port = -1;
-        if (address.ss_family == AF_INET)
-            port = ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-        else if (address.ss_family == AF_INET6)
-            port = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-        if (port != localPort)
-            continue;
-        int on = 0;
-        socklen_t onLength = sizeof on;
-        if (::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &onLength) == 0)
-            found = on != 0;
-    }
-    return found;
 }
 
 // The code of the UrlLoadingError the call throws, or 0 when it returns.
@@ -357,25 +324,6 @@ TEST(QtHttpSession, RequestsInARowShareOneConnection)
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[1].remotePort, requests[0].remotePort);
     EXPECT_EQ(requests[2].remotePort, requests[0].remotePort);
-}
-
-// A request leaves in two writes (header, then body); with Nagle's algorithm on, the second
-// waits for the server's delayed acknowledgement on every request of a kept-alive connection.
-TEST(QtHttpSession, AKeptAliveConnectionSendsWithoutDelay)
-{
-    LocalHttpServer server;
-    server.setResponder([](const RecordedRequest&) { return ScriptedReply::json(200, "{}"); });
-    QtHttpSession session;
-    HttpRequest request = requestFor(server.url(QStringLiteral("/r")));
-    request.method = "POST";
-    request.body = QByteArray(20000, 'a');
-    for (int i = 0; i < 2; ++i)
-        session.data(request);
-
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2);
-    ASSERT_EQ(requests[1].remotePort, requests[0].remotePort);
-    EXPECT_EQ(lowDelayOfSocketAt(requests[1].remotePort), std::optional<bool>(true));
 }
 
 TEST(QtHttpSession, MethodHeadersAndBodyArriveAsSent)

@@ -209,6 +209,12 @@ TEST(AppConfigDecoding, FallsBackKeyByKey)
         {R"({"main_window_size": {"width": 800}})", [](AppConfig&) {}},
         {R"({"main_window_size": {"width": "800", "height": 600}})", [](AppConfig&) {}},
         {R"({"main_window_size": [800, 600]})", [](AppConfig&) {}},
+        {R"({"main_window_size": {"width": 800, "height": 600}, "main_window_maximized": true})",
+            [](AppConfig& c) {
+                c.mainWindowSize = StoredWindowSize{800, 600};
+                c.mainWindowMaximized = true;
+            }},
+        {R"({"main_window_maximized": "yes"})", [](AppConfig&) {}},
         {R"({"bar_origin": {"x": -800, "y": 40}})",
             [](AppConfig& c) {
                 c.barOrigin = StoredBarOrigin{-800, 40};
@@ -341,6 +347,11 @@ TEST(AppConfigEncoding, NormalisesWhatItWrites)
             },
             "main_window_size", QJsonValue(QJsonValue::Undefined)},
         {"absent window size", [](AppConfig&) {}, "main_window_size",
+            QJsonValue(QJsonValue::Undefined)},
+        {"maximized window", [](AppConfig& c) { c.mainWindowMaximized = true; },
+            "main_window_maximized", true},
+        // A configuration of a window never maximized keeps the keys it had.
+        {"window not maximized", [](AppConfig&) {}, "main_window_maximized",
             QJsonValue(QJsonValue::Undefined)},
         {"negative origin",
             [](AppConfig& c) {

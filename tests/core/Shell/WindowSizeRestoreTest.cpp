@@ -42,4 +42,18 @@ INSTANTIATE_TEST_SUITE_P(WindowSizeRestore, ContentSize,
         SizeCase{"screenSmallerThanMinimum", QSizeF(1600, 1000), QSizeF(1000, 500), minimum}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window whose frame and menu bar are known keeps room for exactly those.
+TEST(WindowSizeRestore, KeepsRoomForTheChromeAroundTheContent)
+{
+    // A maximized window's pages on a 1920 × 1080 screen: a 21-point title bar, 1-point
+    // borders and a 24-point menu bar.
+    const QSizeF chrome(2, 21 + 1 + 24);
+    EXPECT_EQ(
+        WindowSizeRestore::contentSize(QSizeF(1920, 1035), minimum, QSizeF(1920, 1080), chrome),
+        QSizeF(1918, 1034));
+    EXPECT_EQ(
+        WindowSizeRestore::contentSize(QSizeF(1200, 700), minimum, QSizeF(1920, 1080), chrome),
+        QSizeF(1200, 700));
+}
+
 } // namespace

@@ -7,10 +7,10 @@
 #include "Providers/Keys/APIKeyLinks.h"
 #include "Providers/ModelCatalog.h"
 #include "Providers/ProviderWebPages.h"
+#include "Shell/Permissions.h"
 #include "Shell/Settings/HotkeyFieldDefaults.h"
 #include "Shell/Settings/ModelPickerChoice.h"
 #include "Shell/Settings/Settings.h"
-#include "Shell/SystemPermissions.h"
 #include "Shell/WorkspaceOpening.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
@@ -94,25 +94,22 @@ HotkeySettingsCard::HotkeySettingsCard(AppState& state, QWidget* parent, Timer t
     m_keyboardSettings->setObjectName(QStringLiteral("keyboardSettingsButton"));
     connect(m_keyboardSettings, &QAbstractButton::clicked, this, [this] {
         if (m_state)
-            SystemPermissions::openKeyboardSettings(m_state->workspace());
+            m_state->permissions().openSettingsPanel(DesktopSettingsPanel::keyboard);
     });
     fnRow->addWidget(m_keyboardSettings, 0, Qt::AlignVCenter);
     column->addLayout(fnRow);
 
     auto* clashRow = new QHBoxLayout();
-    MumoText* clashNote
-        = settingNote(QStringLiteral("キーが使えないときは、デスクトップ側のショート"
-                                     "カットと重なっていないか確認してください"),
-            this);
-    clashNote->setObjectName(QStringLiteral("clashNote"));
-    clashRow->addWidget(clashNote, 1, Qt::AlignVCenter);
-    MumoButton* shortcuts = secondaryButton(QStringLiteral("ショートカット設定を開く"), this);
-    shortcuts->setObjectName(QStringLiteral("shortcutSettingsButton"));
-    connect(shortcuts, &QAbstractButton::clicked, this, [this] {
+    m_clashNote = settingNote(clashNoteText(true), this);
+    m_clashNote->setObjectName(QStringLiteral("clashNote"));
+    clashRow->addWidget(m_clashNote, 1, Qt::AlignVCenter);
+    m_shortcutSettings = secondaryButton(QStringLiteral("ショートカット設定を開く"), this);
+    m_shortcutSettings->setObjectName(QStringLiteral("shortcutSettingsButton"));
+    connect(m_shortcutSettings, &QAbstractButton::clicked, this, [this] {
         if (m_state)
-            SystemPermissions::openKeyboardShortcutSettings(m_state->workspace());
+            m_state->permissions().openSettingsPanel(DesktopSettingsPanel::keyboardShortcuts);
     });
-    clashRow->addWidget(shortcuts, 0, Qt::AlignVCenter);
+    clashRow->addWidget(m_shortcutSettings, 0, Qt::AlignVCenter);
     column->addLayout(clashRow);
 
     column->addWidget(buildRows(timer));
@@ -228,6 +225,16 @@ QWidget* HotkeySettingsCard::buildRows(const Timer& timer)
     return rows;
 }
 
+QString HotkeySettingsCard::clashNoteText(bool canOpenShortcutSettings)
+{
+    if (canOpenShortcutSettings) {
+        return QStringLiteral("キーが使えないときは、デスクトップ側のショートカットと重なっていない"
+                              "か確認してください");
+    }
+    return QStringLiteral("キーが使えないときは、デスクトップの設定にあるキーボードショートカットの"
+                          "一覧で、同じキーが使われていないか確認してください");
+}
+
 QList<HotkeyRowControls*> HotkeySettingsCard::editors() const
 {
     QList<HotkeyRowControls*> all{m_dictation->controls(), m_edit->controls()};
@@ -303,8 +310,16 @@ void HotkeySettingsCard::refresh()
     m_filePage->refresh();
     m_launcher->controls()->setValue(draft.launcherHotkey);
     m_screenshot->controls()->setValue(draft.screenshotHotkey);
-    // Only while a fn key is assigned and the desktop would still act on fn itself.
-    m_keyboardSettings->setVisible(settings.draftHasFn() && !m_state->hotkeys().isFnUsageNone());
+    // Only while a fn key is assigned and the desktop would still act on fn itself, and
+    // only where the desktop has a keyboard page to open.
+    const Permissions& permissions = m_state->permissions();
+    m_keyboardSettings->setVisible(settings.draftHasFn() && !m_state->hotkeys().isFnUsageNone()
+        && permissions.hasSettingsPanel(DesktopSettingsPanel::keyboard));
+    // Without a page to open, the note says where the shortcuts are.
+    const bool canOpenShortcuts
+        = permissions.hasSettingsPanel(DesktopSettingsPanel::keyboardShortcuts);
+    m_shortcutSettings->setVisible(canOpenShortcuts);
+    m_clashNote->setText(clashNoteText(canOpenShortcuts));
 }
 
 } // namespace vocapel

@@ -44,6 +44,12 @@ public:
     HotkeyOnlySetting* launcherRow() const { return m_launcher; }
     HotkeyOnlySetting* screenshotRow() const { return m_screenshot; }
     MumoButton* keyboardSettingsButton() const { return m_keyboardSettings; }
+    MumoButton* shortcutSettingsButton() const { return m_shortcutSettings; }
+    MumoText* clashNote() const { return m_clashNote; }
+
+    // The note beside "ショートカット設定を開く", and the one that says where the desktop's
+    // shortcuts are when this desktop has no settings page to open for them.
+    static QString clashNoteText(bool canOpenShortcutSettings);
 
 signals:
     // "プロンプトを見る" of the edit row.
@@ -68,6 +74,8 @@ private:
     HotkeyOnlySetting* m_launcher = nullptr;
     HotkeyOnlySetting* m_screenshot = nullptr;
     MumoButton* m_keyboardSettings = nullptr;
+    MumoButton* m_shortcutSettings = nullptr;
+    MumoText* m_clashNote = nullptr;
 };
 
 } // namespace vocapel

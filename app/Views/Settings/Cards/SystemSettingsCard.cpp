@@ -3,7 +3,6 @@
 #include "Hotkeys/HotkeyDisplayText.h"
 #include "Shell/Home/HomePagePresentation.h"
 #include "Shell/Permissions.h"
-#include "Shell/WorkspaceOpening.h"
 #include "State/AppState.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Text/MumoText.h"
@@ -22,13 +21,17 @@ QString statusText(bool granted)
     return granted ? QStringLiteral("✅ 許可済み") : QStringLiteral("⚠️ 未許可");
 }
 
-QString privacyLink(const char* page)
+} // namespace
+
+QString SystemSettingsCard::microphoneNote()
 {
-    return QStringLiteral("x-apple.systempreferences:com.apple.preference.security?")
-        + QLatin1String(page);
+    return QStringLiteral("デスクトップの設定の「サウンド」で入力を選べます");
 }
 
-} // namespace
+QString SystemSettingsCard::noSettingNote()
+{
+    return QStringLiteral("X11 のセッションでは設定は要りません");
+}
 
 SystemSettingsCard::SystemSettingsCard(AppState& state, QWidget* parent)
     : QWidget(parent)
@@ -38,12 +41,13 @@ SystemSettingsCard::SystemSettingsCard(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    m_microphone = addRow(
-        QStringLiteral("microphone"), QStringLiteral("マイク"), privacyLink("Privacy_Microphone"));
+    m_microphone = addRow(QStringLiteral("microphone"), QStringLiteral("マイク"),
+        DesktopSettingsPanel::soundInput, microphoneNote());
+    // X11 lets every client send keys and read the screen: no desktop has a page for either.
     m_accessibility = addRow(QStringLiteral("accessibility"), QStringLiteral("アクセシビリティ"),
-        privacyLink("Privacy_Accessibility"));
-    m_screenCapture = addRow(QStringLiteral("screenCapture"), QStringLiteral("画面収録"),
-        privacyLink("Privacy_ScreenCapture"));
+        std::nullopt, noSettingNote());
+    m_screenCapture = addRow(
+        QStringLiteral("screenCapture"), QStringLiteral("画面収録"), std::nullopt, noSettingNote());
 
     MumoText* note = MumoText::make(QStringLiteral("スクリーンショット（")
             + HotkeyDisplayText::of(state.config().screenshotHotkey)
@@ -65,8 +69,8 @@ SystemSettingsCard::SystemSettingsCard(AppState& state, QWidget* parent)
     follow();
 }
 
-MumoText* SystemSettingsCard::addRow(
-    const QString& name, const QString& label, const QString& settingsLink)
+SystemSettingsCard::Row SystemSettingsCard::addRow(const QString& name, const QString& label,
+    std::optional<DesktopSettingsPanel> panel, const QString& note)
 {
     auto* line = new QWidget(this);
     line->setObjectName(name + QStringLiteral("PermissionRow"));
@@ -79,16 +83,21 @@ MumoText* SystemSettingsCard::addRow(
     status->setObjectName(name + QStringLiteral("PermissionStatus"));
     row->addWidget(status, 0, Qt::AlignVCenter);
     row->addStretch();
-    auto* open = new QPushButton(QStringLiteral("システム設定を開く"), line);
-    open->setObjectName(name + QStringLiteral("SettingsButton"));
-    // The desktop may refuse the link; there is nothing more to do about it here.
-    connect(open, &QPushButton::clicked, this, [this, settingsLink] {
-        if (m_state)
-            m_state->workspace().open(QUrl(settingsLink));
-    });
-    row->addWidget(open, 0, Qt::AlignVCenter);
+    Row made{status, panel};
+    made.note = MumoText::make(note, 12, line, &Color::mumoSub);
+    made.note->setObjectName(name + QStringLiteral("SettingsNote"));
+    row->addWidget(made.note, 0, Qt::AlignVCenter);
+    made.open = new QPushButton(QStringLiteral("システム設定を開く"), line);
+    made.open->setObjectName(name + QStringLiteral("SettingsButton"));
+    if (panel) {
+        connect(made.open, &QPushButton::clicked, this, [this, panel] {
+            if (m_state)
+                m_state->permissions().openSettingsPanel(*panel);
+        });
+    }
+    row->addWidget(made.open, 0, Qt::AlignVCenter);
     qobject_cast<QVBoxLayout*>(layout())->addWidget(line);
-    return status;
+    return made;
 }
 
 void SystemSettingsCard::follow()
@@ -97,10 +106,15 @@ void SystemSettingsCard::follow()
         return;
     const Permissions& permissions = m_state->permissions();
     // Any program may record from the microphone on this desktop.
-    m_microphone->setText(statusText(true));
-    m_accessibility->setText(statusText(permissions.isAccessibilityTrusted()));
-    m_screenCapture->setText(statusText(permissions.isScreenCaptureAllowed()));
+    m_microphone.status->setText(statusText(true));
+    m_accessibility.status->setText(statusText(permissions.isAccessibilityTrusted()));
+    m_screenCapture.status->setText(statusText(permissions.isScreenCaptureAllowed()));
     m_accessibilityWarning->setVisible(!permissions.isAccessibilityTrusted());
+    for (const Row* row : {&m_microphone, &m_accessibility, &m_screenCapture}) {
+        const bool canOpen = row->panel && permissions.hasSettingsPanel(*row->panel);
+        row->open->setVisible(canOpen);
+        row->note->setVisible(!canOpen);
+    }
 }
 
 } // namespace vocapel

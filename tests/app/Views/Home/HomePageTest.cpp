@@ -35,12 +35,8 @@
 
 using namespace vocapel;
 using namespace vocapel::test;
-using ::testing::Return;
 
 namespace {
-
-const QString privacyURL = QStringLiteral(
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
 
 class HomePageTest : public ::testing::Test {
 protected:
@@ -225,23 +221,26 @@ TEST_F(HomePageTest, TheHotkeyWarningOpensSettingsAndBeginsTheCaptureOfTheRefuse
     EXPECT_TRUE(state().hotkeys().isCaptureTapActive());
 }
 
-TEST_F(HomePageTest, ThePermissionButtonsOpenThePrivacySettings)
+// No desktop setting turns synthetic keys on, whatever settings program the desktop has:
+// the notices say what to do and offer no button that could not help.
+TEST_F(HomePageTest, TheKeystrokeNoticesSayWhatToDoWithoutAButton)
 {
     rig.platform.keys.available = false;
+    rig.settingsPanels->available = {DesktopSettingsPanel::keyboard,
+        DesktopSettingsPanel::keyboardShortcuts, DesktopSettingsPanel::soundInput};
     rig.makeQuiet(AppStateRig::configWith([](AppConfig& config) { config.editHotkey = "fn"; }));
+    EXPECT_CALL(*rig.workspace, open(::testing::_)).Times(0);
     showPage();
     ASSERT_NE(page->accessibilityWarning(), nullptr);
     ASSERT_NE(page->fnWarning(), nullptr);
 
-    EXPECT_CALL(*rig.workspace, open(QUrl(privacyURL))).Times(2).WillRepeatedly(Return(false));
+    const QString advice = QStringLiteral(
+        "ログイン画面で X11（Xorg）のセッションを選んでログインし直すと貼り付けできます");
     for (QWidget* warning : {page->accessibilityWarning(), page->fnWarning()}) {
-        auto* button = warning->findChild<QAbstractButton*>("warningAction");
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), QStringLiteral("システム設定を開く"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(warning->findChild<QAbstractButton*>("warningAction"), nullptr);
+        EXPECT_TRUE(texts(warning).contains(advice)) << texts(warning).join(u'|').toStdString();
     }
-    // A refused address leaves the page as it was.
-    EXPECT_NE(page->accessibilityWarning(), nullptr);
+    EXPECT_TRUE(rig.settingsPanels->opened.isEmpty());
 }
 
 TEST_F(HomePageTest, ShowingThePageReadsTheUsageAndTheTilesFollowIt)

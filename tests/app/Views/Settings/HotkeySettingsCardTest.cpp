@@ -6,7 +6,6 @@
 #include "Providers/Keys/APIKeyLinks.h"
 #include "Providers/ProviderWebPages.h"
 #include "Shell/Settings/Settings.h"
-#include "Shell/SystemPermissions.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/MumoLinkButton.h"
@@ -364,13 +363,47 @@ TEST_F(HotkeyCard, TheLinksOpenTheirPages)
     using ::testing::Return;
     EXPECT_CALL(*rig.workspace, open(ProviderWebPages::geminiPricing())).WillOnce(Return(true));
     EXPECT_CALL(*rig.workspace, open(APIKeyLinks::openAIPricingURL())).WillOnce(Return(true));
-    EXPECT_CALL(*rig.workspace, open(QUrl(SystemPermissions::keyboardShortcutSettingsURL())))
-        .WillOnce(Return(false));
     click(card->findChild<MumoLinkButton*>(QStringLiteral("geminiPricingLink")));
     click(card->findChild<MumoLinkButton*>(QStringLiteral("openAIPricingLink")));
-    click(card->findChild<MumoButton*>(QStringLiteral("shortcutSettingsButton")));
     EXPECT_EQ(ProviderWebPages::geminiPricing().query(), QStringLiteral("hl=ja"));
     EXPECT_EQ(ProviderWebPages::geminiPricing().path(), QStringLiteral("/gemini-api/docs/pricing"));
+}
+
+TEST_F(HotkeyCard, TheShortcutButtonOpensTheDesktopsShortcutPageOrTheNoteSaysWhereToLook)
+{
+    const QString besideTheButton = QStringLiteral(
+        "キーが使えないときは、デスクトップ側のショートカットと重なっていないか確認してください");
+    const QString whereToLook
+        = QStringLiteral("キーが使えないときは、デスクトップの設定にあるキーボードショートカットの"
+                         "一覧で、同じキーが使われていないか確認してください");
+    struct Case {
+        const char* name;
+        QList<DesktopSettingsPanel> available;
+        bool button;
+        QString note;
+    };
+    const Case cases[] = {
+        {"a desktop with a shortcut page", {DesktopSettingsPanel::keyboardShortcuts}, true,
+            besideTheButton},
+        {"a desktop without one", {}, false, whereToLook},
+        {"a keyboard page alone", {DesktopSettingsPanel::keyboard}, false, whereToLook},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.settingsPanels->available = c.available;
+        rig.settingsPanels->opened.clear();
+        build();
+        EXPECT_EQ(card->shortcutSettingsButton()->isVisibleTo(card.get()), c.button);
+        EXPECT_EQ(card->clashNote()->text(), c.note);
+        // Nothing goes to the web-address opener any more.
+        EXPECT_CALL(*rig.workspace, open(::testing::_)).Times(0);
+        if (c.button) {
+            click(card->shortcutSettingsButton());
+            EXPECT_EQ(rig.settingsPanels->opened,
+                QList<DesktopSettingsPanel>{DesktopSettingsPanel::keyboardShortcuts});
+        }
+        ::testing::Mock::VerifyAndClearExpectations(rig.workspace.get());
+    }
 }
 
 } // namespace

@@ -323,11 +323,58 @@ TEST_F(SettingsPageInWindow, TheAccessibilityWarningShowsOnlyWhileKeystrokesAreR
         child<MumoText>("accessibilityPermissionStatus")->text(), QStringLiteral("✅ 許可済み"));
     EXPECT_FALSE(child<MumoText>("accessibilityWarning")->isVisibleTo(page));
     EXPECT_EQ(child<MumoText>("microphonePermissionStatus")->text(), QStringLiteral("✅ 許可済み"));
+}
 
-    const QUrl link(QStringLiteral(
-        "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture"));
-    EXPECT_CALL(*rig.workspace, open(link)).WillOnce(::testing::Return(false));
-    QTest::mouseClick(child<QPushButton>("screenCaptureSettingsButton"), Qt::LeftButton);
+// Each row offers the desktop's settings page for it where the desktop has one; otherwise it
+// says where to look. No desktop has a page for synthetic keys or screen reading on X11.
+TEST_F(SettingsPageInWindow, ThePermissionRowsOpenTheDesktopsPagesOrSayWhereToLook)
+{
+    struct Case {
+        const char* name;
+        QList<DesktopSettingsPanel> available;
+        bool microphoneButton;
+    };
+    const Case cases[] = {
+        {"a desktop with a sound page",
+            {DesktopSettingsPanel::soundInput, DesktopSettingsPanel::keyboard,
+                DesktopSettingsPanel::keyboardShortcuts},
+            true},
+        {"a desktop without a settings program", {}, false},
+    };
+    rig.makeQuiet();
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.settingsPanels->available = c.available;
+        rig.settingsPanels->opened.clear();
+        // The page is built anew each time it is chosen.
+        state().shell().selectPage(MainPage::home);
+        state().shell().selectPage(MainPage::settings);
+        page = qobject_cast<SettingsPage*>(window->page());
+        ASSERT_NE(page, nullptr);
+        EXPECT_CALL(*rig.workspace, open(::testing::_)).Times(0);
+        EXPECT_EQ(
+            child<QPushButton>("microphoneSettingsButton")->isVisibleTo(page), c.microphoneButton);
+        EXPECT_EQ(
+            child<MumoText>("microphoneSettingsNote")->isVisibleTo(page), !c.microphoneButton);
+        EXPECT_EQ(child<MumoText>("microphoneSettingsNote")->text(),
+            QStringLiteral("デスクトップの設定の「サウンド」で入力を選べます"));
+        for (const char* row : {"accessibility", "screenCapture"}) {
+            SCOPED_TRACE(row);
+            const QByteArray name(row);
+            EXPECT_FALSE(
+                child<QPushButton>((name + "SettingsButton").constData())->isVisibleTo(page));
+            auto* note = child<MumoText>((name + "SettingsNote").constData());
+            EXPECT_TRUE(note->isVisibleTo(page));
+            EXPECT_EQ(note->text(), QStringLiteral("X11 のセッションでは設定は要りません"));
+        }
+        if (c.microphoneButton) {
+            QTest::mouseClick(child<QPushButton>("microphoneSettingsButton"), Qt::LeftButton);
+            EXPECT_EQ(rig.settingsPanels->opened,
+                QList<DesktopSettingsPanel>{DesktopSettingsPanel::soundInput});
+        }
+        ::testing::Mock::VerifyAndClearExpectations(rig.workspace.get());
+    }
 }
 
 void expectNoTextCut(QWidget& shown)
@@ -355,14 +402,20 @@ TEST(SettingsPage, LooksRightInBothAppearances)
         });
 }
 
-// The foot of the page: the system card with the accessibility warning.
+// The foot of the page: the system card with the accessibility warning, on a desktop
+// without a settings program and on one with a sound page.
 TEST(SettingsPage, TheSystemCardLooksRightInBothAppearances)
 {
-    AppStateRig rig;
-    rig.platform.keys.available = false;
-    AppState& state = rig.makeQuiet();
-    showPageInBothAppearances(
-        state, MainPage::settings, QStringLiteral("settings-page-system"), [](QWidget& shown) {
+    for (const bool found : {false, true}) {
+        SCOPED_TRACE(found ? "sound page found" : "no settings program");
+        AppStateRig rig;
+        rig.platform.keys.available = false;
+        if (found)
+            rig.settingsPanels->available = {DesktopSettingsPanel::soundInput};
+        AppState& state = rig.makeQuiet();
+        const QString name = found ? QStringLiteral("settings-page-system-found")
+                                   : QStringLiteral("settings-page-system");
+        showPageInBothAppearances(state, MainPage::settings, name, [](QWidget& shown) {
             QScrollArea* area = nullptr;
             for (QWidget* up = shown.parentWidget(); up && !area; up = up->parentWidget())
                 area = qobject_cast<QScrollArea*>(up);
@@ -373,6 +426,7 @@ TEST(SettingsPage, TheSystemCardLooksRightInBothAppearances)
             EXPECT_TRUE(warning->isVisibleTo(&shown));
             expectNoTextCut(shown);
         });
+    }
 }
 
 } // namespace

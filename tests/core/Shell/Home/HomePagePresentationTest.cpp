@@ -89,7 +89,7 @@ TEST(HomePagePresentation, TheFnNoticeAsksForThePermissionFirstThenTheDesktopsFn
         QStringLiteral("⚠ fn キーの単独押しには X11 のキー入力（XTEST 拡張）が必要です。"),
         QStringLiteral(
             "ログイン画面で X11（Xorg）のセッションを選んでログインし直すと貼り付けできます"),
-        QStringLiteral("システム設定を開く")};
+        QString()};
     const FnGuidance keyboard{
         QStringLiteral("⚠ fn キーを押すたびに macOS の絵文字や音声入力も開いてしまう設定になって"
                        "います。"),
