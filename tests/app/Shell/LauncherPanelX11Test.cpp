@@ -12,23 +12,19 @@
 #include "support/LauncherRig.h"
 #include "support/PasteTargetProcess.h"
 #include "support/QtPrinters.h"
+#include "support/WindowManagerDisplay.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-// The launcher panel on an X server of its own with an EWMH window manager (openbox), so
-// focus, activation and placement are the real ones and the shared display of the other
-// window tests keeps no window manager. Qt's windows stay on the display the process
-// started with: each case runs in a child process of this executable on that server, which
-// registers the cases only when it is told it is that child.
+// The launcher panel on an X server of its own with an EWMH window manager, so focus,
+// activation and placement are the real ones; each case runs in a child process of this
+// executable on that server (WindowManagerDisplay).
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -302,86 +298,25 @@ class LauncherPanelX11Test : public ::testing::TestWithParam<const char*> {
 protected:
     static void SetUpTestSuite()
     {
-        server = new QProcess;
-        server->setStandardErrorFile(QProcess::nullDevice());
-        // -displayfd lets the server pick a free display number and tell it.
-        server->start(QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(screenWidth).arg(screenHeight)});
-        if (!server->waitForStarted(5000)
-            || !QTest::qWaitFor([] { return server->canReadLine(); }, 10000))
-            return;
-        display = QLatin1Char(':') + QString::fromLatin1(server->readLine()).trimmed();
-        manager = new QProcess;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        manager->setProcessEnvironment(environment);
-        manager->setStandardOutputFile(QProcess::nullDevice());
-        manager->setStandardErrorFile(QProcess::nullDevice());
-        manager->start(QStringLiteral("openbox"), {});
-        auto connection = X11Connection::open(display);
-        // Ready once the manager announces itself on the root window.
-        managerReady = connection && manager->waitForStarted(5000)
-            && QTest::qWaitFor(
-                [&] {
-                    auto* x = static_cast<Display*>(connection->handle());
-                    Atom type = None;
-                    int format = 0;
-                    unsigned long count = 0;
-                    unsigned long after = 0;
-                    unsigned char* data = nullptr;
-                    XGetWindowProperty(x, DefaultRootWindow(x),
-                        XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False, XA_WINDOW,
-                        &type, &format, &count, &after, &data);
-                    if (data)
-                        XFree(data);
-                    return count == 1;
-                },
-                10000);
+        display = new WindowManagerDisplay(QSize(screenWidth, screenHeight));
     }
 
     static void TearDownTestSuite()
     {
-        for (QProcess** process : {&manager, &server}) {
-            if (!*process)
-                continue;
-            (*process)->terminate();
-            (*process)->waitForFinished(5000);
-            delete *process;
-            *process = nullptr;
-        }
+        delete display;
+        display = nullptr;
     }
 
-    static inline QProcess* server = nullptr;
-    static inline QProcess* manager = nullptr;
-    static inline QString display;
-    static inline bool managerReady = false;
+    static inline WindowManagerDisplay* display = nullptr;
 };
 
 TEST_P(LauncherPanelX11Test, PassesInAProcessOnAServerWithAWindowManager)
 {
-    ASSERT_TRUE(managerReady) << "Xvfb and openbox did not start";
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=LauncherOnDisplay.") + QLatin1String(GetParam())});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool ended
-        = QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished(5000);
-    }
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    ASSERT_TRUE(display->isReady()) << "Xvfb and openbox did not start";
+    const WindowManagerDisplay::ChildRun run = display->runChild(
+        childVariable, QStringLiteral("LauncherOnDisplay.") + QLatin1String(GetParam()));
+    EXPECT_TRUE(run.ended);
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LauncherPanelX11Test,
