@@ -120,8 +120,8 @@ void AppDelegate::placeMainWindow()
         return;
     AppWindow& window = *m_mainWindow;
     // The title bar of a shown window where there is one; before any, a usual one.
-    const double measured = WindowFrame::titleBarHeight();
-    const int titleBar = int(measured > 0 ? measured : WindowSizeRestore::titleBarAllowance);
+    const int measured = WindowFrame::decorations(window).top();
+    const int titleBar = measured > 0 ? measured : int(WindowSizeRestore::titleBarAllowance);
     const int bar = menuBarHeight(window);
     // The pages keep their saved size; the window adds its menu bar, and both stay below
     // the title bar on the screen.

@@ -1,9 +1,11 @@
 #include "platform/WindowFrame.h"
 
+#include "platform/FrameExtents.h"
 #include "platform/ScreenGeometry.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace vocapel::WindowFrame {
@@ -48,16 +50,37 @@ void setOuterFrame(QWidget& window, const QRectF& outer)
     setFrame(window, outer.marginsRemoved(margins));
 }
 
-double titleBarHeight()
+QMargins decorations(QWidget& window)
 {
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    const auto framed = [](const QWidget& each) {
+        return QMargins(each.geometry().left() - each.frameGeometry().left(),
+            each.geometry().top() - each.frameGeometry().top(),
+            each.frameGeometry().right() - each.geometry().right(),
+            each.frameGeometry().bottom() - each.geometry().bottom());
+    };
+    if (window.isVisible() && !framed(window).isNull())
+        return framed(window);
+    if (std::optional<QMargins> announced = FrameExtents::announced(window))
+        return *announced;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible()
+            || other->windowFlags().testFlag(Qt::FramelessWindowHint))
             continue;
-        const int bar = window->geometry().top() - window->frameGeometry().top();
-        if (bar > 0)
-            return bar;
+        if (const QMargins margins = framed(*other); !margins.isNull())
+            return margins;
     }
-    return 0;
+    return {};
+}
+
+QRect centredContent(QSize content, const QMargins& decorations, const QRect& available)
+{
+    const QSize room(std::max(available.width() - decorations.left() - decorations.right(), 0),
+        std::max(available.height() - decorations.top() - decorations.bottom(), 0));
+    QRect frame(QPoint(), content.boundedTo(room).grownBy(decorations));
+    frame.moveCenter(available.center());
+    frame.moveTopLeft(
+        QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+    return frame.marginsRemoved(decorations);
 }
 
 void makeNonActivatingPanel(QWidget& panel)

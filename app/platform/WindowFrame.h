@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMargins>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
+#include <QSize>
 
 class QWidget;
 
@@ -23,9 +26,16 @@ QRectF outerFrame(const QWidget& window);
 // becomes `outer`; the decoration keeps its size.
 void setOuterFrame(QWidget& window, const QRectF& outer);
 
-// The height the window manager's title bar adds above a window's content, measured on a
-// decorated window that is shown; 0 when none is (or there is no window manager).
-double titleBarHeight();
+// The borders and title bar the window manager puts around the content of `window`, a
+// decorated top-level window: its own once it is shown in its frame, else what the manager
+// announces for it, else those of another decorated window of the program that is shown;
+// none without a window manager.
+QMargins decorations(QWidget& window);
+
+// The content rectangle (y down) of a window of `content` size whose frame, `decorations`
+// around the content, lies centred in `available`; the content shrinks where the frame
+// would not fit.
+QRect centredContent(QSize content, const QMargins& decorations, const QRect& available);
 
 // A floating panel that never takes the focus or activates the program: a frameless,
 // always-on-top tool window shown without activation, with a clear background.

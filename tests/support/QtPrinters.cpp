@@ -57,6 +57,11 @@ void PrintTo(const QRectF& rect, std::ostream* os)
         << ")";
 }
 
+void PrintTo(const QRect& rect, std::ostream* os)
+{
+    PrintTo(QRectF(rect), os);
+}
+
 void PrintTo(const QColor& color, std::ostream* os)
 {
     *os << "rgba(" << color.red() << ", " << color.green() << ", " << color.blue() << ", "

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -21,4 +22,5 @@ void PrintTo(const QJsonArray& array, std::ostream* os);
 void PrintTo(const QPointF& point, std::ostream* os);
 void PrintTo(const QSizeF& size, std::ostream* os);
 void PrintTo(const QRectF& rect, std::ostream* os);
+void PrintTo(const QRect& rect, std::ostream* os);
 void PrintTo(const QColor& color, std::ostream* os);

@@ -60,7 +60,10 @@ WindowManagerDisplay::~WindowManagerDisplay()
         if (process->state() == QProcess::NotRunning)
             continue;
         process->terminate();
-        process->waitForFinished(5000);
+        if (!process->waitForFinished(5000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
     }
 }
 

@@ -42,16 +42,6 @@ std::optional<QSizeF> mainScreenRoom()
     return std::nullopt;
 }
 
-void centreOnMainScreen(QWidget& window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame(QPoint(), window.size());
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-}
-
 } // namespace
 
 ScreenshotEditorWindowController::ScreenshotEditorWindowController(
@@ -108,13 +98,16 @@ void ScreenshotEditorWindowController::replaceWith(const OpenRequest& request)
         return;
     }
 
+    // The window first: the room is what its frame leaves of the screen.
+    auto* window = new ScreenshotEditorWindow(this);
+    if (configureAppearance)
+        configureAppearance(*window);
+    const QMargins decorations = WindowFrame::decorations(*window);
     const QImage& image = request.image;
-    const QSizeF room
-        = ScreenshotEditorWindowSizing::room(mainScreenRoom(), WindowFrame::titleBarHeight());
+    const QSizeF room = ScreenshotEditorWindowSizing::room(mainScreenRoom(), decorations);
     const ScreenshotEditorWindowSizing::Layout layout = ScreenshotEditorWindowSizing::layout(
         image.size(), image.deviceIndependentSize().width(), room);
 
-    auto* window = new ScreenshotEditorWindow(this);
     auto* model = new ScreenshotEditorModel(image, std::max(layout.scale, 1.0), layout.zoom,
         request.format, request.filenameTemplate, m_exporter, m_clock);
     if (request.onExport)
@@ -124,8 +117,6 @@ void ScreenshotEditorWindowController::replaceWith(const OpenRequest& request)
     connect(model, &ScreenshotEditorModel::closeRequested, this,
         &ScreenshotEditorWindowController::closeWithoutQuestion);
 
-    if (configureAppearance)
-        configureAppearance(*window);
     auto* view = new ScreenshotEditorView(*model, zoomState, window);
     window->setContent(view);
     // With this desktop's fonts the toolbar can need a little more than the minimum width:
@@ -136,13 +127,17 @@ void ScreenshotEditorWindowController::replaceWith(const OpenRequest& request)
     content.setWidth(std::min(std::max(content.width(), toolbarWidth), int(room.width())));
     // The minimum frame, unless the screen is smaller.
     QSize minimum = whole(ScreenshotEditorWindowSizing::room(
-        ScreenshotEditorWindowSizing::minimumContent, WindowFrame::titleBarHeight()));
+        ScreenshotEditorWindowSizing::minimumContent, decorations));
     minimum.setWidth(std::max(minimum.width(), toolbarWidth));
     window->setMinimumSize(minimum.boundedTo(content));
     // The window owns the model, which goes after the views that watch it.
     model->setParent(window);
-    window->resize(content);
-    centreOnMainScreen(*window);
+    // Centred with its frame inside the screen's free area.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(
+            WindowFrame::centredContent(content, decorations, screen->availableGeometry()));
+    else
+        window->resize(content);
 
     m_window = window;
     m_model = model;

@@ -5,6 +5,7 @@
 #include "Shell/Screenshot/ScreenshotPopupScheduling.h"
 #include "State/AppState.h"
 #include "Views/Kit/Panels/ClampedPanel.h"
+#include "Views/Kit/Panels/PanelShape.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Screenshot/ScreenshotPopupView.h"
 #include "platform/ScreenGeometry.h"
@@ -41,11 +42,13 @@ QRectF visibleFrameAt(const QPointF& point)
 
 ScreenshotPopupController::ScreenshotPopupController(
     std::shared_ptr<ScreenshotPopupScheduling> scheduler,
-    std::shared_ptr<ScreenshotFileManaging> fileManager, GlobalMouseMonitor& mouse, QObject* parent)
+    std::shared_ptr<ScreenshotFileManaging> fileManager, GlobalMouseMonitor& mouse,
+    std::function<bool()> compositorRunning, QObject* parent)
     : QObject(parent)
     , m_scheduler(std::move(scheduler))
     , m_fileManager(std::move(fileManager))
     , m_mouse(mouse)
+    , m_compositorRunning(std::move(compositorRunning))
 {
 }
 
@@ -90,6 +93,9 @@ void ScreenshotPopupController::showPopup(const QPointF& at, const ScreenshotPop
     else
         layout->addWidget(content(panel));
     panel->setFixedSize(ScreenshotPopupView::size);
+    PanelShape::install(
+        *panel, [](const QSize&) { return ScreenshotPopupView::cornerRadius; },
+        m_compositorRunning);
     WindowFrame::setFrame(*panel, QRectF(origin, size));
     panel->show();
     panel->raise();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Shell/Screenshot/ScreenshotPopupPresenting.h"
+#include "platform/CompositorCheck.h"
 #include "platform/GlobalMouseMonitor.h"
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,9 +28,11 @@ class ScreenshotPopupController final : public QObject, public ScreenshotPopupPr
     Q_OBJECT
 
 public:
-    // `mouse` must outlive the controller.
+    // `mouse` must outlive the controller. `compositorRunning` tells whether the screen blends
+    // translucent windows; without that the pop-up is cut to its rounded outline.
     ScreenshotPopupController(std::shared_ptr<ScreenshotPopupScheduling> scheduler,
         std::shared_ptr<ScreenshotFileManaging> fileManager, GlobalMouseMonitor& mouse,
+        std::function<bool()> compositorRunning = CompositorCheck::isRunning,
         QObject* parent = nullptr);
     ~ScreenshotPopupController() override;
 
@@ -53,6 +57,7 @@ private:
     std::shared_ptr<ScreenshotPopupScheduling> m_scheduler;
     std::shared_ptr<ScreenshotFileManaging> m_fileManager;
     GlobalMouseMonitor& m_mouse;
+    std::function<bool()> m_compositorRunning;
     QPointer<QWidget> m_panel;
     std::unique_ptr<ScreenshotPopupTimer> m_timer;
     std::optional<GlobalMouseMonitor::Handle> m_outsideClickMonitor;

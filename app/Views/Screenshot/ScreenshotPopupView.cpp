@@ -123,7 +123,7 @@ void ScreenshotPopupView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath body;
-    body.addRoundedRect(QRectF(rect()), 12, 12);
+    body.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(body, FloatingBarPalette::background.cgColor());
 }
 

@@ -22,6 +22,7 @@ public:
     QAbstractButton& closeButton() const { return *m_close; }
 
     static constexpr QSize size{96, 40};
+    static constexpr double cornerRadius = 12;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,10 +6,11 @@
 
 namespace vocapel::ScreenshotEditorWindowSizing {
 
-QSizeF room(std::optional<QSizeF> visibleSize, double titleBarHeight)
+QSizeF room(std::optional<QSizeF> visibleSize, const QMargins& decorations)
 {
     const QSizeF frame = visibleSize.value_or(minimumContent);
-    return {std::max(frame.width(), 0.0), std::max(frame.height() - titleBarHeight, 0.0)};
+    return {std::max(frame.width() - decorations.left() - decorations.right(), 0.0),
+        std::max(frame.height() - decorations.top() - decorations.bottom(), 0.0)};
 }
 
 Layout layout(QSize pixels, double pointWidth, QSizeF room)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QSizeF>
 #include <optional>
@@ -25,9 +26,9 @@ struct Layout {
     bool operator==(const Layout&) const = default;
 };
 
-// The content room of a window on a screen whose visible frame is `visibleSize` (none
-// without a screen: 1000 × 420), the title bar taken off.
-QSizeF room(std::optional<QSizeF> visibleSize, double titleBarHeight);
+// The content room of a window whose frame fills a screen's visible frame of `visibleSize`
+// (none without a screen: 1000 × 420): the window manager's title bar and borders taken off.
+QSizeF room(std::optional<QSizeF> visibleSize, const QMargins& decorations);
 
 // The layout of a capture of `pixels` that is `pointWidth` points wide, in `room`.
 Layout layout(QSize pixels, double pointWidth, QSizeF room);

@@ -45,12 +45,16 @@ TEST(ScreenshotEditorWindowSizing, ContentAndZoomFollowTheCaptureAndTheRoom)
     }
 }
 
-TEST(ScreenshotEditorWindowSizing, TheRoomIsTheScreenBelowTheTitleBar)
+TEST(ScreenshotEditorWindowSizing, TheRoomIsTheScreenInsideTheWindowFrame)
 {
-    EXPECT_EQ(Sizing::room(QSizeF(1440, 875), 28), QSizeF(1440, 847));
-    EXPECT_EQ(Sizing::room(std::nullopt, 28), QSizeF(1000, 392));
-    EXPECT_EQ(Sizing::room(std::nullopt, 0), QSizeF(1000, 420));
-    EXPECT_EQ(Sizing::room(QSizeF(300, 20), 28), QSizeF(300, 0));
+    const QMargins titleBar(0, 28, 0, 0);
+    EXPECT_EQ(Sizing::room(QSizeF(1440, 875), titleBar), QSizeF(1440, 847));
+    // Borders take their share of the width too.
+    EXPECT_EQ(Sizing::room(QSizeF(1920, 1080), QMargins(1, 22, 1, 5)), QSizeF(1918, 1053));
+    EXPECT_EQ(Sizing::room(std::nullopt, titleBar), QSizeF(1000, 392));
+    EXPECT_EQ(Sizing::room(std::nullopt, QMargins()), QSizeF(1000, 420));
+    EXPECT_EQ(Sizing::room(QSizeF(300, 20), titleBar), QSizeF(300, 0));
+    EXPECT_EQ(Sizing::room(QSizeF(4, 400), QMargins(3, 0, 3, 0)), QSizeF(0, 400));
 }
 
 } // namespace
