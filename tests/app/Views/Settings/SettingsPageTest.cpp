@@ -14,6 +14,7 @@
 #include "Views/MainWindow/MainWindow.h"
 #include "Views/Settings/Cards/HotkeySettingsCard.h"
 #include "Views/Settings/Rows/HotkeyRowControls.h"
+#include "Views/Settings/Rows/SettingField.h"
 #include "Views/Settings/SettingsSaveControls.h"
 
 #include "support/AppStateRig.h"
@@ -115,6 +116,28 @@ TEST_F(SettingsPageInWindow, ThePressedSaveButtonStoresTheDraft)
 
     EXPECT_EQ(state().config().maxSeconds, 240);
     EXPECT_EQ(infos.size(), 1);
+    EXPECT_EQ(shownNotices(), 0);
+}
+
+// A typed text the save cannot take keeps the stored value, and the page shows that value.
+TEST_F(SettingsPageInWindow, AfterTheSaveTheFieldsShowWhatWasStored)
+{
+    rig.makeQuiet(AppStateRig::configWith([](AppConfig& c) { c.maxSeconds = 60; }));
+    QStringList infos;
+    QObject::connect(&state().shell(), &Shell::infoNoticeRequested, &state(),
+        [&infos](const QString& text) { infos.append(text); });
+    show();
+    auto* seconds = child<SettingField>("maxSecondsField");
+    ASSERT_NE(seconds, nullptr);
+    seconds->field()->selectAll();
+    QTest::keyClicks(seconds->field(), QStringLiteral("abc"));
+    EXPECT_EQ(shownNotices(), 6);
+
+    QTest::mouseClick(page->saveControls().first()->saveButton(), Qt::LeftButton);
+
+    EXPECT_EQ(infos.size(), 1);
+    EXPECT_EQ(state().config().maxSeconds, 60);
+    EXPECT_EQ(seconds->field()->text(), QStringLiteral("60"));
     EXPECT_EQ(shownNotices(), 0);
 }
 
