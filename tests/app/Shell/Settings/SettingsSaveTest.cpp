@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -119,6 +121,21 @@ TEST_F(SettingsSave, AfterASaveEveryFieldShowsTheStoredValue)
         EXPECT_EQ(settings().settingsDraft(), DesktopSettingsDraft(state().config()));
         EXPECT_FALSE(settings().settingsDraft().hasUnsavedChanges(state().config()));
     }
+}
+
+// A key stored before the capture refused keys that type is not dropped by a save of other
+// fields: its row warns about it, and only the user changes it.
+TEST_F(SettingsSave, AStoredKeyThatTypesIsKeptAsItIs)
+{
+    start(AppStateRig::configWith([](AppConfig& c) { c.hotkey = QStringLiteral("a"); }));
+    edit([](DesktopSettingsDraft& d) { d.draft.maxSeconds = QStringLiteral("240"); });
+
+    settings().save();
+
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(state().config().hotkey, QStringLiteral("a"));
+    EXPECT_EQ(state().config().maxSeconds, 240);
+    EXPECT_EQ(QJsonDocument::fromJson(configBytes()).object().value("hotkey"), QJsonValue("a"));
 }
 
 TEST_F(SettingsSave, AFailedRegistrationOrWriteKeepsFileConfigurationAndKeys)
