@@ -11,7 +11,9 @@
 #include "Foundation/LogNumbers.h"
 #include "Guidance/BillingEscalation.h"
 #include "History/History.h"
+#include "Keys/APIKeys.h"
 #include "Providers/GeminiUserErrorMessage.h"
+#include "Providers/ModelCatalog.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
@@ -280,8 +282,12 @@ std::optional<TierBillingContent> FailureGuidance::homeTierBillingContent() cons
     return TierBillingContent::make(m_tierAssessment);
 }
 
-UsageCardContent FailureGuidance::homeUsageCardContent() const
+std::optional<UsageCardContent> FailureGuidance::homeUsageCardContent() const
 {
+    if (ModelCatalog::provider(
+            m_state.config().model, ModelUse::dictate, m_state.keys().hasOpenAIKey())
+        != ModelProvider::gemini)
+        return std::nullopt;
     UsageCardContent content = UsageCardPolicy::content(storedRequestsToday());
     if (m_state.config().billingGuidanceDismissed
         || m_tierAssessment.estimate == TierEstimate::likelyPaid)

@@ -35,8 +35,8 @@ class FailureGuidance final : public QObject {
     Q_OBJECT
 
 public:
-    // `state`: the configuration, today's usage and the history page still live in the
-    // state; nothing else of it is used. `clock`: the calendar.
+    // `state`: the configuration, the saved keys, today's usage and the history page still
+    // live in the state; nothing else of it is used. `clock`: the calendar.
     FailureGuidance(AppState& state, std::shared_ptr<DataStore> store,
         std::shared_ptr<AppLogger> logger, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
 
@@ -105,9 +105,11 @@ public:
     void openFailureDialogHistory(const QString& recordID);
 
     // ---- Home page cards ----
-    // The home page's billing card and usage card.
+    // The home page's billing card and usage card. The usage card estimates Google's free
+    // tier: none unless dictation goes to Gemini (the dictation model, "default" resolved
+    // with the keys present, is a Gemini one).
     std::optional<TierBillingContent> homeTierBillingContent() const;
-    UsageCardContent homeUsageCardContent() const;
+    std::optional<UsageCardContent> homeUsageCardContent() const;
 
     VOCAPEL_PUBLISHED(std::optional<RecentAPIError>, recentAPIError, setRecentAPIError);
     VOCAPEL_PUBLISHED(TierAssessment, tierAssessment, setTierAssessment);

@@ -10,6 +10,7 @@
 #include "Hotkeys/HotkeyAvailabilityChecker.h"
 #include "Hotkeys/HotkeyManaging.h"
 #include "Hotkeys/SystemShortcutMatching.h"
+#include "Hotkeys/TypingKeyRule.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "platform/GlobalHotkeyBackend.h"
@@ -97,6 +98,15 @@ HotkeyCaptureResult Hotkeys::handleHotkeyCapture(HotkeyCaptureInput input)
         const std::optional<HotkeySpec> spec = HotkeySpec::captured(input.keyCode, input.modifiers);
         if (!spec)
             return HotkeyCaptureResult::ignored();
+        if (TypingKeyRule::blocksTyping(*spec)) {
+            // The field says why; the capture waits for another key.
+            const HotkeyCaptureResult refused
+                = HotkeyCaptureResult::refused(session.target, spec->normalized);
+            setHotkeyCaptureResult(refused);
+            log(QStringLiteral("hotkey capture refused ") + spec->normalized
+                + QStringLiteral(": it types a character"));
+            return refused;
+        }
         result = HotkeyCaptureResult::captured(session.target, spec->normalized);
     }
     m_hotkeyCaptureMachine.session.reset();

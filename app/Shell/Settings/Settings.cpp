@@ -201,6 +201,10 @@ void Settings::save()
     }
 
     state.setConfig(next);
+    // Every field shows what was stored, also where the save normalised a value back to
+    // the stored one and the configuration did not change ("abc" seconds keep the saved
+    // number): the page then holds no unsaved change.
+    loadSettingsDraft();
     state.shell().applyAppearance(nullptr);
     state.shell().applyTheme();
     state.shell().showInfoNotice(SettingsSavePolicy::savedNotice(state.config()));

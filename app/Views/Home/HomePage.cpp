@@ -239,7 +239,7 @@ void HomePage::refresh()
     for (int index = 0; index < tiles.size() && index < m_tiles.size(); ++index)
         m_tiles[index]->valueText()->setText(tiles[index].value);
 
-    follow(m_usage, m_shownUsage, std::optional(state.failures().homeUsageCardContent()),
+    follow(m_usage, m_shownUsage, state.failures().homeUsageCardContent(),
         [&](const UsageCardContent& content) -> QWidget* {
             return new UsageEstimateCard(content, holder);
         });

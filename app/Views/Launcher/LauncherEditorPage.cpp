@@ -6,6 +6,7 @@
 #include "Shell/Launcher/LauncherEditorPresentation.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/MumoText.h"
@@ -159,6 +160,7 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
     m_formScroller->setFrameShape(QFrame::NoFrame);
     m_formScroller->setWidgetResizable(true);
     m_formScroller->viewport()->setAutoFillBackground(false);
+    WheelPassThrough::install(*m_formScroller);
     editing->addWidget(m_formScroller, 1);
     column->addLayout(editing, 1);
 

@@ -11,6 +11,7 @@
 #include "Views/FileTranscription/FileTranscriptionPage.h"
 #include "Views/History/HistoryPage.h"
 #include "Views/Home/HomePage.h"
+#include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
@@ -55,6 +56,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent, std::shared_ptr<HTTPSes
     m_pageScroller->setWidgetResizable(true);
     // The window's background shows through behind the page.
     m_pageScroller->viewport()->setAutoFillBackground(false);
+    // Every page: scrolling it never steps a menu, spin box or slider under the pointer.
+    WheelPassThrough::install(*m_pageScroller);
     row->addWidget(m_pageScroller, 1);
 
     m_overlay = new GlobalDropOverlay(this);

@@ -8,11 +8,14 @@ namespace vocapel {
 
 // The outcome of the last key event a hotkey capture saw.
 struct HotkeyCaptureResult {
-    enum class Kind { captured, canceled, ignored };
+    // refused: a key that may not be a hotkey alone was pressed; the capture goes on.
+    enum class Kind { captured, canceled, ignored, refused };
 
     Kind kind = Kind::ignored;
-    HotkeyCaptureTarget target; // captured, canceled
-    QString value; // captured: the new hotkey text; canceled: the field's text before
+    HotkeyCaptureTarget target; // captured, canceled, refused
+    // captured: the new hotkey text; canceled: the field's text before; refused: the text
+    // of the key refused
+    QString value;
 
     static HotkeyCaptureResult captured(HotkeyCaptureTarget target, const QString& value)
     {
@@ -23,6 +26,10 @@ struct HotkeyCaptureResult {
         return {Kind::canceled, target, original};
     }
     static HotkeyCaptureResult ignored() { return {}; }
+    static HotkeyCaptureResult refused(HotkeyCaptureTarget target, const QString& value)
+    {
+        return {Kind::refused, target, value};
+    }
 
     bool operator==(const HotkeyCaptureResult& other) const
     {

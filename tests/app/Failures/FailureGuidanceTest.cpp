@@ -610,9 +610,45 @@ TEST_F(Guidance, HomeCardsFollowTheDismissalAndTheEstimate)
         assess(c.assessment);
         EXPECT_EQ(failures().homeTierBillingContent(),
             c.billing ? TierBillingContent::make(c.assessment) : std::nullopt);
-        const UsageCardContent usage = failures().homeUsageCardContent();
-        EXPECT_EQ(usage.googleFreeTierWarning.has_value(), c.warning);
-        EXPECT_EQ(usage.bars, UsageCardPolicy::content(5).bars);
+        const std::optional<UsageCardContent> usage = failures().homeUsageCardContent();
+        ASSERT_TRUE(usage.has_value());
+        EXPECT_EQ(usage->googleFreeTierWarning.has_value(), c.warning);
+        EXPECT_EQ(usage->bars, UsageCardPolicy::content(5).bars);
+        rig.destroy();
+    }
+}
+
+TEST_F(Guidance, TheUsageCardAndItsWarningAreThereOnlyWhileDictationGoesToGemini)
+{
+    const struct {
+        const char* name;
+        bool geminiKey;
+        bool openAIKey;
+        const char* model;
+        bool shown;
+    } cases[] = {
+        {"a Gemini key, the default model", true, false, "default", true},
+        {"an OpenAI key alone, the default model", false, true, "default", false},
+        {"both keys: the default model is OpenAI's", true, true, "default", false},
+        {"no key: the default model is Gemini's", false, false, "", true},
+        {"an OpenAI key, a Gemini model chosen", false, true, "gemini-3.6-flash", true},
+        {"an OpenAI key, the live Gemini model", true, true, "gemini-3.5-transcribe-live", true},
+        {"a Gemini key, an OpenAI model chosen", true, false, "gpt-transcribe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.geminiKey = c.geminiKey ? std::optional(QStringLiteral("AIza-test-key")) : std::nullopt;
+        rig.openAIKey = c.openAIKey ? std::optional(QStringLiteral("sk-test-key")) : std::nullopt;
+        AppConfig config = AppConfig::defaults();
+        config.model = QString::fromLatin1(c.model);
+        make(config);
+        // Over the free estimate, where the card would warn.
+        state().history().publishUsage(UsageSummary{.todayRequests = 6});
+        const std::optional<UsageCardContent> usage = failures().homeUsageCardContent();
+        EXPECT_EQ(usage.has_value(), c.shown);
+        if (usage) {
+            EXPECT_TRUE(usage->googleFreeTierWarning.has_value());
+        }
         rig.destroy();
     }
 }

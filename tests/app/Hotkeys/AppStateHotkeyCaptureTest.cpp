@@ -23,6 +23,8 @@ const QString deactivatedFeedback = QStringLiteral(
 // Key codes and flags as the keyboard grab reports them.
 constexpr quint64 shift = HotkeyCaptureTapTranslator::shiftFlag;
 constexpr quint64 command = HotkeyCaptureTapTranslator::commandFlag;
+constexpr quint64 control = HotkeyCaptureTapTranslator::controlFlag;
+constexpr quint64 option = HotkeyCaptureTapTranslator::optionFlag;
 
 class AppStateHotkeyCapture : public ::testing::Test {
 protected:
@@ -116,7 +118,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, CaptureKeys,
             false},
         KeyCase{"ReturnIgnored", {{36, 0}}, Result::ignored(), true},
         KeyCase{"ReturnThenKey", {{36, 0}, {40, command}},
-            Result::captured(Target::launcher(), "cmd+k"), false}),
+            Result::captured(Target::launcher(), "cmd+k"), false},
+        // A key that types a character is refused without Ctrl, Alt or Super, and the
+        // capture waits for another key.
+        KeyCase{"LetterRefused", {{0, 0}}, Result::refused(Target::launcher(), "a"), true},
+        KeyCase{"ShiftLetterRefused", {{0, shift}}, Result::refused(Target::launcher(), "shift+a"),
+            true},
+        KeyCase{"SpaceRefused", {{49, 0}}, Result::refused(Target::launcher(), "space"), true},
+        KeyCase{"DigitRefused", {{18, 0}}, Result::refused(Target::launcher(), "1"), true},
+        KeyCase{"RefusedThenControlLetter", {{0, 0}, {0, control}},
+            Result::captured(Target::launcher(), "ctrl+a"), false},
+        KeyCase{"AltLetter", {{0, option}}, Result::captured(Target::launcher(), "opt+a"), false},
+        KeyCase{"FKeyAlone", {{122, 0}}, Result::captured(Target::launcher(), "f1"), false},
+        KeyCase{
+            "ShiftFKey", {{122, shift}}, Result::captured(Target::launcher(), "shift+f1"), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppStateHotkeyCapture, CapturedKeyIsCheckedAndAFreeResultClearsAfterTheDelay)

@@ -1,11 +1,18 @@
 #pragma once
 
+class QAbstractScrollArea;
 class QWidget;
 
 namespace vocapel::WheelPassThrough {
 
-// Lets the mouse wheel over `control` (a menu, a slider) scroll the page around it until the
-// user has given it the focus, so that scrolling through a page never changes a setting.
-void install(QWidget& control);
+// Makes `page` a page whose wheel never changes a setting by accident: over any menu, spin
+// box or slider inside it (those there now and those added later) the wheel scrolls the
+// page and leaves the value as it is, until the user gives that control the keyboard focus;
+// a wheel turn alone never gives it. Scroll bars keep the wheel.
+void install(QAbstractScrollArea& page);
+
+// Whether `control` is a menu, spin box or slider inside such a page, so that it hands the
+// wheel on while it lacks the focus.
+bool passesOn(const QWidget& control);
 
 } // namespace vocapel::WheelPassThrough

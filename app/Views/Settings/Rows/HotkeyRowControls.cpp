@@ -2,6 +2,7 @@
 
 #include "Hotkeys/HotkeyDisplayText.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Hotkeys/TypingKeyRule.h"
 #include "Shell/Settings/HotkeyFieldDefaults.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
@@ -10,8 +11,12 @@
 #include "Views/Kit/Style/MumoPainting.h"
 #include "Views/Kit/Text/MumoText.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vocapel {
 namespace {
@@ -24,8 +29,12 @@ constexpr MumoColorToken availabilityError{
 
 QString capturingText()
 {
-    return QStringLiteral("キーを押してください…（esc で中止）");
+    return QStringLiteral("キーを押してください…（Esc で中止）");
 }
+
+constexpr int keyBoxWidth = 150;
+constexpr int keyBoxHeight = 28;
+constexpr int keyBoxPadding = 6;
 
 QString defaultNotice()
 {
@@ -38,7 +47,7 @@ public:
     explicit KeyBox(QWidget* parent)
         : QWidget(parent)
     {
-        setFixedSize(150, 28);
+        setFixedSize(keyBoxWidth, keyBoxHeight);
     }
 
 protected:
@@ -70,11 +79,10 @@ HotkeyRowControls::HotkeyRowControls(
     m_keyBox = new KeyBox(this);
     m_keyBox->setObjectName(QStringLiteral("hotkeyKeyBox"));
     auto* inBox = new QHBoxLayout(m_keyBox);
-    inBox->setContentsMargins(6, 0, 6, 0);
+    inBox->setContentsMargins(keyBoxPadding, 0, keyBoxPadding, 0);
     m_keyText = new MumoText(QString(), m_keyBox);
     m_keyText->setObjectName(QStringLiteral("hotkeyKeyText"));
     m_keyText->setFont(MumoFont::scaledMonospaced(*m_keyText, 12));
-    m_keyText->setMinimumScaleFactor(0.5);
     inBox->addWidget(m_keyText, 1, Qt::AlignVCenter);
     line->addWidget(m_keyBox, 0, Qt::AlignVCenter);
 
@@ -100,6 +108,7 @@ HotkeyRowControls::HotkeyRowControls(
     connect(&hotkeys, &Hotkeys::hotkeyCaptureTargetChanged, this, &HotkeyRowControls::refresh);
     connect(
         &hotkeys, &Hotkeys::hotkeyCaptureCancelFeedbackChanged, this, &HotkeyRowControls::refresh);
+    connect(&hotkeys, &Hotkeys::hotkeyCaptureResultChanged, this, &HotkeyRowControls::refresh);
     connect(&hotkeys, &Hotkeys::hotkeyAvailabilityChanged, this,
         &HotkeyRowControls::followAvailability);
     if (hotkeys.hotkeyAvailability().contains(target))
@@ -208,14 +217,23 @@ void HotkeyRowControls::refresh()
         m_keyText->setText(HotkeyDisplayText::of(m_value));
         m_keyText->setColorToken(&Color::mumoText);
     }
+    // After the text: the box lays it out again with the new text's size.
+    fitKeyBox(capturing);
     m_change->setText(capturing ? QStringLiteral("中止") : QStringLiteral("変更…"));
     m_change->setEnabled(!locked);
     m_reset->setEnabled(!active.has_value());
 
     QString text;
     const MumoColorToken* color = &Color::mumoSub;
-    bool isDefaultNotice = false;
-    if (hotkeys.hotkeyAvailability().contains(m_target)) {
+    // Texts the user must read whole wrap even in a row that keeps to one line.
+    bool mustWrap = false;
+    const HotkeyCaptureResult& result = hotkeys.hotkeyCaptureResult();
+    if (capturing && result.kind == HotkeyCaptureResult::Kind::refused
+        && result.target == m_target) {
+        text = TypingKeyRule::refusedText(result.value);
+        color = &availabilityError;
+        mustWrap = true;
+    } else if (hotkeys.hotkeyAvailability().contains(m_target)) {
         const HotkeyAvailability availability = hotkeys.hotkeyAvailability().value(m_target);
         switch (availability.kind) {
         case HotkeyAvailability::Kind::available:
@@ -235,11 +253,16 @@ void HotkeyRowControls::refresh()
         }
     } else if (hotkeys.hotkeyCaptureCancelFeedback().contains(m_target)) {
         text = hotkeys.hotkeyCaptureCancelFeedback().value(m_target);
+    } else if (TypingKeyRule::blocksTyping(m_value)) {
+        // A stored key from before the capture refused such keys: kept, but not quietly.
+        text = TypingKeyRule::storedWarning(m_value);
+        color = &availabilityError;
+        mustWrap = true;
     } else if (m_feedbackID) {
         text = defaultNotice();
-        isDefaultNotice = true;
+        mustWrap = true;
     }
-    const bool wraps = !m_oneLine || isDefaultNotice;
+    const bool wraps = !m_oneLine || mustWrap;
     m_feedback->setWrapping(wraps);
     // Cut to the width the row leaves it rather than widening the row.
     if (!wraps)
@@ -247,6 +270,21 @@ void HotkeyRowControls::refresh()
     m_feedback->setText(text);
     m_feedback->setColorToken(color);
     m_feedback->setVisible(!text.isEmpty());
+}
+
+void HotkeyRowControls::fitKeyBox(bool capturing)
+{
+    // A key shrinks to the box (down to half its size); the prompt is read whole at its
+    // size, at any zoom: the box widens for it while the capture runs. The box is as tall
+    // as the zoomed text needs (the Japanese prompt being the tallest).
+    m_keyText->setMinimumScaleFactor(capturing ? 1.0 : 0.5);
+    const QRectF prompt
+        = QFontMetricsF(m_keyText->font())
+              .boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, capturingText());
+    const int width = capturing
+        ? std::max(keyBoxWidth, int(std::ceil(prompt.width())) + 2 * keyBoxPadding)
+        : keyBoxWidth;
+    m_keyBox->setFixedSize(width, std::max(keyBoxHeight, int(std::ceil(prompt.height())) + 4));
 }
 
 } // namespace vocapel

@@ -36,7 +36,8 @@ public:
     // The field's text in the draft. A change drops the field's availability result unless
     // that result was computed for exactly this text.
     void setValue(const QString& value);
-    // A row that keeps to one line cuts long feedback to it; the default notice still wraps.
+    // A row that keeps to one line cuts long feedback to it; the default notice and the
+    // warnings about keys that type still wrap.
     void setFeedbackOnOneLine(bool oneLine);
 
     bool isCapturing() const;
@@ -60,6 +61,7 @@ private:
     void pressReset();
     void followAvailability();
     void setFeedbackID(const std::optional<QUuid>& id);
+    void fitKeyBox(bool capturing);
     void refresh();
 
     QPointer<AppState> m_state;

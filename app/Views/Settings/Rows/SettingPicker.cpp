@@ -1,6 +1,5 @@
 #include "Views/Settings/Rows/SettingPicker.h"
 
-#include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Settings/Rows/SettingRowLabel.h"
@@ -24,7 +23,6 @@ SettingPicker::SettingPicker(
     m_menu->setAccessibleName(label);
     m_menu->setFont(MumoFont::scaled(*this, 13));
     m_menu->setFixedWidth(menuWidth);
-    WheelPassThrough::install(*m_menu);
     line->addWidget(m_menu, 0, Qt::AlignVCenter);
     line->addStretch();
 

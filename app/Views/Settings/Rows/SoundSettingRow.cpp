@@ -5,7 +5,6 @@
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/SymbolIcon.h"
-#include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/FlowRow.h"
@@ -43,7 +42,6 @@ SoundSettingRow::SoundSettingRow(AppState& state, SoundEvent event, QWidget* par
     m_menu->addItem(QStringLiteral("なし"), QString());
     for (const BundledSound& sound : SoundCatalog::bundledSounds())
         m_menu->addItem(sound.title, sound.id);
-    WheelPassThrough::install(*m_menu);
     line->addWidget(m_menu);
 
     auto* volume = new QWidget(this);
@@ -59,7 +57,6 @@ SoundSettingRow::SoundSettingRow(AppState& state, SoundEvent event, QWidget* par
     m_volume->setFixedWidth(140);
     m_volume->setToolTip(QStringLiteral("音量"));
     m_volume->setAccessibleName(QStringLiteral("音量"));
-    WheelPassThrough::install(*m_volume);
     volumeGroup->addWidget(m_volume, 0, Qt::AlignVCenter);
     line->addWidget(volume);
 

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -86,21 +88,54 @@ TEST_F(SettingsSave, StoresRegistersAndPublishesTheDraftWithOneNotice)
     EXPECT_FALSE(settings().settingsDraft().hasUnsavedChanges(state().config()));
 }
 
-TEST_F(SettingsSave, AValueTheSaveRaisesLeavesTheTypedTextAndTheNotice)
+TEST_F(SettingsSave, AfterASaveEveryFieldShowsTheStoredValue)
 {
-    start(AppStateRig::configWith([](AppConfig& c) {
-        c.maxSeconds = 10;
-        c.unknown.insert(QStringLiteral("failure_dialog"), true);
-    }));
-    edit([](DesktopSettingsDraft& d) { d.draft.maxSeconds = QStringLiteral("5"); });
-    const AppConfig before = state().config();
+    // Texts the save reads back to what was already stored: the configuration does not
+    // change, yet the draft must show the stored form and hold no unsaved change.
+    const struct {
+        const char* name;
+        std::function<void(SettingsDraft&)> type;
+    } cases[] = {
+        {"seconds that are no number", [](SettingsDraft& d) { d.maxSeconds = "abc"; }},
+        {"seconds raised to the least", [](SettingsDraft& d) { d.maxSeconds = "5"; }},
+        {"seconds with blanks around", [](SettingsDraft& d) { d.maxSeconds = " 10 "; }},
+        {"a key in capitals", [](SettingsDraft& d) { d.hotkey = "SHIFT+CMD+SPACE"; }},
+        {"a model with blanks around", [](SettingsDraft& d) { d.editModel = " default "; }},
+        {"an unknown barPosition", [](SettingsDraft& d) { d.barPosition = "middle"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(AppStateRig::configWith([](AppConfig& config) {
+            config.maxSeconds = 10;
+            config.unknown.insert(QStringLiteral("failure_dialog"), true);
+        }));
+        infos.clear();
+        edit([&](DesktopSettingsDraft& d) { c.type(d.draft); });
+        ASSERT_TRUE(settings().settingsDraft().hasUnsavedChanges(state().config()));
+        const AppConfig before = state().config();
+
+        settings().save();
+
+        EXPECT_EQ(infos.size(), 1);
+        EXPECT_EQ(state().config(), before);
+        EXPECT_EQ(settings().settingsDraft(), DesktopSettingsDraft(state().config()));
+        EXPECT_FALSE(settings().settingsDraft().hasUnsavedChanges(state().config()));
+    }
+}
+
+// A key stored before the capture refused keys that type is not dropped by a save of other
+// fields: its row warns about it, and only the user changes it.
+TEST_F(SettingsSave, AStoredKeyThatTypesIsKeptAsItIs)
+{
+    start(AppStateRig::configWith([](AppConfig& c) { c.hotkey = QStringLiteral("a"); }));
+    edit([](DesktopSettingsDraft& d) { d.draft.maxSeconds = QStringLiteral("240"); });
 
     settings().save();
 
-    EXPECT_EQ(infos.size(), 1);
-    EXPECT_EQ(state().config(), before);
-    EXPECT_EQ(settings().settingsDraft().draft.maxSeconds, QStringLiteral("5"));
-    EXPECT_TRUE(settings().settingsDraft().hasUnsavedChanges(state().config()));
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(state().config().hotkey, QStringLiteral("a"));
+    EXPECT_EQ(state().config().maxSeconds, 240);
+    EXPECT_EQ(QJsonDocument::fromJson(configBytes()).object().value("hotkey"), QJsonValue("a"));
 }
 
 TEST_F(SettingsSave, AFailedRegistrationOrWriteKeepsFileConfigurationAndKeys)

@@ -15,6 +15,7 @@
 #include "Views/Home/LoginItemSuggestionBanner.h"
 #include "Views/Home/RecentAPIErrorCard.h"
 #include "Views/Home/StatCard.h"
+#include "Views/Home/UsageEstimateCard.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/PaddedButton.h"
 #include "Views/Kit/Text/MumoText.h"
@@ -241,6 +242,48 @@ TEST_F(HomePageTest, TheKeystrokeNoticesSayWhatToDoWithoutAButton)
         EXPECT_TRUE(texts(warning).contains(advice)) << texts(warning).join(u'|').toStdString();
     }
     EXPECT_TRUE(rig.settingsPanels->opened.isEmpty());
+}
+
+// The free-tier card estimates Google's allowance: with every request going to OpenAI it
+// has nothing to say, and its warning would send the user to Google's billing for nothing.
+TEST_F(HomePageTest, TheFreeTierCardShowsOnlyWhileDictationGoesToGemini)
+{
+    rig.geminiKey.reset();
+    rig.openAIKey = QStringLiteral("sk-test-key");
+    rig.makeQuiet();
+    for (int request = 0; request < 6; ++request)
+        rig.store->addUsage(30, state().currentDate());
+    // Light first, then dark; the whole page, below the window's fold too.
+    const auto check = [](const char* name, bool shown) {
+        return [name, shown, count = 0](QWidget& page) mutable {
+            auto* home = qobject_cast<HomePage*>(&page);
+            ASSERT_NE(home, nullptr);
+            EXPECT_EQ(home->usageCard() != nullptr, shown);
+            if (home->usageCard()) {
+                EXPECT_NE(home->usageCard()->warning(), nullptr);
+            }
+            saveWidgetSnapshot(page, QLatin1String(name) + (count++ == 0 ? "-light" : "-dark"));
+        };
+    };
+    showPageInBothAppearances(state(), MainPage::home, QStringLiteral("home-page-openai-only"),
+        check("home-page-openai-only-whole", false));
+
+    showPage();
+    EXPECT_FALSE(sections().contains(QStringLiteral("usageEstimateCard")));
+    // Choosing a Gemini model for dictation brings the card back at once.
+    AppConfig config = state().config();
+    config.model = QStringLiteral("gemini-3.8-flash");
+    state().setConfig(config);
+    EXPECT_TRUE(sections().contains(QStringLiteral("usageEstimateCard")));
+
+    // A Gemini key alone: the default model is Gemini's.
+    page.reset();
+    rig.destroy();
+    rig.openAIKey.reset();
+    rig.geminiKey = QStringLiteral("AIza-test-key");
+    rig.makeQuiet();
+    showPageInBothAppearances(state(), MainPage::home, QStringLiteral("home-page-gemini-key"),
+        check("home-page-gemini-key-whole", true));
 }
 
 TEST_F(HomePageTest, ShowingThePageReadsTheUsageAndTheTilesFollowIt)

@@ -2,7 +2,9 @@
 
 #include "Dictation/DictateModelNotePolicy.h"
 #include "Hotkeys/HotkeyDisplayText.h"
+#include "Hotkeys/HotkeySpec.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Hotkeys/TypingKeyRule.h"
 #include "Providers/Keys/APIKeyLinks.h"
 #include "Providers/ProviderWebPages.h"
 #include "Shell/Settings/Settings.h"
@@ -37,7 +39,7 @@ namespace {
 
 using Target = HotkeyCaptureTarget;
 
-const QString capturingText = QStringLiteral("キーを押してください…（esc で中止）");
+const QString capturingText = QStringLiteral("キーを押してください…（Esc で中止）");
 const QString defaultNotice = QStringLiteral("既定のままです。変えるには「変更…」");
 
 // The card over a rig's state, its notice waits on the test's clock.
@@ -263,6 +265,63 @@ TEST_F(HotkeyCard, AvailabilityReplacesTheNoticeAndStaysOnlyBesideItsValue)
         QStringLiteral("⚠ このキーは使えません（他のアプリかデスクトップが使っています）"));
     EXPECT_EQ(editor(Target::edit())->feedback()->drawnColor(),
         Color::mumoHotkeyAvailabilityError.cgColor());
+}
+
+TEST_F(HotkeyCard, AKeyThatTypesIsRefusedOnItsRowAndTheCaptureGoesOn)
+{
+    build();
+    hotkeys().beginHotkeyCapture(Target::dictate(), draft().hotkey);
+    HotkeyRowControls* dictation = editor(Target::dictate());
+
+    // "a", then Shift+A: each types a character.
+    for (const HotkeyCaptureInput key :
+        {HotkeyCaptureInput{0, 0}, HotkeyCaptureInput{0, HotkeySpec::shiftKey}}) {
+        hotkeys().handleHotkeyCapture(key);
+        const QString shown = HotkeySpec::captured(key.keyCode, key.modifiers)->normalized;
+        EXPECT_EQ(feedback(Target::dictate()), TypingKeyRule::refusedText(shown));
+        EXPECT_EQ(
+            dictation->feedback()->drawnColor(), Color::mumoHotkeyAvailabilityError.cgColor());
+        EXPECT_TRUE(dictation->isCapturing());
+        EXPECT_EQ(dictation->keyText()->text(), capturingText);
+    }
+    EXPECT_EQ(feedback(Target::edit()), QString());
+    EXPECT_EQ(draft().hotkey, QStringLiteral("shift+cmd+space"));
+
+    // With Ctrl the key is taken and the refusal goes.
+    hotkeys().handleHotkeyCapture({0, HotkeySpec::controlKey});
+    EXPECT_FALSE(dictation->isCapturing());
+    EXPECT_EQ(feedback(Target::dictate()), QStringLiteral("✓ 使えます"));
+
+    // Escape after a refusal leaves nothing behind either.
+    hotkeys().beginHotkeyCapture(Target::edit(), draft().editHotkey);
+    hotkeys().handleHotkeyCapture({49, 0});
+    EXPECT_EQ(feedback(Target::edit()), TypingKeyRule::refusedText(QStringLiteral("space")));
+    hotkeys().handleHotkeyCapture({53, 0});
+    EXPECT_EQ(feedback(Target::edit()), QString());
+}
+
+TEST_F(HotkeyCard, AStoredKeyThatTypesStillLoadsAndItsRowWarns)
+{
+    rig.makeQuiet(AppStateRig::configWith([](AppConfig& c) {
+        c.hotkey = QStringLiteral("a");
+        c.screenshotHotkey = QStringLiteral("shift+4");
+    }));
+    build();
+    EXPECT_EQ(state().config().hotkey, QStringLiteral("a"));
+    EXPECT_EQ(editor(Target::dictate())->keyText()->text(), QStringLiteral("A"));
+    EXPECT_EQ(feedback(Target::dictate()), TypingKeyRule::storedWarning(QStringLiteral("a")));
+    EXPECT_EQ(editor(Target::dictate())->feedback()->drawnColor(),
+        Color::mumoHotkeyAvailabilityError.cgColor());
+    EXPECT_EQ(
+        feedback(Target::screenshot()), TypingKeyRule::storedWarning(QStringLiteral("shift+4")));
+    // Read whole, also in a row that keeps other feedback to one line.
+    EXPECT_TRUE(editor(Target::screenshot())->feedback()->hasHeightForWidth());
+    EXPECT_EQ(feedback(Target::edit()), QString());
+
+    // Another key in the field takes the warning away.
+    click(editor(Target::dictate())->resetButton());
+    EXPECT_EQ(draft().hotkey, QStringLiteral("shift+cmd+space"));
+    EXPECT_EQ(feedback(Target::dictate()), QString());
 }
 
 TEST_F(HotkeyCard, OnlyTheHotkeyOnlyRowsCutALongWarningToOneLine)

@@ -1,7 +1,9 @@
 #include "Views/Settings/SettingsPage.h"
 
 #include "Hotkeys/HotkeyDisplayText.h"
+#include "Hotkeys/HotkeySpec.h"
 #include "Hotkeys/Hotkeys.h"
+#include "Hotkeys/TypingKeyRule.h"
 #include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyCheck.h"
 #include "Shell/Permissions.h"
@@ -9,16 +11,19 @@
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "Views/Settings/Cards/HotkeySettingsCard.h"
 #include "Views/Settings/Rows/HotkeyRowControls.h"
+#include "Views/Settings/Rows/SettingField.h"
 #include "Views/Settings/SettingsSaveControls.h"
 
 #include "support/AppStateRig.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -27,6 +32,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <X11/keysym.h>
 
@@ -115,6 +122,28 @@ TEST_F(SettingsPageInWindow, ThePressedSaveButtonStoresTheDraft)
 
     EXPECT_EQ(state().config().maxSeconds, 240);
     EXPECT_EQ(infos.size(), 1);
+    EXPECT_EQ(shownNotices(), 0);
+}
+
+// A typed text the save cannot take keeps the stored value, and the page shows that value.
+TEST_F(SettingsPageInWindow, AfterTheSaveTheFieldsShowWhatWasStored)
+{
+    rig.makeQuiet(AppStateRig::configWith([](AppConfig& c) { c.maxSeconds = 60; }));
+    QStringList infos;
+    QObject::connect(&state().shell(), &Shell::infoNoticeRequested, &state(),
+        [&infos](const QString& text) { infos.append(text); });
+    show();
+    auto* seconds = child<SettingField>("maxSecondsField");
+    ASSERT_NE(seconds, nullptr);
+    seconds->field()->selectAll();
+    QTest::keyClicks(seconds->field(), QStringLiteral("abc"));
+    EXPECT_EQ(shownNotices(), 6);
+
+    QTest::mouseClick(page->saveControls().first()->saveButton(), Qt::LeftButton);
+
+    EXPECT_EQ(infos.size(), 1);
+    EXPECT_EQ(state().config().maxSeconds, 60);
+    EXPECT_EQ(seconds->field()->text(), QStringLiteral("60"));
     EXPECT_EQ(shownNotices(), 0);
 }
 
@@ -400,6 +429,111 @@ TEST(SettingsPage, LooksRightInBothAppearances)
             EXPECT_NE(qobject_cast<SettingsPage*>(&shown), nullptr);
             expectNoTextCut(shown);
         });
+}
+
+// Waits until every shown text that wraps has the height its width asks for.
+bool laidOut(QWidget& shown)
+{
+    return QTest::qWaitFor([&shown] {
+        for (MumoText* text : shown.findChildren<MumoText*>()) {
+            if (text->isVisibleTo(&shown) && text->hasHeightForWidth()
+                && text->height() < text->heightForWidth(text->width()))
+                return false;
+        }
+        return true;
+    });
+}
+
+// Scrolls `page` so that `row` stands near the top of what shows.
+void scrollTo(QWidget& page, QWidget& row)
+{
+    QScrollArea* area = nullptr;
+    for (QWidget* up = page.parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(row.mapTo(area->widget(), QPoint(0, 0)).y() - 40);
+}
+
+HotkeyRowControls* editorOf(SettingsPage& page, HotkeyCaptureTarget target)
+{
+    for (HotkeyRowControls* editor : page.hotkeySettingsCard()->editors()) {
+        if (editor->target() == target)
+            return editor;
+    }
+    return nullptr;
+}
+
+// A key kept from before keys that type were refused, and a refusal during a capture.
+TEST(SettingsPage, ARefusedKeyAndAStoredKeyThatTypesShowOnTheirRows)
+{
+    AppStateRig rig;
+    AppState& state = rig.makeQuiet(
+        AppStateRig::configWith([](AppConfig& c) { c.hotkey = QStringLiteral("a"); }));
+    showPageInBothAppearances(state, MainPage::settings,
+        QStringLiteral("settings-page-typing-keys"), [&state](QWidget& shown) {
+            auto* page = qobject_cast<SettingsPage*>(&shown);
+            ASSERT_NE(page, nullptr);
+            HotkeyRowControls* dictation = editorOf(*page, HotkeyCaptureTarget::dictate());
+            HotkeyRowControls* edit = editorOf(*page, HotkeyCaptureTarget::edit());
+            ASSERT_TRUE(dictation && edit);
+            state.hotkeys().beginHotkeyCapture(
+                HotkeyCaptureTarget::edit(), state.config().editHotkey);
+            state.hotkeys().handleHotkeyCapture({0, HotkeySpec::shiftKey});
+            ASSERT_TRUE(laidOut(shown));
+            scrollTo(shown, *dictation);
+            EXPECT_EQ(
+                dictation->feedback()->text(), TypingKeyRule::storedWarning(QStringLiteral("a")));
+            EXPECT_EQ(
+                edit->feedback()->text(), TypingKeyRule::refusedText(QStringLiteral("shift+a")));
+            EXPECT_TRUE(dictation->feedback()->isVisibleTo(&shown));
+            EXPECT_TRUE(edit->feedback()->isVisibleTo(&shown));
+            expectNoTextCut(shown);
+        });
+}
+
+// The prompt in the key box is read whole at the actual size and at twice the text size.
+TEST(SettingsPage, TheCapturePromptShowsWholeAtOneAndTwoTimesTheTextSize)
+{
+    AppStateRig rig;
+    AppState& state = rig.makeQuiet();
+    state.shell().selectPage(MainPage::settings);
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        state.shell().applyZoom(zoom, false);
+        ZoomRoot root(state, [&state](QWidget* parent) { return new MainWindow(state, parent); });
+        root.resize(MainWindow::minimumWidth, MainWindow::minimumHeight);
+        root.show();
+        root.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+        auto* window = static_cast<MainWindow*>(root.content());
+        auto* page = qobject_cast<SettingsPage*>(window->page());
+        ASSERT_NE(page, nullptr);
+        HotkeyRowControls* dictation = editorOf(*page, HotkeyCaptureTarget::dictate());
+        ASSERT_NE(dictation, nullptr);
+
+        state.hotkeys().beginHotkeyCapture(HotkeyCaptureTarget::dictate(), state.config().hotkey);
+        MumoText* prompt = dictation->keyText();
+        ASSERT_EQ(prompt->text(), QStringLiteral("キーを押してください…（Esc で中止）"));
+        // Laid out again for the wider box, the buttons beside it.
+        QWidget* box = prompt->parentWidget();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return prompt->width() >= prompt->sizeHint().width()
+                && prompt->height() >= prompt->sizeHint().height()
+                && dictation->changeButton()->x() > box->geometry().right();
+        }));
+        window->pageScroller()->ensureWidgetVisible(prompt, 40, 120);
+        EXPECT_EQ(prompt->drawnLines(), QStringList{prompt->text()});
+        EXPECT_EQ(prompt->drawnFont().pointSizeF(), prompt->font().pointSizeF());
+        // Whole inside the box, and the box whole in view.
+        const QRect inBox(prompt->mapTo(box, QPoint(0, 0)), prompt->size());
+        EXPECT_TRUE(box->rect().contains(inBox));
+        const QRect shown(
+            prompt->mapTo(window->pageScroller()->viewport(), QPoint(0, 0)), prompt->size());
+        EXPECT_TRUE(window->pageScroller()->viewport()->rect().contains(shown));
+        saveWidgetSnapshot(root,
+            QStringLiteral("settings-capture-prompt-zoom-%1").arg(int(std::lround(zoom * 100))));
+        state.hotkeys().cancelHotkeyCapture(HotkeyCaptureCancelReason::userCanceled);
+    }
 }
 
 // The foot of the page: the system card with the accessibility warning, on a desktop

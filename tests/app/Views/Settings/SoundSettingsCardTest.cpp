@@ -5,6 +5,7 @@
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/SymbolIcon.h"
+#include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Settings/Rows/SoundSettingRow.h"
 
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -211,12 +214,18 @@ TEST_F(SoundCard, TheListenButtonPlaysTheDraftEvenAtNoVolume)
     EXPECT_EQ(previews(), QList<Preview>({{QStringLiteral("shutter"), 0.0}}));
 }
 
-TEST_F(SoundCard, TheWheelPassesOverTheRowsUntilOneHasTheFocus)
+TEST_F(SoundCard, OnAScrollingPageTheWheelPassesOverTheRowsUntilOneHasTheFocus)
 {
     build();
-    card->show();
-    card->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    QScrollArea page;
+    WheelPassThrough::install(page);
+    page.setWidgetResizable(true);
+    page.setWidget(card.get());
+    // The card stays the fixture's.
+    const auto handBack = qScopeGuard([&page] { page.takeWidget(); });
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     SoundSettingRow* shot = row(SoundEvent::screenshot);
     // Whether the control kept the turn; one it leaves goes on to the scrolling page.
     const auto turn = [](QWidget* control) {
