@@ -13,14 +13,13 @@
 #include "Shell/Screenshot/ScreenshotEditorWindowController.h"
 #include "SingleInstanceGuard.h"
 #include "State/AppState.h"
-#include "Updater.h"
+#include "UpdateChecks.h"
 
 #include "Reports/CrashReportPrompt.h"
 #include "Reports/MemoryFootprint.h"
 #include "Reports/MemoryFootprintProbe.h"
 #include "Shell/SystemWorkspaceOpener.h"
 #include "Shell/Updates/RunningVersion.h"
-#include "Shell/Updates/Updates.h"
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 #include "Storage/KeychainStore.h"
@@ -138,7 +137,6 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
         return Outcome::quit;
 
     writeRunningMarker();
-    startUpdater();
 
     {
         KeychainStore gemini(std::nullopt, m_services.keychain);
@@ -152,6 +150,8 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
 
     createState();
     wireState();
+    // With the state there, so that no answer of the first check finds nobody to take it.
+    startUpdater();
     installZoomKeyMonitor();
     createWindows();
     m_state->start();
@@ -222,8 +222,6 @@ void DesktopLaunch::wireState()
         = dynamic_cast<ScreenshotEditorWindowController*>(m_state->screenshot().editor()))
         Screenshot::followState(*editor, *m_state);
     // The main window follows mainWindowRequested once the delegate has built it.
-    connect(
-        &m_state->updates(), &Updates::updateCheckRequested, this, &DesktopLaunch::checkForUpdates);
 }
 
 void DesktopLaunch::createWindows()

@@ -33,7 +33,7 @@ class LowDelaySockets;
 class PlatformServices;
 class SingleInstanceGuard;
 class StateTicker;
-class Updater;
+class UpdateChecks;
 class WorkspaceOpening;
 
 // The desktop program's launch after the data store is open: the single-instance guard,
@@ -95,7 +95,6 @@ public:
     std::function<void()> exitEventLoops;
 
     AppState* state() const { return m_state.get(); }
-    Updater* updater() const { return m_updater.get(); }
     const std::optional<RunningMarkerStore>& runningMarkerStore() const
     {
         return m_runningMarkerStore;
@@ -112,8 +111,6 @@ public:
 
     // ---- Updates ----
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
-    // What the user is told when a check finds a newer version.
-    static AlertRequest updateFoundAlert(const QString& version);
     void checkForUpdates();
 
     // ---- Zoom ----
@@ -161,7 +158,7 @@ private:
     std::optional<RunningMarkerStore> m_runningMarkerStore;
     // The previous run's crash, found before the new marker replaced that run's.
     std::optional<PendingCrashReport> m_pendingCrash;
-    std::unique_ptr<Updater> m_updater;
+    std::unique_ptr<UpdateChecks> m_updateChecks;
     bool m_canCheckForUpdates = false;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<UpdateBannerController> m_updateBannerController;

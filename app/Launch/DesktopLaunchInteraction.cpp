@@ -9,13 +9,10 @@
 #include "Shell/LoginItem.h"
 #include "Shell/Permissions.h"
 #include "Shell/Shell.h"
-#include "Shell/Updates/RunningVersion.h"
 #include "State/AppState.h"
-#include "Updater.h"
+#include "UpdateChecks.h"
 
 #include "Settings/ZoomPolicy.h"
-#include "Shell/Updates/UpdateCheckError.h"
-#include "Shell/Updates/Updates.h"
 #include "Shell/WorkspaceOpening.h"
 
 #include <QAction>
@@ -32,43 +29,18 @@
 
 namespace vocapel {
 
-AlertRequest DesktopLaunch::updateFoundAlert(const QString& version)
-{
-    AlertRequest alert;
-    alert.messageText = QStringLiteral("ボカペル");
-    alert.informativeText = QStringLiteral("新しいバージョン %1 が公開されています。").arg(version);
-    alert.buttons = {QStringLiteral("OK")};
-    return alert;
-}
-
 // ---- Updates ----
 
 void DesktopLaunch::startUpdater()
 {
-    if (m_updater)
+    if (m_updateChecks || !m_state)
         return;
-    m_updater = std::make_unique<Updater>(m_services.http,
-        ReleaseNotesVersionPolicy::currentVersionOfApplication(),
-        Updater::feedFromSettings(*openDefaults()));
-    connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, this,
+    m_updateChecks = std::make_unique<UpdateChecks>(m_state->updates(),
+        UpdateChecks::Services{
+            m_services.http, alerts, workspace, std::shared_ptr<QSettings>(openDefaults())});
+    connect(m_updateChecks.get(), &UpdateChecks::canCheckForUpdatesChanged, this,
         &DesktopLaunch::setCanCheckForUpdates);
-    const auto feed = [this](const UpdateCheckEvent& event) {
-        if (m_state)
-            m_state->updates().reduceUpdateCheck(event, QDateTime::currentDateTime());
-    };
-    m_updater->onFoundUpdate = [this, feed](const QString& version) {
-        feed(UpdateCheckEvent::foundUpdate(version));
-        // Only told, never fetched: the user installs it as they installed this one. Not
-        // waited for: the check's cycle ends while the alert is open.
-        alerts->ask(updateFoundAlert(version), this, nullptr);
-    };
-    m_updater->onNoUpdate = [feed] { feed(UpdateCheckEvent::noUpdate()); };
-    m_updater->onAborted = [feed](const std::exception_ptr& error) {
-        feed(UpdateCheckEvent::aborted(
-            UpdateCheckError::classify(error, UpdaterError::noUpdateCode)));
-    };
-    m_updater->onCycleFinished = [feed] { feed(UpdateCheckEvent::cycleFinished()); };
-    m_updater->start();
+    m_updateChecks->start();
 }
 
 void DesktopLaunch::setCanCheckForUpdates(bool canCheck)
@@ -84,11 +56,8 @@ void DesktopLaunch::setCanCheckForUpdates(bool canCheck)
 
 void DesktopLaunch::checkForUpdates()
 {
-    if (m_state)
-        m_state->updates().reduceUpdateCheck(
-            UpdateCheckEvent::userRequested(), QDateTime::currentDateTime());
-    if (m_updater)
-        m_updater->checkForUpdates();
+    if (m_updateChecks)
+        m_updateChecks->checkForUpdates();
 }
 
 // ---- Menu ----

@@ -10,8 +10,8 @@ namespace vocapel {
 
 namespace {
 
-// What one check found: the newer release's display version, or none.
-std::optional<QString> fetchNewerVersion(
+// What one check found: the newer release, or none.
+std::optional<Appcast::Item> fetchNewerRelease(
     HTTPSession& session, const QUrl& feed, const QString& currentVersion)
 {
     HttpRequest request;
@@ -22,9 +22,7 @@ std::optional<QString> fetchNewerVersion(
         throw UpdaterError(result.response.status,
             QStringLiteral("アップデート情報を取得できませんでした（HTTP %1）")
                 .arg(result.response.status));
-    const std::optional<Appcast::Item> newer
-        = Appcast::newerThan(Appcast::items(result.body), currentVersion);
-    return newer ? std::optional<QString>(newer->displayVersion) : std::nullopt;
+    return Appcast::newerThan(Appcast::items(result.body), currentVersion);
 }
 
 } // namespace
@@ -37,11 +35,7 @@ std::optional<QUrl> Updater::feedFromSettings(QSettings& settings)
 
 bool Updater::isAllowedFeed(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QStringLiteral("https")
-        || (scheme == QStringLiteral("http") && url.host() == QStringLiteral("127.0.0.1"));
+    return Appcast::isAllowedAddress(url);
 }
 
 Updater::Updater(std::shared_ptr<HTTPSession> session, QString currentVersion,
@@ -66,6 +60,11 @@ void Updater::start()
     checkForUpdates();
 }
 
+bool Updater::hasFeed() const
+{
+    return m_feed.has_value();
+}
+
 bool Updater::canCheckForUpdates() const
 {
     return m_feed.has_value() && !m_checking;
@@ -79,16 +78,16 @@ void Updater::checkForUpdates()
     m_jobs.run(
         this,
         [session = m_session, feed = *m_feed, version = m_currentVersion] {
-            return fetchNewerVersion(*session, feed, version);
+            return fetchNewerRelease(*session, feed, version);
         },
-        [this](JobOutcome<std::optional<QString>> outcome) {
+        [this](JobOutcome<std::optional<Appcast::Item>> outcome) {
             setChecking(false);
             if (!outcome.succeeded()) {
                 if (onAborted)
                     onAborted(outcome.error());
-            } else if (const std::optional<QString>& found = outcome.value()) {
+            } else if (const std::optional<Appcast::Item>& found = outcome.value()) {
                 if (onFoundUpdate)
-                    onFoundUpdate(*found);
+                    onFoundUpdate(found->displayVersion, found->releasePage);
             } else if (onNoUpdate) {
                 onNoUpdate();
             }

@@ -28,7 +28,7 @@ public:
     static QString feedSettingsKey() { return QStringLiteral("updateFeedURL"); }
     // The feed from the settings, when it is one the updater may fetch.
     static std::optional<QUrl> feedFromSettings(QSettings& settings);
-    // HTTPS only; plain HTTP is allowed only to 127.0.0.1.
+    // HTTPS only; plain HTTP is allowed only to 127.0.0.1 (Appcast::isAllowedAddress).
     static bool isAllowedFeed(const QUrl& url);
 
     Updater(std::shared_ptr<HTTPSession> session, QString currentVersion, std::optional<QUrl> feed,
@@ -38,14 +38,17 @@ public:
     // Reports the current can-check value, then checks at once and once a day (when a feed
     // is set).
     void start();
+    // Whether a feed is set: without one the updater never checks.
+    bool hasFeed() const;
     // True while a feed is set and no check is under way.
     bool canCheckForUpdates() const;
     // Starts a check unless one cannot start now.
     void checkForUpdates();
 
     // The check's outcome; each check ends with exactly one of the first three, then
-    // `onCycleFinished`.
-    std::function<void(const QString& displayVersion)> onFoundUpdate;
+    // `onCycleFinished`. A found release comes with its web page, empty when the feed gave
+    // none the program may open.
+    std::function<void(const QString& displayVersion, const QUrl& releasePage)> onFoundUpdate;
     std::function<void()> onNoUpdate;
     std::function<void(const std::exception_ptr& error)> onAborted;
     std::function<void()> onCycleFinished;

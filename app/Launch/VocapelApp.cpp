@@ -9,6 +9,7 @@
 #include "DesktopLaunch.h"
 #include "Launch/ToolkitTranslations.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/Updates/RunningVersion.h"
 
 #include "Net/QtHttpSession.h"
 #include "Storage/AppLogger.h"
@@ -36,7 +37,7 @@ void nameApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Vocapel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vocapel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VOCAPEL_VERSION));
+    QCoreApplication::setApplicationVersion(ReleaseNotesVersionPolicy::programVersion());
 }
 
 UserDefaults::LogSink logSink(std::shared_ptr<AppLogger> logger)
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
 
     // Before anything else: no display, no data folder, no keyring needed.
     if (const std::optional<CommandLineHelp::Answer> answer
-        = CommandLineHelp::answer(arguments, QStringLiteral(VOCAPEL_VERSION))) {
+        = CommandLineHelp::answer(arguments, ReleaseNotesVersionPolicy::programVersion())) {
         StandardOutput::writeLine(answer->text);
         return answer->exitStatus;
     }

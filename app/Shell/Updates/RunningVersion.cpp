@@ -6,6 +6,11 @@
 
 namespace vocapel::ReleaseNotesVersionPolicy {
 
+QString programVersion()
+{
+    return currentVersion(std::nullopt, newestNoteVersion());
+}
+
 QString currentVersionOfApplication()
 {
     const QString version = QCoreApplication::applicationVersion();

@@ -11,6 +11,11 @@ Updates::Updates(QObject* parent)
 {
 }
 
+void Updates::updaterStarted(bool hasFeed)
+{
+    setHasUpdateFeed(hasFeed);
+}
+
 void Updates::reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now)
 {
     // The setter publishes only a state that differs from the current one.
@@ -23,15 +28,19 @@ void Updates::requestUpdateCheck()
     emit updateCheckRequested();
 }
 
-void Updates::openUpdateBanner(const AppPhase& phase, bool failureDialogShown, const QDateTime& now)
+void Updates::showUpdateGuidance()
+{
+    if (m_updateCheck.kind == UpdateCheckState::Kind::updateAvailable)
+        emit updateGuidanceRequested(m_updateCheck.version, m_updateCheck.releasePage);
+}
+
+void Updates::openUpdateBanner(const AppPhase& phase, bool failureDialogShown)
 {
     const std::optional<UpdateBannerContent> content = UpdateBannerPolicy::content(m_updateCheck,
         phase, !phase.is<AppPhase::Idle>(), failureDialogShown, m_dismissedUpdateBannerVersion);
     if (!content || !content->isClickable)
         return;
-    // Checking hides the banner at its next refresh.
-    reduceUpdateCheck(UpdateCheckEvent::userRequested(), now);
-    emit updateCheckRequested();
+    showUpdateGuidance();
 }
 
 void Updates::dismissUpdateBanner()

@@ -8,31 +8,40 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace vocapel {
 
-// The update check and the floating bar's update banner: the check's state, the version
-// whose banner the user closed, and the request that starts a check. Main thread only.
+// The update check and the floating bar's update banner: whether a feed is set to check,
+// the check's state, the version whose banner the user closed, and the requests that
+// start a check or show the guidance to a newer release. Main thread only.
 class Updates final : public QObject {
     Q_OBJECT
 
 public:
     explicit Updates(QObject* parent = nullptr);
 
+    // The launch started its updater, with or without a feed to check.
+    void updaterStarted(bool hasFeed);
+
     // Moves the update check on by `event`, which happened at `now`.
     void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
 
-    // Asks whoever runs the updater to check (the update page's buttons); nothing happens
-    // while nobody listens.
+    // Asks whoever runs the updater to check (the update page's check button); nothing
+    // happens while nobody listens.
     void requestUpdateCheck();
+    // Asks for the guidance to the available version (the update page's "更新の案内を表示");
+    // nothing happens in any other state.
+    void showUpdateGuidance();
     // A click on the update banner's message: with the banner the user sees for `phase` and
-    // `failureDialogShown` clickable, the check starts at `now` and is requested; otherwise
-    // nothing happens.
-    void openUpdateBanner(const AppPhase& phase, bool failureDialogShown, const QDateTime& now);
+    // `failureDialogShown` clickable, the guidance is asked for; otherwise nothing happens.
+    void openUpdateBanner(const AppPhase& phase, bool failureDialogShown);
     // The banner's close mark: the available version's banner stays closed for this run.
     void dismissUpdateBanner();
 
+    // False until the launch's updater says it has a feed: without one nothing is checked.
+    VOCAPEL_PUBLISHED(bool, hasUpdateFeed, setHasUpdateFeed){false};
     VOCAPEL_PUBLISHED(UpdateCheckState, updateCheck, setUpdateCheck);
     // Never stored: no version is dismissed at launch.
     VOCAPEL_PUBLISHED(
@@ -41,6 +50,9 @@ public:
 signals:
     // An update check should start.
     void updateCheckRequested();
+    // The user wants to know how to get `version`; `releasePage` is its web page from the
+    // feed, empty when there is none the program may open.
+    void updateGuidanceRequested(const QString& version, const QUrl& releasePage);
 };
 
 } // namespace vocapel

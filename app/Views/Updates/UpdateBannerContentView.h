@@ -10,8 +10,8 @@ namespace vocapel {
 class MumoText;
 
 // The update banner's capsule: a green dot, the message cut at its tail and a close mark
-// in the right end. A click on the close mark dismisses; a click elsewhere opens the
-// update, only while the content is clickable.
+// in the right end. A click on the close mark dismisses; a click elsewhere asks for the
+// guidance to the new version, only while the content is clickable.
 class UpdateBannerContentView : public QWidget {
     Q_OBJECT
 

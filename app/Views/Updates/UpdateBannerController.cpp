@@ -136,8 +136,7 @@ void UpdateBannerController::createPanel(const UpdateBannerContent& content)
         [weakState] {
             if (weakState)
                 weakState->updates().openUpdateBanner(weakState->dictation().phase(),
-                    weakState->failures().failureDialogContent().has_value(),
-                    weakState->currentDate());
+                    weakState->failures().failureDialogContent().has_value());
         },
         [weakState] {
             if (weakState)

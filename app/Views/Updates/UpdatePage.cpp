@@ -53,10 +53,25 @@ UpdatePage::UpdatePage(AppState& state, QWidget* parent)
         13, card, nullptr, QFont::Bold);
     version->setObjectName(QStringLiteral("currentVersion"));
     m_card->addWidget(version);
-    m_card->addWidget(
-        subText(QStringLiteral("新しいバージョンがあるか確認します。見つかった場合は、"
-                               "更新の案内が表示されます"),
-            card));
+    m_checkIntro = subText(QStringLiteral("新しいバージョンがあるか確認します。見つかった場合は、"
+                                          "更新の案内が表示されます"),
+        card);
+    m_checkIntro->setObjectName(QStringLiteral("checkIntro"));
+    m_card->addWidget(m_checkIntro);
+    m_feedMissing
+        = MumoText::make(QStringLiteral("アップデートの確認は設定されていません"), 13, card);
+    m_feedMissing->setWrapping(true);
+    m_feedMissing->setObjectName(QStringLiteral("updateFeedMissing"));
+    m_card->addWidget(m_feedMissing);
+    // The setting the README names; the feed is read once, at start.
+    m_feedHowTo
+        = subText(QStringLiteral("確認するには、設定ファイル ~/.config/Vocapel/Vocapel.conf "
+                                 "の [General] に updateFeedURL=https://… の行（更新情報"
+                                 "を配信する RSS フィードのアドレス）を加えて、ボカペルを"
+                                 "起動し直してください"),
+            card);
+    m_feedHowTo->setObjectName(QStringLiteral("updateFeedHowTo"));
+    m_card->addWidget(m_feedHowTo);
     m_checkButton
         = new MumoButton(QStringLiteral("アップデートを確認"), AccentButtonStyle{13, 6}, card);
     m_checkButton->setObjectName(QStringLiteral("checkForUpdatesButton"));
@@ -64,21 +79,41 @@ UpdatePage::UpdatePage(AppState& state, QWidget* parent)
     m_card->addWidget(m_checkButton, 0, Qt::AlignLeft);
     column->addWidget(card);
 
-    MumoText* note = subText(QStringLiteral("アプリは起動時と1日1回、自動で新しいバージョンを確認"
-                                            "します。変更内容は「リリースノート」で確認できます"),
-        this);
-    note->setObjectName(QStringLiteral("updateNote"));
-    column->addWidget(note);
+    m_note = subText(QString(), this);
+    m_note->setObjectName(QStringLiteral("updateNote"));
+    column->addWidget(m_note);
     column->addStretch();
 
+    connect(&state.updates(), &Updates::hasUpdateFeedChanged, this, &UpdatePage::showFeedSetting);
     connect(&state.updates(), &Updates::updateCheckChanged, this, &UpdatePage::showUpdateCheck);
-    showUpdateCheck();
+    showFeedSetting();
 }
 
 void UpdatePage::requestCheck()
 {
     if (m_state)
         m_state->updates().requestUpdateCheck();
+}
+
+void UpdatePage::requestGuidance()
+{
+    if (m_state)
+        m_state->updates().showUpdateGuidance();
+}
+
+void UpdatePage::showFeedSetting()
+{
+    if (!m_state)
+        return;
+    const bool hasFeed = m_state->updates().hasUpdateFeed();
+    m_checkIntro->setVisible(hasFeed);
+    m_checkButton->setVisible(hasFeed);
+    m_feedMissing->setVisible(!hasFeed);
+    m_feedHowTo->setVisible(!hasFeed);
+    m_note->setText(hasFeed ? QStringLiteral("アプリは起動時と1日1回、自動で新しいバージョンを確認"
+                                             "します。変更内容は「リリースノート」で確認できます")
+                            : QStringLiteral("変更内容は「リリースノート」で確認できます"));
+    showUpdateCheck();
 }
 
 void UpdatePage::showUpdateCheck()
@@ -124,7 +159,7 @@ void UpdatePage::showUpdateCheck()
         auto* show = new QPushButton(QStringLiteral("更新の案内を表示"), row);
         show->setObjectName(QStringLiteral("showUpdateButton"));
         show->setFont(MumoFont::scaled(*row, 12));
-        connect(show, &QPushButton::clicked, this, &UpdatePage::requestCheck);
+        connect(show, &QPushButton::clicked, this, &UpdatePage::requestGuidance);
         line->addWidget(show, 0, Qt::AlignVCenter);
         label = nullptr;
         break;

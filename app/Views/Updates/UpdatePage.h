@@ -9,9 +9,12 @@ namespace vocapel {
 
 class AppState;
 class MumoButton;
+class MumoText;
 
 // The main window's update page: the running version, the button that starts a check and
-// the line of the last check's result, kept in step with the state's update check.
+// the line of the last check's result, kept in step with the state's update check. Without
+// an update feed it says that checks are not set up and how to set them up, and offers no
+// check.
 class UpdatePage : public QWidget {
     Q_OBJECT
 
@@ -23,11 +26,17 @@ public:
     QWidget* statusRow() const { return m_statusRow; }
 
 private:
+    void showFeedSetting();
     void showUpdateCheck();
     void requestCheck();
+    void requestGuidance();
 
     QPointer<AppState> m_state;
+    MumoText* m_checkIntro;
+    MumoText* m_feedMissing;
+    MumoText* m_feedHowTo;
     MumoButton* m_checkButton;
+    MumoText* m_note;
     QBoxLayout* m_card;
     QWidget* m_statusRow = nullptr;
 };

@@ -52,6 +52,11 @@ std::vector<Item> items(const QByteArray& document)
                 current->version = reader.readElementText().trimmed();
             } else if (current && isSparkleElement(reader, QStringLiteral("shortVersionString"))) {
                 current->displayVersion = reader.readElementText().trimmed();
+            } else if (current && reader.name() == QStringLiteral("link")
+                && reader.namespaceUri().isEmpty()) {
+                // The feed is outside input: a page the program may not open is no page.
+                const QUrl page(reader.readElementText().trimmed(), QUrl::StrictMode);
+                current->releasePage = isAllowedAddress(page) ? page : QUrl();
             }
         } else if (reader.isEndElement() && reader.name() == QStringLiteral("item") && current) {
             if (!current->version.isEmpty()) {
@@ -66,6 +71,15 @@ std::vector<Item> items(const QByteArray& document)
         throw UpdaterError(
             2, QStringLiteral("アップデート情報を読み取れませんでした: ") + reader.errorString());
     return found;
+}
+
+bool isAllowedAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QStringLiteral("https")
+        || (scheme == QStringLiteral("http") && url.host() == QStringLiteral("127.0.0.1"));
 }
 
 std::optional<Item> newerThan(const std::vector<Item>& items, const QString& currentVersion)

@@ -2,23 +2,32 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <optional>
 #include <vector>
 
 namespace vocapel::Appcast {
 
-// One release in an update feed: the build version compared between releases, and the
-// version shown to the user (the build version when the feed gives none).
+// One release in an update feed: the build version compared between releases, the
+// version shown to the user (the build version when the feed gives none), and the
+// release's web page where the user gets it (empty when the feed gives none that
+// isAllowedAddress accepts).
 struct Item {
     QString version;
     QString displayVersion;
+    QUrl releasePage;
     bool operator==(const Item&) const = default;
 };
 
 // The releases of an RSS update feed: each <item> with a "sparkle:version" (attribute of
-// its <enclosure> or element of its own) and optionally a "sparkle:shortVersionString".
-// Throws UpdaterError when the document is not well-formed XML.
+// its <enclosure> or element of its own), optionally a "sparkle:shortVersionString" and
+// its RSS <link>. Throws UpdaterError when the document is not well-formed XML.
 std::vector<Item> items(const QByteArray& document);
+
+// Whether the program may fetch or open `url`, which came from outside (the settings or a
+// feed): an https address, or http to 127.0.0.1 only; never a file, a script or any other
+// scheme, nor an address that carries a user name or password.
+bool isAllowedAddress(const QUrl& url);
 
 // The newest release above `currentVersion`, or none.
 std::optional<Item> newerThan(const std::vector<Item>& items, const QString& currentVersion);

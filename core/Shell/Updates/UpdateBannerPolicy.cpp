@@ -16,8 +16,8 @@ std::optional<UpdateBannerContent> content(const UpdateCheckState& updateCheck,
     const bool busy = !phase.isResting();
     const QString text = QStringLiteral("新しいバージョン ") + version
         + QStringLiteral(" があります。")
-        + (busy ? QStringLiteral("録音が終わったらクリックでアップデート")
-                : QStringLiteral("クリックでアップデート"));
+        + (busy ? QStringLiteral("録音が終わったらクリックで入手先を表示")
+                : QStringLiteral("クリックで入手先を表示"));
     return UpdateBannerContent{text, !busy};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 namespace vocapel {
 
@@ -20,23 +21,28 @@ struct UpdateCheckState {
     QString version;
     // failed: the Japanese text shown to the user.
     QString message;
+    // updateAvailable: the release's web page from the feed; empty when the feed gave none
+    // the program may open (Appcast::isAllowedAddress).
+    QUrl releasePage;
 
     static UpdateCheckState idle() { return {}; }
     static UpdateCheckState checking(QDateTime startedAt, bool userInitiated)
     {
-        return {Kind::checking, std::move(startedAt), userInitiated, {}, {}};
+        return {Kind::checking, std::move(startedAt), userInitiated, {}, {}, {}};
     }
     static UpdateCheckState upToDate(QString version, QDateTime checkedAt, bool userInitiated)
     {
-        return {Kind::upToDate, std::move(checkedAt), userInitiated, std::move(version), {}};
+        return {Kind::upToDate, std::move(checkedAt), userInitiated, std::move(version), {}, {}};
     }
-    static UpdateCheckState updateAvailable(QString version, QDateTime checkedAt)
+    static UpdateCheckState updateAvailable(
+        QString version, QDateTime checkedAt, QUrl releasePage = {})
     {
-        return {Kind::updateAvailable, std::move(checkedAt), false, std::move(version), {}};
+        return {Kind::updateAvailable, std::move(checkedAt), false, std::move(version), {},
+            std::move(releasePage)};
     }
     static UpdateCheckState failed(QString message, QDateTime checkedAt)
     {
-        return {Kind::failed, std::move(checkedAt), false, {}, std::move(message)};
+        return {Kind::failed, std::move(checkedAt), false, {}, std::move(message), {}};
     }
 
     bool isChecking() const { return kind == Kind::checking; }
@@ -53,19 +59,24 @@ struct UpdateCheckEvent {
     QString displayVersion;
     // aborted: what went wrong.
     UpdateCheckError error;
+    // foundUpdate: the release's web page, when the feed gave one the program may open.
+    QUrl releasePage;
 
-    static UpdateCheckEvent userRequested() { return {Kind::userRequested, {}, {}, {}}; }
-    static UpdateCheckEvent foundUpdate(QString version)
+    static UpdateCheckEvent userRequested() { return {Kind::userRequested, {}, {}, {}, {}}; }
+    static UpdateCheckEvent foundUpdate(QString version, QUrl releasePage = {})
     {
-        return {Kind::foundUpdate, {}, std::move(version), {}};
+        return {Kind::foundUpdate, {}, std::move(version), {}, std::move(releasePage)};
     }
-    static UpdateCheckEvent noUpdate() { return {Kind::noUpdate, {}, {}, {}}; }
+    static UpdateCheckEvent noUpdate() { return {Kind::noUpdate, {}, {}, {}, {}}; }
     static UpdateCheckEvent aborted(UpdateCheckError error)
     {
-        return {Kind::aborted, {}, {}, std::move(error)};
+        return {Kind::aborted, {}, {}, std::move(error), {}};
     }
-    static UpdateCheckEvent tick(QDateTime date) { return {Kind::tick, std::move(date), {}, {}}; }
-    static UpdateCheckEvent cycleFinished() { return {Kind::cycleFinished, {}, {}, {}}; }
+    static UpdateCheckEvent tick(QDateTime date)
+    {
+        return {Kind::tick, std::move(date), {}, {}, {}};
+    }
+    static UpdateCheckEvent cycleFinished() { return {Kind::cycleFinished, {}, {}, {}, {}}; }
 
     bool operator==(const UpdateCheckEvent&) const = default;
 };

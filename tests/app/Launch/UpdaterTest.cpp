@@ -16,17 +16,21 @@ using namespace vocapel::test;
 
 namespace {
 
-QByteArray feedWith(const QByteArray& version)
+QByteArray feedWith(const QByteArray& version, const QByteArray& link = {})
 {
-    return R"(<?xml version="1.0"?><rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item><enclosure url="https://example.com/v.tar.gz" sparkle:version=")"
-        + version + R"(" sparkle:shortVersionString=")" + version + R"("/></item></channel></rss>)";
+    return R"(<?xml version="1.0"?><rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item>)"
+        + (link.isEmpty() ? QByteArray() : "<link>" + link + "</link>")
+        + R"(<enclosure url="https://example.com/v.tar.gz" sparkle:version=")" + version
+        + R"(" sparkle:shortVersionString=")" + version + R"("/></item></channel></rss>)";
 }
 
 // Every callback of one updater, in order.
 struct Outcomes {
     explicit Outcomes(Updater& updater)
     {
-        updater.onFoundUpdate = [this](const QString& version) { events << "found " + version; };
+        updater.onFoundUpdate = [this](const QString& version, const QUrl& page) {
+            events << "found " + version + (page.isEmpty() ? QString() : " at " + page.toString());
+        };
         updater.onNoUpdate = [this] { events << "none"; };
         updater.onAborted = [this](const std::exception_ptr& error) {
             const UpdateCheckError classified
@@ -55,6 +59,12 @@ TEST(Updater, ReportsWhatTheLocalFeedHolds)
     };
     const Case cases[] = {
         {"newer", ScriptedReply{200, {}, feedWith("1.2.3")}, {"found 1.2.3", "finished"}},
+        {"newer with its page",
+            ScriptedReply{200, {}, feedWith("1.2.3", "https://example.com/releases/1.2.3")},
+            {"found 1.2.3 at https://example.com/releases/1.2.3", "finished"}},
+        {"newer with a file for a page",
+            ScriptedReply{200, {}, feedWith("1.2.3", "file:///usr/bin/xterm")},
+            {"found 1.2.3", "finished"}},
         {"same", ScriptedReply{200, {}, feedWith("1.0.0")}, {"none", "finished"}},
         {"older", ScriptedReply{200, {}, feedWith("0.9")}, {"none", "finished"}},
         {"closed port", std::nullopt, {"network", "finished"}},
@@ -105,6 +115,9 @@ TEST(Updater, WithoutAFeedNothingIsChecked)
     ASSERT_EQ(canCheck.size(), 1);
     EXPECT_FALSE(canCheck[0][0].toBool());
     EXPECT_FALSE(updater.canCheckForUpdates());
+    EXPECT_FALSE(updater.hasFeed());
+    EXPECT_FALSE(Updater(std::make_shared<QtHttpSession>(), "1.0", QUrl("http://example.com/feed"))
+                     .hasFeed());
 }
 
 TEST(Updater, OnlyHttpsFeedsOrTheLocalHost)

@@ -2,6 +2,7 @@
 #include "cli/CommandLineProbes.h"
 
 #include "Providers/Keys/EnvironmentKeyError.h"
+#include "Shell/ReleaseNotes/ReleaseNotesData.h"
 #include "Storage/DataStore.h"
 
 #include "support/ExternalTool.h"
@@ -90,7 +91,8 @@ TEST_F(VocapelExecutableTest, HelpAndVersionPrintAndEndWithoutRunningAnUnknownOp
     } cases[] = {
         {{"--help"}, 0, CommandLineHelp::usage()},
         {{"-h"}, 0, CommandLineHelp::usage()},
-        {{"--version"}, 0, QStringLiteral("Vocapel 0.1.0")},
+        // One version everywhere: the newest release note's.
+        {{"--version"}, 0, QStringLiteral("Vocapel ") + ReleaseNotesData::all().first().version},
         {{"--nonsense"}, 1, CommandLineHelp::unknownOption(QStringLiteral("--nonsense"))},
         {{"--file", "a.wav", "--verbose"}, 1,
             CommandLineHelp::unknownOption(QStringLiteral("--verbose"))},

@@ -1,5 +1,6 @@
 // test-labels: x11
 #include "Reports/RunningMarker.h"
+#include "Shell/ReleaseNotes/ReleaseNotesData.h"
 
 #include "support/ExternalTool.h"
 #include "support/LocalHttpServer.h"
@@ -113,7 +114,7 @@ TEST_F(VocapelLaunchTest, ALaunchMarksItsRunRegistersTheHotkeysAndQuitsClean)
     const std::optional<RunningMarker> marker = RunningMarkerStore{dataDir()}.read();
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->pid, vocapel.pid());
-    EXPECT_EQ(marker->version, "0.1.0");
+    EXPECT_EQ(marker->version, ReleaseNotesData::all().first().version);
     EXPECT_LE(marker->launchedAt.secsTo(QDateTime::currentDateTimeUtc()), 120);
 
     const test::VocapelRun run = vocapel.quit();
@@ -342,12 +343,21 @@ TEST_F(VocapelLaunchTest, TheLaunchChecksTheUpdateFeedFromTheSettings)
     test::LocalHttpServer feed;
     feed.enqueue(test::ScriptedReply{200, {},
         R"(<rss xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item>)"
-        R"(<enclosure url="https://example.com/v" sparkle:version="0.1.0"/></item></channel></rss>)"});
+        R"(<link>https://example.com/releases/99.0.0</link>)"
+        R"(<enclosure url="https://example.com/v" sparkle:version="99.0.0"/></item></channel></rss>)"});
     setDefault("updateFeedURL", feed.url("/appcast.xml").toString());
     test::RunningVocapel vocapel({}, environment);
     ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
     ASSERT_TRUE(feed.waitForRequests(1));
     EXPECT_EQ(feed.requests()[0].method, "GET");
     EXPECT_EQ(feed.requests()[0].path, "/appcast.xml");
+    // The newer version was announced at this start, and is remembered as told.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QSettings(path("config/Vocapel/Vocapel.conf"), QSettings::IniFormat)
+                       .value("updateAnnouncedVersion")
+                == "99.0.0";
+        },
+        30000));
     EXPECT_EQ(vocapel.quit().exitCode, 0);
 }

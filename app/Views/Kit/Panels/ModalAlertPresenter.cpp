@@ -107,11 +107,14 @@ AlertBox fill(AlertMessageBox& box, const AlertRequest& request)
     }
     if (request.checkBoxTitle)
         box.setCheckBox(new QCheckBox(*request.checkBoxTitle));
-    // An address or a path in an alert can be selected and copied.
+    // An address or a path in an alert can be selected and copied. The texts are plain: one
+    // that came from outside (a version or an address from an update feed) never becomes
+    // markup, nor a link the box would open.
     for (QLabel* label : box.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
-            label->setTextInteractionFlags(
-                label->textInteractionFlags() | Qt::TextSelectableByMouse);
+        if (label->text().isEmpty())
+            continue;
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
     }
     return filled;
 }

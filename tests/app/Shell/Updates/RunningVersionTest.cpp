@@ -1,5 +1,7 @@
 #include "Shell/Updates/RunningVersion.h"
 
+#include "Shell/ReleaseNotes/ReleaseNotesData.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -18,5 +20,15 @@ TEST(RunningVersion, TheApplicationsVersionElseTheNewestReleaseNote)
         EXPECT_EQ(ReleaseNotesVersionPolicy::currentVersionOfApplication(), c.expected)
             << c.applicationVersion;
     }
+    QCoreApplication::setApplicationVersion(saved);
+}
+
+// The program's own version is written once, as its newest release note; the application's
+// version set at launch does not change it.
+TEST(RunningVersion, TheProgramsVersionIsItsNewestReleaseNote)
+{
+    const QString saved = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    EXPECT_EQ(ReleaseNotesVersionPolicy::programVersion(), ReleaseNotesData::all().first().version);
     QCoreApplication::setApplicationVersion(saved);
 }

@@ -1,21 +1,14 @@
 #include "Shell/Updates/Updates.h"
 
-#include "Launch/Updater.h"
-#include "Net/QtHttpSession.h"
 #include "Shell/Updates/RunningVersion.h"
 #include "Shell/Updates/UpdateCheckError.h"
-#include "Shell/Updates/UpdateCheckPresentation.h"
-
-#include "support/LocalHttpServer.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
-using namespace vocapel::test;
 
 namespace {
 
@@ -34,13 +27,6 @@ public:
 private:
     QString m_saved;
 };
-
-QByteArray feedWith(const QString& version)
-{
-    const QByteArray v = version.toUtf8();
-    return R"(<?xml version="1.0"?><rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item><enclosure url="https://example.com/v.tar.gz" sparkle:version=")"
-        + v + R"(" sparkle:shortVersionString=")" + v + R"("/></item></channel></rss>)";
-}
 
 } // namespace
 
@@ -97,65 +83,6 @@ TEST(UpdatesAlone, UpToDateNamesTheRunningVersion)
     }
 }
 
-// The updater's callbacks fed to the state as the launch feeds them, against a feed on this
-// machine: what the user finally reads.
-TEST(UpdatesWithUpdater, ALocalFeedEndsInTheStateTheUserSees)
-{
-    const QString running = ReleaseNotesVersionPolicy::currentVersionOfApplication();
-    struct Case {
-        const char* name;
-        std::optional<QByteArray> feed; // none: nobody listens
-        UpdateCheckState::Kind expected;
-        QString lineContains;
-    };
-    const Case cases[] = {
-        {"newer", feedWith("99.0.0"), UpdateCheckState::Kind::updateAvailable,
-            "新しいバージョン 99.0.0 があります"},
-        {"same", feedWith(running), UpdateCheckState::Kind::upToDate, "自動で"},
-        {"closed port", std::nullopt, UpdateCheckState::Kind::failed,
-            "インターネットに接続できませんでした"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LocalHttpServer server;
-        QUrl feed = server.url("/appcast.xml");
-        if (c.feed)
-            server.enqueue(ScriptedReply{200, {}, *c.feed});
-        else
-            feed.setPort(LocalHttpServer::closedPort());
-        Updates updates;
-        Updater updater(std::make_shared<QtHttpSession>(), running, feed);
-        bool finished = false;
-        const auto apply = [&updates](const UpdateCheckEvent& event) {
-            updates.reduceUpdateCheck(event, QDateTime::currentDateTime());
-        };
-        updater.onFoundUpdate
-            = [&](const QString& version) { apply(UpdateCheckEvent::foundUpdate(version)); };
-        updater.onNoUpdate = [&] { apply(UpdateCheckEvent::noUpdate()); };
-        updater.onAborted = [&](const std::exception_ptr& error) {
-            apply(UpdateCheckEvent::aborted(
-                UpdateCheckError::classify(error, UpdaterError::noUpdateCode)));
-        };
-        updater.onCycleFinished = [&] {
-            apply(UpdateCheckEvent::cycleFinished());
-            finished = true;
-        };
-        // The automatic check at start.
-        updater.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
-        const UpdateCheckState state = updates.updateCheck();
-        EXPECT_EQ(state.kind, c.expected);
-        const std::optional<QString> line
-            = UpdateCheckPresentation::text(state, QDateTime::currentDateTime(), QCalendar(),
-                QLocale::system(), QTimeZone::systemTimeZone());
-        ASSERT_TRUE(line);
-        EXPECT_TRUE(line->contains(c.lineContains)) << line->toStdString();
-        if (c.expected == UpdateCheckState::Kind::upToDate) {
-            EXPECT_EQ(state.version, running);
-        }
-    }
-}
-
 // The close mark names only an available version; in any other state it changes nothing.
 TEST(UpdatesAlone, OnlyAnAvailableVersionCanBeDismissed)
 {
@@ -175,10 +102,11 @@ TEST(UpdatesAlone, OnlyAnAvailableVersionCanBeDismissed)
 }
 
 // Opening works only from the banner the user can click: with the bar shown, no failure
-// content and a resting phase.
-TEST(UpdatesAlone, OpeningTheBannerStartsACheckOnlyWhenItTakesClicks)
+// content and a resting phase. It asks for the guidance to the version; it starts no check.
+TEST(UpdatesAlone, OpeningTheBannerAsksForTheGuidanceOnlyWhenItTakesClicks)
 {
     const AppPhase done = AppPhase::done(9);
+    const QUrl page(QStringLiteral("https://example.com/releases/1.9.0"));
     struct Case {
         const char* name;
         AppPhase phase;
@@ -194,13 +122,44 @@ TEST(UpdatesAlone, OpeningTheBannerStartsACheckOnlyWhenItTakesClicks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Updates updates;
-        updates.reduceUpdateCheck(UpdateCheckEvent::foundUpdate(QStringLiteral("1.9.0")), t0);
-        QSignalSpy requested(&updates, &Updates::updateCheckRequested);
-        updates.openUpdateBanner(c.phase, c.failureShown, t0.addSecs(5));
-        EXPECT_EQ(requested.count(), c.opens ? 1 : 0);
-        EXPECT_EQ(updates.updateCheck().isChecking(), c.opens);
+        updates.reduceUpdateCheck(UpdateCheckEvent::foundUpdate(QStringLiteral("1.9.0"), page), t0);
+        const UpdateCheckState before = updates.updateCheck();
+        QSignalSpy guidance(&updates, &Updates::updateGuidanceRequested);
+        QSignalSpy checks(&updates, &Updates::updateCheckRequested);
+        updates.openUpdateBanner(c.phase, c.failureShown);
+        ASSERT_EQ(guidance.count(), c.opens ? 1 : 0);
         if (c.opens) {
-            EXPECT_EQ(updates.updateCheck(), UpdateCheckState::checking(t0.addSecs(5), true));
+            EXPECT_EQ(guidance[0][0].toString(), QStringLiteral("1.9.0"));
+            EXPECT_EQ(guidance[0][1].toUrl(), page);
         }
+        EXPECT_EQ(checks.count(), 0);
+        EXPECT_EQ(updates.updateCheck(), before);
     }
+}
+
+// The update page's "更新の案内を表示" asks for the guidance to the available version only.
+TEST(UpdatesAlone, TheGuidanceNamesOnlyAnAvailableVersion)
+{
+    Updates updates;
+    QSignalSpy guidance(&updates, &Updates::updateGuidanceRequested);
+    updates.showUpdateGuidance();
+    updates.reduceUpdateCheck(UpdateCheckEvent::noUpdate(), t0);
+    updates.showUpdateGuidance();
+    EXPECT_EQ(guidance.count(), 0);
+    updates.reduceUpdateCheck(UpdateCheckEvent::foundUpdate(QStringLiteral("2.0.0")), t0);
+    updates.showUpdateGuidance();
+    ASSERT_EQ(guidance.count(), 1);
+    EXPECT_EQ(guidance[0][0].toString(), QStringLiteral("2.0.0"));
+    EXPECT_TRUE(guidance[0][1].toUrl().isEmpty());
+}
+
+TEST(UpdatesAlone, NoFeedUntilTheUpdaterSaysSo)
+{
+    Updates updates;
+    EXPECT_FALSE(updates.hasUpdateFeed());
+    QSignalSpy changed(&updates, &Updates::hasUpdateFeedChanged);
+    updates.updaterStarted(true);
+    EXPECT_TRUE(updates.hasUpdateFeed());
+    updates.updaterStarted(true);
+    EXPECT_EQ(changed.count(), 1);
 }

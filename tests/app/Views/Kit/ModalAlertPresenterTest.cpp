@@ -195,6 +195,28 @@ TEST(ModalAlertPresenter, TheTextsCanBeSelectedToCopyThem)
     });
 }
 
+// Texts from outside (a feed's version, say) are shown as they are: markup stays text and
+// no link in them can be followed.
+TEST(ModalAlertPresenter, MarkupInTheTextsStaysText)
+{
+    const QString link = QStringLiteral(R"(<a href="file:///etc/passwd">1.9.0</a>)");
+    AlertRequest request;
+    request.messageText = QStringLiteral("<b>ボカペル</b>");
+    request.informativeText = QStringLiteral("新しいバージョン ") + link;
+    request.buttons = {QStringLiteral("OK")};
+    runWith(request, [&](QMessageBox& box) {
+        int texts = 0;
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            ++texts;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+        EXPECT_EQ(texts, 2);
+        box.done(0);
+    });
+}
+
 // ---- Asked without waiting ----
 
 AlertRequest keyDialog()

@@ -30,9 +30,9 @@ using vocapel::test::AppStateRig;
 namespace {
 
 const QString clickNow
-    = QStringLiteral("新しいバージョン 1.9.0 があります。クリックでアップデート");
+    = QStringLiteral("新しいバージョン 1.9.0 があります。クリックで入手先を表示");
 const QString clickLater
-    = QStringLiteral("新しいバージョン 1.9.0 があります。録音が終わったらクリックでアップデート");
+    = QStringLiteral("新しいバージョン 1.9.0 があります。録音が終わったらクリックで入手先を表示");
 
 FailureDialogContent failureContent()
 {
@@ -191,12 +191,12 @@ TEST_F(UpdateBannerFixture, AClosedVersionStaysClosedAndAnotherVersionShowsAgain
     found(QStringLiteral("2.0.0"));
     settle();
     EXPECT_EQ(
-        shownText(), QStringLiteral("新しいバージョン 2.0.0 があります。クリックでアップデート"));
+        shownText(), QStringLiteral("新しいバージョン 2.0.0 があります。クリックで入手先を表示"));
 }
 
 TEST_F(UpdateBannerFixture, AClickWhileBusyDoesNothingButTheCloseMarkWorks)
 {
-    QSignalSpy requested(&state().updates(), &Updates::updateCheckRequested);
+    QSignalSpy requested(&state().updates(), &Updates::updateGuidanceRequested);
     found(QStringLiteral("1.9.0"));
     enter(AppPhase::recording(RecordingMode::dictate(), 1));
     settle();
@@ -214,24 +214,28 @@ TEST_F(UpdateBannerFixture, AClickWhileBusyDoesNothingButTheCloseMarkWorks)
     EXPECT_EQ(state().updates().dismissedUpdateBannerVersion(), QStringLiteral("1.9.0"));
 }
 
-TEST_F(UpdateBannerFixture, AClickStartsTheCheckAndTheBannerGoes)
+// A click shows the guidance to the version (its page from the feed), as the words say; it
+// starts no check, and the banner stays until it is closed.
+TEST_F(UpdateBannerFixture, AClickAsksForTheGuidanceToTheVersion)
 {
-    QSignalSpy requested(&state().updates(), &Updates::updateCheckRequested);
-    found(QStringLiteral("1.9.0"));
+    QSignalSpy guidance(&state().updates(), &Updates::updateGuidanceRequested);
+    QSignalSpy checks(&state().updates(), &Updates::updateCheckRequested);
+    const QUrl page(QStringLiteral("https://example.com/releases/1.9.0"));
+    state().updates().reduceUpdateCheck(
+        UpdateCheckEvent::foundUpdate(QStringLiteral("1.9.0"), page), rig.clock.now());
     enter(AppPhase::done(9));
     settle();
     ASSERT_TRUE(shown());
+    // What the click does is read in full, not cut at the bar's width.
+    EXPECT_EQ(view().messageLabel()->drawnLines(), QStringList{clickNow});
+    const UpdateCheckState before = state().updates().updateCheck();
 
     clickMessage();
-    EXPECT_TRUE(state().updates().updateCheck().isChecking());
-    EXPECT_TRUE(state().updates().updateCheck().userInitiated);
-    EXPECT_EQ(requested.count(), 1);
-    settle();
-    EXPECT_FALSE(shown());
-
-    // The framework reports the update again: the banner returns.
-    found(QStringLiteral("1.9.0"));
-    settle();
+    ASSERT_EQ(guidance.count(), 1);
+    EXPECT_EQ(guidance[0][0].toString(), QStringLiteral("1.9.0"));
+    EXPECT_EQ(guidance[0][1].toUrl(), page);
+    EXPECT_EQ(checks.count(), 0);
+    EXPECT_EQ(state().updates().updateCheck(), before);
     EXPECT_EQ(shownText(), clickNow);
 }
 
@@ -302,7 +306,7 @@ TEST_F(UpdateBannerFixture, WithoutTheBarTheBannerHides)
 TEST(UpdateBannerContentView, TheCapsuleTheDotAndTheCloseMark)
 {
     UpdateBannerContentView view(
-        {QStringLiteral("新しいバージョン 1.9.0 があります。クリックでアップデート"), true}, {},
+        {QStringLiteral("新しいバージョン 1.9.0 があります。クリックで入手先を表示"), true}, {},
         {});
     view.resize(view.naturalSize());
     const QImage image = vocapel::test::renderWidget(view);

@@ -1,15 +1,20 @@
 #include "Views/Updates/UpdatePage.h"
 
+#include "Shell/Shell.h"
 #include "Shell/Updates/RunningVersion.h"
 #include "Shell/Updates/Updates.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/MainWindow/MainWindow.h"
 
 #include "support/AppStateRig.h"
 #include "support/PageInMainWindow.h"
 #include "support/TestClock.h"
+#include "support/WidgetSnapshot.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,6 +84,7 @@ TEST(UpdatePage, EveryStateOfTheCheckInBothAppearances)
         SCOPED_TRACE(c.name);
         rig.emplace();
         AppState& state = rig->makeQuiet();
+        state.updates().updaterStarted(true);
         c.reach();
         showPageInBothAppearances(
             state, MainPage::update, QStringLiteral("update-page-") + c.name, [&](QWidget& shown) {
@@ -91,6 +97,7 @@ TEST(UpdatePage, EveryStateOfTheCheckInBothAppearances)
                 EXPECT_EQ(version->text(),
                     QStringLiteral("現在のバージョン ")
                         + ReleaseNotesVersionPolicy::currentVersionOfApplication());
+                EXPECT_TRUE(page.checkButton()->isVisible());
                 EXPECT_EQ(page.checkButton()->isEnabled(), c.buttonEnabled);
                 EXPECT_EQ(page.findChild<QProgressBar*>() != nullptr, c.progress);
                 EXPECT_EQ(
@@ -111,12 +118,15 @@ TEST(UpdatePage, EveryStateOfTheCheckInBothAppearances)
     }
 }
 
-// Both buttons ask for a check; the page follows the check while it is shown.
-TEST(UpdatePage, BothButtonsAskForACheckAndThePageFollowsIt)
+// The check button asks for a check, "更新の案内を表示" for the guidance to the version
+// found (no second check); the page follows the check while it is shown.
+TEST(UpdatePage, TheButtonsAskForACheckAndForTheGuidance)
 {
     AppStateRig rig;
     AppState& state = rig.makeQuiet();
+    state.updates().updaterStarted(true);
     QSignalSpy requested(&state.updates(), &Updates::updateCheckRequested);
+    QSignalSpy guidance(&state.updates(), &Updates::updateGuidanceRequested);
     UpdatePage page(state);
     page.resize(800, 600);
     page.show();
@@ -126,11 +136,76 @@ TEST(UpdatePage, BothButtonsAskForACheckAndThePageFollowsIt)
 
     state.updates().reduceUpdateCheck(UpdateCheckEvent::userRequested(), rig.clock.now());
     EXPECT_FALSE(page.checkButton()->isEnabled());
+    const QUrl releasePage(QStringLiteral("https://example.com/releases/1.9.0"));
     state.updates().reduceUpdateCheck(
-        UpdateCheckEvent::foundUpdate(QStringLiteral("1.9.0")), rig.clock.now());
+        UpdateCheckEvent::foundUpdate(QStringLiteral("1.9.0"), releasePage), rig.clock.now());
     EXPECT_TRUE(page.checkButton()->isEnabled());
     auto* show = page.findChild<QPushButton*>(QStringLiteral("showUpdateButton"));
     ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->text(), QStringLiteral("更新の案内を表示"));
     QTest::mouseClick(show, Qt::LeftButton);
-    EXPECT_EQ(requested.count(), 2);
+    EXPECT_EQ(requested.count(), 1);
+    ASSERT_EQ(guidance.count(), 1);
+    EXPECT_EQ(guidance[0][0].toString(), QStringLiteral("1.9.0"));
+    EXPECT_EQ(guidance[0][1].toUrl(), releasePage);
+}
+
+// Without an update feed the page offers no check: it says that checks are not set up and
+// how to set them up, and no longer says that the program checks by itself. At twice the
+// text size nothing of it is cut.
+TEST(UpdatePage, WithoutAFeedItSaysHowToSetOneUp)
+{
+    AppStateRig rig;
+    AppState& state = rig.makeQuiet();
+    QSignalSpy requested(&state.updates(), &Updates::updateCheckRequested);
+    const auto text = [](const QWidget& page, const char* name) {
+        const auto* found = page.findChild<MumoText*>(QString::fromUtf8(name));
+        return found && found->isVisible() ? found->text() : QString();
+    };
+    const auto check = [&](QWidget& shown) {
+        UpdatePage& page = updatePage(shown);
+        EXPECT_FALSE(page.checkButton()->isVisible());
+        EXPECT_EQ(page.statusRow(), nullptr);
+        EXPECT_EQ(text(page, "currentVersion"),
+            QStringLiteral("現在のバージョン ")
+                + ReleaseNotesVersionPolicy::currentVersionOfApplication());
+        EXPECT_EQ(text(page, "updateFeedMissing"),
+            QStringLiteral("アップデートの確認は設定されていません"));
+        const QString howTo = text(page, "updateFeedHowTo");
+        for (const char* part :
+            {"~/.config/Vocapel/Vocapel.conf", "[General]", "updateFeedURL=https://"})
+            EXPECT_TRUE(howTo.contains(QString::fromUtf8(part))) << part;
+        EXPECT_EQ(text(page, "checkIntro"), QString());
+        EXPECT_EQ(
+            text(page, "updateNote"), QStringLiteral("変更内容は「リリースノート」で確認できます"));
+        // Each text is as tall as its wrapped lines need.
+        for (const auto* line : page.findChildren<MumoText*>()) {
+            if (line->isVisible() && line->hasHeightForWidth())
+                EXPECT_GE(line->height(), line->heightForWidth(line->width()))
+                    << line->text().toStdString();
+        }
+    };
+    showPageInBothAppearances(
+        state, MainPage::update, QStringLiteral("update-page-no-feed"), check);
+
+    // The window's zoom comes from its root, as in the program's window.
+    state.shell().applyZoom(2.0, false);
+    ZoomRoot root(state, [&](QWidget* parent) { return new UpdatePage(state, parent); });
+    root.resize(MainWindow::minimumWidth - 170 * 2, 640);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    check(*root.content());
+    const auto* howTo = root.findChild<MumoText*>(QStringLiteral("updateFeedHowTo"));
+    EXPECT_DOUBLE_EQ(MumoFont::pixelSize(howTo->drawnFont()), 12 * 2.0);
+    vocapel::test::saveWidgetSnapshot(root, QStringLiteral("update-page-no-feed-200"));
+    EXPECT_EQ(requested.count(), 0);
+
+    // The launch's updater has a feed: the page becomes the check's.
+    state.updates().updaterStarted(true);
+    auto& page = updatePage(*root.content());
+    EXPECT_TRUE(page.checkButton()->isVisible());
+    EXPECT_FALSE(page.findChild<MumoText*>(QStringLiteral("updateFeedMissing"))->isVisible());
+    EXPECT_TRUE(page.findChild<MumoText*>(QStringLiteral("updateNote"))
+                    ->text()
+                    .startsWith(QStringLiteral("アプリは起動時と1日1回、自動で")));
 }

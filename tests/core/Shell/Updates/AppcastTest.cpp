@@ -29,6 +29,52 @@ TEST(Appcast, ReadsVersionsFromEnclosuresAndElements)
     EXPECT_EQ(items, expected);
 }
 
+// An item's <link> is its release's page, kept only when the program may open it: a feed
+// is outside input and could name a file, a script or another scheme.
+TEST(Appcast, AnItemsLinkIsKeptOnlyWhenItMayBeOpened)
+{
+    struct Case {
+        const char* link;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"https://example.com/releases/1.9.0", "https://example.com/releases/1.9.0"},
+        {"  https://example.com/r?v=1.9.0#notes \n", "https://example.com/r?v=1.9.0#notes"},
+        {"http://127.0.0.1:8080/r/1.9.0", "http://127.0.0.1:8080/r/1.9.0"},
+        {"http://example.com/releases/1.9.0", ""},
+        {"http://localhost/releases/1.9.0", ""},
+        {"file:///usr/bin/xterm", ""},
+        {"javascript:alert(1)", ""},
+        {"data:text/html,hello", ""},
+        {"smb://server/share/Vocapel", ""},
+        {"/home/user/Vocapel.AppImage", ""},
+        {"https://user:secret@example.com/r", ""},
+        {"https://exa mple.com/r", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const auto items = Appcast::items(feed(QByteArray(R"(<item><title>1.9.0</title><link>)")
+            + QString::fromUtf8(c.link).toHtmlEscaped().toUtf8()
+            + R"(</link><enclosure url="https://example.com/v.zip" sparkle:version="1.9.0"/></item>)"));
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].releasePage, QUrl(QString::fromUtf8(c.kept)));
+    }
+}
+
+// Only the item's own RSS link counts: not the channel's, not an Atom link inside it.
+TEST(Appcast, OnlyTheItemsOwnLinkIsItsPage)
+{
+    const auto items = Appcast::items(feed(R"(
+<link>https://example.com/</link>
+<item xmlns:atom="http://www.w3.org/2005/Atom"><atom:link href="https://example.com/feed" rel="self"/>
+  <sparkle:version>2.0</sparkle:version></item>
+<item><sparkle:version>2.1</sparkle:version><link>https://example.com/2.1</link></item>)"));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].releasePage.isEmpty()) << items[0].releasePage.toString().toStdString();
+    EXPECT_EQ(items[1].releasePage, QUrl("https://example.com/2.1"));
+}
+
 TEST(Appcast, BrokenDocumentsThrow)
 {
     EXPECT_THROW(Appcast::items("<rss><channel><item>"), UpdaterError);

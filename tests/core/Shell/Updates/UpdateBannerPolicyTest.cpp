@@ -10,10 +10,11 @@ namespace {
 const QDateTime at(QDate(2026, 3, 4), QTime(9, 5), QTimeZone::utc());
 const UpdateCheckState available = UpdateCheckState::updateAvailable(QStringLiteral("1.9.0"), at);
 
+// The words say what a click does: it shows how to get the version.
 const QString clickNow
-    = QStringLiteral("新しいバージョン 1.9.0 があります。クリックでアップデート");
+    = QStringLiteral("新しいバージョン 1.9.0 があります。クリックで入手先を表示");
 const QString clickLater
-    = QStringLiteral("新しいバージョン 1.9.0 があります。録音が終わったらクリックでアップデート");
+    = QStringLiteral("新しいバージョン 1.9.0 があります。録音が終わったらクリックで入手先を表示");
 
 struct PolicyCase {
     const char* name;

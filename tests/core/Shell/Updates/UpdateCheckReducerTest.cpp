@@ -12,7 +12,8 @@ static std::ostream& operator<<(std::ostream& out, const UpdateCheckState& state
 {
     return out << int(state.kind) << " " << state.date.toString(Qt::ISODateWithMs).toStdString()
                << " user=" << state.userInitiated << " v=" << state.version.toStdString()
-               << " m=" << state.message.toStdString();
+               << " m=" << state.message.toStdString()
+               << " page=" << state.releasePage.toString().toStdString();
 }
 
 } // namespace vocapel
@@ -58,6 +59,9 @@ TEST(UpdateCheckReducer, EveryEventInEveryStateItMatters)
             UpdateCheckState::updateAvailable("2.0.0", now)},
         {"late answer replaces a failure", failed, UpdateCheckEvent::foundUpdate("2.0.0"),
             UpdateCheckState::updateAvailable("2.0.0", now)},
+        {"found with the release's page", available,
+            UpdateCheckEvent::foundUpdate("2.0.0", QUrl("https://example.com/2.0.0")),
+            UpdateCheckState::updateAvailable("2.0.0", now, QUrl("https://example.com/2.0.0"))},
         {"none after the user's check", userCheck, UpdateCheckEvent::noUpdate(),
             UpdateCheckState::upToDate(running, now, true)},
         {"none after an automatic check", autoCheck, UpdateCheckEvent::noUpdate(),
@@ -145,6 +149,8 @@ TEST(UpdateCheckState, EqualOnlyWithTheSameDatesFlagsAndTexts)
         {"version", UpdateCheckState::updateAvailable("1.0.0", now),
             UpdateCheckState::updateAvailable("1.0.1", now), false},
         {"message", UpdateCheckState::failed("a", now), UpdateCheckState::failed("b", now), false},
+        {"page", UpdateCheckState::updateAvailable("1.0.1", now, QUrl("https://a.example/")),
+            UpdateCheckState::updateAvailable("1.0.1", now, QUrl("https://b.example/")), false},
         {"kind", UpdateCheckState::idle(), UpdateCheckState::checking(now, false), false},
     };
     for (const Case& c : cases)

@@ -1,0 +1,79 @@
+#include "UpdateChecks.h"
+
+#include "Updater.h"
+
+#include "Shell/Updates/RunningVersion.h"
+#include "Shell/Updates/UpdateCheckError.h"
+#include "Shell/Updates/Updates.h"
+
+#include <QDateTime>
+#include <QSettings>
+
+namespace vocapel {
+
+UpdateChecks::UpdateChecks(Updates& updates, Services services, QObject* parent)
+    : QObject(parent)
+    , m_updates(&updates)
+    , m_http(std::move(services.http))
+    , m_defaults(std::move(services.defaults))
+    , m_guide(std::move(services.alerts), std::move(services.workspace), m_defaults)
+{
+    connect(&updates, &Updates::updateCheckRequested, this, &UpdateChecks::checkForUpdates);
+    connect(&updates, &Updates::updateGuidanceRequested, &m_guide,
+        [this](const QString& version, const QUrl& releasePage) {
+            m_guide.offer(version, releasePage);
+        });
+}
+
+UpdateChecks::~UpdateChecks() = default;
+
+void UpdateChecks::start()
+{
+    if (m_updater)
+        return;
+    m_updater = std::make_unique<Updater>(m_http,
+        ReleaseNotesVersionPolicy::currentVersionOfApplication(),
+        m_defaults ? Updater::feedFromSettings(*m_defaults) : std::nullopt);
+    connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, this,
+        &UpdateChecks::canCheckForUpdatesChanged);
+    m_updater->onFoundUpdate = [this](const QString& version, const QUrl& releasePage) {
+        if (!m_updates)
+            return;
+        const UpdateCheckState& before = m_updates->updateCheck();
+        const bool userAsked = before.isChecking() && before.userInitiated;
+        apply(UpdateCheckEvent::foundUpdate(version, releasePage));
+        // Not waited for: the check's cycle ends while the alert is open.
+        m_guide.announce(version, releasePage, userAsked);
+    };
+    m_updater->onNoUpdate = [this] { apply(UpdateCheckEvent::noUpdate()); };
+    m_updater->onAborted = [this](const std::exception_ptr& error) {
+        apply(UpdateCheckEvent::aborted(
+            UpdateCheckError::classify(error, UpdaterError::noUpdateCode)));
+    };
+    m_updater->onCycleFinished = [this] { apply(UpdateCheckEvent::cycleFinished()); };
+    if (m_updates)
+        m_updates->updaterStarted(m_updater->hasFeed());
+    m_updater->start();
+}
+
+void UpdateChecks::checkForUpdates()
+{
+    // Without a feed a check could only time out.
+    if (!m_updater || !m_updater->hasFeed())
+        return;
+    apply(UpdateCheckEvent::userRequested());
+    m_updater->checkForUpdates();
+}
+
+bool UpdateChecks::canCheckForUpdates() const
+{
+    return m_updater && m_updater->canCheckForUpdates();
+}
+
+void UpdateChecks::apply(const UpdateCheckEvent& event)
+{
+    if (m_updates)
+        m_updates->reduceUpdateCheck(event, QDateTime::currentDateTime());
+}
+
+} // namespace vocapel

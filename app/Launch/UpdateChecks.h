@@ -1,0 +1,60 @@
+#pragma once
+
+#include "UpdateGuide.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QSettings;
+
+namespace vocapel {
+
+class AlertPresenting;
+class HTTPSession;
+class Updater;
+class Updates;
+class WorkspaceOpening;
+struct UpdateCheckEvent;
+
+// The update check as the desktop program runs it: the updater over the feed the settings
+// name, its answers fed to the state's update check, the state's requests (a check, the
+// guidance) answered, and the guide that leads the user to a newer release. Main thread
+// only.
+class UpdateChecks : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        std::shared_ptr<HTTPSession> http;
+        std::shared_ptr<AlertPresenting> alerts;
+        std::shared_ptr<WorkspaceOpening> workspace;
+        // The user settings: the feed's address, the version last announced.
+        std::shared_ptr<QSettings> defaults;
+    };
+
+    UpdateChecks(Updates& updates, Services services, QObject* parent = nullptr);
+    ~UpdateChecks() override;
+
+    // Tells the state whether a feed is set, reports whether a check may start, then checks
+    // at once and once a day when there is a feed.
+    void start();
+    // The user's request: without a feed nothing happens (the update page says how to set
+    // one); otherwise the state shows the check and the updater runs it.
+    void checkForUpdates();
+    bool canCheckForUpdates() const;
+
+signals:
+    void canCheckForUpdatesChanged(bool canCheck);
+
+private:
+    void apply(const UpdateCheckEvent& event);
+
+    QPointer<Updates> m_updates;
+    std::shared_ptr<HTTPSession> m_http;
+    std::shared_ptr<QSettings> m_defaults;
+    UpdateGuide m_guide;
+    std::unique_ptr<Updater> m_updater;
+};
+
+} // namespace vocapel
