@@ -56,6 +56,22 @@ protected:
             return root->content() && root->content()->isVisible() && window().page()
                 && window().page()->isVisible() && scrollBarsSettled();
         }));
+        // A widget built with the page lays out its own children after the page placed it;
+        // what stays out of place after that, the checks report.
+        static_cast<void>(QTest::qWaitFor([this] { return childrenWithinTheirParents(); }));
+    }
+
+    // Every visible widget of the page lies within its parent, but what a view scrolls.
+    bool childrenWithinTheirParents()
+    {
+        for (const QWidget* widget : window().page()->findChildren<QWidget*>()) {
+            const QWidget* parent = widget->parentWidget();
+            const auto* view = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            if (widget->isVisibleTo(root.get()) && !(view && parent == view->viewport())
+                && !parent->rect().contains(widget->geometry()))
+                return false;
+        }
+        return true;
     }
 
     // Every scroll bar shown as needed is shown exactly when there is something to scroll.
@@ -190,6 +206,28 @@ TEST_F(MainWindowZoom, EveryControlOfEveryPageStaysReachableAtEveryZoomStep)
             SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
             show(page, zoom);
             expectEverythingReachable(window(), *root);
+        }
+    }
+}
+
+// Every page wraps within the width of the area it scrolls in, at every step: nothing lies
+// past its right edge, to be reached only by scrolling sideways.
+TEST_F(MainWindowZoom, EveryPageWrapsWithinTheWindowWidthAtEveryZoomStep)
+{
+    for (const double zoom : ZoomPolicy::steps) {
+        for (const MainPage page : allMainPages) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
+            show(page, zoom);
+            QScrollArea* scroller = window().pageScroller();
+            EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+            const int right = scroller->viewport()->width();
+            for (QWidget* widget : window().page()->findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(root.get()) || insideOwnScrollingView(*widget, scroller))
+                    continue;
+                const int widgetRight
+                    = widget->mapTo(scroller->viewport(), QPoint(widget->width(), 0)).x();
+                EXPECT_LE(widgetRight, right) << describe(*widget).toStdString();
+            }
         }
     }
 }
