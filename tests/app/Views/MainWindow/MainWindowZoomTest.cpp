@@ -9,6 +9,7 @@
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/MainWindow.h"
+#include "Views/Theme/AppearancePicker.h"
 
 #include "support/AppStateRig.h"
 #include "support/WidgetSnapshot.h"
@@ -17,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -228,6 +230,25 @@ TEST_F(MainWindowZoom, EveryPageWrapsWithinTheWindowWidthAtEveryZoomStep)
                     = widget->mapTo(scroller->viewport(), QPoint(widget->width(), 0)).x();
                 EXPECT_LE(widgetRight, right) << describe(*widget).toStdString();
             }
+        }
+    }
+}
+
+// The appearance picker draws its titles itself, cut short with "…" where a segment is too
+// narrow: it widens with the text instead.
+TEST_F(MainWindowZoom, TheAppearancePickerShowsEveryTitleWholeAtEveryZoomStep)
+{
+    for (const double zoom : ZoomPolicy::steps) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        show(MainPage::theme, zoom);
+        const auto* picker = window().page()->findChild<AppearancePicker*>();
+        ASSERT_NE(picker, nullptr);
+        const QFontMetrics metrics(picker->font());
+        for (int index = 0; index < int(AppearancePicker::titles().size()); ++index) {
+            const QString& title = AppearancePicker::titles()[index];
+            // The title is drawn four pixels in from each side of its segment.
+            EXPECT_GE(picker->segmentRect(index).width() - 8, metrics.horizontalAdvance(title))
+                << title.toStdString();
         }
     }
 }
