@@ -213,7 +213,7 @@ TEST_F(MainWindowZoom, EveryControlOfEveryPageStaysReachableAtEveryZoomStep)
 }
 
 // Every page wraps within the width of the area it scrolls in, at every step: nothing lies
-// past its right edge, to be reached only by scrolling sideways.
+// past its right edge, to be reached only by scrolling sideways, and no text is cut short.
 TEST_F(MainWindowZoom, EveryPageWrapsWithinTheWindowWidthAtEveryZoomStep)
 {
     for (const double zoom : ZoomPolicy::steps) {
@@ -229,6 +229,11 @@ TEST_F(MainWindowZoom, EveryPageWrapsWithinTheWindowWidthAtEveryZoomStep)
                 const int widgetRight
                     = widget->mapTo(scroller->viewport(), QPoint(widget->width(), 0)).x();
                 EXPECT_LE(widgetRight, right) << describe(*widget).toStdString();
+                // Nor is a text cut short with "…" for want of room.
+                if (const auto* text = qobject_cast<const MumoText*>(widget)) {
+                    for (const QString& line : text->drawnLines())
+                        EXPECT_FALSE(line.endsWith(u'…')) << describe(*widget).toStdString();
+                }
             }
         }
     }
