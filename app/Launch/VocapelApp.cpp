@@ -10,6 +10,7 @@
 #include "Launch/ToolkitTranslations.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/Updates/RunningVersion.h"
+#include "Views/Kit/Panels/TextFittingMessageBox.h"
 
 #include "Net/QtHttpSession.h"
 #include "Storage/AppLogger.h"
@@ -123,7 +124,7 @@ void quitOnTerminationSignal(QObject* context, std::function<void()> quit)
 
 void showCriticalAlert(const QString& description)
 {
-    QMessageBox alert(
+    TextFittingMessageBox alert(
         QMessageBox::Critical, QStringLiteral("ボカペル"), QStringLiteral("ボカペル"));
     alert.setInformativeText(description);
     alert.exec();

@@ -13,6 +13,7 @@
 #include "Views/Kit/Panels/MumoTable.h"
 #include "Views/Kit/Panels/OutlinedSurface.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/MumoText.h"
 
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace vocapel {
 
@@ -36,6 +38,13 @@ int timestampColumnWidth(const QWidget& page)
 {
     const QFontMetrics metrics(MumoFont::scaled(page, 12));
     return std::max(125, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 2);
+}
+
+// A column of the design's width in points, as much wider as the text zoom makes its title
+// and its cells.
+int zoomedColumnWidth(const QWidget& page, int points)
+{
+    return int(std::ceil(points * MumoEnvironment::fontScale(page)));
 }
 
 } // namespace
@@ -74,8 +83,8 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     m_table = new MumoTable(
         {
             {QStringLiteral("日時"), timestampColumnWidth(*this)},
-            {QStringLiteral("秒"), 42, Qt::AlignTrailing},
-            {QStringLiteral("録音"), 44, Qt::AlignHCenter},
+            {QStringLiteral("秒"), zoomedColumnWidth(*this, 42), Qt::AlignTrailing},
+            {QStringLiteral("録音"), zoomedColumnWidth(*this, 44), Qt::AlignHCenter},
             {QStringLiteral("内容（ダブルクリックでコピー）"), 0},
         },
         metrics, m_model, this);

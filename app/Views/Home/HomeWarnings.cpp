@@ -3,6 +3,7 @@
 #include "Views/Home/HomeAPIKeyIssueLink.h"
 #include "Views/Kit/Controls/MumoWarningActionButton.h"
 #include "Views/Kit/Panels/MumoWarningBanner.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
 
 #include "Providers/Keys/APIKeyMessages.h"
@@ -24,16 +25,14 @@ MumoText* line(const QString& text, QWidget* parent)
 
 // `lead` (a text or a row of them), a flexible space of at least 8 points and the button.
 QHBoxLayout* actionRow(int spacing, const QString& title, std::function<void()> action,
-    QWidget* parent, QWidget* lead = nullptr, QLayout* leadLayout = nullptr)
+    QWidget* parent, QWidget* lead = nullptr)
 {
     auto* row = new QHBoxLayout;
     if (spacing >= 0)
         row->setSpacing(spacing);
     if (lead)
         row->addWidget(lead, 1, Qt::AlignVCenter);
-    if (leadLayout)
-        row->addLayout(leadLayout, 1);
-    if (!lead && !leadLayout)
+    else
         row->addStretch(1);
     row->addSpacing(8);
     auto* button = new MumoWarningActionButton(title, std::move(action), parent);
@@ -63,13 +62,15 @@ MumoWarningBanner* missingKey(ModelProvider provider,
 {
     MumoWarningBanner* box = banner(QStringLiteral("missingKeyWarning"), parent);
     box->contentLayout()->addWidget(line(lines.line1, box));
-    auto* link = new QHBoxLayout;
-    link->setSpacing(0);
-    link->addWidget(line(lines.line2Prefix, box), 0, Qt::AlignVCenter);
-    link->addWidget(new HomeAPIKeyIssueLink(provider, box), 0, Qt::AlignVCenter);
-    link->addWidget(line(APIKeyMessages::homeWarningLine2Suffix(), box), 1, Qt::AlignVCenter);
+    // Text, link and text in one line; where the line is too narrow, the link and what
+    // follows go on below rather than squeeze the text into a column of single characters.
+    auto* link = new QWidget(box);
+    auto* linkLine = new FlowRow(link, 0);
+    linkLine->addWidget(line(lines.line2Prefix, link));
+    linkLine->addWidget(new HomeAPIKeyIssueLink(provider, link));
+    linkLine->addWidget(line(APIKeyMessages::homeWarningLine2Suffix(), link));
     box->contentLayout()->addLayout(
-        actionRow(10, openSettingsTitle(), std::move(openSettings), box, nullptr, link));
+        actionRow(10, openSettingsTitle(), std::move(openSettings), box, link));
     return box;
 }
 

@@ -133,7 +133,7 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
     auto* topRow = new TopRow(this);
     // 40 points, more where a large text zoom needs it.
     topRow->setMinimumHeight(40);
-    topRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    topRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     buildTopRow(*topRow);
     column->addWidget(topRow);
 
@@ -211,6 +211,8 @@ void LauncherEditorPage::buildTopRow(QWidget& row)
     controls->addStretch(1);
     m_hotkey = MumoText::make(QString(), 12, &row, &Color::mumoSub);
     m_hotkey->setObjectName(QStringLiteral("launcherHotkeyLine"));
+    // At a large text zoom it wraps rather than push the button out of the page.
+    m_hotkey->setWrapping(true);
     controls->addWidget(m_hotkey, 0, Qt::AlignVCenter);
     auto* preview = new MumoButton(QStringLiteral("プレビュー"), AccentButtonStyle{13, 6}, &row);
     preview->setObjectName(QStringLiteral("launcherPreviewButton"));

@@ -4,11 +4,14 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/MumoPainting.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace vocapel {
 
@@ -20,10 +23,18 @@ constexpr int segmentPadding = 16;
 
 } // namespace
 
+int AppearancePicker::titlesWidth() const
+{
+    const QFontMetrics metrics(font());
+    int total = 0;
+    for (const QString& title : titles())
+        total += metrics.horizontalAdvance(title) + segmentPadding;
+    return total;
+}
+
 AppearancePicker::AppearancePicker(QWidget* parent)
     : QWidget(parent)
 {
-    setFixedWidth(pickerWidth);
     setFont(MumoFont::scaled(*this, 12));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("外観"));
@@ -55,7 +66,20 @@ void AppearancePicker::setValue(const QString& value)
 
 QSize AppearancePicker::sizeHint() const
 {
-    return {pickerWidth, QFontMetrics(font()).height() + 10};
+    // 310 points, wider where a large text zoom needs it for every title.
+    return {std::max(pickerWidth, titlesWidth()), QFontMetrics(font()).height() + 10};
+}
+
+QSize AppearancePicker::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void AppearancePicker::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
 }
 
 QRect AppearancePicker::segmentRect(int index) const

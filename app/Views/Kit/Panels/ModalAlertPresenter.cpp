@@ -1,5 +1,6 @@
 #include "Views/Kit/Panels/ModalAlertPresenter.h"
 
+#include "Views/Kit/Panels/TextFittingMessageBox.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
 #include <QApplication>
@@ -22,10 +23,10 @@ namespace {
 // A message box that Esc and the window's close button always end. The toolkit's box ends
 // that way only through a button it takes for the cancel one, and finds none among more
 // than two buttons: there the box ends without a button, as an alert closed unanswered.
-class AlertMessageBox final : public QMessageBox {
+class AlertMessageBox final : public TextFittingMessageBox {
 public:
     explicit AlertMessageBox(QWidget* parent = nullptr)
-        : QMessageBox(parent)
+        : TextFittingMessageBox(parent)
     {
     }
 

@@ -112,6 +112,8 @@ QWidget* headerCell(const MumoTableColumn& column, QWidget* parent)
     row->addWidget(title, 0, column.alignment | Qt::AlignVCenter);
     if (column.width > 0)
         cell->setFixedWidth(column.width);
+    // The column that takes the rest wraps its title rather than widen the table.
+    title->setWrapping(column.width <= 0);
     return cell;
 }
 

@@ -48,4 +48,14 @@ QPalette controls(bool dark)
     return palette;
 }
 
+QColor controlOutline(bool dark, bool enabled)
+{
+    const QColor sub = Color::mumoSub.rgb(dark).cgColor();
+    if (enabled)
+        return sub;
+    const QColor border = Color::mumoBorder.rgb(dark).cgColor();
+    return QColor((sub.red() + border.red()) / 2, (sub.green() + border.green()) / 2,
+        (sub.blue() + border.blue()) / 2);
+}
+
 } // namespace vocapel::MumoPalette

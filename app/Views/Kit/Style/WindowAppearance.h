@@ -14,7 +14,10 @@ enum class Appearance { light, dark };
 
 // Sets the window's appearance for a configured mode: light, dark, or none for "system",
 // and gives the toolkit's controls inside it the palette of that appearance; a window that
-// follows the desktop takes the new palette whenever the desktop's changes.
+// follows the desktop takes the new palette whenever the desktop's changes. Every menu and
+// drop-down list that opens over the window takes its appearance as it opens, and the
+// controls draw their outlines to stand out in it (MumoControlStyle, the program's style
+// from the first window on).
 void apply(QWidget& window, AppearanceMode mode);
 
 // The explicit appearance of the widget's window, or none when it follows the desktop.

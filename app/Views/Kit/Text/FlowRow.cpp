@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace vocapel {
 
 FlowRow::FlowRow(QWidget* parent, int spacing)
     : QLayout(parent)
     , m_spacing(spacing)
+    , m_lineSpacing(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -18,15 +20,29 @@ FlowRow::~FlowRow()
         delete item;
 }
 
+void FlowRow::setLineSpacing(int spacing)
+{
+    m_lineSpacing = spacing;
+    invalidate();
+}
+
 void FlowRow::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+}
+
+void FlowRow::addFillingWidget(QWidget* widget)
+{
+    addWidget(widget);
+    if (!m_items.isEmpty())
+        m_filling.insert(m_items.last());
 }
 
 QLayoutItem* FlowRow::takeAt(int index)
 {
     if (index < 0 || index >= m_items.size())
         return nullptr;
+    m_filling.remove(m_items.at(index));
     return m_items.takeAt(index);
 }
 
@@ -37,7 +53,7 @@ int FlowRow::heightForWidth(int width) const
 
 QSize FlowRow::minimumSize() const
 {
-    // The widest item alone on a line.
+    // The widest item alone on a line, a filling one at its minimum.
     QSize size;
     for (const QLayoutItem* item : m_items) {
         if (!item->isEmpty())
@@ -73,46 +89,56 @@ void FlowRow::setGeometry(const QRect& rect)
 int FlowRow::arrange(const QRect& rect, bool place) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    struct Line {
-        QList<QLayoutItem*> items;
-        int height = 0;
+    // An item takes its preferred width where that fits; a filling one takes the rest of its
+    // line instead, however narrow, as long as its minimum width fits there.
+    const auto widthIn = [this](const QLayoutItem* item, int room) -> std::optional<int> {
+        if (m_filling.contains(item))
+            return item->minimumSize().width() <= room ? std::optional(room) : std::nullopt;
+        const int preferred = item->sizeHint().width();
+        return preferred <= room ? std::optional(preferred) : std::nullopt;
     };
-    // A text that wraps is as tall as it needs at the width it gets.
-    const auto sizeOf = [&area](const QLayoutItem* item) {
-        QSize size = item->sizeHint();
-        size.setWidth(std::min(size.width(), area.width()));
-        if (item->hasHeightForWidth())
-            size.setHeight(item->heightForWidth(size.width()));
-        return size;
+    struct Placed {
+        QLayoutItem* item;
+        QSize size;
+    };
+    struct Line {
+        QList<Placed> items;
+        int height = 0;
     };
     QList<Line> lines(1);
     int x = 0;
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize size = sizeOf(item);
-        if (x > 0 && x + m_spacing + size.width() > area.width()) {
+        std::optional<int> width
+            = widthIn(item, x > 0 ? area.width() - x - m_spacing : area.width());
+        if (!width && x > 0) {
             lines.append(Line());
             x = 0;
+            width = widthIn(item, area.width());
         }
-        x += (x > 0 ? m_spacing : 0) + size.width();
-        lines.last().items.append(item);
-        lines.last().height = std::max(lines.last().height, size.height());
+        const int w = width.value_or(std::min(item->sizeHint().width(), area.width()));
+        // A text that wraps is as tall as it needs at the width it gets.
+        const int h
+            = item->hasHeightForWidth() ? item->heightForWidth(w) : item->sizeHint().height();
+        x += (x > 0 ? m_spacing : 0) + w;
+        lines.last().items.append({item, QSize(w, h)});
+        lines.last().height = std::max(lines.last().height, h);
     }
     int y = area.top();
     for (const Line& line : std::as_const(lines)) {
         if (line.items.isEmpty())
             continue;
         int left = area.left();
-        for (QLayoutItem* item : line.items) {
-            const QSize size = sizeOf(item);
+        for (const Placed& placed : line.items) {
             if (place)
-                item->setGeometry(QRect(QPoint(left, y + (line.height - size.height()) / 2), size));
-            left += size.width() + m_spacing;
+                placed.item->setGeometry(
+                    QRect(QPoint(left, y + (line.height - placed.size.height()) / 2), placed.size));
+            left += placed.size.width() + m_spacing;
         }
-        y += line.height + m_spacing;
+        y += line.height + m_lineSpacing;
     }
-    return y - area.top() - (y > area.top() ? m_spacing : 0) + contentsMargins().top()
+    return y - area.top() - (y > area.top() ? m_lineSpacing : 0) + contentsMargins().top()
         + contentsMargins().bottom();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <QSet>
 
 namespace vocapel {
 
@@ -16,10 +17,16 @@ public:
     ~FlowRow() override;
 
     void addItem(QLayoutItem* item) override;
+    // An item that takes the rest of its line, narrower than it prefers where need be, as
+    // long as its minimum width fits there (a key's controls beside the row's label, whose
+    // note wraps); otherwise it takes the whole of a further line.
+    void addFillingWidget(QWidget* widget);
     int count() const override { return int(m_items.size()); }
     QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
     QLayoutItem* takeAt(int index) override;
     int spacing() const override { return m_spacing; }
+    // The space between two lines; the spacing between items unless set.
+    void setLineSpacing(int spacing);
 
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
@@ -33,7 +40,9 @@ private:
     int arrange(const QRect& rect, bool place) const;
 
     QList<QLayoutItem*> m_items;
+    QSet<const QLayoutItem*> m_filling;
     int m_spacing;
+    int m_lineSpacing;
 };
 
 } // namespace vocapel

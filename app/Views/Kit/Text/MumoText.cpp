@@ -121,8 +121,22 @@ QFont MumoText::drawnFont() const
     const double natural = naturalSize().width();
     if (natural <= width() || natural <= 0)
         return drawn;
-    const double factor = std::max(m_minimumScaleFactor, width() / natural);
-    drawn.setPointSizeF(drawn.pointSizeF() * factor);
+    const double size = drawn.pointSizeF();
+    double factor = std::max(m_minimumScaleFactor, width() / natural);
+    drawn.setPointSizeF(size * factor);
+    // Glyphs round to whole pixels at the smaller size and may come out a little wider than
+    // the factor says: smaller still until every line fits, down to the minimum scale.
+    const auto widest = [this](const QFont& candidate) {
+        const QFontMetricsF metrics(candidate);
+        double widest = 0;
+        for (const QString& line : m_text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest;
+    };
+    while (factor > m_minimumScaleFactor && widest(drawn) > width()) {
+        factor = std::max(m_minimumScaleFactor, factor - 0.01);
+        drawn.setPointSizeF(size * factor);
+    }
     return drawn;
 }
 

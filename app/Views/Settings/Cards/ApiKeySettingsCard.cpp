@@ -9,9 +9,9 @@
 #include "Views/Kit/Controls/MumoLinkButton.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,8 +71,8 @@ ApiKeySettingsCard::ProviderRow ApiKeySettingsCard::addProvider(
     const QString name = openAI ? QStringLiteral("openAI") : QStringLiteral("gemini");
     auto* line = new QWidget(this);
     line->setObjectName(name + QStringLiteral("KeyRow"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    // One line; at a large text zoom the buttons go on below.
+    auto* row = new FlowRow(line);
 
     MumoText* label
         = MumoText::make(openAI ? QStringLiteral("OpenAI（推奨）") : QStringLiteral("Gemini"), 13,
@@ -81,12 +81,12 @@ ApiKeySettingsCard::ProviderRow ApiKeySettingsCard::addProvider(
         label->setMinimumWidth(std::max(labelWidth, label->sizeHint().width()));
     else
         label->setFixedWidth(labelWidth);
-    row->addWidget(label, 0, Qt::AlignVCenter);
+    row->addWidget(label);
 
     ProviderRow result;
     result.status = MumoText::make(QString(), 13, line);
     result.status->setObjectName(name + QStringLiteral("KeyStatus"));
-    row->addWidget(result.status, 0, Qt::AlignVCenter);
+    row->addWidget(result.status);
 
     auto* change = new QPushButton(QStringLiteral("変更…"), line);
     change->setObjectName(name + QStringLiteral("ChangeKeyButton"));
@@ -98,7 +98,7 @@ ApiKeySettingsCard::ProviderRow ApiKeySettingsCard::addProvider(
         else
             m_state->keys().changeAPIKey();
     });
-    row->addWidget(change, 0, Qt::AlignVCenter);
+    row->addWidget(change);
 
     result.test = new QPushButton(QStringLiteral("テスト"), line);
     result.test->setObjectName(name + QStringLiteral("TestKeyButton"));
@@ -106,7 +106,7 @@ ApiKeySettingsCard::ProviderRow ApiKeySettingsCard::addProvider(
         if (m_state)
             m_state->keys().testAPIKey(provider);
     });
-    row->addWidget(result.test, 0, Qt::AlignVCenter);
+    row->addWidget(result.test);
 
     const QUrl page = openAI ? APIKeyLinks::openAIIssuePageURL() : APIKeyLinks::issuePageURL();
     auto* link = new MumoLinkButton(
@@ -117,8 +117,7 @@ ApiKeySettingsCard::ProviderRow ApiKeySettingsCard::addProvider(
         },
         line);
     link->setObjectName(name + QStringLiteral("IssueLink"));
-    row->addWidget(link, 0, Qt::AlignVCenter);
-    row->addStretch();
+    row->addWidget(link);
     column->addWidget(line);
 
     result.result = wrappingLine(this, &Color::mumoAccentText);

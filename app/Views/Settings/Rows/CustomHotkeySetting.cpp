@@ -3,12 +3,12 @@
 #include "Hotkeys/Hotkeys.h"
 #include "Providers/ModelCatalog.h"
 #include "State/AppState.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Settings/Rows/HotkeyRowControls.h"
 #include "Views/Settings/Rows/ModelUsePicker.h"
 #include "Views/Settings/Rows/SettingRowLabel.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,28 +25,30 @@ CustomHotkeySetting::CustomHotkeySetting(
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    auto* labelLine = new QHBoxLayout();
-    labelLine->setSpacing(4);
+    // The key's controls beside the label; below it where a large text zoom leaves no room.
+    auto* labelRow = new QWidget(this);
+    auto* labelLine = new FlowRow(labelRow, 4);
+    labelLine->setLineSpacing(6);
     labelLine->addWidget(
-        SettingRowLabel::make(QStringLiteral("カスタム") + QString::number(index + 1), this), 0,
-        Qt::AlignVCenter);
-    m_controls
-        = new HotkeyRowControls(state, HotkeyCaptureTarget::custom(index), this, std::move(timer));
-    labelLine->addWidget(m_controls, 1, Qt::AlignVCenter);
-    column->addLayout(labelLine);
+        SettingRowLabel::make(QStringLiteral("カスタム") + QString::number(index + 1), labelRow));
+    m_controls = new HotkeyRowControls(
+        state, HotkeyCaptureTarget::custom(index), labelRow, std::move(timer));
+    labelLine->addFillingWidget(m_controls);
+    column->addWidget(labelRow);
 
-    auto* options = new QHBoxLayout();
+    // The options under the controls; they go on in further lines where they do not fit.
+    auto* optionsRow = new QWidget(this);
+    auto* options = new FlowRow(optionsRow, 24);
     options->setContentsMargins(SettingRowLabel::width, 0, 0, 0);
-    options->setSpacing(24);
-    m_prompt = new QPushButton(QStringLiteral("プロンプト編集"), this);
+    options->setLineSpacing(6);
+    m_prompt = new QPushButton(QStringLiteral("プロンプト編集"), optionsRow);
     m_prompt->setObjectName(QStringLiteral("editPromptButton"));
     m_prompt->setAutoDefault(false);
     connect(m_prompt, &QPushButton::clicked, this, &CustomHotkeySetting::promptEditorRequested);
-    options->addWidget(m_prompt, 0, Qt::AlignVCenter);
-    m_picker = new ModelUsePicker(state, ModelUse::custom, model, std::nullopt, this);
-    options->addWidget(m_picker, 0, Qt::AlignVCenter);
-    options->addStretch();
-    column->addLayout(options);
+    options->addWidget(m_prompt);
+    m_picker = new ModelUsePicker(state, ModelUse::custom, model, std::nullopt, optionsRow);
+    options->addWidget(m_picker);
+    column->addWidget(optionsRow);
 
     connect(&state.hotkeys(), &Hotkeys::hotkeyCaptureTargetChanged, this,
         &CustomHotkeySetting::refresh);

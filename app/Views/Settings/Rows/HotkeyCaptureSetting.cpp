@@ -2,6 +2,7 @@
 
 #include "Settings/DictateStyle.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Settings/Rows/HotkeyRowControls.h"
 #include "Views/Settings/Rows/ModelUsePicker.h"
@@ -26,46 +27,52 @@ HotkeyCaptureSetting::HotkeyCaptureSetting(AppState& state, const QString& label
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    auto* labelLine = new QHBoxLayout();
-    labelLine->setSpacing(4);
-    labelLine->addWidget(SettingRowLabel::make(label, this), 0, Qt::AlignVCenter);
-    m_controls = new HotkeyRowControls(state, target, this, std::move(timer));
-    labelLine->addWidget(m_controls, 1, Qt::AlignVCenter);
-    column->addLayout(labelLine);
+    // The key's controls beside the label; below it where a large text zoom leaves no room.
+    auto* labelRow = new QWidget(this);
+    auto* labelLine = new FlowRow(labelRow, 4);
+    labelLine->setLineSpacing(6);
+    labelLine->addWidget(SettingRowLabel::make(label, labelRow));
+    m_controls = new HotkeyRowControls(state, target, labelRow, std::move(timer));
+    labelLine->addFillingWidget(m_controls);
+    column->addWidget(labelRow);
 
-    auto* options_ = new QHBoxLayout();
+    // The options under the controls; they go on in further lines where they do not fit.
+    auto* optionsRow = new QWidget(this);
+    auto* options_ = new FlowRow(optionsRow, 24);
     options_->setContentsMargins(SettingRowLabel::width, 0, 0, 0);
-    options_->setSpacing(24);
+    options_->setLineSpacing(6);
     if (options.dictateStyle || options.offersPromptPreview) {
-        auto* group = new QHBoxLayout();
-        group->setSpacing(4);
+        auto* group = new QWidget(optionsRow);
+        auto* groupLine = new FlowRow(group, 4);
+        groupLine->setLineSpacing(6);
         if (options.dictateStyle) {
             QList<SegmentedPicker::Segment> segments;
             for (DictateStyle style : DictateStyles::allCases)
                 segments.append({title(style), toString(style)});
-            m_style = new SegmentedPicker(segments, this);
+            m_style = new SegmentedPicker(segments, group);
             m_style->setObjectName(QStringLiteral("dictateStylePicker"));
-            m_style->setFixedWidth(200);
+            // 200 points, wider where a large text zoom needs it.
+            m_style->setMinimumWidth(200);
+            m_style->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             connect(m_style, &SegmentedPicker::chosen, this, [this](const QString& value) {
                 m_dictateStyle->set(value);
                 refresh();
             });
-            group->addWidget(m_style, 0, Qt::AlignVCenter);
+            groupLine->addWidget(m_style);
         }
         if (options.offersPromptPreview) {
-            m_prompt = new QPushButton(QStringLiteral("プロンプトを見る"), this);
+            m_prompt = new QPushButton(QStringLiteral("プロンプトを見る"), group);
             m_prompt->setObjectName(QStringLiteral("viewPromptButton"));
             m_prompt->setAutoDefault(false);
             connect(m_prompt, &QPushButton::clicked, this,
                 &HotkeyCaptureSetting::promptPreviewRequested);
-            group->addWidget(m_prompt, 0, Qt::AlignVCenter);
+            groupLine->addWidget(m_prompt);
         }
-        options_->addLayout(group);
+        options_->addWidget(group);
     }
-    m_picker = new ModelUsePicker(state, modelUse, model, options.dictateStyle, this);
-    options_->addWidget(m_picker, 0, Qt::AlignVCenter);
-    options_->addStretch();
-    column->addLayout(options_);
+    m_picker = new ModelUsePicker(state, modelUse, model, options.dictateStyle, optionsRow);
+    options_->addWidget(m_picker);
+    column->addWidget(optionsRow);
 
     if (options.hasNote) {
         m_note = MumoText::make(QString(), 12, this, &Color::mumoSub);

@@ -1,10 +1,9 @@
 #include "Views/Settings/Rows/HotkeyOnlySetting.h"
 
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Settings/Rows/HotkeyRowControls.h"
 #include "Views/Settings/Rows/SettingRowLabel.h"
-
-#include <QHBoxLayout>
 
 namespace vocapel {
 
@@ -13,13 +12,13 @@ HotkeyOnlySetting::HotkeyOnlySetting(
     : QWidget(parent)
     , m_controls(new HotkeyRowControls(state, target, this, std::move(timer)))
 {
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
-    line->addWidget(SettingRowLabel::make(label, this), 0, Qt::AlignVCenter);
+    // The key's controls beside the label; below it where a large text zoom leaves no room.
+    auto* line = new FlowRow(this, 4);
+    line->setLineSpacing(6);
+    line->setContentsMargins(0, 0, 4, 0);
+    line->addWidget(SettingRowLabel::make(label, this));
     m_controls->setFeedbackOnOneLine(true);
-    line->addWidget(m_controls, 1, Qt::AlignVCenter);
-    line->addSpacing(4);
+    line->addFillingWidget(m_controls);
 }
 
 } // namespace vocapel

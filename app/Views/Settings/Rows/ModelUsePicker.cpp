@@ -2,6 +2,7 @@
 
 #include "Keys/APIKeys.h"
 #include "State/AppState.h"
+#include "Views/Kit/Controls/TitleFittingMenu.h"
 #include "Views/Kit/Style/MumoFont.h"
 
 #include <QComboBox>
@@ -21,12 +22,11 @@ ModelUsePicker::ModelUsePicker(AppState& state, ModelUse use, TextBinding model,
     setObjectName(QStringLiteral("modelUsePicker"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_menu = new QComboBox(this);
+    m_menu = new TitleFittingMenu(this);
     m_menu->setObjectName(QStringLiteral("modelMenu"));
-    m_menu->setFixedWidth(250);
     m_menu->setFont(MumoFont::scaled(*this, 13));
     row->addWidget(m_menu, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
     connect(m_menu, &QComboBox::activated, this, [this](int index) {
         if (const std::optional<ModelPickerChoice> choice = m_entries.value(index))

@@ -5,6 +5,7 @@
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/SymbolIcon.h"
+#include "Views/Kit/Controls/TitleFittingMenu.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/FlowRow.h"
@@ -34,10 +35,9 @@ SoundSettingRow::SoundSettingRow(AppState& state, SoundEvent event, QWidget* par
     label->setFixedWidth(SettingRowLabel::width);
     line->addWidget(label);
 
-    m_menu = new QComboBox(this);
+    m_menu = new TitleFittingMenu(this);
     m_menu->setObjectName(QStringLiteral("soundMenu"));
     m_menu->setAccessibleName(title(event));
-    m_menu->setFixedWidth(250);
     m_menu->setFont(MumoFont::scaled(*this, 13));
     m_menu->addItem(QStringLiteral("なし"), QString());
     for (const BundledSound& sound : SoundCatalog::bundledSounds())

@@ -49,4 +49,56 @@ TEST(FlowRow, GoesOnInAFurtherLineWhereTheWidthRunsOut)
     EXPECT_EQ(row.second->geometry(), QRect(0, 30, 60, 40));
 }
 
+// Prefers 200 × 20 and makes do with 80 × 20, as a row of controls whose note wraps.
+class Squeezable : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {200, 20}; }
+    QSize minimumSizeHint() const override { return {80, 20}; }
+};
+
+TEST(FlowRow, AFillingItemTakesTheRestOfItsLineWhileItsMinimumFits)
+{
+    struct Case {
+        const char* name;
+        bool filling;
+        int width;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"room left for its minimum", true, 250, QRect(110, 0, 140, 20)},
+        {"more room than it prefers", true, 400, QRect(110, 0, 290, 20)},
+        {"less room than its minimum", true, 180, QRect(0, 30, 180, 20)},
+        {"an ordinary item with the same room", false, 250, QRect(0, 30, 200, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget holder;
+        auto* flow = new FlowRow(&holder, 10);
+        auto* first = new QWidget(&holder);
+        first->setFixedSize(100, 20);
+        flow->addWidget(first);
+        auto* second = new Squeezable(&holder);
+        if (c.filling)
+            flow->addFillingWidget(second);
+        else
+            flow->addWidget(second);
+        EXPECT_EQ(flow->minimumSize().width(), 100);
+        holder.resize(c.width, flow->heightForWidth(c.width));
+        flow->activate();
+        flow->setGeometry(holder.rect());
+        EXPECT_EQ(second->geometry(), c.expected);
+        EXPECT_EQ(holder.height(), c.expected.bottom() + 1);
+    }
+}
+
+TEST(FlowRow, LinesCanStandApartByTheirOwnSpacing)
+{
+    Row row;
+    static_cast<FlowRow*>(row.holder.layout())->setLineSpacing(4);
+    EXPECT_EQ(row.holder.layout()->heightForWidth(169), 64);
+    row.layOut(169);
+    EXPECT_EQ(row.second->geometry(), QRect(0, 24, 60, 40));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "Views/Kit/Panels/ModalAlertPresenter.h"
 
 #include "Reports/CrashReportPrompt.h"
+#include "Views/Kit/Panels/TextFittingMessageBox.h"
 #include "Views/Kit/Style/MumoColorToken.h"
 #include "Views/Kit/Style/MumoPalette.h"
 #include "Views/Kit/Style/WindowAppearance.h"
@@ -19,7 +20,9 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -213,6 +216,78 @@ TEST(ModalAlertPresenter, MarkupInTheTextsStaysText)
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
         }
         EXPECT_EQ(texts, 2);
+        box.done(0);
+    });
+}
+
+// The label of the box that shows `text`, or null.
+QLabel* labelShowing(QMessageBox& box, const QString& text)
+{
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+// A Japanese line breaks only where the text does: the box grows to the natural width of
+// its lines instead of breaking a word in two ("音声入/力").
+TEST(ModalAlertPresenter, LongJapaneseLinesKeepTheirWordsWhole)
+{
+    struct Case {
+        const char* name;
+        QString message;
+        QString information;
+    };
+    const Case cases[] = {
+        {"a long message",
+            QStringLiteral(
+                "音声入力と選択編集のキーが、ほかのアプリに使われているため登録できませんでした"),
+            QStringLiteral("設定を開いてください。")},
+        {"an informative text of two long lines", QStringLiteral("ボカペル"),
+            QStringLiteral(
+                "設定の「機能ごとの設定」で、音声入力と選択編集に別のキーを選んでください。\n"
+                "録音した音声は履歴に残っていて、あとから何度でも文字起こしできます。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertRequest request;
+        request.style = AlertRequest::Style::warning;
+        request.messageText = c.message;
+        request.informativeText = c.information;
+        request.buttons = {QStringLiteral("OK")};
+        runWith(request, [&c](QMessageBox& box) {
+            for (const QString& text : {c.message, c.information}) {
+                SCOPED_TRACE(text.toStdString());
+                QLabel* label = labelShowing(box, text);
+                ASSERT_NE(label, nullptr);
+                const QFontMetrics metrics(label->font());
+                int widest = 0;
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    widest = std::max(widest, metrics.horizontalAdvance(line));
+                EXPECT_GE(label->width(), widest);
+                // As tall as the text with no line broken.
+                EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(100000));
+            }
+            EXPECT_TRUE(box.screen()->availableGeometry().contains(box.geometry()));
+            vocapel::test::saveWidgetSnapshot(box, QStringLiteral("long-japanese-alert"));
+            box.done(0);
+        });
+    }
+}
+
+// A line longer than the screen is wide breaks after all, in a box as wide as the screen
+// allows.
+TEST(ModalAlertPresenter, ALineLongerThanTheScreenFillsItsWidth)
+{
+    AlertRequest request;
+    request.messageText = QStringLiteral("ボカペル");
+    request.informativeText = QStringLiteral("音声入力と選択編集のキーを変えました。").repeated(12);
+    request.buttons = {QStringLiteral("OK")};
+    runWith(request, [](QMessageBox& box) {
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_EQ(box.width(), screen.width() - 2 * TextFittingMessageBox::screenMargin);
+        EXPECT_TRUE(screen.contains(box.geometry()));
         box.done(0);
     });
 }

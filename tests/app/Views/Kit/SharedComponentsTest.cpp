@@ -16,10 +16,12 @@
 
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -307,6 +309,34 @@ TEST_P(TextShrink, ShrinksToTheMinimumScaleThenCuts)
 INSTANTIATE_TEST_SUITE_P(Widths, TextShrink,
     ::testing::Values(ShrinkCase{120, 1.0, false}, ShrinkCase{100, 1.0, false},
         ShrinkCase{85, 0.85, false}, ShrinkCase{60, 0.75, true}));
+
+// Shrunk glyphs round to whole pixels and may come out a little wider than the scale says:
+// a line that fits at its minimum scale is drawn whole at every width down to that scale.
+TEST(TextShrinkFit, ALineThatFitsAtTheMinimumScaleIsNeverCut)
+{
+    QFont keys = MumoFont::system(24);
+    keys.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+    keys.setStyleHint(QFont::Monospace);
+    for (const QString& line : {QStringLiteral("Super+Alt+4"), QStringLiteral("Shift+Super+Space"),
+             QStringLiteral("とても長いページの題名になっています")}) {
+        for (const QFont& font : {keys, MumoFont::system(26), MumoFont::system(13)}) {
+            MumoText text(line);
+            text.setFont(font);
+            text.setMinimumScaleFactor(0.5);
+            const int natural = text.sizeHint().width();
+            QFont least = font;
+            least.setPointSizeF(font.pointSizeF() * 0.5);
+            const int fitsAtLeast = int(std::ceil(QFontMetricsF(least).horizontalAdvance(line)));
+            for (int width = fitsAtLeast; width <= natural; ++width) {
+                text.resize(width, text.sizeHint().height());
+                const QString drawn = text.drawnLines().constFirst();
+                ASSERT_FALSE(drawn.endsWith(QChar(0x2026)))
+                    << line.toStdString() << " at " << MumoFont::pixelSize(font) << " px, " << width
+                    << " of " << natural << " wide";
+            }
+        }
+    }
+}
 
 // ---- Radio mark ----
 

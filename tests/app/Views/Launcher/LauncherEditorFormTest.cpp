@@ -1,6 +1,7 @@
 #include "Views/Launcher/LauncherEditorForm.h"
 
 #include "Settings/Launcher/LauncherSymbols.h"
+#include "Views/Kit/Style/MumoColorToken.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherCardParamFields.h"
 #include "Views/Launcher/LauncherColorChip.h"
@@ -16,6 +17,7 @@
 #include "support/WidgetSnapshot.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryFile>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -308,6 +311,39 @@ TEST(LauncherEditorFormTest, PageSnapshotsWithACardSelected)
             changed.cards[0].symbol = QStringLiteral("not.in.catalogue");
             rig.launcher().persistLauncherLayout(changed);
             page->selectCard(dictateCard.id);
+        });
+}
+
+// The kind list is a window of its own: it opens in the page's appearance, not the toolkit's
+// light menu palette.
+TEST(LauncherEditorFormTest, TheKindListOpensInThePagesAppearance)
+{
+    LauncherEditorRig rig(everyKind());
+    showPageInBothAppearances(
+        rig.state(), MainPage::launcher, "launcher-editor-kind-list", [&](QWidget& shown) {
+            auto* page = qobject_cast<LauncherEditorPage*>(&shown);
+            ASSERT_NE(page, nullptr);
+            page->selectCard(dictateCard.id);
+            QComboBox* kinds = page->form()->kindMenu();
+            kinds->showPopup();
+            QWidget* list = kinds->view()->window();
+            ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+            const QImage shot = list->grab().toImage();
+            qint64 lightness = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x)
+                    lightness += shot.pixelColor(x, y).lightness();
+            }
+            lightness /= std::max<qint64>(1, qint64(shot.width()) * shot.height());
+            const bool dark = isDarkAppearance(shown);
+            if (dark)
+                EXPECT_LT(lightness, 80);
+            else
+                EXPECT_GT(lightness, 180);
+            saveWidgetSnapshot(*list,
+                QStringLiteral("launcher-editor-kind-list-open-")
+                    + QLatin1String(dark ? "dark" : "light"));
+            kinds->hidePopup();
         });
 }
 

@@ -9,6 +9,7 @@
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/MainWindow.h"
+#include "Views/Theme/AppearancePicker.h"
 
 #include "support/AppStateRig.h"
 #include "support/WidgetSnapshot.h"
@@ -17,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,6 +58,22 @@ protected:
             return root->content() && root->content()->isVisible() && window().page()
                 && window().page()->isVisible() && scrollBarsSettled();
         }));
+        // A widget built with the page lays out its own children after the page placed it;
+        // what stays out of place after that, the checks report.
+        static_cast<void>(QTest::qWaitFor([this] { return childrenWithinTheirParents(); }));
+    }
+
+    // Every visible widget of the page lies within its parent, but what a view scrolls.
+    bool childrenWithinTheirParents()
+    {
+        for (const QWidget* widget : window().page()->findChildren<QWidget*>()) {
+            const QWidget* parent = widget->parentWidget();
+            const auto* view = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            if (widget->isVisibleTo(root.get()) && !(view && parent == view->viewport())
+                && !parent->rect().contains(widget->geometry()))
+                return false;
+        }
+        return true;
     }
 
     // Every scroll bar shown as needed is shown exactly when there is something to scroll.
@@ -190,6 +208,52 @@ TEST_F(MainWindowZoom, EveryControlOfEveryPageStaysReachableAtEveryZoomStep)
             SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
             show(page, zoom);
             expectEverythingReachable(window(), *root);
+        }
+    }
+}
+
+// Every page wraps within the width of the area it scrolls in, at every step: nothing lies
+// past its right edge, to be reached only by scrolling sideways, and no text is cut short.
+TEST_F(MainWindowZoom, EveryPageWrapsWithinTheWindowWidthAtEveryZoomStep)
+{
+    for (const double zoom : ZoomPolicy::steps) {
+        for (const MainPage page : allMainPages) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
+            show(page, zoom);
+            QScrollArea* scroller = window().pageScroller();
+            EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+            const int right = scroller->viewport()->width();
+            for (QWidget* widget : window().page()->findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(root.get()) || insideOwnScrollingView(*widget, scroller))
+                    continue;
+                const int widgetRight
+                    = widget->mapTo(scroller->viewport(), QPoint(widget->width(), 0)).x();
+                EXPECT_LE(widgetRight, right) << describe(*widget).toStdString();
+                // Nor is a text cut short with "…" for want of room.
+                if (const auto* text = qobject_cast<const MumoText*>(widget)) {
+                    for (const QString& line : text->drawnLines())
+                        EXPECT_FALSE(line.endsWith(u'…')) << describe(*widget).toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The appearance picker draws its titles itself, cut short with "…" where a segment is too
+// narrow: it widens with the text instead.
+TEST_F(MainWindowZoom, TheAppearancePickerShowsEveryTitleWholeAtEveryZoomStep)
+{
+    for (const double zoom : ZoomPolicy::steps) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        show(MainPage::theme, zoom);
+        const auto* picker = window().page()->findChild<AppearancePicker*>();
+        ASSERT_NE(picker, nullptr);
+        const QFontMetrics metrics(picker->font());
+        for (int index = 0; index < int(AppearancePicker::titles().size()); ++index) {
+            const QString& title = AppearancePicker::titles()[index];
+            // The title is drawn four pixels in from each side of its segment.
+            EXPECT_GE(picker->segmentRect(index).width() - 8, metrics.horizontalAdvance(title))
+                << title.toStdString();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "Hotkeys/TypingKeyRule.h"
 #include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyCheck.h"
+#include "Settings/ZoomPolicy.h"
 #include "Shell/Permissions.h"
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
@@ -13,19 +14,24 @@
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "Views/Settings/Cards/HotkeySettingsCard.h"
 #include "Views/Settings/Rows/HotkeyRowControls.h"
+#include "Views/Settings/Rows/ModelUsePicker.h"
 #include "Views/Settings/Rows/SettingField.h"
 #include "Views/Settings/SettingsSaveControls.h"
 
 #include "support/AppStateRig.h"
+#include "support/MenuTitles.h"
 #include "support/PageInMainWindow.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -406,6 +412,25 @@ TEST_F(SettingsPageInWindow, ThePermissionRowsOpenTheDesktopsPagesOrSayWhereToLo
     }
 }
 
+// Each model menu is as wide as its longest title, so at the actual text size in the
+// smallest main window every title shows whole (a fixed 250 pixels cut them).
+TEST_F(SettingsPageInWindow, EveryModelMenuShowsItsLongestTitleWhole)
+{
+    rig.openAIKey = QStringLiteral("sk-test-key");
+    rig.makeQuiet();
+    show();
+    QWidget* card = page->findChild<QWidget*>(QStringLiteral("hotkeySettingsCard"));
+    ASSERT_NE(card, nullptr);
+    const QList<ModelUsePicker*> pickers = page->findChildren<ModelUsePicker*>();
+    EXPECT_FALSE(pickers.isEmpty());
+    for (ModelUsePicker* picker : pickers) {
+        QComboBox* menu = picker->menu();
+        SCOPED_TRACE(menu->itemText(0).toStdString());
+        EXPECT_TRUE(showsEveryTitleWhole(*menu));
+        EXPECT_TRUE(card->rect().contains(QRect(menu->mapTo(card, QPoint(0, 0)), menu->size())));
+    }
+}
+
 void expectNoTextCut(QWidget& shown)
 {
     for (MumoText* text : shown.findChildren<MumoText*>()) {
@@ -560,6 +585,63 @@ TEST(SettingsPage, TheSystemCardLooksRightInBothAppearances)
             EXPECT_TRUE(warning->isVisibleTo(&shown));
             expectNoTextCut(shown);
         });
+    }
+}
+
+// At the largest text zoom, in the smallest main window, the page wraps within the area it
+// scrolls in: nothing lies past its right edge and no text is cut short.
+TEST(SettingsPage, WrapsWithinTheWindowAtTheLargestZoom)
+{
+    AppStateRig rig;
+    rig.openAIKey = QStringLiteral("sk-test-key");
+    rig.platform.keys.available = false;
+    AppState& state = rig.makeQuiet();
+    state.shell().applyZoom(ZoomPolicy::steps.back(), false);
+    state.shell().selectPage(MainPage::settings);
+    for (const auto& [mode, suffix] :
+        {std::pair{AppearanceMode::light, "light"}, std::pair{AppearanceMode::dark, "dark"}}) {
+        SCOPED_TRACE(suffix);
+        ZoomRoot root(state, [&state](QWidget* parent) { return new MainWindow(state, parent); });
+        WindowAppearance::apply(root, mode);
+        root.resize(MainWindow::minimumWidth, 640);
+        root.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+        auto& window = *static_cast<MainWindow*>(root.content());
+        QScrollArea* scroller = window.pageScroller();
+        QWidget* shown = window.page();
+        ASSERT_NE(qobject_cast<SettingsPage*>(shown), nullptr);
+        // What lies past the right edge of the area the page scrolls in.
+        const auto pastTheEdge = [scroller, shown] {
+            QStringList past;
+            const int right = scroller->viewport()->width();
+            for (QWidget* widget : shown->findChildren<QWidget*>()) {
+                if (widget->isVisibleTo(shown)
+                    && widget->mapTo(scroller->viewport(), QPoint(widget->width(), 0)).x() > right)
+                    past.append(QString::fromLatin1(widget->metaObject()->className())
+                        + QLatin1Char(' ') + widget->objectName());
+            }
+            return past;
+        };
+        // The rows lay out in turns, each after the one around it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pastTheEdge().isEmpty(); }))
+            << pastTheEdge().join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+        expectNoTextCut(*shown);
+        // Every button as wide as its title needs.
+        for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(shown))
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << button->text().toStdString();
+        }
+        QScrollBar* bar = scroller->verticalScrollBar();
+        for (const auto& [place, value] : {std::pair{"top", bar->minimum()},
+                 std::pair{"middle", (bar->minimum() + bar->maximum()) / 2},
+                 std::pair{"foot", bar->maximum()}}) {
+            bar->setValue(value);
+            saveWidgetSnapshot(root,
+                QStringLiteral("settings-page-zoom-200-%1-%2")
+                    .arg(QLatin1String(place), QLatin1String(suffix)));
+        }
     }
 }
 

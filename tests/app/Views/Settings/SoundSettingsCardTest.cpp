@@ -10,6 +10,7 @@
 #include "Views/Settings/Rows/SoundSettingRow.h"
 
 #include "support/AppStateRig.h"
+#include "support/MenuTitles.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -91,7 +92,11 @@ TEST_F(SoundCard, ShowsEveryEventInOrderWithItsMenuOfSilenceAndTheTwelveSounds)
         EXPECT_EQ(menu->itemData(i + 1).toString(), SoundCatalog::bundledSounds()[i].id);
     }
     EXPECT_EQ(menu->accessibleName(), QStringLiteral("文字起こし完了"));
-    EXPECT_EQ(menu->width(), 250);
+    // Each menu as wide as its longest title.
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    for (SoundSettingRow* each : card->rows())
+        EXPECT_TRUE(showsEveryTitleWhole(*each->menu()));
     SoundSettingRow* error = row(SoundEvent::error);
     EXPECT_EQ(error->speaker()->name(), QStringLiteral("speaker.wave.2.fill"));
     EXPECT_EQ(error->volume()->toolTip(), QStringLiteral("音量"));
