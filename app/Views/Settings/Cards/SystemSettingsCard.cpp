@@ -82,11 +82,14 @@ SystemSettingsCard::Row SystemSettingsCard::addRow(const QString& name, const QS
     MumoText* status = MumoText::make(QString(), 13, line);
     status->setObjectName(name + QStringLiteral("PermissionStatus"));
     row->addWidget(status, 0, Qt::AlignVCenter);
-    row->addStretch();
     Row made{status, panel};
+    // The note takes the rest of the line and wraps there, so a zoomed page stays within
+    // the window; without the note the stretch keeps the button at the right.
     made.note = MumoText::make(note, 12, line, &Color::mumoSub);
     made.note->setObjectName(name + QStringLiteral("SettingsNote"));
-    row->addWidget(made.note, 0, Qt::AlignVCenter);
+    made.note->setWrapping(true);
+    row->addWidget(made.note, 1, Qt::AlignVCenter);
+    row->addStretch();
     made.open = new QPushButton(QStringLiteral("システム設定を開く"), line);
     made.open->setObjectName(name + QStringLiteral("SettingsButton"));
     if (panel) {
