@@ -9,12 +9,12 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Launcher/LauncherApplicationChooser.h"
 #include "Views/Launcher/LauncherCardParamFields.h"
 #include "Views/Launcher/LauncherEditorForm.h"
 #include "Views/Launcher/LauncherEditorGrid.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -103,15 +103,6 @@ protected:
     }
 };
 
-std::optional<QString> chooseDesktopEntry(QWidget* parent)
-{
-    const QString path = QFileDialog::getOpenFileName(parent, QString(),
-        QStringLiteral("/usr/share/applications"), QStringLiteral("アプリケーション (*.desktop)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
-}
-
 } // namespace
 
 LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
@@ -119,7 +110,7 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
     , m_state(state)
     , m_launcher(state.launcher())
     , m_symbolCategory(LauncherEditorPresentation::allCategories())
-    , m_chooser(chooseDesktopEntry)
+    , m_chooser(&LauncherApplicationChooser::choose)
 {
     setObjectName(QStringLiteral("launcherEditorPage"));
     auto* column = new QVBoxLayout(this);
