@@ -6,6 +6,7 @@
 #include "Shell/Launcher/LauncherEditorPresentation.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/StepButtonsStyle.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/MumoText.h"
@@ -185,6 +186,8 @@ void LauncherEditorPage::buildTopRow(QWidget& row)
         box->setSingleStep(1);
         box->setKeyboardTracking(false);
         box->setButtonSymbols(QAbstractSpinBox::PlusMinus);
+        // "−" and "+" side by side, as tall as the field, in place of two small arrows.
+        StepButtonsStyle::install(*box);
         controls->addWidget(box, 0, Qt::AlignVCenter);
         return box;
     };
