@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace vocapel::test {
@@ -78,6 +79,20 @@ int pixelsUnlike(const QImage& image, const QRectF& logical, QColor background)
             if (!colorNear(devicePixel(image, x, y), background, 8))
                 ++count;
     return count;
+}
+
+double contrastRatio(QColor a, QColor b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+            + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace vocapel::test

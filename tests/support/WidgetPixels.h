@@ -39,4 +39,7 @@ QColor blend(QColor a, QColor b, double opacity);
 // The number of pixels of the rectangle (logical coordinates) that differ from `background`.
 int pixelsUnlike(const QImage& image, const QRectF& logical, QColor background);
 
+// The contrast ratio of two opaque colours as WCAG 2 defines it, 1 to 21.
+double contrastRatio(QColor a, QColor b);
+
 } // namespace vocapel::test

@@ -3,6 +3,7 @@
 #include "Views/Kit/Controls/SymbolImages.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Launcher/LauncherKeyBadge.h"
+#include "Views/Launcher/LauncherLabelFit.h"
 #include "Views/Launcher/LauncherPalette.h"
 
 #include <QFontMetricsF>
@@ -45,20 +46,6 @@ double layOut(QTextLayout& layout, double width)
     return y;
 }
 
-// The text cut so that it lays out in at most `lines` lines of `width`, the last one ending
-// in "…" when anything was cut.
-QString fittedText(const QString& text, const QFont& font, double width, int lines)
-{
-    QTextLayout whole(text, font);
-    layOut(whole, width);
-    if (whole.lineCount() <= lines)
-        return text;
-    const QTextLine last = whole.lineAt(lines - 1);
-    const QString head = text.left(last.textStart());
-    const QString rest = text.mid(last.textStart());
-    return head + QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
-}
-
 // The note's font: the size that fits one line of `width`, at most 60 % smaller.
 QFont noteFont(const QWidget& context, double width)
 {
@@ -72,23 +59,20 @@ QFont noteFont(const QWidget& context, double width)
 }
 
 struct LaidOutText {
-    std::unique_ptr<QTextLayout> label;
+    LauncherLabelFit label;
     std::unique_ptr<QTextLayout> note;
-    double labelHeight = 0;
     double height = 0;
 };
 
 LaidOutText layOutText(const LauncherCardFace& face, const QWidget& context)
 {
     const double width = LauncherCardFace::side - 2 * labelInset;
-    const QFont labelFont = MumoFont::scaled(context, 13);
     LaidOutText text;
-    const QString label = face.labelLines > 0
-        ? fittedText(face.card.displayLabel(), labelFont, width, face.labelLines)
-        : face.card.displayLabel();
-    text.label = std::make_unique<QTextLayout>(label, labelFont);
-    text.labelHeight = layOut(*text.label, width);
-    text.height = text.labelHeight;
+    LauncherLabelFit::Room room;
+    room.width = width;
+    room.maxLines = face.labelLines;
+    text.label = LauncherLabelFit::fit(face.card.displayLabel(), face.labelFont(context), room);
+    text.height = text.label.height();
     if (face.card.isUnknown()) {
         if (face.labelLines > 0) {
             const QFont font = noteFont(context, width);
@@ -104,21 +88,24 @@ LaidOutText layOutText(const LauncherCardFace& face, const QWidget& context)
 
 } // namespace
 
+QFont LauncherCardFace::labelFont(const QWidget& context)
+{
+    return MumoFont::scaled(context, 13);
+}
+
 double LauncherCardFace::labelTextHeight(const QWidget& context) const
 {
     return layOutText(*this, context).height;
 }
 
+LauncherLabelFit LauncherCardFace::labelDrawn(const QWidget& context) const
+{
+    return layOutText(*this, context).label;
+}
+
 QStringList LauncherCardFace::labelLinesDrawn(const QWidget& context) const
 {
-    const LaidOutText text = layOutText(*this, context);
-    QStringList lines;
-    const QString whole = text.label->text();
-    for (int i = 0; i < text.label->lineCount(); ++i) {
-        const QTextLine line = text.label->lineAt(i);
-        lines.append(whole.mid(line.textStart(), line.textLength()));
-    }
-    return lines;
+    return labelDrawn(context).lines;
 }
 
 void LauncherCardFace::draw(QPainter& painter, const QWidget& context) const
@@ -161,10 +148,10 @@ void LauncherCardFace::draw(QPainter& painter, const QWidget& context) const
     painter.setClipRect(labelArea);
     const QPointF textOrigin(labelInset, labelArea.top() - labelScroll);
     painter.setPen(LauncherPalette::white(1));
-    text.label->draw(&painter, textOrigin);
+    text.label.draw(painter, textOrigin, side - 2 * labelInset);
     if (text.note) {
         painter.setPen(LauncherPalette::keyText());
-        text.note->draw(&painter, textOrigin + QPointF(0, text.labelHeight + noteGap));
+        text.note->draw(&painter, textOrigin + QPointF(0, text.label.height() + noteGap));
     }
     painter.restore();
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Settings/Launcher/LauncherCard.h"
+#include "Views/Launcher/LauncherLabelFit.h"
 
+#include <QFont>
 #include <QString>
 
 class QPainter;
@@ -25,8 +27,10 @@ struct LauncherCardFace {
     // The icon's size in points.
     double symbolPoints = 20;
     // 0: the label wraps onto as many lines as it needs and scrolls by `labelScroll`; else
-    // it takes at most this many lines, the last cut with "…", and the note of an unknown
-    // kind keeps one line, shrinking to 60 % before it is cut.
+    // it takes at most this many lines, the last cut with "…" when it cannot fit even a
+    // little smaller, and the note of an unknown kind keeps one line, shrinking to 60 %
+    // before it is cut. Either way a word is kept whole on a line, at down to 80 % of the
+    // label's size, where that lets it fit.
     int labelLines = 0;
     double labelScroll = 0;
 
@@ -35,8 +39,11 @@ struct LauncherCardFace {
     void draw(QPainter& painter, const QWidget& context) const;
     // The height of the label and note as laid out, before any limit to the room left.
     double labelTextHeight(const QWidget& context) const;
-    // The label's lines as drawn (after any cut).
+    // The label as drawn: its size and its lines (after any cut).
+    LauncherLabelFit labelDrawn(const QWidget& context) const;
     QStringList labelLinesDrawn(const QWidget& context) const;
+    // The label's font before any fitting.
+    static QFont labelFont(const QWidget& context);
 };
 
 } // namespace vocapel

@@ -9,8 +9,9 @@
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorForm.h"
 #include "Views/Launcher/LauncherEditorPage.h"
+#include "Views/Settings/Rows/SegmentedPicker.h"
 
-#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -143,29 +144,21 @@ void LauncherCardParamFields::buildPhraseRows()
     });
     addRow(QStringLiteral("本文"), fieldColumn(frame, m_phraseWarning));
 
-    auto* segments = new QWidget(this);
+    QList<SegmentedPicker::Segment> choices;
+    for (const ActionSegment& segment : actionSegmentsInOrder)
+        choices.append({QString::fromUtf16(segment.title), toString(segment.action)});
+    // Joined segments, the chosen one filled with the accent.
+    auto* segments = new SegmentedPicker(choices, this);
     segments->setObjectName(QStringLiteral("phraseActionControl"));
     // At most this wide; narrower beside the largest grid, down to what its titles need.
     segments->setMaximumWidth(actionControlWidth);
-    auto* row = new QHBoxLayout(segments);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_actions = new QButtonGroup(segments);
-    m_actions->setExclusive(true);
-    for (const ActionSegment& segment : actionSegmentsInOrder) {
-        auto* button = new QPushButton(QString::fromUtf16(segment.title), segments);
-        button->setCheckable(true);
-        button->setObjectName(QStringLiteral("phraseAction-") + toString(segment.action));
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // The chosen segment in the accent, as a tinted segmented control.
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Highlight, Color::mumoAccentText.color(*this));
-        button->setPalette(palette);
-        row->addWidget(button);
-        m_actions->addButton(button, int(segment.action));
-    }
-    connect(m_actions, &QButtonGroup::idClicked, this,
-        [this](int id) { m_page.setPhraseAction(LauncherPhraseAction(id)); });
+    for (int i = 0; i < choices.size(); ++i)
+        segments->segmentButton(i)->setObjectName(
+            QStringLiteral("phraseAction-") + choices[i].value);
+    m_actions = segments;
+    connect(segments, &SegmentedPicker::chosen, this, [this](const QString& value) {
+        m_page.setPhraseAction(normalized<LauncherPhraseAction>(value));
+    });
     addRow(QStringLiteral("動作"), segments, LauncherEditorForm::TitlePlace::above);
 }
 
@@ -189,7 +182,10 @@ void LauncherCardParamFields::buildAppRow()
 
 QList<QAbstractButton*> LauncherCardParamFields::actionSegments() const
 {
-    return m_actions ? m_actions->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; m_actions && m_actions->segmentButton(i); ++i)
+        buttons.append(m_actions->segmentButton(i));
+    return buttons;
 }
 
 void LauncherCardParamFields::refresh(const LauncherCard& card)
@@ -213,9 +209,7 @@ void LauncherCardParamFields::refresh(const LauncherCard& card)
             m_phraseEditor->setPlainText(m_page.phraseDraft());
         }
         showWarning(*m_phraseWarning, LauncherValidation::phraseText(m_page.phraseDraft()));
-        const LauncherPhraseAction action = params.action.value_or(LauncherPhraseAction::copy);
-        if (QAbstractButton* segment = m_actions->button(int(action)))
-            segment->setChecked(true);
+        m_actions->setSelectedValue(toString(params.action.value_or(LauncherPhraseAction::copy)));
     }
     if (m_appPath) {
         const QString path = params.path.value_or(QString());

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,6 +15,7 @@ namespace vocapel {
 
 class LauncherEditorPage;
 class MumoText;
+class SegmentedPicker;
 
 // The rows of the card form that only some kinds have: the prompt slot of a custom card,
 // the address of a URL card, the text and what is done with it of a phrase card, the
@@ -37,7 +37,8 @@ public:
     MumoText* urlWarning() const { return m_urlWarning; }
     QPlainTextEdit* phraseEditor() const { return m_phraseEditor; }
     MumoText* phraseWarning() const { return m_phraseWarning; }
-    // "クリップボードにコピー", "カーソル位置に貼り付け", "コピーして貼り付け".
+    // "クリップボードにコピー", "カーソル位置に貼り付け", "コピーして貼り付け"; the chosen one
+    // is checked and filled with the accent.
     QList<QAbstractButton*> actionSegments() const;
     QLineEdit* appPathField() const { return m_appPath; }
     QAbstractButton* chooseAppButton() const { return m_chooseApp; }
@@ -60,7 +61,7 @@ private:
     MumoText* m_urlWarning = nullptr;
     QPlainTextEdit* m_phraseEditor = nullptr;
     MumoText* m_phraseWarning = nullptr;
-    QButtonGroup* m_actions = nullptr;
+    SegmentedPicker* m_actions = nullptr;
     QLineEdit* m_appPath = nullptr;
     QAbstractButton* m_chooseApp = nullptr;
     MumoText* m_appWarning = nullptr;

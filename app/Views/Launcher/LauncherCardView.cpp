@@ -87,6 +87,11 @@ double LauncherCardView::labelTextHeight() const
     return face().labelTextHeight(*this);
 }
 
+LauncherLabelFit LauncherCardView::labelDrawn() const
+{
+    return face().labelDrawn(*this);
+}
+
 double LauncherCardView::labelOverflow() const
 {
     return std::max(0.0, labelTextHeight() - labelRoom);

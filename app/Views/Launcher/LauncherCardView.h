@@ -39,6 +39,8 @@ public:
     // How far the label is scrolled, and how far it can be.
     double labelScroll() const { return m_scroll; }
     double labelOverflow() const;
+    // The label as drawn: its size and its lines.
+    LauncherLabelFit labelDrawn() const;
 
 signals:
     void triggered();

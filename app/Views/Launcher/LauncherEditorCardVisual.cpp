@@ -25,6 +25,18 @@ constexpr double badgeMinimumScale = 0.8;
 
 } // namespace
 
+LauncherLabelFit LauncherEditorCardVisual::labelDrawn(const QWidget& context) const
+{
+    // Two lines where one is too short, close together: with the icon they fill the cell
+    // but for a point above and below.
+    LauncherLabelFit::Room room;
+    room.width = side - 2 * labelInset;
+    room.maxLines = 2;
+    room.maxHeight = side - iconSide - contentGap - 2;
+    room.lineSpacing = 1.2;
+    return LauncherLabelFit::fit(card.displayLabel(), MumoFont::scaled(context, 12), room);
+}
+
 LauncherEditorCardVisual::Outline LauncherEditorCardVisual::outline() const
 {
     const bool emphasised = isSelected || isDropTargeted;
@@ -58,8 +70,8 @@ void LauncherEditorCardVisual::draw(QPainter& painter, const QWidget& context) c
 
     const QColor tint = cardColor().cgColor();
     const QFont labelFont = MumoFont::scaled(context, 12);
-    const QFontMetricsF labelMetrics(labelFont);
-    const double labelHeight = labelMetrics.height();
+    const LauncherLabelFit label = labelDrawn(context);
+    const double labelHeight = label.height();
     const double top = (side - iconSide - contentGap - labelHeight) / 2;
     const QRectF circle((side - iconSide) / 2, top, iconSide, iconSide);
     QColor circleFill = tint;
@@ -70,12 +82,8 @@ void LauncherEditorCardVisual::draw(QPainter& painter, const QWidget& context) c
     const double zoom = MumoFont::pixelSize(labelFont) / 12;
     SymbolImages::draw(painter, circle, card.displaySymbol(), 14 * zoom, tint);
 
-    const double labelWidth = side - 2 * labelInset;
-    const QRectF labelBox(labelInset, circle.bottom() + contentGap, labelWidth, labelHeight);
-    painter.setFont(labelFont);
     painter.setPen(LauncherPalette::white(1));
-    painter.drawText(labelBox, Qt::AlignCenter,
-        labelMetrics.elidedText(card.displayLabel(), Qt::ElideRight, labelWidth));
+    label.draw(painter, QPointF(labelInset, circle.bottom() + contentGap), side - 2 * labelInset);
 
     if (keyText.isEmpty()) {
         painter.restore();

@@ -6,16 +6,17 @@
 #include "Shell/Launcher/LauncherEditorPresentation.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
+#include "Views/Kit/Controls/StepButtonsStyle.h"
 #include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Launcher/LauncherApplicationChooser.h"
 #include "Views/Launcher/LauncherCardParamFields.h"
 #include "Views/Launcher/LauncherEditorForm.h"
 #include "Views/Launcher/LauncherEditorGrid.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -104,15 +105,6 @@ protected:
     }
 };
 
-std::optional<QString> chooseDesktopEntry(QWidget* parent)
-{
-    const QString path = QFileDialog::getOpenFileName(parent, QString(),
-        QStringLiteral("/usr/share/applications"), QStringLiteral("アプリケーション (*.desktop)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
-}
-
 } // namespace
 
 LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
@@ -120,7 +112,7 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
     , m_state(state)
     , m_launcher(state.launcher())
     , m_symbolCategory(LauncherEditorPresentation::allCategories())
-    , m_chooser(chooseDesktopEntry)
+    , m_chooser(&LauncherApplicationChooser::choose)
 {
     setObjectName(QStringLiteral("launcherEditorPage"));
     auto* column = new QVBoxLayout(this);
@@ -196,6 +188,8 @@ void LauncherEditorPage::buildTopRow(QWidget& row)
         box->setSingleStep(1);
         box->setKeyboardTracking(false);
         box->setButtonSymbols(QAbstractSpinBox::PlusMinus);
+        // "−" and "+" side by side, as tall as the field, in place of two small arrows.
+        StepButtonsStyle::install(*box);
         controls->addWidget(box, 0, Qt::AlignVCenter);
         return box;
     };

@@ -33,6 +33,13 @@ QColor ScreenshotEditorColorSwatch::innerRingColor() const
                                              : AnnotationPalette::white.cgColor();
 }
 
+QColor ScreenshotEditorColorSwatch::outerRingColor() const
+{
+    // The border colour would all but vanish on the toolbar; the secondary text colour
+    // stands out from it in both appearances, whatever the swatch's own colour.
+    return (m_current ? Color::mumoText : Color::mumoSub).color(*this);
+}
+
 void ScreenshotEditorColorSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -49,7 +56,7 @@ void ScreenshotEditorColorSwatch::paintEvent(QPaintEvent*)
     }
     // Wholly inside the circle, so that nothing of it is cut off at the widget's edge.
     const double outer = m_current ? 1.5 : 1.0;
-    painter.setPen(QPen((m_current ? Color::mumoText : Color::mumoBorder).color(*this), outer));
+    painter.setPen(QPen(outerRingColor(), outer));
     painter.drawEllipse(circle.adjusted(outer / 2, outer / 2, -outer / 2, -outer / 2));
 }
 

@@ -8,7 +8,8 @@ namespace vocapel {
 
 // One colour of the annotation editor's toolbar: a 20 × 20 circle of the colour. The
 // current colour has a white inner ring (the border colour on white, so that it shows) and
-// a 1.5-point ring in the text colour; the others a 1-point border ring.
+// a 1.5-point ring in the text colour; the others a 1-point ring in the secondary text
+// colour, so that every swatch, black on the dark toolbar too, keeps a visible edge.
 class ScreenshotEditorColorSwatch final : public QAbstractButton {
     Q_OBJECT
 
@@ -20,6 +21,8 @@ public:
     bool isCurrent() const { return m_current; }
     // The inner ring's colour; transparent when not current.
     QColor innerRingColor() const;
+    // The ring along the edge.
+    QColor outerRingColor() const;
 
     static constexpr int side = 20;
 

@@ -9,7 +9,9 @@ class QPainter;
 
 // Icons named by symbol name ("mic.fill", "checkmark", ...), drawn as glyphs of the Material
 // Icons font that ships in the resource folder; resources/symbols.tsv maps each name to its
-// glyph. Main thread only (the font is registered on first use).
+// glyph and to how it is drawn (plain, cut out of a disc, turned, or a character of the
+// interface font), so that no two names look alike. Main thread only (the font is
+// registered on first use).
 namespace vocapel::SymbolImages {
 
 // The glyph's code point for `name`; none when the table has no such name.

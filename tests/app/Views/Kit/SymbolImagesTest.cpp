@@ -1,6 +1,7 @@
 #include "Views/Kit/Controls/SymbolImages.h"
 
 #include "Settings/Launcher/LauncherSymbols.h"
+#include "Views/Screenshot/ScreenshotEditorToolbar.h"
 
 #include "support/WidgetSnapshot.h"
 
@@ -46,7 +47,59 @@ Ink inkOf(const QImage& image)
     return ink;
 }
 
+// Pixels whose coverage differs by more than a third between the two pictures.
+int pixelsApart(const QImage& a, const QImage& b)
+{
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))) > 85)
+                ++apart;
+        }
+    }
+    return apart;
+}
+
+// Every name a launcher card, the symbol picker or the screenshot editor's toolbar draws
+// from the table.
+QStringList namesDrawn()
+{
+    QStringList names = LauncherSymbols::all();
+    for (const ScreenshotEditorTool tool : allCases<ScreenshotEditorTool>()) {
+        const QString name = ScreenshotEditorToolbar::symbol(tool);
+        if (SymbolImages::codePoint(name) && !names.contains(name))
+            names.append(name);
+    }
+    names << "arrow.uturn.backward"
+          << "arrow.uturn.forward"
+          << "checkmark"
+          << "plus" << LauncherSymbols::placeholder();
+    return names;
+}
+
 } // namespace
+
+TEST(SymbolImagesTest, EveryNameHasAPictureOfItsOwn)
+{
+    ASSERT_TRUE(SymbolImages::fontAvailable());
+    const QStringList names = namesDrawn();
+    QList<QImage> pictures;
+    for (const QString& name : names)
+        pictures.append(drawn(name));
+    // More than the edges of one glyph drawn twice: a mark of its own, such as the minus
+    // that tells "minus.circle.fill" from "circle.fill", is a dozen pixels and more.
+    constexpr int enough = 12;
+    int closest = 32 * 32;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        for (qsizetype j = i + 1; j < names.size(); ++j) {
+            const int apart = pixelsApart(pictures[i], pictures[j]);
+            closest = std::min(closest, apart);
+            EXPECT_GE(apart, enough)
+                << names[i].toStdString() << " looks like " << names[j].toStdString();
+        }
+    }
+    RecordProperty("closestPairPixelsApart", closest);
+}
 
 TEST(SymbolImagesTest, EveryNameTheLauncherDrawsHasAGlyphThatRendersInTheTint)
 {

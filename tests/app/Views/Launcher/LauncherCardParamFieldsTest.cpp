@@ -1,15 +1,20 @@
 #include "Views/Launcher/LauncherCardParamFields.h"
 
+#include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorForm.h"
 
 #include "support/LauncherEditorRig.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetPixels.h"
+#include "support/WidgetSnapshot.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryFile>
@@ -106,6 +111,43 @@ TEST(LauncherCardParamFieldsTest, ChoosingAnActionStoresThePendingTextWithIt)
     expected.text = QStringLiteral("新しい本文");
     expected.action = LauncherPhraseAction::copyAndPaste;
     EXPECT_EQ(rig.stored(phraseCard.id)->params, expected);
+}
+
+TEST(LauncherCardParamFieldsTest, TheChosenActionIsFilledWithTheAccentInBothAppearances)
+{
+    for (const AppearanceMode mode : {AppearanceMode::light, AppearanceMode::dark}) {
+        SCOPED_TRACE(toString(mode).toStdString());
+        LauncherEditorRig rig(everyKind());
+        WindowAppearance::apply(rig.window, mode);
+        rig.page->selectCard(phraseCard.id);
+        rig.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+        LauncherCardParamFields& fields = *rig.form().paramFields();
+        auto* found = fields.findChild<QWidget*>(QStringLiteral("phraseActionControl"));
+        ASSERT_NE(found, nullptr);
+        QWidget& control = *found;
+        const QImage shown = renderWidget(control);
+        const QColor accent = Color::mumoAccentText.color(control);
+        const QList<QAbstractButton*> segments = fields.actionSegments();
+        ASSERT_EQ(segments.size(), 3);
+        for (int i = 0; i < segments.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect area = segments[i]->geometry();
+            const int accentPixels
+                = area.width() * area.height() - pixelsUnlike(shown, area, accent);
+            // The stored action, paste, is the chosen one.
+            if (i == 1) {
+                EXPECT_TRUE(segments[i]->isChecked());
+                EXPECT_GT(accentPixels, area.width() * area.height() / 2);
+            } else {
+                EXPECT_FALSE(segments[i]->isChecked());
+                EXPECT_EQ(accentPixels, 0);
+            }
+        }
+        EXPECT_FALSE(
+            saveImageSnapshot(shown, QStringLiteral("launcher-phrase-action-") + toString(mode))
+                .isEmpty());
+    }
 }
 
 TEST(LauncherCardParamFieldsTest, AnActionForAPhraseWithoutTextStoresTheEmptyText)

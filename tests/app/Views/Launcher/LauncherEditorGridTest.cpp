@@ -1,6 +1,7 @@
 #include "Views/Launcher/LauncherEditorGrid.h"
 
 #include "Shell/Launcher/LauncherEditor.h"
+#include "Views/Kit/Style/MumoFont.h"
 #include "Views/Launcher/LauncherEditorCardVisual.h"
 #include "Views/Launcher/LauncherEditorGridCell.h"
 #include "Views/Launcher/LauncherEditorPage.h"
@@ -220,6 +221,48 @@ TEST(LauncherEditorGridTest, AnUnknownKindIsGrayInTheGrid)
     stranger.color = LauncherCardColor::purple;
     LauncherEditorRig rig(editorLayout(3, 2, {stranger}));
     EXPECT_EQ(rig.cell(2)->visual().cardColor(), LauncherPalette::gray);
+}
+
+TEST(LauncherEditorGridTest, ALabelIsShownWholeOnTwoLinesAndCutOnlyWhenItCannotFit)
+{
+    struct Case {
+        LauncherCardKind kind;
+        QString label;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {LauncherCardKind::dictate, QString(), {"音声入力"}},
+        // Between words.
+        {LauncherCardKind::filePage, QString(), {"ファイル", "起こし"}},
+        // Between the words of a long katakana word that fits no line whole.
+        {LauncherCardKind::screenshot, QString(), {"スクリーン", "ショット"}},
+    };
+    QList<LauncherCard> cards;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        cards.append(editorCard(20 + i, i, 0, cases[i].kind, cases[i].label));
+    // Twelve characters that fit two lines nowhere.
+    cards.append(
+        editorCard(30, 0, 1, LauncherCardKind::phrase, QStringLiteral("あいうえおかきくけこさし")));
+    LauncherEditorRig rig(editorLayout(4, 2, cards));
+    const double iconAndGap = 28 + 6;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].lines.join(u'/').toStdString());
+        LauncherEditorGridCell& cell = *rig.cell(i);
+        const LauncherLabelFit label = cell.visual().labelDrawn(cell);
+        EXPECT_EQ(label.lines, cases[i].lines);
+        EXPECT_GE(label.scale(MumoFont::scaled(cell, 12)), 0.8);
+        EXPECT_LE(iconAndGap + label.height(), LauncherEditorCardVisual::side);
+    }
+    LauncherEditorGridCell& cut = *rig.cell(4);
+    const LauncherLabelFit label = cut.visual().labelDrawn(cut);
+    ASSERT_EQ(label.lines.size(), 2);
+    EXPECT_TRUE(label.lines.last().endsWith(u'…'));
+    EXPECT_TRUE(QStringLiteral("あいうえおかきくけこさし")
+                    .startsWith(label.lines.join(QString()).chopped(1)));
+    EXPECT_GE(label.scale(MumoFont::scaled(cut, 12)), 0.8);
+    EXPECT_LE(iconAndGap + label.height(), LauncherEditorCardVisual::side);
+    EXPECT_FALSE(
+        saveWidgetSnapshot(*rig.page->grid(), "launcher-editor-grid-long-labels").isEmpty());
 }
 
 TEST(LauncherEditorGridTest, GridSnapshots)

@@ -8,11 +8,14 @@
 
 #include "support/LauncherEditorRig.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -78,6 +81,48 @@ TEST(LauncherEditorPageTest, SteppersShowTheGridAndStayInTheirRanges)
     EXPECT_EQ(std::pair(rig.layout().columns, rig.layout().rows), std::pair(qint64(6), qint64(2)));
     EXPECT_EQ(columns.value(), 6);
     EXPECT_EQ(rows.value(), 2);
+}
+
+TEST(LauncherEditorPageTest, StepButtonsAreLargeEnoughToHit)
+{
+    LauncherEditorRig rig(twoCards());
+    rig.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+    for (QSpinBox* box : {rig.page->columnStepper(), rig.page->rowStepper()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        option.buttonSymbols = box->buttonSymbols();
+        option.frame = box->hasFrame();
+        option.subControls = QStyle::SC_All;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect up
+            = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box);
+        const QRect down = box->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, box);
+        for (const QRect& button : {up, down}) {
+            EXPECT_GE(button.height(), 20);
+            EXPECT_GE(button.width(), 20);
+            EXPECT_TRUE(box->rect().contains(button));
+        }
+        EXPECT_FALSE(up.intersects(down));
+        // The text keeps its room beside them.
+        const QRect field = box->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
+        EXPECT_FALSE(field.intersects(up) || field.intersects(down));
+        EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->text()));
+
+        // A click anywhere on a button steps.
+        const int before = box->value();
+        QTest::mouseClick(box, Qt::LeftButton, {}, up.topLeft() + QPoint(2, 2));
+        EXPECT_EQ(box->value(), before + 1);
+        QTest::mouseClick(box, Qt::LeftButton, {}, down.bottomRight() - QPoint(2, 2));
+        EXPECT_EQ(box->value(), before);
+    }
+    EXPECT_FALSE(saveWidgetSnapshot(
+        *rig.page->columnStepper()->parentWidget(), QStringLiteral("launcher-editor-steppers"))
+                     .isEmpty());
 }
 
 TEST(LauncherEditorPageTest, ShrinkingKeepsEveryCardAndCountsTheHiddenOnes)

@@ -1,6 +1,7 @@
 #include "Views/Launcher/LauncherGridView.h"
 
 #include "Views/Kit/Style/MumoEnvironment.h"
+#include "Views/Launcher/LauncherCardFace.h"
 #include "Views/Launcher/LauncherCardView.h"
 #include "Views/Launcher/LauncherPalette.h"
 
@@ -206,6 +207,50 @@ TEST(LauncherGridViewTest, AtDoubleTextSizeTheCardKeepsItsSizeAndTheLabelScrolls
     EXPECT_GT(tall->labelScroll(), 0);
     EXPECT_LE(tall->labelScroll(), tall->labelOverflow());
     EXPECT_FALSE(saveWidgetSnapshot(grid.parent, QStringLiteral("launcher-grid-zoom2")).isEmpty());
+}
+
+TEST(LauncherGridViewTest, ALabelKeepsItsWordsWholeAndShrinksALittleBeforeBreakingOne)
+{
+    struct Case {
+        LauncherCardKind kind;
+        QString label;
+        QStringList lines;
+        bool smaller;
+    };
+    const Case cases[] = {
+        // The default label: one katakana word, a little smaller rather than broken.
+        {LauncherCardKind::screenshot, QString(), {"スクリーンショット"}, true},
+        {LauncherCardKind::url, QStringLiteral("カスタムプロンプト"), {"カスタムプロンプト"}, true},
+        {LauncherCardKind::filePage, QString(), {"ファイル起こし"}, false},
+        // Too long for one line at any size: broken between words, at full size.
+        {LauncherCardKind::url, QStringLiteral("録音したメモを文字にする"),
+            {"録音したメモを", "文字にする"}, false},
+    };
+    QList<LauncherCard> cards;
+    for (qint64 i = 0; i < qint64(std::size(cases)); ++i)
+        cards.append(cardAt(i % 3, i / 3, cases[i].kind, cases[i].label));
+    GridRig grid(layoutOf(3, 2, cards));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].lines.join(u'/').toStdString());
+        LauncherCardView& view = *grid.card(i);
+        const LauncherLabelFit label = view.labelDrawn();
+        EXPECT_EQ(label.lines, cases[i].lines);
+        const double scale = label.scale(LauncherCardFace::labelFont(view));
+        EXPECT_GE(scale, 0.8);
+        if (cases[i].smaller)
+            EXPECT_LT(scale, 1.0);
+        else
+            EXPECT_DOUBLE_EQ(scale, 1.0);
+        EXPECT_EQ(view.labelOverflow(), 0);
+
+        // The form's preview, at most two lines, shows it alike.
+        LauncherCardFace preview;
+        preview.card = cards[i];
+        preview.labelLines = 2;
+        EXPECT_EQ(preview.labelLinesDrawn(view), cases[i].lines);
+    }
+    EXPECT_FALSE(
+        saveWidgetSnapshot(grid.parent, QStringLiteral("launcher-grid-long-labels")).isEmpty());
 }
 
 TEST(LauncherGridViewTest, TheGridGrowsToFullSizeOncePresentedAndShrinksAtOnceWhenNot)

@@ -2,6 +2,7 @@
 #include "Shell/Shell.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Screenshot/ScreenshotEditorCanvas.h"
 #include "Views/Screenshot/ScreenshotEditorColorSwatch.h"
 #include "Views/Screenshot/ScreenshotEditorSymbolButton.h"
@@ -9,6 +10,8 @@
 #include "support/AppStateRig.h"
 #include "support/EditorModelRig.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetPixels.h"
+#include "support/WidgetSnapshot.h"
 
 #include <QFontMetricsF>
 #include <QSlider>
@@ -141,6 +144,33 @@ TEST(ScreenshotEditorToolbar, TheSelectedSwatchRingsStayVisibleOnWhite)
     EXPECT_EQ(r.rig.model->color(), AnnotationColor::white);
     EXPECT_EQ(white.innerRingColor(), Color::mumoBorder.color(white));
     EXPECT_FALSE(rose.isCurrent());
+}
+
+TEST(ScreenshotEditorToolbar, EverySwatchKeepsAnEdgeThatStandsOutFromTheToolbar)
+{
+    for (const AppearanceMode mode : {AppearanceMode::light, AppearanceMode::dark}) {
+        ViewRig r;
+        WindowAppearance::apply(r.window, mode);
+        for (const AnnotationColor current : allCases<AnnotationColor>()) {
+            r.rig.model->selectColor(current);
+            const QImage shown = renderWidget(r.toolbar());
+            for (const AnnotationColor color : allCases<AnnotationColor>()) {
+                SCOPED_TRACE(QStringLiteral("%1 appearance, %2 swatch, %3 current")
+                                 .arg(toString(mode), toString(color), toString(current))
+                                 .toStdString());
+                const QRect swatch = r.toolbar().swatch(color).geometry();
+                // The swatch's leftmost pixel on its middle row, and the toolbar beside it.
+                const QColor edge = pixelAt(shown, QPointF(swatch.left(), swatch.center().y()));
+                const QColor toolbar
+                    = pixelAt(shown, QPointF(swatch.left() - 3, swatch.center().y()));
+                EXPECT_EQ(toolbar, Color::mumoBackground.color(r.toolbar()));
+                EXPECT_GE(contrastRatio(edge, toolbar), 3.0);
+            }
+        }
+        const QString name
+            = mode == AppearanceMode::dark ? "editor-swatches-dark" : "editor-swatches-light";
+        EXPECT_FALSE(saveWidgetSnapshot(r.toolbar(), name).isEmpty());
+    }
 }
 
 TEST(ScreenshotEditorToolbar, ExportsStayEnabledWithoutMarksEachOnOneLine)
