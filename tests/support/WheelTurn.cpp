@@ -1,6 +1,9 @@
 #include "support/WheelTurn.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -17,6 +20,17 @@ bool turnWheel(QWidget& widget, int notches)
     QSpontaneKeyEvent::setSpontaneous(&turn);
     qApp->notify(&widget, &turn);
     return turn.isAccepted();
+}
+
+QString shownValue(const QWidget& control)
+{
+    if (auto* menu = qobject_cast<const QComboBox*>(&control))
+        return menu->currentText();
+    if (auto* box = qobject_cast<const QAbstractSpinBox*>(&control))
+        return box->text();
+    if (auto* slider = qobject_cast<const QAbstractSlider*>(&control))
+        return QString::number(slider->value());
+    return {};
 }
 
 } // namespace vocapel::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace vocapel::test {
@@ -9,5 +11,8 @@ namespace vocapel::test {
 // the wheel gets it first. `notches` above 0 turn away from the user (up), below 0 towards.
 // Returns whether some widget took the turn.
 bool turnWheel(QWidget& widget, int notches = -1);
+
+// What a menu, spin box or slider shows as its value; empty for other widgets.
+QString shownValue(const QWidget& control);
 
 } // namespace vocapel::test

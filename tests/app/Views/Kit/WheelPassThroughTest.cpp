@@ -66,18 +66,6 @@ const ControlCase controls[] = {
         }},
 };
 
-// What the control shows as its value.
-QString valueOf(const QWidget& control)
-{
-    if (auto* menu = qobject_cast<const QComboBox*>(&control))
-        return menu->currentText();
-    if (auto* box = qobject_cast<const QAbstractSpinBox*>(&control))
-        return box->text();
-    if (auto* slider = qobject_cast<const QAbstractSlider*>(&control))
-        return QString::number(slider->value());
-    return {};
-}
-
 // A tall page in a scroll area, scrolled a little way down so that it can go either way,
 // with a control near the top of what shows.
 class WheelOnAPage : public ::testing::Test {
@@ -121,13 +109,13 @@ TEST_F(WheelOnAPage, WithoutTheFocusTheWheelScrollsThePageAndLeavesTheValue)
     for (const ControlCase& c : controls) {
         SCOPED_TRACE(c.name);
         build(c);
-        const QString value = valueOf(*control);
+        const QString value = shownValue(*control);
         EXPECT_TRUE(turnWheel(*control, -1));
         EXPECT_GT(scrolled(), 150);
         const int down = scrolled();
         EXPECT_TRUE(turnWheel(*control, 1));
         EXPECT_LT(scrolled(), down);
-        EXPECT_EQ(valueOf(*control), value);
+        EXPECT_EQ(shownValue(*control), value);
         // The turns gave it no focus either.
         EXPECT_FALSE(control->hasFocus());
     }
@@ -140,9 +128,9 @@ TEST_F(WheelOnAPage, WithTheFocusTheControlTakesTheWheel)
         build(c);
         control->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
-        const QString value = valueOf(*control);
+        const QString value = shownValue(*control);
         turnWheel(*control, -1);
-        EXPECT_NE(valueOf(*control), value);
+        EXPECT_NE(shownValue(*control), value);
         EXPECT_EQ(scrolled(), 150);
     }
 }
@@ -150,9 +138,9 @@ TEST_F(WheelOnAPage, WithTheFocusTheControlTakesTheWheel)
 TEST_F(WheelOnAPage, OffAPassingPageAControlKeepsTheWheelAndScrollBarsKeepItEverywhere)
 {
     build(controls[0], false);
-    const QString value = valueOf(*control);
+    const QString value = shownValue(*control);
     turnWheel(*control, -1);
-    EXPECT_NE(valueOf(*control), value);
+    EXPECT_NE(shownValue(*control), value);
     EXPECT_EQ(scrolled(), 150);
     EXPECT_FALSE(WheelPassThrough::passesOn(*control));
 

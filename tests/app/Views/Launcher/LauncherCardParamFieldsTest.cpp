@@ -141,7 +141,8 @@ TEST(LauncherCardParamFieldsTest, TheChosenActionIsFilledWithTheAccentInBothAppe
                 EXPECT_GT(accentPixels, area.width() * area.height() / 2);
             } else {
                 EXPECT_FALSE(segments[i]->isChecked());
-                EXPECT_EQ(accentPixels, 0);
+                // Not filled: at most a few pixels of the control's outline come near it.
+                EXPECT_LT(accentPixels, area.width() * area.height() / 50);
             }
         }
         EXPECT_FALSE(

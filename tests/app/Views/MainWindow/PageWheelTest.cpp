@@ -108,17 +108,6 @@ const PageControl pageControls[] = {
         }},
 };
 
-QString valueOf(const QWidget& control)
-{
-    if (auto* menu = qobject_cast<const QComboBox*>(&control))
-        return menu->currentText();
-    if (auto* box = qobject_cast<const QAbstractSpinBox*>(&control))
-        return box->text();
-    if (auto* slider = qobject_cast<const QAbstractSlider*>(&control))
-        return QString::number(slider->value());
-    return {};
-}
-
 // Counts the wheel turns that reach a scrolling page.
 class WheelCount final : public QObject {
 public:
@@ -184,7 +173,7 @@ TEST_F(PageWheel, OverAControlWithoutTheFocusTheWheelGoesToThePage)
         ASSERT_TRUE(control->isVisible());
         WheelCount count;
         page->viewport()->installEventFilter(&count);
-        const QString value = valueOf(*control);
+        const QString value = shownValue(*control);
 
         turnWheel(*control, -1);
         ASSERT_TRUE(control);
@@ -192,7 +181,7 @@ TEST_F(PageWheel, OverAControlWithoutTheFocusTheWheelGoesToThePage)
 
         ASSERT_TRUE(control);
         EXPECT_EQ(count.turns, 2);
-        EXPECT_EQ(valueOf(*control), value);
+        EXPECT_EQ(shownValue(*control), value);
         EXPECT_FALSE(control->hasFocus());
     }
 }
@@ -209,15 +198,15 @@ TEST_F(PageWheel, AControlWithTheFocusTakesTheWheel)
         ASSERT_TRUE(QTest::qWaitFor([&] { return control && control->hasFocus(); }));
         WheelCount count;
         page->viewport()->installEventFilter(&count);
-        const QString value = valueOf(*control);
+        const QString value = shownValue(*control);
 
         // One way or the other: a value at an end steps back from it.
         turnWheel(*control, -1);
-        if (control && valueOf(*control) == value)
+        if (control && shownValue(*control) == value)
             turnWheel(*control, 1);
 
         // A new kind builds the card's form afresh, without the old menu.
-        EXPECT_TRUE(!control || valueOf(*control) != value);
+        EXPECT_TRUE(!control || shownValue(*control) != value);
         EXPECT_EQ(count.turns, 0);
     }
 }
