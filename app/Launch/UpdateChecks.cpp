@@ -36,21 +36,24 @@ void UpdateChecks::start()
         m_defaults ? Updater::feedFromSettings(*m_defaults) : std::nullopt);
     connect(m_updater.get(), &Updater::canCheckForUpdatesChanged, this,
         &UpdateChecks::canCheckForUpdatesChanged);
-    m_updater->onFoundUpdate = [this](const QString& version, const QUrl& releasePage) {
-        if (!m_updates)
-            return;
-        const UpdateCheckState& before = m_updates->updateCheck();
-        const bool userAsked = before.isChecking() && before.userInitiated;
-        apply(UpdateCheckEvent::foundUpdate(version, releasePage));
-        // Not waited for: the check's cycle ends while the alert is open.
-        m_guide.announce(version, releasePage, userAsked);
-    };
-    m_updater->onNoUpdate = [this] { apply(UpdateCheckEvent::noUpdate()); };
-    m_updater->onAborted = [this](const std::exception_ptr& error) {
+    connect(m_updater.get(), &Updater::foundUpdate, this,
+        [this](const QString& version, const QUrl& releasePage) {
+            if (!m_updates)
+                return;
+            const UpdateCheckState& before = m_updates->updateCheck();
+            const bool userAsked = before.isChecking() && before.userInitiated;
+            apply(UpdateCheckEvent::foundUpdate(version, releasePage));
+            // Not waited for: the check's cycle ends while the alert is open.
+            m_guide.announce(version, releasePage, userAsked);
+        });
+    connect(
+        m_updater.get(), &Updater::noUpdate, this, [this] { apply(UpdateCheckEvent::noUpdate()); });
+    connect(m_updater.get(), &Updater::aborted, this, [this](const std::exception_ptr& error) {
         apply(UpdateCheckEvent::aborted(
             UpdateCheckError::classify(error, UpdaterError::noUpdateCode)));
-    };
-    m_updater->onCycleFinished = [this] { apply(UpdateCheckEvent::cycleFinished()); };
+    });
+    connect(m_updater.get(), &Updater::cycleFinished, this,
+        [this] { apply(UpdateCheckEvent::cycleFinished()); });
     if (m_updates)
         m_updates->updaterStarted(m_updater->hasFeed());
     m_updater->start();

@@ -82,17 +82,13 @@ void Updater::checkForUpdates()
         },
         [this](JobOutcome<std::optional<Appcast::Item>> outcome) {
             setChecking(false);
-            if (!outcome.succeeded()) {
-                if (onAborted)
-                    onAborted(outcome.error());
-            } else if (const std::optional<Appcast::Item>& found = outcome.value()) {
-                if (onFoundUpdate)
-                    onFoundUpdate(found->displayVersion, found->releasePage);
-            } else if (onNoUpdate) {
-                onNoUpdate();
-            }
-            if (onCycleFinished)
-                onCycleFinished();
+            if (!outcome.succeeded())
+                emit aborted(outcome.error());
+            else if (const std::optional<Appcast::Item>& found = outcome.value())
+                emit foundUpdate(found->displayVersion, found->releasePage);
+            else
+                emit noUpdate();
+            emit cycleFinished();
         });
 }
 

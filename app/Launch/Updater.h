@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,18 +44,17 @@ public:
     // Starts a check unless one cannot start now.
     void checkForUpdates();
 
-    // The check's outcome; each check ends with exactly one of the first three, then
-    // `onCycleFinished`. A found release comes with its web page, empty when the feed gave
-    // none the program may open.
-    std::function<void(const QString& displayVersion, const QUrl& releasePage)> onFoundUpdate;
-    std::function<void()> onNoUpdate;
-    std::function<void(const std::exception_ptr& error)> onAborted;
-    std::function<void()> onCycleFinished;
-
     static constexpr std::chrono::hours checkInterval{24};
 
 signals:
     void canCheckForUpdatesChanged(bool canCheck);
+    // The check's outcome; each check ends with exactly one of the first three, then
+    // `cycleFinished`. A found release comes with its web page, empty when the feed gave
+    // none the program may open.
+    void foundUpdate(const QString& displayVersion, const QUrl& releasePage);
+    void noUpdate();
+    void aborted(const std::exception_ptr& error);
+    void cycleFinished();
 
 private:
     void setChecking(bool checking);

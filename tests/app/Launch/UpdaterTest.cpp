@@ -28,18 +28,20 @@ QByteArray feedWith(const QByteArray& version, const QByteArray& link = {})
 struct Outcomes {
     explicit Outcomes(Updater& updater)
     {
-        updater.onFoundUpdate = [this](const QString& version, const QUrl& page) {
-            events << "found " + version + (page.isEmpty() ? QString() : " at " + page.toString());
-        };
-        updater.onNoUpdate = [this] { events << "none"; };
-        updater.onAborted = [this](const std::exception_ptr& error) {
+        QObject::connect(
+            &updater, &Updater::foundUpdate, [this](const QString& version, const QUrl& page) {
+                events << "found " + version
+                        + (page.isEmpty() ? QString() : " at " + page.toString());
+            });
+        QObject::connect(&updater, &Updater::noUpdate, [this] { events << "none"; });
+        QObject::connect(&updater, &Updater::aborted, [this](const std::exception_ptr& error) {
             const UpdateCheckError classified
                 = UpdateCheckError::classify(error, UpdaterError::noUpdateCode);
             events << (classified.kind == UpdateCheckError::Kind::network
                     ? QString("network")
                     : "other " + classified.text);
-        };
-        updater.onCycleFinished = [this] { events << "finished"; };
+        });
+        QObject::connect(&updater, &Updater::cycleFinished, [this] { events << "finished"; });
     }
     bool waitForCycle() const
     {
