@@ -49,12 +49,7 @@ std::optional<QString> storedKey(KeychainStoreProtocol& keychain)
 
 void showWarning(AlertPresenting& alerts, const QString& text)
 {
-    AlertRequest alert;
-    alert.style = AlertRequest::Style::warning;
-    alert.messageText = QStringLiteral("ボカペル");
-    alert.informativeText = text;
-    alert.buttons = {QStringLiteral("OK")};
-    alerts.run(alert);
+    alerts.run(warningAlert(text));
 }
 
 void store(KeychainStoreProtocol& keychain, const QString& key, AlertPresenting& alerts)
@@ -136,6 +131,16 @@ std::optional<QString> promptForInitialAPIKey(AlertPresenting& alerts, Workspace
             return APIKeyStartupPolicy::normalized(typed);
         return std::nullopt;
     }
+}
+
+AlertRequest warningAlert(const QString& text)
+{
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::warning;
+    alert.messageText = QStringLiteral("ボカペル");
+    alert.informativeText = text;
+    alert.buttons = {QStringLiteral("OK")};
+    return alert;
 }
 
 QString browserDidNotOpenNotice(const QUrl& page)

@@ -39,6 +39,8 @@ std::optional<QString> promptForInitialAPIKey(AlertPresenting& alerts, Workspace
 
 // What the user is told when no browser opened `page`: the address, to open by hand.
 QString browserDidNotOpenNotice(const QUrl& page);
+// A warning of the program's with `text` and only "OK".
+AlertRequest warningAlert(const QString& text);
 
 // The moved-program check: true when the launch goes on, false when the user chose to
 // move the program (the home folder has been opened and the program should end).

@@ -77,12 +77,8 @@ void UpdateGuide::open(const QUrl& page)
     if (m_workspace && m_workspace->open(page))
         return;
     // With no browser to take it the user still gets the address, to open by hand.
-    AlertRequest notice;
-    notice.style = AlertRequest::Style::warning;
-    notice.messageText = QStringLiteral("ボカペル");
-    notice.informativeText = LaunchGuards::browserDidNotOpenNotice(page);
-    notice.buttons = {QStringLiteral("OK")};
-    m_alerts->ask(notice, this, nullptr);
+    m_alerts->ask(
+        LaunchGuards::warningAlert(LaunchGuards::browserDidNotOpenNotice(page)), this, nullptr);
 }
 
 } // namespace vocapel

@@ -120,7 +120,15 @@ void AppDelegate::placeMainWindow()
         return;
     AppWindow& window = *m_mainWindow;
     // The title bar of a shown window where there is one; before any, a usual one.
-    const int measured = WindowFrame::decorations(window).top();
+    QMargins decorations;
+    if (window.isVisible()) {
+        decorations = WindowFrame::decorations(window);
+    } else {
+        if (!m_announcedDecorations)
+            m_announcedDecorations = WindowFrame::decorations(window);
+        decorations = *m_announcedDecorations;
+    }
+    const int measured = decorations.top();
     const int titleBar = measured > 0 ? measured : int(WindowSizeRestore::titleBarAllowance);
     const int bar = menuBarHeight(window);
     // The pages keep their saved size; the window adds its menu bar, and both stay below

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QHash>
 #include <QIcon>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -165,6 +166,9 @@ private:
 
     QPointer<AppState> m_state;
     std::unique_ptr<AppWindow> m_mainWindow;
+    // The main window's decorations as the window manager announced them before it was
+    // shown: asking waits for the manager's answer, so it is asked once.
+    std::optional<QMargins> m_announcedDecorations;
     std::unique_ptr<ClampedPanel> m_floatingPanel;
     std::unique_ptr<ClampedPanel> m_liveTranscriptPanel;
     std::unique_ptr<QWidget> m_stickerLeftPanel;

@@ -55,6 +55,8 @@ template <typename Visit> void forEachBoundary(QStringView text, Visit&& visit)
     utext_close(ut);
 }
 
+} // namespace
+
 char32_t codePointAt(QStringView text, qsizetype i, qsizetype* width)
 {
     const QChar c = text[i];
@@ -76,8 +78,6 @@ char32_t codePointBefore(QStringView text, qsizetype end, qsizetype* width)
     *width = 1;
     return c.unicode();
 }
-
-} // namespace
 
 qsizetype graphemeCount(QStringView text)
 {

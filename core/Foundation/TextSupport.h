@@ -27,6 +27,11 @@ bool canonicallyEqual(QStringView a, QStringView b);
 // cluster boundary of the text. An empty suffix always matches.
 bool hasSuffix(QStringView text, QStringView suffix);
 
+// The code point that starts at `i` or ends at `end`, a surrogate pair read as one; `width`
+// gets its length in UTF-16 units.
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype* width);
+char32_t codePointBefore(QStringView text, qsizetype end, qsizetype* width);
+
 // Unicode White_Space (includes U+3000; excludes U+200B and U+FEFF).
 bool isWhiteSpace(char32_t c);
 bool isWhiteSpaceOrNewline(char32_t c);

@@ -16,17 +16,6 @@ namespace {
 
 constexpr int iconSide = 24;
 
-// The appearance of the window the chooser is asked from.
-AppearanceMode appearanceOf(const QWidget* parent)
-{
-    const std::optional<WindowAppearance::Appearance> shown
-        = parent ? WindowAppearance::of(*parent) : std::nullopt;
-    if (!shown)
-        return WindowAppearance::defaultMode();
-    return *shown == WindowAppearance::Appearance::dark ? AppearanceMode::dark
-                                                        : AppearanceMode::light;
-}
-
 // A clear square, so that names without an icon line up with the others.
 QIcon noIcon()
 {
@@ -88,7 +77,8 @@ LauncherApplicationChooser::LauncherApplicationChooser(
     connect(choose, &QPushButton::clicked, this, &LauncherApplicationChooser::chooseSelected);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(file, &QPushButton::clicked, this, &LauncherApplicationChooser::chooseFile);
-    WindowAppearance::apply(*this, appearanceOf(parent));
+    WindowAppearance::apply(
+        *this, parent ? WindowAppearance::modeLike(*parent) : WindowAppearance::defaultMode());
 }
 
 std::optional<QString> LauncherApplicationChooser::choose(QWidget* parent)

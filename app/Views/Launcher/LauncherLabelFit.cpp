@@ -4,6 +4,7 @@
 #include "Views/Kit/Style/MumoFont.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,11 @@ namespace {
 
 // Sizes are tried in steps of half a pixel.
 constexpr double sizeStep = 0.5;
+// Layouts kept for painting again; a handful of grids' worth.
+constexpr qsizetype maximumRemembered = 512;
+
+LauncherLabelFit laidOutAfresh(
+    const QString& label, const QFont& font, const LauncherLabelFit::Room& room);
 
 QFont resized(const QFont& font, double pixels)
 {
@@ -120,6 +126,30 @@ void LauncherLabelFit::draw(QPainter& painter, const QPointF& topLeft, double wi
 
 LauncherLabelFit LauncherLabelFit::fit(const QString& label, const QFont& font, const Room& room)
 {
+    // Cards paint often with the same label in the same room (hover fades, drags): each
+    // layout is worked out once. Laid out on the GUI thread; a thread of its own keeps its own.
+    const QString key = label + QChar(u'\x1f') + font.key()
+        + QStringLiteral("\x1f%1 %2 %3 %4 %5")
+              .arg(room.width, 0, 'g', 17)
+              .arg(room.maxLines)
+              .arg(room.maxHeight, 0, 'g', 17)
+              .arg(room.minimumScale, 0, 'g', 17)
+              .arg(room.lineSpacing, 0, 'g', 17);
+    thread_local QHash<QString, LauncherLabelFit> laidOut;
+    if (const auto found = laidOut.constFind(key); found != laidOut.cend())
+        return *found;
+    LauncherLabelFit result = laidOutAfresh(label, font, room);
+    if (laidOut.size() >= maximumRemembered)
+        laidOut.clear();
+    laidOut.insert(key, result);
+    return result;
+}
+
+namespace {
+
+LauncherLabelFit laidOutAfresh(
+    const QString& label, const QFont& font, const LauncherLabelFit::Room& room)
+{
     using Level = LauncherLabelBreaks::Level;
     const QList<qsizetype> words = LauncherLabelBreaks::opportunities(label, Level::words);
     const QList<qsizetype> parts = LauncherLabelBreaks::opportunities(label, Level::wordParts);
@@ -160,10 +190,7 @@ LauncherLabelFit LauncherLabelFit::fit(const QString& label, const QFont& font, 
     if (room.maxLines > 0)
         keep = std::min<qsizetype>(keep, room.maxLines);
     if (room.maxHeight > 0) {
-        const double several = room.lineSpacing > 0
-            ? std::min(metrics.height(), MumoFont::pixelSize(sized) * room.lineSpacing)
-            : metrics.height();
-        keep = std::min(keep, std::max<qsizetype>(1, qsizetype(room.maxHeight / several)));
+        keep = std::min(keep, std::max<qsizetype>(1, qsizetype(room.maxHeight / fit.lineHeight)));
     }
     if (keep >= fit.lines.size())
         return fit;
@@ -175,5 +202,7 @@ LauncherLabelFit LauncherLabelFit::fit(const QString& label, const QFont& font, 
     kept.append(metrics.elidedText(label.mid(at).trimmed(), Qt::ElideRight, room.width));
     return made(sized, kept, room.lineSpacing);
 }
+
+} // namespace
 
 } // namespace vocapel

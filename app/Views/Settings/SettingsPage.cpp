@@ -222,11 +222,7 @@ void SettingsPage::presentSheet(QDialog* sheet)
 {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
-    const std::optional<WindowAppearance::Appearance> shown = WindowAppearance::of(*this);
-    WindowAppearance::apply(*sheet,
-        !shown                                             ? WindowAppearance::defaultMode()
-            : *shown == WindowAppearance::Appearance::dark ? AppearanceMode::dark
-                                                           : AppearanceMode::light);
+    WindowAppearance::apply(*sheet, WindowAppearance::modeLike(*this));
     sheet->open();
 }
 

@@ -74,9 +74,22 @@ const DesktopSettingsProgram* programOf(const QStringList& desktops)
 XdgDesktopSettingsPanels::XdgDesktopSettingsPanels(
     QString currentDesktop, QString searchPath, std::function<void(const QString&)> log)
     : m_desktops(currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-    , m_searchPath(searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts))
     , m_log(std::move(log))
 {
+    // The desktop and its programs stay for the run: looked up once, not at every question
+    // a page asks while it is edited.
+    const DesktopSettingsProgram* entry = programOf(m_desktops);
+    const QStringList folders = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    // An empty list would make the search fall back to this process's own PATH.
+    if (!entry || folders.isEmpty())
+        return;
+    for (const QString& name : entry->programs) {
+        const QString program = QStandardPaths::findExecutable(name, folders);
+        if (!program.isEmpty()) {
+            m_program = program;
+            return;
+        }
+    }
 }
 
 std::shared_ptr<XdgDesktopSettingsPanels> XdgDesktopSettingsPanels::fromEnvironment(
@@ -90,17 +103,10 @@ std::optional<XdgDesktopSettingsPanels::Command> XdgDesktopSettingsPanels::comma
     DesktopSettingsPanel panel) const
 {
     const DesktopSettingsProgram* entry = programOf(m_desktops);
-    // An empty list would make the search fall back to this process's own PATH.
-    if (!entry || !entry->page(panel) || m_searchPath.isEmpty())
+    if (m_program.isEmpty() || !entry || !entry->page(panel))
         return std::nullopt;
-    for (const QString& name : entry->programs) {
-        const QString program = QStandardPaths::findExecutable(name, m_searchPath);
-        if (program.isEmpty())
-            continue;
-        const QString& page = *entry->page(panel);
-        return Command{program, page.isEmpty() ? QStringList() : QStringList{page}};
-    }
-    return std::nullopt;
+    const QString& page = *entry->page(panel);
+    return Command{m_program, page.isEmpty() ? QStringList() : QStringList{page}};
 }
 
 bool XdgDesktopSettingsPanels::has(DesktopSettingsPanel panel) const

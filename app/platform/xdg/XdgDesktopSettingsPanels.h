@@ -35,8 +35,9 @@ public:
 
 private:
     QStringList m_desktops;
-    QStringList m_searchPath;
     std::function<void(const QString&)> m_log;
+    // The desktop's settings program (its full path), empty when none is installed.
+    QString m_program;
 };
 
 } // namespace vocapel

@@ -18,16 +18,14 @@ enum class Writing { katakana, hiragana, kanji, other };
 
 char32_t codePointBefore(const QString& text, qsizetype at)
 {
-    if (at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate())
-        return QChar::surrogateToUcs4(text[at - 2], text[at - 1]);
-    return text[at - 1].unicode();
+    qsizetype width = 0;
+    return TextSupport::codePointBefore(text, at, &width);
 }
 
 char32_t codePointAt(const QString& text, qsizetype at)
 {
-    if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(text[at], text[at + 1]);
-    return text[at].unicode();
+    qsizetype width = 0;
+    return TextSupport::codePointAt(text, at, &width);
 }
 
 Writing writingOf(char32_t c)

@@ -1,5 +1,7 @@
 #include "Views/Kit/Controls/StepButtonsStyle.h"
 
+#include "Views/Kit/Style/MumoControlStyle.h"
+
 #include <QAbstractSpinBox>
 #include <QPainter>
 #include <QStyleOption>
@@ -21,7 +23,12 @@ int buttonSide(const QRect& field)
 
 } // namespace
 
-StepButtonsStyle::StepButtonsStyle() = default;
+// Over the program's own style, not the desktop's default: a proxy made without a base
+// style would build a fresh desktop style and lose the program's outlines.
+StepButtonsStyle::StepButtonsStyle()
+    : QProxyStyle(new MumoControlStyle)
+{
+}
 
 void StepButtonsStyle::install(QAbstractSpinBox& box)
 {

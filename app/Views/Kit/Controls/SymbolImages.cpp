@@ -1,11 +1,12 @@
 #include "Views/Kit/Controls/SymbolImages.h"
 
+#include "Views/Kit/Style/MumoFont.h"
+
 #include "Shell/AppResources.h"
 
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -206,10 +207,8 @@ void draw(
         break;
     case Shape::text: {
         // A character stands a little smaller than an icon of the same size.
-        QFont text = QGuiApplication::font();
-        text.setPixelSize(std::max(1, int(std::lround(points))));
-        text.setWeight(QFont::DemiBold);
-        drawCharacter(painter, box, text, found->codePoint, tint, false);
+        drawCharacter(
+            painter, box, MumoFont::system(points, QFont::DemiBold), found->codePoint, tint, false);
         break;
     }
     }

@@ -145,6 +145,14 @@ std::optional<Appearance> of(const QWidget& widget)
     return std::nullopt;
 }
 
+AppearanceMode modeLike(const QWidget& widget)
+{
+    const std::optional<Appearance> shown = of(widget);
+    if (!shown)
+        return defaultMode();
+    return *shown == Appearance::dark ? AppearanceMode::dark : AppearanceMode::light;
+}
+
 void setDefaultMode(AppearanceMode mode)
 {
     defaultAppearanceMode = mode;

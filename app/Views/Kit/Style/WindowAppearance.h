@@ -23,6 +23,10 @@ void apply(QWidget& window, AppearanceMode mode);
 // The explicit appearance of the widget's window, or none when it follows the desktop.
 std::optional<Appearance> of(const QWidget& widget);
 
+// The mode that gives a new window (a sheet, a dialog) the appearance `widget`'s window
+// shows: its explicit one, else the configured default.
+AppearanceMode modeLike(const QWidget& widget);
+
 // The configured mode for windows nobody keeps in step with the setting, such as alerts:
 // they take it once, when they are made. "system" until set.
 void setDefaultMode(AppearanceMode mode);

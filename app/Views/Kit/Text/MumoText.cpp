@@ -133,8 +133,9 @@ QFont MumoText::drawnFont() const
             widest = std::max(widest, metrics.horizontalAdvance(line));
         return widest;
     };
-    while (factor > m_minimumScaleFactor && widest(drawn) > width()) {
-        factor = std::max(m_minimumScaleFactor, factor - 0.01);
+    for (double now = widest(drawn); factor > m_minimumScaleFactor && now > width();
+         now = widest(drawn)) {
+        factor = std::max(m_minimumScaleFactor, std::min(factor - 0.01, factor * width() / now));
         drawn.setPointSizeF(size * factor);
     }
     return drawn;
@@ -142,10 +143,13 @@ QFont MumoText::drawnFont() const
 
 QStringList MumoText::drawnLines() const
 {
+    return m_wrapping ? m_text.split(QLatin1Char('\n')) : linesIn(drawnFont());
+}
+
+QStringList MumoText::linesIn(const QFont& drawn) const
+{
     QStringList lines = m_text.split(QLatin1Char('\n'));
-    if (m_wrapping)
-        return lines;
-    const QFontMetricsF metrics(drawnFont());
+    const QFontMetricsF metrics(drawn);
     for (QString& line : lines)
         line = metrics.elidedText(line, Qt::ElideRight, width());
     return lines;
@@ -168,7 +172,7 @@ void MumoText::paintEvent(QPaintEvent*)
     }
     const QFont drawn = drawnFont();
     painter.setFont(drawn);
-    const QStringList lines = drawnLines();
+    const QStringList lines = linesIn(drawn);
     const double lineHeight = extent(drawn).height() / lines.size();
     // Lines sit centred in the height the widget was given.
     double y = (height() - lineHeight * lines.size()) / 2.0;

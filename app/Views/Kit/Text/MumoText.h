@@ -46,6 +46,8 @@ private:
     QSizeF extent(const QFont& font) const;
     QSizeF naturalSize() const;
     int wrapFlags() const;
+    // The lines of unwrapped text in `drawn`, each cut with "…" to the width.
+    QStringList linesIn(const QFont& drawn) const;
 
     QString m_text;
     const MumoColorToken* m_token = nullptr;

@@ -27,20 +27,15 @@ CustomHotkeySetting::CustomHotkeySetting(
 
     // The key's controls beside the label; below it where a large text zoom leaves no room.
     auto* labelRow = new QWidget(this);
-    auto* labelLine = new FlowRow(labelRow, 4);
-    labelLine->setLineSpacing(6);
-    labelLine->addWidget(
-        SettingRowLabel::make(QStringLiteral("カスタム") + QString::number(index + 1), labelRow));
     m_controls = new HotkeyRowControls(
         state, HotkeyCaptureTarget::custom(index), labelRow, std::move(timer));
-    labelLine->addFillingWidget(m_controls);
+    SettingRowLabel::labelledLine(
+        *labelRow, QStringLiteral("カスタム") + QString::number(index + 1), m_controls);
     column->addWidget(labelRow);
 
     // The options under the controls; they go on in further lines where they do not fit.
     auto* optionsRow = new QWidget(this);
-    auto* options = new FlowRow(optionsRow, 24);
-    options->setContentsMargins(SettingRowLabel::width, 0, 0, 0);
-    options->setLineSpacing(6);
+    FlowRow* options = SettingRowLabel::optionsLine(*optionsRow);
     m_prompt = new QPushButton(QStringLiteral("プロンプト編集"), optionsRow);
     m_prompt->setObjectName(QStringLiteral("editPromptButton"));
     m_prompt->setAutoDefault(false);

@@ -29,18 +29,13 @@ HotkeyCaptureSetting::HotkeyCaptureSetting(AppState& state, const QString& label
 
     // The key's controls beside the label; below it where a large text zoom leaves no room.
     auto* labelRow = new QWidget(this);
-    auto* labelLine = new FlowRow(labelRow, 4);
-    labelLine->setLineSpacing(6);
-    labelLine->addWidget(SettingRowLabel::make(label, labelRow));
     m_controls = new HotkeyRowControls(state, target, labelRow, std::move(timer));
-    labelLine->addFillingWidget(m_controls);
+    SettingRowLabel::labelledLine(*labelRow, label, m_controls);
     column->addWidget(labelRow);
 
     // The options under the controls; they go on in further lines where they do not fit.
     auto* optionsRow = new QWidget(this);
-    auto* options_ = new FlowRow(optionsRow, 24);
-    options_->setContentsMargins(SettingRowLabel::width, 0, 0, 0);
-    options_->setLineSpacing(6);
+    FlowRow* options_ = SettingRowLabel::optionsLine(*optionsRow);
     if (options.dictateStyle || options.offersPromptPreview) {
         auto* group = new QWidget(optionsRow);
         auto* groupLine = new FlowRow(group, 4);

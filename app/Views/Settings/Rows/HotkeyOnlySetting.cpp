@@ -13,12 +13,9 @@ HotkeyOnlySetting::HotkeyOnlySetting(
     , m_controls(new HotkeyRowControls(state, target, this, std::move(timer)))
 {
     // The key's controls beside the label; below it where a large text zoom leaves no room.
-    auto* line = new FlowRow(this, 4);
-    line->setLineSpacing(6);
-    line->setContentsMargins(0, 0, 4, 0);
-    line->addWidget(SettingRowLabel::make(label, this));
     m_controls->setFeedbackOnOneLine(true);
-    line->addFillingWidget(m_controls);
+    FlowRow* line = SettingRowLabel::labelledLine(*this, label, m_controls);
+    line->setContentsMargins(0, 0, 4, 0);
 }
 
 } // namespace vocapel
