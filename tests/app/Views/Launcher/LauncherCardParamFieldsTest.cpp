@@ -270,5 +270,8 @@ TEST(LauncherCardParamFieldsTest, AnAppCardWarnsUntilAnExistingApplicationIsChos
     EXPECT_EQ(chosen.params->path, QFileInfo(entry.fileName()).absoluteFilePath());
     EXPECT_FALSE(chosen.params->path->contains(u'%'));
     EXPECT_TRUE(rig.form().paramFields()->appWarning()->isHidden());
-    EXPECT_EQ(rig.form().paramFields()->appPathField()->text(), *chosen.params->path);
+    // A file that names no application shows its own name.
+    EXPECT_EQ(
+        rig.form().paramFields()->appPathField()->text(), QFileInfo(entry.fileName()).fileName());
+    EXPECT_EQ(rig.form().paramFields()->appPathField()->toolTip(), *chosen.params->path);
 }
