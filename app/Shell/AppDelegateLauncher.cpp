@@ -123,13 +123,15 @@ void AppDelegate::showLauncher(const LauncherLayout& layout)
     panel.setWindowOpacity(0);
     panel.show();
     panel.raise();
-    panel.activateWindow();
-    if (m_windowFocus) {
-        // Taken even from another program's window, which the window manager would
-        // otherwise keep in front.
-        m_windowFocus->activate(panel.winId());
+    // The keyboard is asked of the window system alone, which hands it over even from
+    // another program's window. Qt takes its own request as the activation itself: the
+    // panel would count as active before the keyboard arrives, and with our main window in
+    // front, the focus the main window still gets meanwhile (when the hotkey's key grab
+    // ends, say) would then read as the panel losing the keyboard and close the launcher.
+    if (!m_windowFocus || !m_windowFocus->activate(panel.winId()))
+        panel.activateWindow();
+    if (m_windowFocus)
         m_windowFocus->showOnAllDesktops(panel.winId());
-    }
     if (m_state)
         m_state->launcher().setLauncherPresentationVisible(true);
     auto* fade = new QPropertyAnimation(&panel, "windowOpacity", &panel);

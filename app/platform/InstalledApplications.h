@@ -33,4 +33,9 @@ QStringList languages();
 QList<Application> list(
     const QStringList& folders = dataFolders(), const QStringList& languageKeys = languages());
 
+// The application at `path` (a desktop entry's file) as list() names it, whether the menus
+// offer it or not; the file's own name and no icon when it is gone or names no application.
+Application describe(const QString& path, const QStringList& folders = dataFolders(),
+    const QStringList& languageKeys = languages());
+
 } // namespace vocapel::InstalledApplications

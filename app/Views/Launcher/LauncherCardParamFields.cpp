@@ -10,14 +10,18 @@
 #include "Views/Launcher/LauncherEditorForm.h"
 #include "Views/Launcher/LauncherEditorPage.h"
 #include "Views/Settings/Rows/SegmentedPicker.h"
+#include "platform/InstalledApplications.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vocapel {
@@ -35,6 +39,19 @@ constexpr ActionSegment actionSegmentsInOrder[] = {
     {LauncherPhraseAction::paste, u"カーソル位置に貼り付け"},
     {LauncherPhraseAction::copyAndPaste, u"コピーして貼り付け"},
 };
+
+// The icon as the field shows it, in its own colours although the field is disabled.
+QIcon unfaded(const QIcon& icon, const QWidget& field)
+{
+    QIcon shown;
+    if (icon.isNull())
+        return shown;
+    const int side = field.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &field);
+    const QPixmap picture = icon.pixmap(QSize(side, side), field.devicePixelRatioF());
+    shown.addPixmap(picture, QIcon::Normal);
+    shown.addPixmap(picture, QIcon::Disabled);
+    return shown;
+}
 
 // Shows the warning while there is one.
 void showWarning(MumoText& line, const std::optional<QString>& message)
@@ -171,6 +188,8 @@ void LauncherCardParamFields::buildAppRow()
     m_appPath = new QLineEdit(line);
     m_appPath->setObjectName(QStringLiteral("appPathField"));
     m_appPath->setEnabled(false);
+    m_appIcon = m_appPath->addAction(QIcon(), QLineEdit::LeadingPosition);
+    m_appIcon->setVisible(false);
     row->addWidget(m_appPath, 1);
     auto* choose = new QPushButton(QStringLiteral("選ぶ…"), line);
     choose->setObjectName(QStringLiteral("chooseAppButton"));
@@ -213,11 +232,25 @@ void LauncherCardParamFields::refresh(const LauncherCard& card)
     }
     if (m_appPath) {
         const QString path = params.path.value_or(QString());
-        m_appPath->setText(path);
         // Looked at afresh every time: an application may have gone since.
-        showWarning(*m_appWarning,
-            LauncherValidation::appPath(path, !path.isEmpty() && QFileInfo::exists(path)));
+        const bool exists = !path.isEmpty() && QFileInfo::exists(path);
+        showApplication(path, exists);
+        showWarning(*m_appWarning, LauncherValidation::appPath(path, exists));
     }
+}
+
+void LauncherCardParamFields::showApplication(const QString& path, bool exists)
+{
+    if (m_shownApplication == std::pair(path, exists))
+        return;
+    m_shownApplication = std::pair(path, exists);
+    // The stored path stays what the card starts; the field names it.
+    const InstalledApplications::Application application = InstalledApplications::describe(path);
+    m_appPath->setText(application.name);
+    m_appPath->setCursorPosition(0);
+    m_appPath->setToolTip(QDir::toNativeSeparators(path));
+    m_appIcon->setIcon(unfaded(application.icon, *m_appPath));
+    m_appIcon->setVisible(!application.icon.isNull());
 }
 
 } // namespace vocapel

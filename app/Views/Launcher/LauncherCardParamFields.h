@@ -5,8 +5,11 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,7 +22,8 @@ class SegmentedPicker;
 
 // The rows of the card form that only some kinds have: the prompt slot of a custom card,
 // the address of a URL card, the text and what is done with it of a phrase card, the
-// application of an app card. Other kinds get no row. Warnings stand under their field.
+// application of an app card (by its name and icon, its file as the tooltip). Other kinds
+// get no row. Warnings stand under their field.
 class LauncherCardParamFields : public QWidget {
     Q_OBJECT
 
@@ -40,6 +44,7 @@ public:
     // "クリップボードにコピー", "カーソル位置に貼り付け", "コピーして貼り付け"; the chosen one
     // is checked and filled with the accent.
     QList<QAbstractButton*> actionSegments() const;
+    // Names the chosen application; its file is the tooltip.
     QLineEdit* appPathField() const { return m_appPath; }
     QAbstractButton* chooseAppButton() const { return m_chooseApp; }
     MumoText* appWarning() const { return m_appWarning; }
@@ -52,6 +57,7 @@ private:
     void buildURLField();
     void buildPhraseRows();
     void buildAppRow();
+    void showApplication(const QString& path, bool exists);
 
     LauncherEditorPage& m_page;
     LauncherCard m_card;
@@ -63,6 +69,9 @@ private:
     MumoText* m_phraseWarning = nullptr;
     SegmentedPicker* m_actions = nullptr;
     QLineEdit* m_appPath = nullptr;
+    QAction* m_appIcon = nullptr;
+    // What the application field was last filled for: the path and whether it existed.
+    std::optional<std::pair<QString, bool>> m_shownApplication;
     QAbstractButton* m_chooseApp = nullptr;
     MumoText* m_appWarning = nullptr;
 };

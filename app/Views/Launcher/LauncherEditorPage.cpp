@@ -133,6 +133,10 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
     m_saveError->setObjectName(QStringLiteral("launcherSaveError"));
     m_saveError->setWrapping(true);
     column->addWidget(m_saveError);
+    m_unsavedAddresses = MumoText::make(QString(), 12, this, &Color::mumoWarningText);
+    m_unsavedAddresses->setObjectName(QStringLiteral("launcherUnsavedAddresses"));
+    m_unsavedAddresses->setWrapping(true);
+    column->addWidget(m_unsavedAddresses);
 
     auto* editing = new QHBoxLayout;
     editing->setSpacing(16);
@@ -357,6 +361,7 @@ void LauncherEditorPage::refreshTopRow()
     const std::optional<QString>& error = m_launcher.launcherSaveError();
     m_saveError->setText(error.value_or(QString()));
     m_saveError->setVisible(error.has_value());
+    refreshUnsavedAddresses();
 }
 
 void LauncherEditorPage::refreshForm()

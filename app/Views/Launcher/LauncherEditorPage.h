@@ -3,6 +3,7 @@
 #include "Settings/Launcher/LauncherLayout.h"
 #include "Shell/Launcher/LauncherEditorFocusedField.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -106,6 +107,9 @@ public:
     QWidget* hiddenBadge() const { return m_badge; }
     // Absent (hidden) while the last store succeeded.
     MumoText* saveErrorLine() const { return m_saveError; }
+    // Names the addresses typed for other cards that were refused and not saved; absent
+    // (hidden) while there are none.
+    MumoText* unsavedAddressLine() const { return m_unsavedAddresses; }
     QScrollArea* formScroller() const { return m_formScroller; }
     // Which field a widget of the form is; none for other widgets.
     std::optional<LauncherEditorFocusedField> fieldOf(const QWidget* widget) const;
@@ -122,6 +126,7 @@ private:
     void applyNow(const std::function<LauncherLayout(const LauncherLayout&)>& change);
     void refresh();
     void refreshTopRow();
+    void refreshUnsavedAddresses();
     void refreshForm();
 
     AppState& m_state;
@@ -134,6 +139,9 @@ private:
     QString m_symbolSearch;
     QString m_symbolCategory;
     std::optional<LauncherEditorFocusedField> m_focusedField;
+    // Refused addresses by card id: each stays in its card's field, unsaved, until the
+    // user corrects or clears it, changes the card's kind or deletes the card.
+    QHash<QString, QString> m_refusedURLs;
     ApplicationChooser m_chooser;
 
     QSpinBox* m_columns = nullptr;
@@ -142,6 +150,7 @@ private:
     QAbstractButton* m_preview = nullptr;
     QWidget* m_badge = nullptr;
     MumoText* m_saveError = nullptr;
+    MumoText* m_unsavedAddresses = nullptr;
     LauncherEditorGrid* m_grid = nullptr;
     QScrollArea* m_formScroller = nullptr;
     LauncherEditorForm* m_form = nullptr;

@@ -4,6 +4,7 @@
 #include "Shell/Launcher/Launcher.h"
 #include "Shell/Launcher/LauncherEditor.h"
 #include "Shell/Launcher/LauncherEditorPresentation.h"
+#include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorForm.h"
 #include "Views/Launcher/LauncherEditorGrid.h"
 
@@ -33,7 +34,7 @@ void LauncherEditorPage::loadDrafts()
         return;
     const LauncherCardParams params = card->params.value_or(LauncherCardParams{});
     m_labelDraft = card->label;
-    m_urlDraft = params.url.value_or(QString());
+    m_urlDraft = m_refusedURLs.value(card->id, params.url.value_or(QString()));
     m_phraseDraft = params.text.value_or(QString());
 }
 
@@ -102,7 +103,13 @@ void LauncherEditorPage::editURL(const QString& text)
     if (!card)
         return;
     m_urlDraft = text;
-    m_launcher.scheduleLauncherTextEdit(LauncherTextEdit::url(card->id, text));
+    const std::optional<QString> refused
+        = m_launcher.scheduleLauncherTextEdit(LauncherTextEdit::url(card->id, text));
+    // An empty field is refused too, but then nothing typed is lost.
+    if (refused && !text.isEmpty())
+        m_refusedURLs.insert(card->id, text);
+    else
+        m_refusedURLs.remove(card->id);
     refreshForm();
 }
 
@@ -114,6 +121,20 @@ void LauncherEditorPage::editPhraseText(const QString& text)
     m_phraseDraft = text;
     m_launcher.scheduleLauncherTextEdit(LauncherTextEdit::phraseText(card->id, text));
     refreshForm();
+}
+
+void LauncherEditorPage::refreshUnsavedAddresses()
+{
+    // The selected card's own refused address stands under its field instead.
+    QStringList unsaved;
+    for (const LauncherCard& card : layout().cards) {
+        const auto refused = m_refusedURLs.constFind(card.id);
+        if (refused != m_refusedURLs.cend() && card.id != m_selectedCardID)
+            unsaved.append(
+                LauncherEditorPresentation::unsavedAddress(card.displayLabel(), *refused));
+    }
+    m_unsavedAddresses->setText(unsaved.join(u'\n'));
+    m_unsavedAddresses->setVisible(!unsaved.isEmpty());
 }
 
 void LauncherEditorPage::flushTextEdits()
@@ -134,6 +155,8 @@ void LauncherEditorPage::changeKind(const LauncherCardKind& kind)
     const std::optional<LauncherCard> card = selectedCard();
     if (!card)
         return;
+    // The kind's own parameters replace whatever was typed.
+    m_refusedURLs.remove(card->id);
     applyNow([&](const LauncherLayout& current) {
         return LauncherEditor::changeKind(card->id, kind, current);
     });
@@ -203,6 +226,7 @@ void LauncherEditorPage::deleteCard()
     const std::optional<LauncherCard> card = selectedCard();
     if (!card)
         return;
+    m_refusedURLs.remove(card->id);
     applyNow(
         [&](const LauncherLayout& current) { return LauncherEditor::remove(card->id, current); });
     clearSelection();

@@ -148,4 +148,22 @@ QList<Application> list(const QStringList& folders, const QStringList& languageK
     return own + others;
 }
 
+Application describe(
+    const QString& path, const QStringList& folders, const QStringList& languageKeys)
+{
+    Application shown{QFileInfo(path).fileName(), path, QIcon()};
+    // Only an entry's file is read: a card may name a large program of its own.
+    if (!path.endsWith(QLatin1String(".desktop")))
+        return shown;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return shown;
+    const std::optional<DesktopEntry> entry = DesktopEntry::parse(file.readAll(), languageKeys);
+    if (!entry || entry->name.isEmpty())
+        return shown;
+    shown.name = entry->name;
+    shown.icon = iconFor(entry->icon, folders);
+    return shown;
+}
+
 } // namespace vocapel::InstalledApplications

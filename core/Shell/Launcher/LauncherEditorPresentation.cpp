@@ -25,6 +25,11 @@ std::optional<QString> hiddenBadge(qsizetype hiddenCount)
     return QStringLiteral("非表示 %1 枚").arg(hiddenCount);
 }
 
+QString unsavedAddress(const QString& cardLabel, const QString& address)
+{
+    return QStringLiteral("カード「%1」の URL「%2」は保存されていません").arg(cardLabel, address);
+}
+
 const QList<LauncherCardKind>& menuKinds()
 {
     static const QList<LauncherCardKind> kinds{LauncherCardKind::dictate, LauncherCardKind::edit,

@@ -22,6 +22,8 @@ QString allCategories();
 QString hotkeyLine(const QString& launcherHotkey);
 // "非表示 N 枚"; none when no card is hidden.
 std::optional<QString> hiddenBadge(qsizetype hiddenCount);
+// What the page says of an address typed for another card and refused: it was not saved.
+QString unsavedAddress(const QString& cardLabel, const QString& address);
 
 // The kinds of the kind menu, in menu order, and their titles there.
 const QList<LauncherCardKind>& menuKinds();

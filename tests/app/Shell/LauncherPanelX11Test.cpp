@@ -1,11 +1,14 @@
 // test-labels: x11
+#include "Hotkeys/HotkeySpec.h"
 #include "Settings/LauncherPositionMode.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/Launcher/Launcher.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/Launcher/LauncherPanel.h"
+#include "Views/MainWindow/AppWindow.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11GlobalHotkeyBackend.h"
 #include "platform/x11/X11WindowFocusBackend.h"
 
 #include "support/AppStateRig.h"
@@ -14,10 +17,12 @@
 #include "support/QtPrinters.h"
 #include "support/WindowManagerDisplay.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -94,6 +99,90 @@ void clickInto(unsigned long window)
     XSync(display, False);
     XCloseDisplay(display);
 }
+
+// The window the window manager names active (_NET_ACTIVE_WINDOW), or None.
+unsigned long managersActiveWindow()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return None;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    unsigned long active = None;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+            XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1, False, XA_WINDOW, &type,
+            &format, &count, &after, &data)
+            == Success
+        && type == XA_WINDOW && format == 32 && count == 1 && data)
+        active = *reinterpret_cast<unsigned long*>(data);
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return active;
+}
+
+// Every event the X server has for Qt's own connection so far has been read and handled.
+void handleQtsPendingEvents()
+{
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        XSync(x11->display(), False);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The user's hand on the launcher's key ("cmd+opt+space", Super+Alt+Space): presses it,
+// and lets go as soon as the launcher's panel turns active, as a user does on seeing it.
+class LauncherKeyHand : public QObject {
+public:
+    explicit LauncherKeyHand(QWidget& panel)
+        : m_display(XOpenDisplay(nullptr))
+        , m_panel(panel)
+    {
+        panel.installEventFilter(this);
+    }
+    ~LauncherKeyHand() override
+    {
+        m_panel.removeEventFilter(this);
+        release();
+        XCloseDisplay(m_display);
+    }
+
+    void press()
+    {
+        for (KeySym key : keys)
+            XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
+        XSync(m_display, False);
+        m_down = true;
+    }
+    bool isDown() const { return m_down; }
+    void release()
+    {
+        if (!m_down)
+            return;
+        m_down = false;
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+            XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *key), False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_panel && event->type() == QEvent::ActivationChange
+            && m_panel.isActiveWindow())
+            release();
+        return false;
+    }
+
+private:
+    static constexpr KeySym keys[] = {XK_Super_L, XK_Alt_L, XK_space};
+    Display* m_display;
+    QWidget& m_panel;
+    bool m_down = false;
+};
 
 LauncherCard unknownCard(qint64 col, qint64 row, const QString& label)
 {
@@ -255,6 +344,65 @@ const std::vector<std::pair<const char*, LauncherOnDisplay::Body>>& childCases()
                 ASSERT_TRUE(t.waitClosed());
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !t.panel().isVisible(); }, 10000));
             }},
+        {"OpenedByItsKeyOverTheActiveMainWindowItStaysOpenEveryTime",
+            [](LauncherOnDisplay& t) {
+                t.start();
+                // The main window in front, as the launch shows it.
+                AppWindow* window = t.delegate.createMainWindow(*t.state);
+                ASSERT_NE(window, nullptr);
+                t.delegate.placeMainWindow();
+                t.delegate.showMainWindow();
+                // The launcher's key, grabbed on the program's own connection; its press
+                // toggles the launcher once the grab's reader has handed it on.
+                X11GlobalHotkeyBackend hotkeys(*t.connection);
+                int released = 0;
+                hotkeys.setHandler([&](GlobalHotkeyBackend::EventKind kind, quint32) {
+                    if (kind == GlobalHotkeyBackend::EventKind::released) {
+                        ++released;
+                        return;
+                    }
+                    QMetaObject::invokeMethod(
+                        &t.launcher(), [&] { t.launcher().toggleLauncher(); },
+                        Qt::QueuedConnection);
+                });
+                const HotkeySpec key = HotkeySpec::parse(QStringLiteral("cmd+opt+space"));
+                ASSERT_TRUE(hotkeys.registerHotkey(key.keyCode, key.modifiers, 9).has_value());
+                LauncherKeyHand hand(t.panel());
+                const auto windowId = [](QWidget& w) { return (unsigned long)w.winId(); };
+
+                for (int opening = 1; opening <= 30; ++opening) {
+                    SCOPED_TRACE(opening);
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] {
+                            return window->isActiveWindow()
+                                && managersActiveWindow() == windowId(*window);
+                        },
+                        10000))
+                        << t.seen();
+                    const int releasedBefore = released;
+                    hand.press();
+                    // Settled: the key is up again and its release read, the window manager
+                    // has made the panel the active window and the main window has heard
+                    // that it is no longer; then whatever the server still had for Qt.
+                    const bool settled = QTest::qWaitFor(
+                        [&] {
+                            if (!t.launcher().isLauncherVisible() && !hand.isDown())
+                                return true;
+                            return !hand.isDown() && released > releasedBefore
+                                && t.panel().isActiveWindow() && !window->isActiveWindow()
+                                && managersActiveWindow() == windowId(t.panel());
+                        },
+                        10000);
+                    hand.release();
+                    ASSERT_TRUE(settled) << t.seen();
+                    handleQtsPendingEvents();
+                    ASSERT_TRUE(t.launcher().isLauncherVisible()) << t.seen();
+                    EXPECT_TRUE(t.panel().isActiveWindow()) << t.seen();
+
+                    typeKey(XK_Escape);
+                    ASSERT_TRUE(t.waitClosed());
+                }
+            }},
         {"RememberIgnoresAPlaceMostlyOffScreenAndKeepsADraggedOne",
             [](LauncherOnDisplay& t) {
                 AppConfig config = AppConfig::defaults();
@@ -320,6 +468,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LauncherPanelX11Test,
         "ACellKeyRunsItsCardAndModifiedOrUnknownKeysNothing",
         "EscapeGivesTheKeyboardBackToTheWindowInFrontBefore",
         "AClickIntoAnotherWindowClosesTheLauncher",
+        "OpenedByItsKeyOverTheActiveMainWindowItStaysOpenEveryTime",
         "RememberIgnoresAPlaceMostlyOffScreenAndKeepsADraggedOne"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -8,6 +8,7 @@
 #include "support/LauncherEditorRig.h"
 #include "support/QtPrinters.h"
 #include "support/WhenModalShows.h"
+#include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
 #include <QAbstractButton>
@@ -143,6 +144,47 @@ TEST(LauncherApplicationChooserTest, AnAppCardChoosesAmongTheDesktopsApplication
     EXPECT_EQ(offered, QStringList({"自分のメモ", "共有エディタ"}));
     const QString mine = desktop.path(QStringLiteral("home/applications/mine.desktop"));
     EXPECT_EQ(rig.stored(appCard.id)->params->path, mine);
-    EXPECT_EQ(rig.form().paramFields()->appPathField()->text(), mine);
+    // The field names what was chosen; the path is what is stored.
+    EXPECT_EQ(rig.form().paramFields()->appPathField()->text(), QStringLiteral("自分のメモ"));
+    EXPECT_EQ(rig.form().paramFields()->appPathField()->toolTip(), mine);
     EXPECT_TRUE(rig.form().paramFields()->appWarning()->isHidden());
+}
+
+TEST(LauncherApplicationChooserTest, TheAppFieldShowsTheEntrysNameAndIconAndItsFileOnceGone)
+{
+    DesktopFolders desktop;
+    const QString icon = desktop.path(QStringLiteral("red.png"));
+    QImage red(32, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(icon));
+    desktop.write(QStringLiteral("home/applications/walk-marker.desktop"),
+        "Name=Marker test\nName[ja]=マーカー試験\nIcon=" + QFile::encodeName(icon) + "\n");
+    const QString path = desktop.path(QStringLiteral("home/applications/walk-marker.desktop"));
+    LauncherCard card = appCard;
+    card.params = LauncherCardParams{};
+    card.params->path = path;
+    LauncherEditorRig rig(editorLayout(3, 2, {card}));
+    rig.page->selectCard(card.id);
+    rig.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+
+    QLineEdit* field = rig.form().paramFields()->appPathField();
+    EXPECT_EQ(field->text(), QStringLiteral("マーカー試験"));
+    EXPECT_EQ(field->toolTip(), path);
+    EXPECT_FALSE(field->isEnabled());
+    // The entry's icon in its own colours, though the field cannot be edited.
+    const QImage shown = renderWidget(*field);
+    EXPECT_GT(shown.width() * shown.height() - pixelsUnlike(shown, shown.rect(), Qt::red), 60)
+        << "no red icon in the field";
+    saveWidgetSnapshot(*field, QStringLiteral("launcher-app-field"));
+
+    // The entry goes: its file's name, and the warning.
+    ASSERT_TRUE(QFile::remove(path));
+    // Selected again, the form is drawn again.
+    rig.page->selectCard(card.id);
+    field = rig.form().paramFields()->appPathField();
+    EXPECT_EQ(field->text(), QStringLiteral("walk-marker.desktop"));
+    EXPECT_EQ(field->toolTip(), path);
+    EXPECT_FALSE(rig.form().paramFields()->appWarning()->isHidden());
+    EXPECT_EQ(rig.stored(card.id)->params->path, path);
 }

@@ -76,6 +76,83 @@ TEST(LauncherCardParamFieldsTest, AnInvalidAddressIsShownButNeverStored)
     EXPECT_EQ(rig.stored(urlCard.id)->params->url, QStringLiteral("https://example.org"));
 }
 
+namespace {
+
+// Types `text` into the URL field of the form, as the user would.
+void typeAddress(LauncherEditorRig& rig, const QString& text)
+{
+    QLineEdit& field = *rig.form().paramFields()->urlField();
+    field.setText(text);
+    emit field.textEdited(text);
+}
+
+// The page's line about addresses of other cards that were not saved; empty while hidden.
+QString unsavedLine(LauncherEditorRig& rig)
+{
+    MumoText* line = rig.page->unsavedAddressLine();
+    return line->isHidden() ? QString() : line->text();
+}
+
+} // namespace
+
+TEST(LauncherCardParamFieldsTest, ARefusedAddressStaysInItsFieldAndLeavingTheCardSaysSo)
+{
+    LauncherEditorRig rig(everyKind());
+    rig.page->selectCard(urlCard.id);
+    typeAddress(rig, QStringLiteral("example.org"));
+    EXPECT_EQ(unsavedLine(rig), QString());
+
+    rig.page->selectCard(dictateCard.id);
+    EXPECT_EQ(
+        unsavedLine(rig), QStringLiteral("カード「URL」の URL「example.org」は保存されていません"));
+    rig.timers.advance(1);
+    EXPECT_EQ(rig.stored(urlCard.id)->params->url, QStringLiteral("https://example.com"));
+
+    // Back on the card, the field holds what was typed, with its message.
+    rig.page->selectCard(urlCard.id);
+    LauncherCardParamFields* fields = rig.form().paramFields();
+    EXPECT_EQ(fields->urlField()->text(), QStringLiteral("example.org"));
+    EXPECT_FALSE(fields->urlWarning()->isHidden());
+    EXPECT_EQ(unsavedLine(rig), QString());
+
+    // Corrected, it is stored and nothing more is said.
+    typeAddress(rig, QStringLiteral("https://example.org"));
+    rig.page->selectCard(dictateCard.id);
+    EXPECT_EQ(unsavedLine(rig), QString());
+    EXPECT_EQ(rig.stored(urlCard.id)->params->url, QStringLiteral("https://example.org"));
+}
+
+TEST(LauncherCardParamFieldsTest, AClearedAddressLeavesTheStoredOneAndNoWord)
+{
+    LauncherEditorRig rig(everyKind());
+    rig.page->selectCard(urlCard.id);
+    typeAddress(rig, QStringLiteral("example.org"));
+    typeAddress(rig, QString());
+    rig.page->selectCard(dictateCard.id);
+    EXPECT_EQ(unsavedLine(rig), QString());
+    rig.page->selectCard(urlCard.id);
+    EXPECT_EQ(rig.form().paramFields()->urlField()->text(), QStringLiteral("https://example.com"));
+}
+
+TEST(LauncherCardParamFieldsTest, ARefusedAddressGoesWithItsCardOrItsKind)
+{
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "kind changed");
+        LauncherEditorRig rig(everyKind());
+        rig.page->selectCard(urlCard.id);
+        typeAddress(rig, QStringLiteral("example.org"));
+        if (deleted) {
+            rig.page->deleteCard();
+        } else {
+            rig.page->changeKind(LauncherCardKind::dictate);
+            rig.page->changeKind(LauncherCardKind::url);
+            EXPECT_NE(rig.form().paramFields()->urlField()->text(), QStringLiteral("example.org"));
+        }
+        rig.page->selectCard(dictateCard.id);
+        EXPECT_EQ(unsavedLine(rig), QString());
+    }
+}
+
 TEST(LauncherCardParamFieldsTest, APhraseKeepsItsTextWhileTheEditorIsEmpty)
 {
     LauncherEditorRig rig(everyKind());
@@ -193,5 +270,8 @@ TEST(LauncherCardParamFieldsTest, AnAppCardWarnsUntilAnExistingApplicationIsChos
     EXPECT_EQ(chosen.params->path, QFileInfo(entry.fileName()).absoluteFilePath());
     EXPECT_FALSE(chosen.params->path->contains(u'%'));
     EXPECT_TRUE(rig.form().paramFields()->appWarning()->isHidden());
-    EXPECT_EQ(rig.form().paramFields()->appPathField()->text(), *chosen.params->path);
+    // A file that names no application shows its own name.
+    EXPECT_EQ(
+        rig.form().paramFields()->appPathField()->text(), QFileInfo(entry.fileName()).fileName());
+    EXPECT_EQ(rig.form().paramFields()->appPathField()->toolTip(), *chosen.params->path);
 }

@@ -173,3 +173,34 @@ TEST(InstalledApplications, NamesFollowTheLocaleAndJapaneseWithoutOne)
         EXPECT_EQ(InstalledApplications::languages(), each.languages);
     }
 }
+
+TEST_F(InstalledApplicationsTest, ACardsPathIsNamedByItsEntryElseByItsFile)
+{
+    entry(0, "marker.desktop",
+        "Name=Marker\nName[ja]=マーカー\nNoDisplay=true\nIcon="
+            + QFile::encodeName(image(root.filePath("marker.png"))) + "\n");
+    entry(0, "nameless.desktop", "Icon=marker\n");
+    write(folder(0) + QStringLiteral("/bin/tool"), "#!/bin/sh\n");
+    const QString applications = folder(0) + QStringLiteral("/applications/");
+    struct Case {
+        QString path;
+        QString name;
+        bool icon;
+    };
+    const Case cases[] = {
+        // Named as the menus would name it, though they leave it out.
+        {applications + "marker.desktop", QStringLiteral("マーカー"), true},
+        {applications + "nameless.desktop", QStringLiteral("nameless.desktop"), false},
+        {applications + "gone.desktop", QStringLiteral("gone.desktop"), false},
+        {folder(0) + QStringLiteral("/bin/tool"), QStringLiteral("tool"), false},
+        {QString(), QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const InstalledApplications::Application described = InstalledApplications::describe(
+            c.path, folders(), {QStringLiteral("ja_JP"), QStringLiteral("ja")});
+        EXPECT_EQ(described.name, c.name);
+        EXPECT_EQ(described.path, c.path);
+        EXPECT_EQ(!described.icon.isNull(), c.icon);
+    }
+}
