@@ -81,7 +81,8 @@ void DictationJob::succeed(const TranscriptionOutcome& outcome, double finishedA
         [job = shared_from_this(), store = m_session.store(), logger = m_session.logger(), keep,
             record, now] {
             return DictationStorage::storeSuccess(*store, *logger, job->m_logName,
-                job->m_values.audio, job->m_upload.m4a, keep, record, job->m_values.duration, now);
+                job->m_values.audio, job->m_upload.m4a, keep, record, job->m_values.duration, now,
+                job->m_values.provider);
         },
         [job = shared_from_this(), answer, finishedAt](
             JobOutcome<DictationStorage::Outcome> outcome) {

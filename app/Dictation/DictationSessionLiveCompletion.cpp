@@ -179,7 +179,7 @@ void DictationSession::storeLiveText(const QUuid& token, const QByteArray& audio
         this,
         [store = m_store, logger = m_logger, wav = audio, keep, record, duration, date] {
             return DictationStorage::storeSuccess(*store, *logger, QStringLiteral("dictate"), wav,
-                std::nullopt, keep, record, duration, date);
+                std::nullopt, keep, record, duration, date, ModelProvider::gemini);
         },
         [this, token, text, finishedAt, startedAt](JobOutcome<DictationStorage::Outcome> stored) {
             const DictationStorage::Outcome& outcome = stored.value();

@@ -30,7 +30,7 @@ std::optional<HistoryRecord> addHistoryOrDeleteRecording(
 
 Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName,
     const QByteArray& wav, const std::optional<QByteArray>& m4a, bool keepRecording,
-    HistoryRecord record, double usageSeconds, const QDateTime& date)
+    HistoryRecord record, double usageSeconds, const QDateTime& date, ModelProvider provider)
 {
     Outcome outcome;
     if (keepRecording) {
@@ -49,7 +49,7 @@ Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName
     }
     outcome.historyWritten = true;
     try {
-        store.addUsage(usageSeconds, date);
+        store.addUsage(usageSeconds, date, provider);
     } catch (...) {
         outcome.error = std::current_exception();
         return outcome;

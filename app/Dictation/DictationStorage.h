@@ -2,6 +2,7 @@
 
 #include "History/HistoryRecord.h"
 #include "History/UsageSummary.h"
+#include "Providers/ModelCatalog.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,11 +30,12 @@ struct Outcome {
 };
 
 // A transcribed recording: the kept recording when `keepRecording` (a failure only logged
-// as "recording retention FAILED (<logName>): …"), then the history record, then the usage.
-// A recording whose record could not be written is deleted again.
+// as "recording retention FAILED (<logName>): …"), then the history record, then the usage
+// as one request to `provider`. A recording whose record could not be written is deleted
+// again.
 Outcome storeSuccess(DataStore& store, AppLogger& logger, const QString& logName,
     const QByteArray& wav, const std::optional<QByteArray>& m4a, bool keepRecording,
-    HistoryRecord record, double usageSeconds, const QDateTime& date);
+    HistoryRecord record, double usageSeconds, const QDateTime& date, ModelProvider provider);
 
 struct Kept {
     // The record's id.

@@ -72,9 +72,9 @@ void FailureGuidance::log(const QString& line) const
     m_logger->log(line);
 }
 
-qint64 FailureGuidance::storedRequestsToday() const
+qint64 FailureGuidance::storedGeminiRequestsToday() const
 {
-    return m_state.history().usage().todayRequests;
+    return m_state.history().usage().todayGeminiRequests;
 }
 
 // ---- Outcome history and tier estimate ----
@@ -93,7 +93,8 @@ void FailureGuidance::loadGeminiOutcomes()
 void FailureGuidance::recordGeminiOutcome(const std::exception* error)
 {
     const QDateTime now = m_clock->currentDate();
-    const TierEstimate before = m_geminiOutcomes.assessment(now, storedRequestsToday()).estimate;
+    const TierEstimate before
+        = m_geminiOutcomes.assessment(now, storedGeminiRequestsToday()).estimate;
     const std::optional<RecentAPIErrorKind> kind
         = error ? GeminiUserErrorMessage::presentation(*error).recentErrorKind : std::nullopt;
     if (!error || BillingEscalation::counts(kind, error)) {
@@ -104,7 +105,7 @@ void FailureGuidance::recordGeminiOutcome(const std::exception* error)
         }
         m_lastOutcomeFailureDate = error ? std::optional<QDateTime>(now) : std::nullopt;
         // The day's usage counts stored results only; this request is not among them yet.
-        updateTierAssessment(now, storedRequestsToday() + 1);
+        updateTierAssessment(now, storedGeminiRequestsToday() + 1);
         m_tierTransitionNeedsStrong
             = before == TierEstimate::unknown && needsBillingGuidance(m_tierAssessment.estimate);
         if (!error)
@@ -122,7 +123,7 @@ void FailureGuidance::recordGeminiOutcome(const std::exception* error)
 void FailureGuidance::updateTierAssessment(
     const QDateTime& now, std::optional<qint64> todayRequests)
 {
-    qint64 count = storedRequestsToday();
+    qint64 count = storedGeminiRequestsToday();
     if (todayRequests) {
         count = *todayRequests;
     } else if (m_lastOutcomeFailureDate
@@ -167,7 +168,7 @@ std::optional<BillingEscalationReason> FailureGuidance::recordBillingFailure(
     if (hit)
         return BillingEscalationReason::repeatedFailures();
     // The day's usage counts stored results only, so the failed request is added.
-    const qint64 today = storedRequestsToday() + 1;
+    const qint64 today = storedGeminiRequestsToday() + 1;
     if (today >= UsageCardPolicy::estimatedGoogleFreeRequestsPerDay)
         return BillingEscalationReason::overFreeEstimate(today);
     return std::nullopt;
@@ -284,11 +285,14 @@ std::optional<TierBillingContent> FailureGuidance::homeTierBillingContent() cons
 
 std::optional<UsageCardContent> FailureGuidance::homeUsageCardContent() const
 {
+    // Without any key nothing is sent: the missing-key warning is what the user must act on.
+    if (!m_state.keys().hasAPIKey() && !m_state.keys().hasOpenAIKey())
+        return std::nullopt;
     if (ModelCatalog::provider(
             m_state.config().model, ModelUse::dictate, m_state.keys().hasOpenAIKey())
         != ModelProvider::gemini)
         return std::nullopt;
-    UsageCardContent content = UsageCardPolicy::content(storedRequestsToday());
+    UsageCardContent content = UsageCardPolicy::content(storedGeminiRequestsToday());
     if (m_state.config().billingGuidanceDismissed
         || m_tierAssessment.estimate == TierEstimate::likelyPaid)
         content.googleFreeTierWarning = std::nullopt;

@@ -46,8 +46,8 @@ public:
     // After every finished Gemini request: records a success, or a provider-side failure,
     // in the outcome history and refreshes the tier estimate. `error` is none on success.
     void recordGeminiOutcome(const std::exception* error);
-    // Publishes the tier estimate as of `now`; without a count, today's stored requests
-    // plus the day's most recent failure.
+    // Publishes the tier estimate as of `now`; without a count, today's stored requests to
+    // Gemini plus the day's most recent failure.
     void updateTierAssessment(const QDateTime& now, std::optional<qint64> todayRequests);
     const GeminiOutcomeHistory& geminiOutcomes() const { return m_geminiOutcomes; }
     // The moment of the last recorded outcome when that was a failure.
@@ -106,8 +106,9 @@ public:
 
     // ---- Home page cards ----
     // The home page's billing card and usage card. The usage card estimates Google's free
-    // tier: none unless dictation goes to Gemini (the dictation model, "default" resolved
-    // with the keys present, is a Gemini one).
+    // tier from the day's requests to Gemini: none unless dictation goes to Gemini (the
+    // dictation model, "default" resolved with the keys present, is a Gemini one), and none
+    // while no key is stored at all.
     std::optional<TierBillingContent> homeTierBillingContent() const;
     std::optional<UsageCardContent> homeUsageCardContent() const;
 
@@ -125,8 +126,8 @@ private:
     void log(const QString& line) const;
     // The user turned the failure panel off ("failure_dialog": false).
     bool isFailureDialogTurnedOff() const;
-    // The day's stored requests.
-    qint64 storedRequestsToday() const;
+    // The day's stored requests that went to Gemini: Google's free tier counts no others.
+    qint64 storedGeminiRequestsToday() const;
 
     // What it still reaches in the state: the configuration (read and saved), today's usage
     // and the history page with the main window.

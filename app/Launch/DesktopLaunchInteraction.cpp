@@ -36,8 +36,8 @@ void DesktopLaunch::startUpdater()
     if (m_updateChecks || !m_state)
         return;
     m_updateChecks = std::make_unique<UpdateChecks>(m_state->updates(),
-        UpdateChecks::Services{
-            m_services.http, alerts, workspace, std::shared_ptr<QSettings>(openDefaults())});
+        UpdateChecks::Services{m_services.http, alerts, workspace,
+            std::shared_ptr<QSettings>(openDefaults()), m_services.logger});
     connect(m_updateChecks.get(), &UpdateChecks::canCheckForUpdatesChanged, this,
         &DesktopLaunch::setCanCheckForUpdates);
     m_updateChecks->start();

@@ -11,6 +11,7 @@ class QSettings;
 namespace vocapel {
 
 class AlertPresenting;
+class AppLogger;
 class HTTPSession;
 class Updater;
 class Updates;
@@ -31,13 +32,16 @@ public:
         std::shared_ptr<WorkspaceOpening> workspace;
         // The user settings: the feed's address, the version last announced.
         std::shared_ptr<QSettings> defaults;
+        // Where a refused address is logged; none logs nothing.
+        std::shared_ptr<AppLogger> logger;
     };
 
     UpdateChecks(Updates& updates, Services services, QObject* parent = nullptr);
     ~UpdateChecks() override;
 
-    // Tells the state whether a feed is set, reports whether a check may start, then checks
-    // at once and once a day when there is a feed.
+    // Tells the state whether a feed is set (or why the one set is refused, which is also
+    // logged) and which settings file it was read from, reports whether a check may start,
+    // then checks at once and once a day when there is a feed.
     void start();
     // The user's request: without a feed nothing happens (the update page says how to set
     // one); otherwise the state shows the check and the updater runs it.
@@ -49,10 +53,12 @@ signals:
 
 private:
     void apply(const UpdateCheckEvent& event);
+    void log(const QString& line) const;
 
     QPointer<Updates> m_updates;
     std::shared_ptr<HTTPSession> m_http;
     std::shared_ptr<QSettings> m_defaults;
+    std::shared_ptr<AppLogger> m_logger;
     UpdateGuide m_guide;
     std::unique_ptr<Updater> m_updater;
 };

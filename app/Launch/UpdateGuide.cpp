@@ -3,6 +3,7 @@
 #include "LaunchGuards.h"
 
 #include "Shell/Updates/Appcast.h"
+#include "Shell/Updates/UpdateAddressMessages.h"
 #include "Shell/WorkspaceOpening.h"
 
 #include <QSettings>
@@ -29,12 +30,21 @@ UpdateGuide::UpdateGuide(std::shared_ptr<AlertPresenting> alerts,
 {
 }
 
-AlertRequest UpdateGuide::alert(const QString& version, const QUrl& releasePage)
+AlertRequest UpdateGuide::alert(const QString& version, const QUrl& releasePage,
+    std::optional<AddressRefusal> releasePageRefusal)
 {
     AlertRequest alert;
     // The news is the headline: it also gives the box a width that keeps an address whole.
     alert.messageText = QStringLiteral("新しいバージョン %1 が公開されています").arg(version);
     const QUrl page = openable(releasePage);
+    // A page handed over as it stood in the feed is refused here all the same.
+    if (!releasePageRefusal && !releasePage.isEmpty())
+        releasePageRefusal = Appcast::addressRefusal(releasePage);
+    if (page.isEmpty() && releasePageRefusal) {
+        alert.informativeText = UpdateAddressMessages::releaseLinkRefused(*releasePageRefusal);
+        alert.buttons = {QStringLiteral("OK")};
+        return alert;
+    }
     if (page.isEmpty()) {
         alert.informativeText = QStringLiteral(
             "アップデート情報に配布ページが示されていないため、"
@@ -47,26 +57,29 @@ AlertRequest UpdateGuide::alert(const QString& version, const QUrl& releasePage)
     return alert;
 }
 
-bool UpdateGuide::offer(const QString& version, const QUrl& releasePage)
+bool UpdateGuide::offer(const QString& version, const QUrl& releasePage,
+    std::optional<AddressRefusal> releasePageRefusal)
 {
     if (m_alertOpen)
         return false;
     m_alertOpen = true;
     const QUrl page = openable(releasePage);
-    m_alerts->ask(alert(version, page), this, [this, page](const AlertResponse& response) {
-        m_alertOpen = false;
-        if (response.button == 0 && !page.isEmpty())
-            open(page);
-    });
+    m_alerts->ask(alert(version, releasePage, releasePageRefusal), this,
+        [this, page](const AlertResponse& response) {
+            m_alertOpen = false;
+            if (response.button == 0 && !page.isEmpty())
+                open(page);
+        });
     return true;
 }
 
-void UpdateGuide::announce(const QString& version, const QUrl& releasePage, bool userAsked)
+void UpdateGuide::announce(const QString& version, const QUrl& releasePage, bool userAsked,
+    std::optional<AddressRefusal> releasePageRefusal)
 {
     const QString key = announcedVersionSettingsKey();
     if (!userAsked && m_defaults && m_defaults->value(key).toString() == version)
         return;
-    if (!offer(version, releasePage) || !m_defaults)
+    if (!offer(version, releasePage, releasePageRefusal) || !m_defaults)
         return;
     m_defaults->setValue(key, version);
     m_defaults->sync();

@@ -2,6 +2,8 @@
 
 #include "State/AlertPresenting.h"
 
+#include "Shell/Updates/Appcast.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -33,15 +35,20 @@ public:
         QObject* parent = nullptr);
 
     // The alert for `version`: with a page the program may open, its address and a first
-    // button that opens it; otherwise where to get the version instead.
-    static AlertRequest alert(const QString& version, const QUrl& releasePage);
+    // button that opens it; otherwise where to get the version instead, and, for a link
+    // the program refused (`releasePageRefusal`, or `releasePage` itself refused), that it
+    // was not opened and why.
+    static AlertRequest alert(const QString& version, const QUrl& releasePage,
+        std::optional<AddressRefusal> releasePageRefusal = std::nullopt);
 
     // Shows the alert for `version` unless one of this guide's alerts is still open; true
     // when it was shown. Only a page that Appcast::isAllowedAddress accepts is offered.
-    bool offer(const QString& version, const QUrl& releasePage);
+    bool offer(const QString& version, const QUrl& releasePage,
+        std::optional<AddressRefusal> releasePageRefusal = std::nullopt);
     // A check found `version`: the alert shows when the user asked for that check or was
     // not told about this version before; the version is then remembered as told.
-    void announce(const QString& version, const QUrl& releasePage, bool userAsked);
+    void announce(const QString& version, const QUrl& releasePage, bool userAsked,
+        std::optional<AddressRefusal> releasePageRefusal = std::nullopt);
 
 private:
     void open(const QUrl& page);

@@ -25,12 +25,32 @@ std::optional<Appcast::Item> fetchNewerRelease(
     return Appcast::newerThan(Appcast::items(result.body), currentVersion);
 }
 
+QString feedText(QSettings& settings)
+{
+    return settings.value(Updater::feedSettingsKey()).toString().trimmed();
+}
+
 } // namespace
 
 std::optional<QUrl> Updater::feedFromSettings(QSettings& settings)
 {
-    const QUrl url(settings.value(feedSettingsKey()).toString().trimmed(), QUrl::StrictMode);
+    const QUrl url(feedText(settings), QUrl::StrictMode);
     return isAllowedFeed(url) ? std::optional<QUrl>(url) : std::nullopt;
+}
+
+std::optional<AddressRefusal> Updater::feedRefusal(QSettings& settings)
+{
+    const QString text = feedText(settings);
+    if (text.isEmpty())
+        return std::nullopt;
+    return Appcast::addressRefusal(QUrl(text, QUrl::StrictMode));
+}
+
+QString Updater::feedForLog(QSettings& settings)
+{
+    const QUrl url(feedText(settings), QUrl::StrictMode);
+    return QStringLiteral("scheme=") + url.scheme().toLower() + QStringLiteral(" host=")
+        + url.host();
 }
 
 bool Updater::isAllowedFeed(const QUrl& url)
@@ -85,7 +105,8 @@ void Updater::checkForUpdates()
             if (!outcome.succeeded())
                 emit aborted(outcome.error());
             else if (const std::optional<Appcast::Item>& found = outcome.value())
-                emit foundUpdate(found->displayVersion, found->releasePage);
+                emit foundUpdate(
+                    found->displayVersion, found->releasePage, found->releasePageRefusal);
             else
                 emit noUpdate();
             emit cycleFinished();

@@ -2,6 +2,8 @@
 
 #include "State/BackgroundJobs.h"
 
+#include "Shell/Updates/Appcast.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -27,6 +29,11 @@ public:
     static QString feedSettingsKey() { return QStringLiteral("updateFeedURL"); }
     // The feed from the settings, when it is one the updater may fetch.
     static std::optional<QUrl> feedFromSettings(QSettings& settings);
+    // Why the feed the settings name is refused; none when they name none or an allowed one.
+    static std::optional<AddressRefusal> feedRefusal(QSettings& settings);
+    // The settings' feed address as the log may name it: its scheme and host, never its
+    // path or query (which may carry a token).
+    static QString feedForLog(QSettings& settings);
     // HTTPS only; plain HTTP is allowed only to 127.0.0.1 (Appcast::isAllowedAddress).
     static bool isAllowedFeed(const QUrl& url);
 
@@ -50,8 +57,9 @@ signals:
     void canCheckForUpdatesChanged(bool canCheck);
     // The check's outcome; each check ends with exactly one of the first three, then
     // `cycleFinished`. A found release comes with its web page, empty when the feed gave
-    // none the program may open.
-    void foundUpdate(const QString& displayVersion, const QUrl& releasePage);
+    // none the program may open, and why the feed's link was refused, if it was.
+    void foundUpdate(const QString& displayVersion, const QUrl& releasePage,
+        std::optional<AddressRefusal> releasePageRefusal);
     void noUpdate();
     void aborted(const std::exception_ptr& error);
     void cycleFinished();

@@ -271,7 +271,7 @@ void FileTranscription::finishFileTranscription(FileRunPtr run, const Transcript
         record.mode = run->mode.historyMode();
         stored = m_store->addHistory(record);
         written = true;
-        m_store->addUsage(run->audioSeconds, date);
+        m_store->addUsage(run->audioSeconds, date, run->provider);
     } catch (...) {
         m_state.history().finishHistoryWrite(written, stored);
         // The answer is paid for: show it even though it could not be stored.

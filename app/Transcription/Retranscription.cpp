@@ -253,7 +253,7 @@ void Retranscription::finishRetranscription(
     // The record already holds the new text and may no longer name its recording: a failed
     // usage count must not turn that into a failure that writes the old text back.
     try {
-        m_store->addUsage(run->record.dur, m_state.currentDate());
+        m_store->addUsage(run->record.dur, m_state.currentDate(), run->provider);
     } catch (const std::exception& error) {
         log(QStringLiteral("retranscription usage update FAILED: ") + ErrorDescription::of(error));
     }

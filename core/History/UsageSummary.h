@@ -12,6 +12,8 @@ struct UsageSummary {
     double monthSeconds = 0;
     qint64 totalRequests = 0;
     double totalSeconds = 0;
+    // Today's requests that went to Gemini, which Google's free tier counts.
+    qint64 todayGeminiRequests = 0;
 
     bool operator==(const UsageSummary&) const = default;
 };

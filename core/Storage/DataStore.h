@@ -5,6 +5,7 @@
 #include "History/DictionaryEntry.h"
 #include "History/HistoryRecord.h"
 #include "History/UsageSummary.h"
+#include "Providers/ModelCatalog.h"
 #include "Settings/AppConfig.h"
 #include "Settings/Launcher/LauncherLayoutStoring.h"
 #include "Storage/AppLogger.h"
@@ -116,8 +117,9 @@ public:
     void deleteRecording(const QString& filename);
     void cleanupOrphanedRecordings();
 
-    // Usage statistics ("stats.json").
-    void addUsage(double seconds, const QDateTime& date);
+    // Usage statistics ("stats.json"). Counts one request of `provider` with its recorded
+    // seconds for the local day of `date`.
+    void addUsage(double seconds, const QDateTime& date, ModelProvider provider);
     UsageSummary usageSummary(const QDateTime& date);
 
 private:

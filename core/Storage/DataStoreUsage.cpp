@@ -59,7 +59,11 @@ std::optional<UsageMap> decodeUsage(const QByteArray& bytes)
         const auto count = wholeCount(req.toDouble());
         if (!count)
             return std::nullopt;
-        map[it.key()] = DailyUsage{*count, sec.toDouble()};
+        // Days written before Gemini's requests were counted have none; a damaged count
+        // is no reason to give up the day's other numbers.
+        const QJsonValue gem = entry.value(QStringLiteral("gem"));
+        const auto gemini = gem.isDouble() ? wholeCount(gem.toDouble()) : std::nullopt;
+        map[it.key()] = DailyUsage{*count, sec.toDouble(), gemini.value_or(0)};
     }
     return map;
 }
@@ -71,7 +75,7 @@ QString dayKey(const QDateTime& date)
 
 } // namespace
 
-void DataStore::addUsage(double seconds, const QDateTime& date)
+void DataStore::addUsage(double seconds, const QDateTime& date, ModelProvider provider)
 {
     std::lock_guard guard(m_lock);
     const QString path = filePath(statsFileName);
@@ -89,12 +93,15 @@ void DataStore::addUsage(double seconds, const QDateTime& date)
     }
     DailyUsage& day = map[dayKey(date)];
     day.req = saturatingAdd(day.req, 1);
+    if (provider == ModelProvider::gemini)
+        day.gem = saturatingAdd(day.gem, 1);
     day.sec = TextSupport::roundedHalfAwayFromZero(day.sec + seconds, 1);
 
     QJsonObject object;
     for (const auto& [key, usage] : map)
         object.insert(key,
-            QJsonObject{{QStringLiteral("req"), usage.req}, {QStringLiteral("sec"), usage.sec}});
+            QJsonObject{{QStringLiteral("gem"), usage.gem}, {QStringLiteral("req"), usage.req},
+                {QStringLiteral("sec"), usage.sec}});
     FileSupport::writeAtomically(path, FileSupport::prettySortedJsonWithoutNewline(object));
 }
 
@@ -110,6 +117,7 @@ UsageSummary DataStore::usageSummary(const QDateTime& date)
     if (const auto today = map.find(day); today != map.end()) {
         summary.todayRequests = today->second.req;
         summary.todaySeconds = today->second.sec;
+        summary.todayGeminiRequests = today->second.gem;
     }
     for (const auto& [key, usage] : map) {
         summary.totalRequests = saturatingAdd(summary.totalRequests, usage.req);

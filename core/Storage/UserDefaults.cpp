@@ -39,6 +39,8 @@ QSettings::Format unsavedFormat()
     return format;
 }
 
+const QString unsavedSuffix = QStringLiteral(".unsaved");
+
 std::unique_ptr<QSettings> checked(
     const std::function<std::unique_ptr<QSettings>()>& make, const LogSink& log)
 {
@@ -55,11 +57,18 @@ std::unique_ptr<QSettings> checked(
         return make();
     if (log)
         log(QStringLiteral("settings: move FAILED, nothing is saved until it can be moved"));
-    return std::make_unique<QSettings>(
-        file.absoluteFilePath() + QStringLiteral(".unsaved"), unsavedFormat());
+    return std::make_unique<QSettings>(file.absoluteFilePath() + unsavedSuffix, unsavedFormat());
 }
 
 } // namespace
+
+QString fileName(const QSettings& settings)
+{
+    const QString name = settings.fileName();
+    if (settings.format() == unsavedFormat() && name.endsWith(unsavedSuffix))
+        return name.chopped(unsavedSuffix.size());
+    return name;
+}
 
 bool readCleanly(const QSettings& settings)
 {

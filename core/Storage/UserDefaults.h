@@ -21,6 +21,10 @@ std::unique_ptr<QSettings> open(const LogSink& log);
 // The same for the INI file at `path`.
 std::unique_ptr<QSettings> open(const QString& path, const LogSink& log);
 
+// The user's settings file behind `settings`: its file, or for settings that live in memory
+// only, the file they stand in for.
+QString fileName(const QSettings& settings);
+
 // Whether the settings' file read cleanly: Qt reports no error and an INI file is text as
 // Qt writes it, UTF-8 with every control character but the line ends escaped. Qt alone is
 // not enough: it reads most damaged INI files without an error, as keys made of whatever

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     withoutExceptions([&] {
         const QDateTime date = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
         const UsageSummary before = store.usageSummary(date);
-        store.addUsage(2.0, date);
+        store.addUsage(2.0, date, ModelProvider::gemini);
         const UsageSummary after = store.usageSummary(date);
         // One more while the count is exact in the file's JSON numbers (magnitude below
         // 2^53); past that, never fewer (such a count is damage the store only keeps).
@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_EXPECT(after.todayRequests == before.todayRequests + 1);
         else
             FUZZ_EXPECT(after.todayRequests >= before.todayRequests);
+        if (before.todayGeminiRequests > -exactLimit && before.todayGeminiRequests < exactLimit)
+            FUZZ_EXPECT(after.todayGeminiRequests == before.todayGeminiRequests + 1);
+        else
+            FUZZ_EXPECT(after.todayGeminiRequests >= before.todayGeminiRequests);
     });
     return 0;
 }

@@ -4,15 +4,22 @@
 #include "Shell/Updates/UpdateBannerPolicy.h"
 #include "Shell/Updates/UpdateCheckReducer.h"
 
+#include <QSettings>
+
 namespace vocapel {
 
 Updates::Updates(QObject* parent)
     : QObject(parent)
+    , m_userSettingsFile(QSettings().fileName())
 {
 }
 
-void Updates::updaterStarted(bool hasFeed)
+void Updates::updaterStarted(
+    bool hasFeed, std::optional<AddressRefusal> feedRefusal, const QString& settingsFile)
 {
+    if (!settingsFile.isEmpty())
+        setUserSettingsFile(settingsFile);
+    setUpdateFeedRefusal(hasFeed ? std::nullopt : feedRefusal);
     setHasUpdateFeed(hasFeed);
 }
 
@@ -31,7 +38,8 @@ void Updates::requestUpdateCheck()
 void Updates::showUpdateGuidance()
 {
     if (m_updateCheck.kind == UpdateCheckState::Kind::updateAvailable)
-        emit updateGuidanceRequested(m_updateCheck.version, m_updateCheck.releasePage);
+        emit updateGuidanceRequested(
+            m_updateCheck.version, m_updateCheck.releasePage, m_updateCheck.releasePageRefusal);
 }
 
 void Updates::openUpdateBanner(const AppPhase& phase, bool failureDialogShown)

@@ -22,8 +22,11 @@ class Updates final : public QObject {
 public:
     explicit Updates(QObject* parent = nullptr);
 
-    // The launch started its updater, with or without a feed to check.
-    void updaterStarted(bool hasFeed);
+    // The launch started its updater, with or without a feed to check. `feedRefusal`: why
+    // the feed the settings name was refused; `settingsFile`: the settings file the updater
+    // read (empty: the one named at construction stays).
+    void updaterStarted(bool hasFeed, std::optional<AddressRefusal> feedRefusal = std::nullopt,
+        const QString& settingsFile = QString());
 
     // Moves the update check on by `event`, which happened at `now`.
     void reduceUpdateCheck(const UpdateCheckEvent& event, const QDateTime& now);
@@ -42,6 +45,11 @@ public:
 
     // False until the launch's updater says it has a feed: without one nothing is checked.
     VOCAPEL_PUBLISHED(bool, hasUpdateFeed, setHasUpdateFeed){false};
+    // Why the feed the settings name is not checked; none when they name none or it is.
+    VOCAPEL_PUBLISHED(std::optional<AddressRefusal>, updateFeedRefusal, setUpdateFeedRefusal);
+    // The user settings file where the feed is set: the program's default file until the
+    // launch names the one its updater read.
+    VOCAPEL_PUBLISHED(QString, userSettingsFile, setUserSettingsFile);
     VOCAPEL_PUBLISHED(UpdateCheckState, updateCheck, setUpdateCheck);
     // Never stored: no version is dismissed at launch.
     VOCAPEL_PUBLISHED(
@@ -51,8 +59,10 @@ signals:
     // An update check should start.
     void updateCheckRequested();
     // The user wants to know how to get `version`; `releasePage` is its web page from the
-    // feed, empty when there is none the program may open.
-    void updateGuidanceRequested(const QString& version, const QUrl& releasePage);
+    // feed, empty when there is none the program may open; `releasePageRefusal` tells why
+    // the feed's link was refused, if it was.
+    void updateGuidanceRequested(const QString& version, const QUrl& releasePage,
+        std::optional<AddressRefusal> releasePageRefusal);
 };
 
 } // namespace vocapel

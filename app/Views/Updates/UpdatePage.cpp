@@ -2,6 +2,7 @@
 
 #include "Shell/ReleaseNotes/ReleaseNotesVersionPolicy.h"
 #include "Shell/Updates/RunningVersion.h"
+#include "Shell/Updates/UpdateAddressMessages.h"
 #include "Shell/Updates/UpdateCheckPresentation.h"
 #include "Shell/Updates/Updates.h"
 #include "State/AppState.h"
@@ -12,6 +13,7 @@
 #include "Views/Kit/Text/MumoText.h"
 
 #include <QCalendar>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QProgressBar>
@@ -58,18 +60,17 @@ UpdatePage::UpdatePage(AppState& state, QWidget* parent)
         card);
     m_checkIntro->setObjectName(QStringLiteral("checkIntro"));
     m_card->addWidget(m_checkIntro);
-    m_feedMissing
-        = MumoText::make(QStringLiteral("アップデートの確認は設定されていません"), 13, card);
+    m_feedMissing = MumoText::make(QString(), 13, card);
     m_feedMissing->setWrapping(true);
     m_feedMissing->setObjectName(QStringLiteral("updateFeedMissing"));
     m_card->addWidget(m_feedMissing);
-    // The setting the README names; the feed is read once, at start.
-    m_feedHowTo
-        = subText(QStringLiteral("確認するには、設定ファイル ~/.config/Vocapel/Vocapel.conf "
-                                 "の [General] に updateFeedURL=https://… の行（更新情報"
-                                 "を配信する RSS フィードのアドレス）を加えて、ボカペルを"
-                                 "起動し直してください"),
-            card);
+    m_feedRefusal = MumoText::make(QString(), 12, card, &Color::mumoWarningText);
+    m_feedRefusal->setWrapping(true);
+    m_feedRefusal->setObjectName(QStringLiteral("updateFeedRefusal"));
+    m_card->addWidget(m_feedRefusal);
+    // The setting the README names, in the file the program reads; the feed is read once,
+    // at start.
+    m_feedHowTo = subText(QString(), card);
     m_feedHowTo->setObjectName(QStringLiteral("updateFeedHowTo"));
     m_card->addWidget(m_feedHowTo);
     m_checkButton
@@ -85,6 +86,10 @@ UpdatePage::UpdatePage(AppState& state, QWidget* parent)
     column->addStretch();
 
     connect(&state.updates(), &Updates::hasUpdateFeedChanged, this, &UpdatePage::showFeedSetting);
+    connect(
+        &state.updates(), &Updates::updateFeedRefusalChanged, this, &UpdatePage::showFeedSetting);
+    connect(
+        &state.updates(), &Updates::userSettingsFileChanged, this, &UpdatePage::showFeedSetting);
     connect(&state.updates(), &Updates::updateCheckChanged, this, &UpdatePage::showUpdateCheck);
     showFeedSetting();
 }
@@ -105,11 +110,21 @@ void UpdatePage::showFeedSetting()
 {
     if (!m_state)
         return;
-    const bool hasFeed = m_state->updates().hasUpdateFeed();
+    const Updates& updates = m_state->updates();
+    const bool hasFeed = updates.hasUpdateFeed();
+    const std::optional<AddressRefusal>& refusal = updates.updateFeedRefusal();
     m_checkIntro->setVisible(hasFeed);
     m_checkButton->setVisible(hasFeed);
     m_feedMissing->setVisible(!hasFeed);
+    m_feedRefusal->setVisible(!hasFeed && refusal.has_value());
     m_feedHowTo->setVisible(!hasFeed);
+    m_feedMissing->setText(refusal ? UpdateAddressMessages::feedRefused()
+                                   : QStringLiteral("アップデートの確認は設定されていません"));
+    m_feedRefusal->setText(
+        refusal ? UpdateAddressMessages::feedRefusalReason(*refusal) : QString());
+    m_feedHowTo->setText(UpdateAddressMessages::feedHowTo(
+        UpdateAddressMessages::shownPath(updates.userSettingsFile(), QDir::homePath()),
+        refusal.has_value()));
     m_note->setText(hasFeed ? QStringLiteral("アプリは起動時と1日1回、自動で新しいバージョンを確認"
                                              "します。変更内容は「リリースノート」で確認できます")
                             : QStringLiteral("変更内容は「リリースノート」で確認できます"));

@@ -13,8 +13,8 @@ class MumoText;
 
 // The main window's update page: the running version, the button that starts a check and
 // the line of the last check's result, kept in step with the state's update check. Without
-// an update feed it says that checks are not set up and how to set them up, and offers no
-// check.
+// an update feed it says that checks are not set up (or why the feed set is refused) and how
+// to set one up in the settings file the program reads, and offers no check.
 class UpdatePage : public QWidget {
     Q_OBJECT
 
@@ -34,6 +34,7 @@ private:
     QPointer<AppState> m_state;
     MumoText* m_checkIntro;
     MumoText* m_feedMissing;
+    MumoText* m_feedRefusal;
     MumoText* m_feedHowTo;
     MumoButton* m_checkButton;
     MumoText* m_note;

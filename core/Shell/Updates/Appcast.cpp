@@ -54,9 +54,12 @@ std::vector<Item> items(const QByteArray& document)
                 current->displayVersion = reader.readElementText().trimmed();
             } else if (current && reader.name() == QStringLiteral("link")
                 && reader.namespaceUri().isEmpty()) {
-                // The feed is outside input: a page the program may not open is no page.
-                const QUrl page(reader.readElementText().trimmed(), QUrl::StrictMode);
-                current->releasePage = isAllowedAddress(page) ? page : QUrl();
+                // The feed is outside input: a page the program may not open is no page,
+                // but the user is told that the feed named one.
+                const QString link = reader.readElementText().trimmed();
+                const QUrl page(link, QUrl::StrictMode);
+                current->releasePageRefusal = link.isEmpty() ? std::nullopt : addressRefusal(page);
+                current->releasePage = current->releasePageRefusal ? QUrl() : page;
             }
         } else if (reader.isEndElement() && reader.name() == QStringLiteral("item") && current) {
             if (!current->version.isEmpty()) {
@@ -75,11 +78,21 @@ std::vector<Item> items(const QByteArray& document)
 
 bool isAllowedAddress(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
+    return !addressRefusal(url).has_value();
+}
+
+std::optional<AddressRefusal> addressRefusal(const QUrl& url)
+{
     const QString scheme = url.scheme().toLower();
-    return scheme == QStringLiteral("https")
-        || (scheme == QStringLiteral("http") && url.host() == QStringLiteral("127.0.0.1"));
+    if (scheme != QStringLiteral("https") && scheme != QStringLiteral("http"))
+        return AddressRefusal::otherScheme;
+    if (!url.isValid() || url.host().isEmpty())
+        return AddressRefusal::unreadable;
+    if (!url.userInfo().isEmpty())
+        return AddressRefusal::credentials;
+    if (scheme == QStringLiteral("http") && url.host() != QStringLiteral("127.0.0.1"))
+        return AddressRefusal::plainHttp;
+    return std::nullopt;
 }
 
 std::optional<Item> newerThan(const std::vector<Item>& items, const QString& currentVersion)

@@ -6,16 +6,34 @@
 #include <optional>
 #include <vector>
 
+namespace vocapel {
+
+// Why the program refuses an address that came from outside (the settings or a feed).
+enum class AddressRefusal {
+    // Not a whole address: it does not parse, or names no host.
+    unreadable,
+    // It carries a user name or a password.
+    credentials,
+    // Plain http to a host other than 127.0.0.1.
+    plainHttp,
+    // Not a web address at all: a file, a script, a path or any other scheme.
+    otherScheme,
+};
+
+} // namespace vocapel
+
 namespace vocapel::Appcast {
 
 // One release in an update feed: the build version compared between releases, the
 // version shown to the user (the build version when the feed gives none), and the
 // release's web page where the user gets it (empty when the feed gives none that
-// isAllowedAddress accepts).
+// isAllowedAddress accepts). `releasePageRefusal` tells why a link the item does give
+// was refused; none when the page is kept or the item has no link.
 struct Item {
     QString version;
     QString displayVersion;
     QUrl releasePage;
+    std::optional<AddressRefusal> releasePageRefusal;
     bool operator==(const Item&) const = default;
 };
 
@@ -28,6 +46,8 @@ std::vector<Item> items(const QByteArray& document);
 // feed): an https address, or http to 127.0.0.1 only; never a file, a script or any other
 // scheme, nor an address that carries a user name or password.
 bool isAllowedAddress(const QUrl& url);
+// Why isAllowedAddress refuses `url`; none when it is allowed.
+std::optional<AddressRefusal> addressRefusal(const QUrl& url);
 
 // The newest release above `currentVersion`, or none.
 std::optional<Item> newerThan(const std::vector<Item>& items, const QString& currentVersion);

@@ -25,7 +25,8 @@ UpdateCheckState reduce(const UpdateCheckState& state, const UpdateCheckEvent& e
         // Asking again while a check runs starts its time-out window again.
         return UpdateCheckState::checking(now, true);
     case UpdateCheckEvent::Kind::foundUpdate:
-        return UpdateCheckState::updateAvailable(event.displayVersion, now, event.releasePage);
+        return UpdateCheckState::updateAvailable(
+            event.displayVersion, now, event.releasePage, event.releasePageRefusal);
     case UpdateCheckEvent::Kind::noUpdate:
         return upToDate(state, now, currentVersion);
     case UpdateCheckEvent::Kind::aborted:

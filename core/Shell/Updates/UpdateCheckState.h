@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Appcast.h"
 #include "UpdateCheckError.h"
 
 #include <QDateTime>
@@ -24,6 +25,9 @@ struct UpdateCheckState {
     // updateAvailable: the release's web page from the feed; empty when the feed gave none
     // the program may open (Appcast::isAllowedAddress).
     QUrl releasePage;
+    // updateAvailable: why the feed's link for the release was refused; none when it gave
+    // an allowed one or none at all.
+    std::optional<AddressRefusal> releasePageRefusal;
 
     static UpdateCheckState idle() { return {}; }
     static UpdateCheckState checking(QDateTime startedAt, bool userInitiated)
@@ -34,11 +38,11 @@ struct UpdateCheckState {
     {
         return {Kind::upToDate, std::move(checkedAt), userInitiated, std::move(version), {}, {}};
     }
-    static UpdateCheckState updateAvailable(
-        QString version, QDateTime checkedAt, QUrl releasePage = {})
+    static UpdateCheckState updateAvailable(QString version, QDateTime checkedAt,
+        QUrl releasePage = {}, std::optional<AddressRefusal> releasePageRefusal = std::nullopt)
     {
         return {Kind::updateAvailable, std::move(checkedAt), false, std::move(version), {},
-            std::move(releasePage)};
+            std::move(releasePage), releasePageRefusal};
     }
     static UpdateCheckState failed(QString message, QDateTime checkedAt)
     {
@@ -61,11 +65,15 @@ struct UpdateCheckEvent {
     UpdateCheckError error;
     // foundUpdate: the release's web page, when the feed gave one the program may open.
     QUrl releasePage;
+    // foundUpdate: why the feed's link for the release was refused.
+    std::optional<AddressRefusal> releasePageRefusal;
 
     static UpdateCheckEvent userRequested() { return {Kind::userRequested, {}, {}, {}, {}}; }
-    static UpdateCheckEvent foundUpdate(QString version, QUrl releasePage = {})
+    static UpdateCheckEvent foundUpdate(QString version, QUrl releasePage = {},
+        std::optional<AddressRefusal> releasePageRefusal = std::nullopt)
     {
-        return {Kind::foundUpdate, {}, std::move(version), {}, std::move(releasePage)};
+        return {Kind::foundUpdate, {}, std::move(version), {}, std::move(releasePage),
+            releasePageRefusal};
     }
     static UpdateCheckEvent noUpdate() { return {Kind::noUpdate, {}, {}, {}, {}}; }
     static UpdateCheckEvent aborted(UpdateCheckError error)

@@ -193,7 +193,9 @@ TEST_P(DictationOutcome, EndsWithItsSoundHistoryUsagePasteAndStatus)
         EXPECT_EQ(
             rig.store->recordingData(*history.at(0).audio), "M4A:" + *AppStateRig::tone(2).audio);
     }
-    EXPECT_EQ(rig.store->usageSummary(rig.clock.now()).todayRequests, c.usageRequests);
+    const UsageSummary usage = rig.store->usageSummary(rig.clock.now());
+    EXPECT_EQ(usage.todayRequests, c.usageRequests);
+    EXPECT_EQ(usage.todayGeminiRequests, c.openAI ? 0 : c.usageRequests);
     EXPECT_EQ(pastes.size(), c.pasted ? 1 : 0);
     if (!pastes.isEmpty()) {
         EXPECT_EQ(pastes.at(0).text, QStringLiteral("こんにちは"));
@@ -652,6 +654,40 @@ TEST_F(DictationWorker, ASuccessClearsTheRecentErrorAndRecordsTheTrackerSuccess)
     EXPECT_EQ(state().failures().recentAPIError(), std::nullopt);
     EXPECT_EQ(state().failures().recordingFailureTracker().successes.value(ts()), rig.clock.now());
     EXPECT_EQ(state().history().usage().todayRequests, 1);
+}
+
+// Three dictations through OpenAI, then two through Gemini: Google saw two requests, and
+// its free-tier card counts those two, short of the allowance and without its warning.
+TEST_F(DictationWorker, TheFreeTierCardCountsOnlyTheRequestsSentToGemini)
+{
+    rig.openAIKey = QStringLiteral("sk-test");
+    rig.openAI->setDefault([] {
+        return OpenAIGenerateResult{QStringLiteral("こんにちは"), {}, {}};
+    });
+    rig.gemini->setDefault([] { return QStringLiteral("こんにちは"); });
+    make(AppStateRig::configWith(
+        [](AppConfig& config) { config.model = ModelCatalog::openAIDefaultModelID(); }));
+    for (int request = 0; request < 3; ++request) {
+        dictate();
+        waitForEnd();
+    }
+    AppConfig config = state().config();
+    config.model = QStringLiteral("gemini-3.8-flash");
+    state().setConfig(config);
+    for (int request = 0; request < 2; ++request) {
+        dictate();
+        waitForEnd();
+    }
+
+    EXPECT_EQ(state().history().usage().todayRequests, 5);
+    EXPECT_EQ(state().history().usage().todayGeminiRequests, 2);
+    const std::optional<UsageCardContent> card = state().failures().homeUsageCardContent();
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(
+        card->bars.at(0).title, QStringLiteral("Google の無料枠の目安\u30002 / 5 回（今日）"));
+    EXPECT_EQ(card->bars.at(0).value, 2);
+    EXPECT_EQ(card->googleFreeTierWarning, std::nullopt);
+    EXPECT_EQ(state().failures().tierAssessment().today, 2);
 }
 
 // ---- The published history ----

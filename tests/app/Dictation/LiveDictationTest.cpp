@@ -140,6 +140,8 @@ TEST_F(LiveDictation, TheTranscriptIsStoredAndPastedWhenTheStreamEnds)
     EXPECT_EQ(history.at(0).audio, std::nullopt);
     EXPECT_EQ(state().history().history(), history);
     EXPECT_EQ(state().history().usage().todayRequests, 1);
+    // The live session went to Google with the Gemini key.
+    EXPECT_EQ(state().history().usage().todayGeminiRequests, 1);
     EXPECT_EQ(rig.gemini->requestCount(), 0);
     EXPECT_EQ(state().dictation().statusText(), QStringLiteral("✓ 0.0s「こんにちは…」"));
     EXPECT_TRUE(state().dictation().phase().is<AppPhase::Done>());

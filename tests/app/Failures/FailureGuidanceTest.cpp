@@ -145,7 +145,7 @@ TEST_F(Guidance, LaunchWithANewestSuccessOrABadFileHasNoFailureDate)
 TEST_F(Guidance, RecordsSuccessesAndProviderSideFailuresOnly)
 {
     make();
-    state().history().publishUsage(UsageSummary{.todayRequests = 2});
+    state().history().publishUsage(UsageSummary{.todayRequests = 2, .todayGeminiRequests = 2});
     rig.newLogLines();
 
     failures().recordGeminiOutcome(nullptr);
@@ -182,7 +182,7 @@ TEST_F(Guidance, NeitherARefusedKeyNorACancelledRequestEntersAndBothClearTheTran
         SCOPED_TRACE(error->what());
         QFile::remove(outcomesFile());
         make();
-        state().history().publishUsage(UsageSummary{.todayRequests = 2});
+        state().history().publishUsage(UsageSummary{.todayRequests = 2, .todayGeminiRequests = 2});
         failures().recordGeminiOutcome(nullptr);
         rig.clock.advance(10);
         const GeminiError limit = rateLimit();
@@ -231,7 +231,7 @@ TEST_F(Guidance, TickPublishesOnlyChangesAndDropsTheFailureAtMidnight)
     // A local 23:59, whatever the machine's time zone.
     rig.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 58)));
     make();
-    state().history().publishUsage(UsageSummary{.todayRequests = 4});
+    state().history().publishUsage(UsageSummary{.todayRequests = 4, .todayGeminiRequests = 4});
     const GeminiError limit = rateLimit();
     failures().recordGeminiOutcome(nullptr);
     rig.clock.advance(60);
@@ -265,7 +265,8 @@ struct BillingCase {
     const char* name;
     TierAssessment assessment;
     bool dismissed;
-    qint64 todayRequests;
+    // The day's stored requests to Gemini.
+    qint64 todayGeminiRequests;
     // The failures, in seconds from the start, and the reason each one returns.
     QList<double> seconds;
     QList<std::optional<Reason>> reasons;
@@ -287,7 +288,9 @@ TEST_P(BillingEscalationRules, ReturnTheFirstReasonThatApplies)
     AppConfig config = AppConfig::defaults();
     config.billingGuidanceDismissed = c.dismissed;
     make(config);
-    state().history().publishUsage(UsageSummary{.todayRequests = c.todayRequests});
+    // Five more of the day's requests went to OpenAI: Google's free tier never sees them.
+    state().history().publishUsage(UsageSummary{
+        .todayRequests = c.todayGeminiRequests + 5, .todayGeminiRequests = c.todayGeminiRequests});
     assess(c.assessment);
     const QDateTime start = rig.clock.now();
     QList<std::optional<Reason>> reasons;
@@ -606,7 +609,7 @@ TEST_F(Guidance, HomeCardsFollowTheDismissalAndTheEstimate)
         AppConfig config = AppConfig::defaults();
         config.billingGuidanceDismissed = c.dismissed;
         make(config);
-        state().history().publishUsage(UsageSummary{.todayRequests = 5});
+        state().history().publishUsage(UsageSummary{.todayRequests = 5, .todayGeminiRequests = 5});
         assess(c.assessment);
         EXPECT_EQ(failures().homeTierBillingContent(),
             c.billing ? TierBillingContent::make(c.assessment) : std::nullopt);
@@ -616,6 +619,23 @@ TEST_F(Guidance, HomeCardsFollowTheDismissalAndTheEstimate)
         EXPECT_EQ(usage->bars, UsageCardPolicy::content(5).bars);
         rig.destroy();
     }
+}
+
+// Requests that went to OpenAI are no part of Google's free tier: with six of them and one
+// to Gemini the card counts one, warns of nothing, and the estimate takes the same count.
+TEST_F(Guidance, TheUsageCardCountsOnlyTheDaysRequestsToGemini)
+{
+    make();
+    state().history().publishUsage(UsageSummary{.todayRequests = 7, .todayGeminiRequests = 1});
+    const std::optional<UsageCardContent> usage = failures().homeUsageCardContent();
+    ASSERT_TRUE(usage.has_value());
+    EXPECT_EQ(usage->bars, UsageCardPolicy::content(1).bars);
+    EXPECT_EQ(usage->googleFreeTierWarning, std::nullopt);
+    failures().updateTierAssessment(rig.clock.now(), std::nullopt);
+    EXPECT_EQ(failures().tierAssessment().today, 1);
+
+    state().history().publishUsage(UsageSummary{.todayRequests = 7, .todayGeminiRequests = 5});
+    EXPECT_TRUE(failures().homeUsageCardContent()->googleFreeTierWarning.has_value());
 }
 
 TEST_F(Guidance, TheUsageCardAndItsWarningAreThereOnlyWhileDictationGoesToGemini)
@@ -630,7 +650,8 @@ TEST_F(Guidance, TheUsageCardAndItsWarningAreThereOnlyWhileDictationGoesToGemini
         {"a Gemini key, the default model", true, false, "default", true},
         {"an OpenAI key alone, the default model", false, true, "default", false},
         {"both keys: the default model is OpenAI's", true, true, "default", false},
-        {"no key: the default model is Gemini's", false, false, "", true},
+        {"no key at all: the missing-key warning is what counts", false, false, "", false},
+        {"no key at all, a Gemini model chosen", false, false, "gemini-3.6-flash", false},
         {"an OpenAI key, a Gemini model chosen", false, true, "gemini-3.6-flash", true},
         {"an OpenAI key, the live Gemini model", true, true, "gemini-3.5-transcribe-live", true},
         {"a Gemini key, an OpenAI model chosen", true, false, "gpt-transcribe", false},
@@ -643,7 +664,7 @@ TEST_F(Guidance, TheUsageCardAndItsWarningAreThereOnlyWhileDictationGoesToGemini
         config.model = QString::fromLatin1(c.model);
         make(config);
         // Over the free estimate, where the card would warn.
-        state().history().publishUsage(UsageSummary{.todayRequests = 6});
+        state().history().publishUsage(UsageSummary{.todayRequests = 6, .todayGeminiRequests = 6});
         const std::optional<UsageCardContent> usage = failures().homeUsageCardContent();
         EXPECT_EQ(usage.has_value(), c.shown);
         if (usage) {

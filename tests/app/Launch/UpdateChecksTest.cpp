@@ -5,6 +5,7 @@
 #include "Shell/Updates/RunningVersion.h"
 #include "Shell/Updates/UpdateCheckPresentation.h"
 #include "Shell/Updates/Updates.h"
+#include "Storage/AppLogger.h"
 
 #include "fakes/ScriptedAlerts.h"
 #include "support/LocalHttpServer.h"
@@ -55,17 +56,35 @@ protected:
 
     std::unique_ptr<Start> start(const std::optional<QUrl>& feed)
     {
-        auto run = std::make_unique<Start>();
-        const std::shared_ptr<QSettings> defaults = settings();
-        if (feed)
-            defaults->setValue(QStringLiteral("updateFeedURL"), feed->toString());
-        run->checks = std::make_unique<UpdateChecks>(run->updates,
-            UpdateChecks::Services{
-                std::make_shared<QtHttpSession>(), run->alerts, run->workspace, defaults});
-        run->checks->start();
+        std::unique_ptr<Start> run = startWith(feed ? feed->toString() : QString());
         if (feed)
             EXPECT_TRUE(waitForAnswer(*run));
         return run;
+    }
+
+    // A start whose settings hold `feed` as written (empty: none), without waiting.
+    std::unique_ptr<Start> startWith(const QString& feed)
+    {
+        auto run = std::make_unique<Start>();
+        const std::shared_ptr<QSettings> defaults = settings();
+        if (feed.isEmpty())
+            defaults->remove(QStringLiteral("updateFeedURL"));
+        else
+            defaults->setValue(QStringLiteral("updateFeedURL"), feed);
+        run->checks = std::make_unique<UpdateChecks>(run->updates,
+            UpdateChecks::Services{
+                std::make_shared<QtHttpSession>(), run->alerts, run->workspace, defaults, logger});
+        run->checks->start();
+        return run;
+    }
+
+    // The log's lines without their time stamps ("yyyy-MM-dd HH:mm:ss ").
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (const QString& line : logger->tail(100).split(u'\n', Qt::SkipEmptyParts))
+            lines.append(line.mid(20));
+        return lines;
     }
 
     // Until the running check has its answer.
@@ -82,6 +101,9 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+
+protected:
+    std::shared_ptr<AppLogger> logger = std::make_shared<AppLogger>(m_dir.path());
 };
 
 } // namespace
@@ -98,6 +120,51 @@ TEST_F(UpdateChecksTest, WithoutAFeedNothingIsCheckedOrShownAsChecking)
     EXPECT_EQ(run->updates.updateCheck(), UpdateCheckState::idle());
     EXPECT_TRUE(run->alerts->requests.isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// A feed address the program refuses is not checked, and the user is told why rather than
+// that nothing is set up: the state carries the reason and the settings file it was read
+// from, and the log says so with the address's scheme and host only (its query may hold a
+// token).
+TEST_F(UpdateChecksTest, ARefusedFeedIsNotCheckedAndItsReasonIsToldAndLogged)
+{
+    struct Case {
+        const char* feed;
+        AddressRefusal refusal;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"http://updates.example.com/appcast.xml?token=s3cret", AddressRefusal::plainHttp,
+            "update: feed address refused (http is allowed only to 127.0.0.1): "
+            "scheme=http host=updates.example.com"},
+        {"ftp://updates.example.com/appcast.xml", AddressRefusal::otherScheme,
+            "update: feed address refused (not an https address): "
+            "scheme=ftp host=updates.example.com"},
+        {"file:///home/user/appcast.xml", AddressRefusal::otherScheme,
+            "update: feed address refused (not an https address): scheme=file host="},
+        {"https://user:s3cret@updates.example.com/appcast.xml", AddressRefusal::credentials,
+            "update: feed address refused (it carries a user name or password): "
+            "scheme=https host=updates.example.com"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feed);
+        QFile::remove(logger->path());
+        const std::unique_ptr<Start> run = startWith(QString::fromUtf8(c.feed));
+        EXPECT_FALSE(run->updates.hasUpdateFeed());
+        EXPECT_EQ(run->updates.updateFeedRefusal(), c.refusal);
+        EXPECT_EQ(run->updates.userSettingsFile(), settings()->fileName());
+        EXPECT_FALSE(run->checks->canCheckForUpdates());
+        EXPECT_EQ(logLines(), QStringList{QString::fromUtf8(c.logLine)});
+        EXPECT_FALSE(logger->tail(100).contains(QStringLiteral("s3cret")));
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // No address at all is no refusal, and nothing to log.
+    QFile::remove(logger->path());
+    const std::unique_ptr<Start> none = startWith(QString());
+    EXPECT_EQ(none->updates.updateFeedRefusal(), std::nullopt);
+    EXPECT_EQ(none->updates.userSettingsFile(), settings()->fileName());
+    EXPECT_TRUE(logLines().isEmpty());
 }
 
 // The feed's answers as the user finally reads them.
@@ -157,6 +224,32 @@ TEST_F(UpdateChecksTest, TheAlertAtStartOpensTheReleasesPage)
     run->alerts->responses = {AlertResponse{0, {}}};
     ASSERT_TRUE(run->alerts->answerNext());
     EXPECT_EQ(run->alerts->requests.size(), 1) << "no notice after the browser took it";
+}
+
+// A release whose link the program refuses (a script, a file) is announced as such: its link
+// is no web address and was not opened; nothing is offered to open, and the log says so.
+TEST_F(UpdateChecksTest, ARefusedLinkIsAnnouncedAsNotOpened)
+{
+    server.enqueue(ScriptedReply{200, {}, feedWith("99.0.0", "javascript:alert(1)")});
+    const std::unique_ptr<Start> run = start(server.url("/appcast.xml"));
+
+    EXPECT_EQ(run->updates.updateCheck().releasePage, QUrl());
+    EXPECT_EQ(run->updates.updateCheck().releasePageRefusal, AddressRefusal::otherScheme);
+    ASSERT_EQ(run->alerts->requests.size(), 1);
+    EXPECT_EQ(run->alerts->requests[0].informativeText,
+        QStringLiteral("アップデート情報の配布ページのリンクはウェブのアドレスではないため、"
+                       "開きませんでした。このボカペルを入手したところから新しいバージョンを"
+                       "入手してください。"));
+    EXPECT_EQ(run->alerts->requests[0].buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_CALL(*run->workspace, open(::testing::_)).Times(0);
+    run->alerts->answerAll();
+    EXPECT_TRUE(logLines().contains(
+        QStringLiteral("update: release page link refused (not an https address)")));
+
+    // The page's guidance says the same.
+    run->updates.showUpdateGuidance();
+    ASSERT_EQ(run->alerts->requests.size(), 2);
+    EXPECT_EQ(run->alerts->requests[1], run->alerts->requests[0]);
 }
 
 // The version the user was told about at one start is not announced again at the next;

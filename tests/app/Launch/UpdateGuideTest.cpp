@@ -36,26 +36,40 @@ struct Guide {
 } // namespace
 
 // The alert names the version and, for a page the program may open, its address and a
-// button that opens it; for any other link it tells where to get the version instead and
-// offers nothing to open.
+// button that opens it; without a link it tells where to get the version instead, and for a
+// link it refused, that the link was not opened and why. Only a page it may open is offered.
 TEST(UpdateGuide, TheAlertOffersOnlyAPageItMayOpen)
 {
     const QString withPage = QStringLiteral("配布ページから入手してください:\n");
     const QString withoutPage = QStringLiteral(
         "アップデート情報に配布ページが示されていないため、このボカペルを入手したところから"
         "新しいバージョンを入手してください。");
+    const QString elsewhere
+        = QStringLiteral("、開きませんでした。このボカペルを入手したところから新しいバージョンを"
+                         "入手してください。");
+    const QString notWeb
+        = QStringLiteral("アップデート情報の配布ページのリンクはウェブのアドレスではないため")
+        + elsewhere;
+    const QString plainHttp = QStringLiteral("アップデート情報の配布ページのリンクは暗号化されて"
+                                             "いない http のアドレスのため")
+        + elsewhere;
+    const QString credentials
+        = QStringLiteral("アップデート情報の配布ページのリンクはユーザー名やパスワードを含むため")
+        + elsewhere;
     struct Case {
         const char* page;
         bool offered;
+        QString text; // when not offered
     };
     const Case cases[] = {
-        {"https://example.com/releases/1.9.0", true},
-        {"http://127.0.0.1:8080/releases/1.9.0", true},
-        {"", false},
-        {"http://example.com/releases/1.9.0", false},
-        {"file:///usr/bin/xterm", false},
-        {"javascript:alert(1)", false},
-        {"vocapel-helper:run", false},
+        {"https://example.com/releases/1.9.0", true, {}},
+        {"http://127.0.0.1:8080/releases/1.9.0", true, {}},
+        {"", false, withoutPage},
+        {"http://example.com/releases/1.9.0", false, plainHttp},
+        {"https://user:pw@example.com/releases/1.9.0", false, credentials},
+        {"file:///usr/bin/xterm", false, notWeb},
+        {"javascript:alert(1)", false, notWeb},
+        {"vocapel-helper:run", false, notWeb},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -68,8 +82,13 @@ TEST(UpdateGuide, TheAlertOffersOnlyAPageItMayOpen)
             EXPECT_EQ(alert.buttons,
                 (QStringList{QStringLiteral("配布ページを開く"), QStringLiteral("閉じる")}));
         } else {
-            EXPECT_EQ(alert.informativeText, withoutPage);
+            EXPECT_EQ(alert.informativeText, c.text);
             EXPECT_EQ(alert.buttons, QStringList{QStringLiteral("OK")});
+        }
+        // The feed's reader hands a refused link over as no page and the reason.
+        if (const std::optional<AddressRefusal> refusal = Appcast::addressRefusal(page);
+            refusal && !page.isEmpty()) {
+            EXPECT_EQ(UpdateGuide::alert(QStringLiteral("1.9.0"), QUrl(), refusal), alert);
         }
 
         // Whatever the answer, only an offered page is ever opened.

@@ -127,25 +127,35 @@ TEST(Updater, OnlyHttpsFeedsOrTheLocalHost)
     struct Case {
         const char* url;
         bool allowed;
+        // As the settings' feed: why it is refused.
+        std::optional<AddressRefusal> refusal;
     };
     const Case cases[] = {
-        {"https://updates.example.com/appcast.xml", true},
-        {"http://127.0.0.1:8080/appcast.xml", true},
-        {"http://updates.example.com/appcast.xml", false},
-        {"http://localhost/appcast.xml", false},
-        {"https://user:pw@updates.example.com/appcast.xml", false},
-        {"file:///tmp/appcast.xml", false},
-        {"ftp://updates.example.com/appcast.xml", false},
-        {"", false},
+        {"https://updates.example.com/appcast.xml", true, {}},
+        {"http://127.0.0.1:8080/appcast.xml", true, {}},
+        {"http://updates.example.com/appcast.xml", false, AddressRefusal::plainHttp},
+        {"http://localhost/appcast.xml", false, AddressRefusal::plainHttp},
+        {"https://user:pw@updates.example.com/appcast.xml", false, AddressRefusal::credentials},
+        {"file:///tmp/appcast.xml", false, AddressRefusal::otherScheme},
+        {"ftp://updates.example.com/appcast.xml", false, AddressRefusal::otherScheme},
+        {"updates.example.com/appcast.xml", false, AddressRefusal::otherScheme},
+        {"", false, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Updater::isAllowedFeed(QUrl(c.url)), c.allowed) << c.url;
-
     QTemporaryDir dir;
     QSettings settings(dir.filePath("s.ini"), QSettings::IniFormat);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(Updater::isAllowedFeed(QUrl(c.url)), c.allowed);
+        settings.setValue(Updater::feedSettingsKey(), QString::fromUtf8(c.url));
+        EXPECT_EQ(Updater::feedRefusal(settings), c.refusal);
+    }
+
+    settings.remove(Updater::feedSettingsKey());
     EXPECT_EQ(Updater::feedFromSettings(settings), std::nullopt);
+    EXPECT_EQ(Updater::feedRefusal(settings), std::nullopt);
     settings.setValue(Updater::feedSettingsKey(), "http://example.com/feed");
     EXPECT_EQ(Updater::feedFromSettings(settings), std::nullopt);
     settings.setValue(Updater::feedSettingsKey(), " https://example.com/feed ");
     EXPECT_EQ(Updater::feedFromSettings(settings), QUrl("https://example.com/feed"));
+    EXPECT_EQ(Updater::feedRefusal(settings), std::nullopt);
 }

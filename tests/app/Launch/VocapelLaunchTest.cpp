@@ -338,6 +338,28 @@ TEST_F(VocapelLaunchTest, SigtermWhileTheFirstKeyPromptShowsEndsTheProgram)
     EXPECT_FALSE(log().contains("hotkeys registered: ")) << "the launch stopped at the prompt";
 }
 
+// A feed address the program refuses (plain http to a host other than 127.0.0.1) is read from
+// the settings file under XDG_CONFIG_HOME, never fetched, and logged with its scheme and host
+// only.
+TEST_F(VocapelLaunchTest, ARefusedFeedIsLoggedAndNeverFetched)
+{
+    test::LocalHttpServer feed;
+    QUrl address = feed.url("/appcast.xml");
+    address.setHost("localhost");
+    address.setQuery("token=s3cret");
+    setDefault("updateFeedURL", address.toString());
+    test::RunningVocapel vocapel({}, environment);
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(),
+        "update: feed address refused (http is allowed only to 127.0.0.1): scheme=http "
+        "host=localhost"))
+        << log().toStdString();
+    ASSERT_TRUE(vocapel.waitForLogLine(logPath(), "hotkeys registered: ")) << log().toStdString();
+    EXPECT_FALSE(log().contains("s3cret"));
+    EXPECT_FALSE(log().contains("appcast"));
+    EXPECT_EQ(vocapel.quit().exitCode, 0);
+    EXPECT_TRUE(feed.requests().isEmpty());
+}
+
 TEST_F(VocapelLaunchTest, TheLaunchChecksTheUpdateFeedFromTheSettings)
 {
     test::LocalHttpServer feed;

@@ -80,7 +80,7 @@ TEST_P(SelectPage, ReloadsWhatThePageShowsAndNothingElse)
     writeHistoryLines(305);
     rig.store->saveDictionary(
         {DictionaryEntry{DictionaryEntry::newID(), QStringLiteral("議事録"), {}, {}}});
-    rig.store->addUsage(2.0, rig.clock.now());
+    rig.store->addUsage(2.0, rig.clock.now(), ModelProvider::gemini);
     rig.devices = {AudioInputDevice{7, QStringLiteral("usb-mic"), QStringLiteral("USB マイク")}};
     QSignalSpy usage(&state.history(), &History::usageChanged);
     QSignalSpy history(&state.history(), &History::historyChanged);

@@ -344,7 +344,7 @@ TEST_F(AppStateObject, ConstructionLoadsTheStoredStateAndShowsTheIdleText)
     record.dur = 1.5;
     record.elapsed = 2.0;
     rig.store->addHistory(record);
-    rig.store->addUsage(1.5, rig.clock.now());
+    rig.store->addUsage(1.5, rig.clock.now(), ModelProvider::gemini);
     make(config);
     EXPECT_EQ(state().config(), rig.store->loadConfig());
     EXPECT_EQ(state().settings().settingsDraft(), DesktopSettingsDraft(state().config()));

@@ -535,6 +535,19 @@ TEST_F(AppStateFileTranscription, ACanceledRunPublishesNothingAndLeavesTheNextRu
     EXPECT_EQ(state().history().usage().totalRequests, 1);
 }
 
+// Google's free tier counts the file sent to Gemini, not the one sent to OpenAI.
+TEST_F(AppStateFileTranscription, TheDayCountsTheFilesSentToGeminiApart)
+{
+    make();
+    ASSERT_TRUE(runs.finishWithFallback(QStringLiteral("old.m4a"), QStringLiteral("前の結果")));
+    gemini->then([] { return QStringLiteral("新しい結果"); });
+    files().transcribeFile(file(QStringLiteral("new.mp3")));
+    ASSERT_TRUE(runs.waitUntilIdle());
+    EXPECT_EQ(files().fileTranscriptionResult(), QStringLiteral("新しい結果"));
+    EXPECT_EQ(state().history().usage().todayRequests, 2);
+    EXPECT_EQ(state().history().usage().todayGeminiRequests, 1);
+}
+
 TEST_F(AppStateFileTranscription, ACanceledRunsLateFailureIsOnlyLogged)
 {
     make();

@@ -213,6 +213,9 @@ TEST_P(RetranscriptionModel, SendsTheRecordingWithTheModelAndPromptOfItsMode)
     if (c.openAI)
         EXPECT_EQ(sent.transcribeHint, PromptBuilder::buildTranscribeHint(dictionary));
     EXPECT_EQ(stored(record.ts).text, answerText);
+    const UsageSummary usage = rig.store->usageSummary(rig.clock.now());
+    EXPECT_EQ(usage.todayRequests, 1);
+    EXPECT_EQ(usage.todayGeminiRequests, c.openAI ? 0 : 1);
 }
 
 const QString gemini = ModelCatalog::recommendedModelID();

@@ -111,7 +111,7 @@ TEST_F(DataStoreFullDiskTest, WholeFileSavesThrowAndKeepEveryPreviousByte)
     config.inputDevice = QStringLiteral("マイク1");
     store().saveConfig(config);
     store().saveDictionary(dictionary(2));
-    store().addUsage(3.0, firstDay);
+    store().addUsage(3.0, firstDay, ModelProvider::gemini);
     addRecord(store(), 0, QStringLiteral("最初"), QStringLiteral("rec_0.m4a"));
     addRecord(store(), 1, QStringLiteral("二番目"));
     store().saveRecording("RIFF", QStringLiteral("2026-03-01 09:00:00"), QByteArray("M4A"));
@@ -128,7 +128,8 @@ TEST_F(DataStoreFullDiskTest, WholeFileSavesThrowAndKeepEveryPreviousByte)
                 s.saveConfig(changed);
             }},
         {"dictionary", [](DataStore& s) { s.saveDictionary(dictionary(5)); }},
-        {"usage", [](DataStore& s) { s.addUsage(1.5, firstDay.addDays(1)); }},
+        {"usage",
+            [](DataStore& s) { s.addUsage(1.5, firstDay.addDays(1), ModelProvider::gemini); }},
         {"history update",
             [](DataStore& s) { s.updateHistory(QStringLiteral("2026-03-01 09:00:00"), "変更"); }},
         {"history replace",
@@ -268,7 +269,7 @@ TEST_F(DataStoreDataSafetyTest, OpeningTheStoreRemovesTheSaveTemporaryOfEveryWho
         store.appendExample(QStringLiteral("元"), QStringLiteral("直し"));
         addRecord(store, 0, QStringLiteral("記録"));
         store.updateHistory(DataStore::historyTimestamp(firstDay), QStringLiteral("直した"));
-        store.addUsage(1, firstDay);
+        store.addUsage(1, firstDay, ModelProvider::gemini);
     }
     GeminiOutcomeHistory({}, path(GeminiOutcomeHistory::fileName()), firstDay)
         .record(true, firstDay);

@@ -46,7 +46,7 @@ TEST_F(DataStoreUsageTest, CountsRequestsAndRoundsTheDayTotalHalfAwayFromZero)
         SCOPED_TRACE(dayOfMonth);
         const QDateTime date = day(2026, 5, dayOfMonth++);
         for (double s : c.seconds)
-            store().addUsage(s, date);
+            store().addUsage(s, date, ModelProvider::openai);
         const QJsonObject entry = stats().value(date.toString("yyyy-MM-dd")).toObject();
         EXPECT_EQ(entry.value("req").toInt(), c.req);
         EXPECT_DOUBLE_EQ(entry.value("sec").toDouble(), c.sec);
@@ -67,12 +67,53 @@ TEST_F(DataStoreUsageTest, SummarySplitsTodayMonthAndTotal)
     EXPECT_EQ(store().usageSummary(day(2026, 5, 3)), expected);
 }
 
+// Google's free tier counts only what went to Gemini: the day keeps that count beside its
+// total, and a file written before there was such a count reads as none sent to Gemini.
+TEST_F(DataStoreUsageTest, TheDayCountsItsGeminiRequestsBesideItsTotal)
+{
+    const QDateTime date = day(2026, 5, 3);
+    for (ModelProvider provider : {ModelProvider::openai, ModelProvider::openai,
+             ModelProvider::openai, ModelProvider::gemini, ModelProvider::gemini})
+        store().addUsage(1.0, date, provider);
+    EXPECT_EQ(stats().value("2026-05-03").toObject(),
+        QJsonObject({{"gem", 2}, {"req", 5}, {"sec", 5.0}}));
+    UsageSummary summary = store().usageSummary(date);
+    EXPECT_EQ(summary.todayRequests, 5);
+    EXPECT_EQ(summary.todayGeminiRequests, 2);
+    EXPECT_EQ(store().usageSummary(date.addDays(1)).todayGeminiRequests, 0);
+    EXPECT_TRUE(readFile("stats.json").contains("\n        \"gem\": 2,\n"));
+
+    struct Case {
+        const char* name;
+        QByteArray day;
+        qint64 gemini;
+    };
+    const Case cases[] = {
+        {"written before", R"({"req": 3, "sec": 12.4})", 0},
+        {"not a number", R"({"gem": "2", "req": 3, "sec": 12.4})", 0},
+        {"not whole", R"({"gem": 1.5, "req": 3, "sec": 12.4})", 0},
+        {"counted", R"({"gem": 2, "req": 3, "sec": 12.4})", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(
+            "stats.json", R"({"2026-05-02": {"req": 1, "sec": 1.0}, "2026-05-03": )" + c.day + "}");
+        summary = store().usageSummary(date);
+        EXPECT_EQ(summary, (UsageSummary{3, 12.4, 4, 13.4, 4, 13.4, c.gemini}));
+        store().addUsage(0.6, date, ModelProvider::gemini);
+        EXPECT_EQ(stats().value("2026-05-03").toObject(),
+            QJsonObject({{"gem", c.gemini + 1}, {"req", 4}, {"sec", 13.0}}));
+        EXPECT_EQ(stats().value("2026-05-02").toObject(),
+            QJsonObject({{"gem", 0}, {"req", 1}, {"sec", 1.0}}));
+    }
+}
+
 TEST_F(DataStoreUsageTest, UnreadableStatisticsAreSetAsideNotOverwritten)
 {
     const QByteArray broken = R"({"2026-05-01": {"req": 7}})"; // "sec" missing
     writeFile("stats.json", broken);
     EXPECT_EQ(store().usageSummary(day(2026, 5, 1)), UsageSummary{});
-    store().addUsage(1.0, day(2026, 5, 2));
+    store().addUsage(1.0, day(2026, 5, 2), ModelProvider::gemini);
     EXPECT_EQ(stats().keys(), QStringList{"2026-05-02"});
     const QStringList aside = QDir(dir()).entryList({"stats.json.broken-*"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
@@ -91,7 +132,7 @@ TEST_F(DataStoreUsageTest, StatisticsThatCannotBeSetAsideAreKept)
     test::ImmutableDirectory frozen(dir());
     if (!frozen.active())
         GTEST_SKIP() << "cannot make the data directory immutable here";
-    EXPECT_ANY_THROW(store().addUsage(1.0, day(2026, 5, 2)));
+    EXPECT_ANY_THROW(store().addUsage(1.0, day(2026, 5, 2), ModelProvider::gemini));
     EXPECT_EQ(readFile("stats.json"), broken);
 }
 
@@ -126,7 +167,7 @@ TEST_F(DataStoreUsageTest, CountsOutsideTheRangeOfACountAreNeverConverted)
 TEST_F(DataStoreUsageTest, AHugeDayTotalStaysReadableAfterAnotherUse)
 {
     writeFile("stats.json", R"({"2026-03-01":{"req":4,"sec":1e308}})");
-    store().addUsage(2.0, day(2026, 3, 1));
+    store().addUsage(2.0, day(2026, 3, 1), ModelProvider::gemini);
     const UsageSummary summary = store().usageSummary(day(2026, 3, 1));
     EXPECT_EQ(summary.todayRequests, 5);
     EXPECT_DOUBLE_EQ(summary.todaySeconds, 1e308);
@@ -146,7 +187,7 @@ TEST_F(DataStoreUsageTest, SumsThatPassTheRangeStopAtItsEnd)
 
     // A day at the largest count stays there, and the file still reads back.
     writeFile("stats.json", R"({"2026-03-01":{"req":9223372036854775807,"sec":1}})");
-    store().addUsage(1.0, day(2026, 3, 1));
+    store().addUsage(1.0, day(2026, 3, 1), ModelProvider::gemini);
     summary = store().usageSummary(day(2026, 3, 1));
     EXPECT_EQ(summary.todayRequests, largest);
     EXPECT_EQ(summary.todaySeconds, 2.0);

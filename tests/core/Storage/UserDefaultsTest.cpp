@@ -100,6 +100,7 @@ TEST_F(UserDefaultsTest, AFileAsQtWritesItIsKeptAndRead)
     EXPECT_EQ(
         settings->value(QStringLiteral("名前")).toString(), QStringLiteral("ボカペル\t\n\x01"));
     EXPECT_EQ(readFile(QStringLiteral("a/Vocapel.conf")), before);
+    EXPECT_EQ(UserDefaults::fileName(*settings), path(QStringLiteral("a/Vocapel.conf")));
 
     // No file at all is an empty one.
     std::unique_ptr<QSettings> fresh = open(QStringLiteral("b"));
@@ -123,6 +124,8 @@ TEST_F(UserDefaultsTest, AFileThatCannotBeMovedAsideIsNeverWritten)
     settings->sync();
     // This run still sees what it set.
     EXPECT_TRUE(settings->value(seededKey).toBool());
+    // The file to correct by hand is still the user's own.
+    EXPECT_EQ(UserDefaults::fileName(*settings), path(QStringLiteral("a/Vocapel.conf")));
     settings.reset();
 
     EXPECT_EQ(readFile(QStringLiteral("a/Vocapel.conf")), damaged);

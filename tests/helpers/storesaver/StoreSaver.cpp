@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         record.elapsed = 1;
         record.mode = QStringLiteral("dictate");
         store.addHistory(record);
-        store.addUsage(1, start);
+        store.addUsage(1, start, ModelProvider::gemini);
         std::printf("%d\n", round);
         std::fflush(stdout);
     }

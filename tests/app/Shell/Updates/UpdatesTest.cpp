@@ -4,6 +4,7 @@
 #include "Shell/Updates/UpdateCheckError.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -162,4 +163,21 @@ TEST(UpdatesAlone, NoFeedUntilTheUpdaterSaysSo)
     EXPECT_TRUE(updates.hasUpdateFeed());
     updates.updaterStarted(true);
     EXPECT_EQ(changed.count(), 1);
+}
+
+// Until the launch names the settings file its updater read, the program's default file is
+// the one to name; a refused feed is published with its reason until a feed is checked.
+TEST(UpdatesAlone, TheFeedsRefusalAndTheSettingsFileComeFromTheUpdater)
+{
+    Updates updates;
+    EXPECT_EQ(updates.userSettingsFile(), QSettings().fileName());
+    EXPECT_EQ(updates.updateFeedRefusal(), std::nullopt);
+    updates.updaterStarted(
+        false, AddressRefusal::plainHttp, QStringLiteral("/srv/config/Vocapel/Vocapel.conf"));
+    EXPECT_FALSE(updates.hasUpdateFeed());
+    EXPECT_EQ(updates.updateFeedRefusal(), AddressRefusal::plainHttp);
+    EXPECT_EQ(updates.userSettingsFile(), QStringLiteral("/srv/config/Vocapel/Vocapel.conf"));
+    updates.updaterStarted(true, AddressRefusal::plainHttp);
+    EXPECT_EQ(updates.updateFeedRefusal(), std::nullopt);
+    EXPECT_EQ(updates.userSettingsFile(), QStringLiteral("/srv/config/Vocapel/Vocapel.conf"));
 }

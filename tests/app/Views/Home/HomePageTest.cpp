@@ -93,10 +93,11 @@ TEST_F(HomePageTest, EveryNoticeTakesItsPlaceAndTheRestTakeNoRoom)
         RecentAPIErrorKind::connectivity(), state().currentDate(), std::nullopt, std::nullopt));
     showPage();
 
+    // With no key at all the missing-key warning is the news, not Google's free tier.
     EXPECT_EQ(sections(),
         QStringList({"tagline", "loginItemSuggestion", "missingKeyWarning", "accessibilityWarning",
             "hotkeyRegistrationWarning", "fnKeyWarning", "recentAPIErrorCard", "hotkeyHint",
-            "statGrid", "usageEstimateCard", "versionLine"}));
+            "statGrid", "versionLine"}));
     // Without a permission the fn notice asks for it, in the accessibility notice's words.
     EXPECT_EQ(texts(page->fnWarning()).first(),
         QStringLiteral("⚠ fn キーの単独押しには X11 のキー入力（XTEST 拡張）が必要です。"));
@@ -252,7 +253,7 @@ TEST_F(HomePageTest, TheFreeTierCardShowsOnlyWhileDictationGoesToGemini)
     rig.openAIKey = QStringLiteral("sk-test-key");
     rig.makeQuiet();
     for (int request = 0; request < 6; ++request)
-        rig.store->addUsage(30, state().currentDate());
+        rig.store->addUsage(30, state().currentDate(), ModelProvider::gemini);
     // Light first, then dark; the whole page, below the window's fold too.
     const auto check = [](const char* name, bool shown) {
         return [name, shown, count = 0](QWidget& page) mutable {
@@ -289,7 +290,7 @@ TEST_F(HomePageTest, TheFreeTierCardShowsOnlyWhileDictationGoesToGemini)
 TEST_F(HomePageTest, ShowingThePageReadsTheUsageAndTheTilesFollowIt)
 {
     rig.makeQuiet();
-    rig.store->addUsage(90, state().currentDate());
+    rig.store->addUsage(90, state().currentDate(), ModelProvider::gemini);
     showPage();
 
     ASSERT_EQ(page->statCards().size(), 4);
@@ -346,7 +347,7 @@ TEST_F(HomePageTest, SnapshotsOfThePageWithItsNoticesAndCards)
     rig.platform.keys.available = false;
     rig.makeQuiet(AppStateRig::configWith([](AppConfig& config) { config.hotkey = "fn"; }));
     refuseScreenshotKey();
-    rig.store->addUsage(90, state().currentDate());
+    rig.store->addUsage(90, state().currentDate(), ModelProvider::gemini);
     GeminiQuotaDetails details;
     details.message = QStringLiteral("Resource has been exhausted (e.g. check quota).");
     details.quotaID = QStringLiteral("GenerateRequestsPerDayPerProjectPerModel");

@@ -16,6 +16,7 @@
 #include "support/TestClock.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -157,6 +158,9 @@ TEST(UpdatePage, WithoutAFeedItSaysHowToSetOneUp)
 {
     AppStateRig rig;
     AppState& state = rig.makeQuiet();
+    // The settings file as the program reads it by default, in the home folder.
+    state.updates().updaterStarted(
+        false, std::nullopt, QDir::homePath() + QStringLiteral("/.config/Vocapel/Vocapel.conf"));
     QSignalSpy requested(&state.updates(), &Updates::updateCheckRequested);
     const auto text = [](const QWidget& page, const char* name) {
         const auto* found = page.findChild<MumoText*>(QString::fromUtf8(name));
@@ -171,10 +175,11 @@ TEST(UpdatePage, WithoutAFeedItSaysHowToSetOneUp)
                 + ReleaseNotesVersionPolicy::currentVersionOfApplication());
         EXPECT_EQ(text(page, "updateFeedMissing"),
             QStringLiteral("アップデートの確認は設定されていません"));
-        const QString howTo = text(page, "updateFeedHowTo");
-        for (const char* part :
-            {"~/.config/Vocapel/Vocapel.conf", "[General]", "updateFeedURL=https://"})
-            EXPECT_TRUE(howTo.contains(QString::fromUtf8(part))) << part;
+        EXPECT_EQ(text(page, "updateFeedRefusal"), QString());
+        EXPECT_EQ(text(page, "updateFeedHowTo"),
+            QStringLiteral("確認するには、設定ファイル ~/.config/Vocapel/Vocapel.conf の [General] "
+                           "に updateFeedURL=https://… の行（更新情報を配信する RSS フィードの"
+                           "アドレス）を加えて、ボカペルを起動し直してください"));
         EXPECT_EQ(text(page, "checkIntro"), QString());
         EXPECT_EQ(
             text(page, "updateNote"), QStringLiteral("変更内容は「リリースノート」で確認できます"));
@@ -208,4 +213,69 @@ TEST(UpdatePage, WithoutAFeedItSaysHowToSetOneUp)
     EXPECT_TRUE(page.findChild<MumoText*>(QStringLiteral("updateNote"))
                     ->text()
                     .startsWith(QStringLiteral("アプリは起動時と1日1回、自動で")));
+}
+
+// A feed the program refuses is not shown as missing: the page says that the address cannot
+// be used and why, and names the settings file the program really read, wherever
+// XDG_CONFIG_HOME put it. At twice the text size nothing of it is cut.
+TEST(UpdatePage, ARefusedFeedSaysWhyAndNamesTheFileRead)
+{
+    AppStateRig rig;
+    AppState& state = rig.makeQuiet();
+    const QString file = QStringLiteral("/srv/xdg-config/Vocapel/Vocapel.conf");
+    const auto text = [](const QWidget& page, const char* name) {
+        const auto* found = page.findChild<MumoText*>(QString::fromUtf8(name));
+        return found && found->isVisible() ? found->text() : QString();
+    };
+    struct Case {
+        AddressRefusal refusal;
+        QString reason;
+    };
+    const Case cases[] = {
+        {AddressRefusal::plainHttp,
+            QStringLiteral(
+                "http のアドレスは 127.0.0.1 にしか使えません。https のアドレスにしてください。")},
+        {AddressRefusal::otherScheme,
+            QStringLiteral("https で始まるウェブのアドレスではありません。")},
+        {AddressRefusal::credentials,
+            QStringLiteral("ユーザー名やパスワードを含むアドレスは使えません。")},
+        {AddressRefusal::unreadable, QStringLiteral("アドレスとして読み取れません。")},
+    };
+    UpdatePage page(state);
+    page.resize(700, 600);
+    page.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        state.updates().updaterStarted(false, c.refusal, file);
+        EXPECT_FALSE(page.checkButton()->isVisible());
+        EXPECT_EQ(text(page, "updateFeedMissing"),
+            QStringLiteral(
+                "updateFeedURL のアドレスは使えないため、アップデートを確認していません"));
+        EXPECT_EQ(text(page, "updateFeedRefusal"), c.reason);
+        EXPECT_EQ(text(page, "updateFeedHowTo"),
+            QStringLiteral("確認するには、設定ファイル /srv/xdg-config/Vocapel/Vocapel.conf の "
+                           "[General] にある updateFeedURL を https://… のアドレス（更新情報を"
+                           "配信する RSS フィードのアドレス）に直して、ボカペルを起動し直して"
+                           "ください"));
+    }
+
+    state.updates().updaterStarted(false, AddressRefusal::plainHttp, file);
+    const auto check = [&](QWidget& shown) {
+        UpdatePage& shownPage = updatePage(shown);
+        EXPECT_FALSE(text(shownPage, "updateFeedRefusal").isEmpty());
+        for (const auto* line : shownPage.findChildren<MumoText*>()) {
+            if (line->isVisible() && line->hasHeightForWidth())
+                EXPECT_GE(line->height(), line->heightForWidth(line->width()))
+                    << line->text().toStdString();
+        }
+    };
+    showPageInBothAppearances(
+        state, MainPage::update, QStringLiteral("update-page-refused-feed"), check);
+    state.shell().applyZoom(2.0, false);
+    ZoomRoot root(state, [&](QWidget* parent) { return new UpdatePage(state, parent); });
+    root.resize(MainWindow::minimumWidth - 170 * 2, 640);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    check(*root.content());
+    vocapel::test::saveWidgetSnapshot(root, QStringLiteral("update-page-refused-feed-200"));
 }

@@ -30,27 +30,33 @@ TEST(Appcast, ReadsVersionsFromEnclosuresAndElements)
 }
 
 // An item's <link> is its release's page, kept only when the program may open it: a feed
-// is outside input and could name a file, a script or another scheme.
+// is outside input and could name a file, a script or another scheme. A link refused says
+// why, so that the user hears that it was not opened rather than that there was none.
 TEST(Appcast, AnItemsLinkIsKeptOnlyWhenItMayBeOpened)
 {
+    using R = AddressRefusal;
     struct Case {
         const char* link;
         const char* kept;
+        std::optional<AddressRefusal> refusal;
     };
     const Case cases[] = {
-        {"https://example.com/releases/1.9.0", "https://example.com/releases/1.9.0"},
-        {"  https://example.com/r?v=1.9.0#notes \n", "https://example.com/r?v=1.9.0#notes"},
-        {"http://127.0.0.1:8080/r/1.9.0", "http://127.0.0.1:8080/r/1.9.0"},
-        {"http://example.com/releases/1.9.0", ""},
-        {"http://localhost/releases/1.9.0", ""},
-        {"file:///usr/bin/xterm", ""},
-        {"javascript:alert(1)", ""},
-        {"data:text/html,hello", ""},
-        {"smb://server/share/Vocapel", ""},
-        {"/home/user/Vocapel.AppImage", ""},
-        {"https://user:secret@example.com/r", ""},
-        {"https://exa mple.com/r", ""},
-        {"", ""},
+        {"https://example.com/releases/1.9.0", "https://example.com/releases/1.9.0", {}},
+        {"  https://example.com/r?v=1.9.0#notes \n", "https://example.com/r?v=1.9.0#notes", {}},
+        {"http://127.0.0.1:8080/r/1.9.0", "http://127.0.0.1:8080/r/1.9.0", {}},
+        {"HTTPS://example.com/r", "https://example.com/r", {}},
+        {"http://example.com/releases/1.9.0", "", R::plainHttp},
+        {"http://localhost/releases/1.9.0", "", R::plainHttp},
+        {"file:///usr/bin/xterm", "", R::otherScheme},
+        {"javascript:alert(1)", "", R::otherScheme},
+        {"data:text/html,hello", "", R::otherScheme},
+        {"smb://server/share/Vocapel", "", R::otherScheme},
+        {"/home/user/Vocapel.AppImage", "", R::otherScheme},
+        {"https://user:secret@example.com/r", "", R::credentials},
+        {"https://exa mple.com/r", "", R::unreadable},
+        {"https:///r", "", R::unreadable},
+        {"", "", {}},
+        {"  \n ", "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -59,6 +65,8 @@ TEST(Appcast, AnItemsLinkIsKeptOnlyWhenItMayBeOpened)
             + R"(</link><enclosure url="https://example.com/v.zip" sparkle:version="1.9.0"/></item>)"));
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].releasePage, QUrl(QString::fromUtf8(c.kept)));
+        EXPECT_EQ(items[0].releasePageRefusal, c.refusal);
+        EXPECT_EQ(Appcast::isAllowedAddress(items[0].releasePage), !QByteArray(c.kept).isEmpty());
     }
 }
 
