@@ -2,6 +2,7 @@
 
 #include "Audio/SoundPlaying.h"
 #include "Foundation/ErrorDescription.h"
+#include "Foundation/FileError.h"
 #include "Hotkeys/Fn/FnHotkeyGuidance.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Shell/Settings/RecordingCardPolicy.h"
@@ -9,6 +10,7 @@
 #include "Shell/Settings/SettingsSavePolicy.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
 #include <QDir>
@@ -195,6 +197,10 @@ void Settings::save()
     try {
         state.store().saveConfig(next);
     } catch (const std::exception& error) {
+        const auto* fileError = dynamic_cast<const FileError*>(&error);
+        state.logger().log(QStringLiteral("settings: save FAILED: ")
+            + (fileError ? fileError->logDescription()
+                         : QStringLiteral("the configuration could not be written")));
         restoreHotkeys(previous);
         state.shell().showErrorNotice(ErrorDescription::of(error));
         return;
