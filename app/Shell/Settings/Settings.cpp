@@ -46,12 +46,21 @@ QString* draftField(SettingsDraft& draft, HotkeyCaptureTarget target)
 Settings::Settings(QObject* parent)
     : QObject(parent)
 {
+    connect(this, &Settings::settingsDraftChanged, this, &Settings::followMaxSecondsText);
 }
 
 Settings::Settings(AppState& state, QObject* parent)
     : QObject(parent)
     , m_state(&state)
 {
+    connect(this, &Settings::settingsDraftChanged, this, &Settings::followMaxSecondsText);
+}
+
+void Settings::followMaxSecondsText()
+{
+    if (!m_maxSecondsNotice.isEmpty() && m_state
+        && settingsDraft().draft.maxSeconds != QString::number(m_state->config().maxSeconds))
+        setMaxSecondsNotice(QString());
 }
 
 void Settings::followConfig(const AppConfig& previous, const AppConfig& current)
@@ -177,10 +186,11 @@ void Settings::save()
     if (hotkeys.hotkeyCaptureTarget())
         return;
 
+    const DesktopSettingsDraft draft = settingsDraft();
     const AppConfig previous = state.config();
     AppConfig next;
     try {
-        next = SettingsSavePolicy::nextConfig(settingsDraft(), previous,
+        next = SettingsSavePolicy::nextConfig(draft, previous,
             [&hotkeys](const HotkeySpec& spec) { return hotkeys.systemShortcut(spec); });
     } catch (const std::exception& error) {
         state.shell().showErrorNotice(ErrorDescription::of(error));
@@ -206,11 +216,15 @@ void Settings::save()
         return;
     }
 
+    const QString secondsNotice
+        = SettingsSavePolicy::keptSecondsNotice(draft.draft.maxSeconds, previous.maxSeconds);
     state.setConfig(next);
     // Every field shows what was stored, also where the save normalised a value back to
     // the stored one and the configuration did not change ("abc" seconds keep the saved
-    // number): the page then holds no unsaved change.
+    // number): the page then holds no unsaved change. The seconds row then says why it
+    // shows the old number.
     loadSettingsDraft();
+    setMaxSecondsNotice(secondsNotice);
     state.shell().applyAppearance(nullptr);
     state.shell().applyTheme();
     state.shell().showInfoNotice(SettingsSavePolicy::savedNotice(state.config()));

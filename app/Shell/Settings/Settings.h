@@ -79,11 +79,16 @@ public:
 
     VOCAPEL_PUBLISHED_SETTABLE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
+    // What the seconds row says after a save that could not read its text and kept the
+    // saved value; empty otherwise, and again once the row's text changes.
+    VOCAPEL_PUBLISHED(QString, maxSecondsNotice, setMaxSecondsNotice);
 
 private:
     // Registers the keys of `previous` again after a failed save; a failure here is
     // not the one the user is told about.
     void restoreHotkeys(const AppConfig& previous);
+    // Drops the seconds notice once the row no longer shows the text it was about.
+    void followMaxSecondsText();
 
     QPointer<AppState> m_state;
 };
