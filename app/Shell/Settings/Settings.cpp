@@ -177,14 +177,14 @@ PromptPreviewTarget Settings::promptPreview(PromptPreviewKind kind) const
     return target;
 }
 
-void Settings::save()
+bool Settings::save()
 {
     if (!m_state)
-        return;
+        return false;
     AppState& state = *m_state;
     Hotkeys& hotkeys = state.hotkeys();
     if (hotkeys.hotkeyCaptureTarget())
-        return;
+        return false;
 
     const DesktopSettingsDraft draft = settingsDraft();
     const AppConfig previous = state.config();
@@ -194,7 +194,7 @@ void Settings::save()
             [&hotkeys](const HotkeySpec& spec) { return hotkeys.systemShortcut(spec); });
     } catch (const std::exception& error) {
         state.shell().showErrorNotice(ErrorDescription::of(error));
-        return;
+        return false;
     }
 
     try {
@@ -202,7 +202,7 @@ void Settings::save()
     } catch (const std::exception& error) {
         restoreHotkeys(previous);
         state.shell().showErrorNotice(ErrorDescription::of(error));
-        return;
+        return false;
     }
     try {
         state.store().saveConfig(next);
@@ -213,7 +213,7 @@ void Settings::save()
                          : QStringLiteral("the configuration could not be written")));
         restoreHotkeys(previous);
         state.shell().showErrorNotice(ErrorDescription::of(error));
-        return;
+        return false;
     }
 
     const QString secondsNotice
@@ -228,6 +228,7 @@ void Settings::save()
     state.shell().applyAppearance(nullptr);
     state.shell().applyTheme();
     state.shell().showInfoNotice(SettingsSavePolicy::savedNotice(state.config()));
+    return true;
 }
 
 void Settings::restoreHotkeys(const AppConfig& previous)

@@ -74,8 +74,9 @@ public:
 
     // Stores the draft: nothing while a key capture runs; otherwise the keys are
     // registered and the configuration written together or not at all, and exactly one
-    // notice tells how it went. The draft itself follows the stored configuration.
-    void save();
+    // notice tells how it went. The draft itself follows the stored configuration. True
+    // when the configuration was stored.
+    bool save();
 
     VOCAPEL_PUBLISHED_SETTABLE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
