@@ -86,9 +86,10 @@ public:
     // The clean-up when the program ends: the key filter goes, the marker is removed.
     void applicationWillTerminate();
 
-    // Asks the program to end (SIGTERM, "ボカペルを終了"), at any moment: an alert that is
-    // open at launch closes, the launch ends with `quit` and the event loop is never
-    // entered; once the program runs, its event loop ends.
+    // Asks the program to end (SIGTERM; "ボカペルを終了" once any question about unsaved
+    // settings is answered), at any moment: an alert that is open at launch closes, the
+    // launch ends with `quit` and the event loop is never entered; once the program runs,
+    // its event loop ends.
     void requestQuit();
     bool isQuitRequested() const { return m_quitRequested; }
     // Ends the running event loops; the application's exit by default.

@@ -101,6 +101,8 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     placeMainWindow();
     connect(&state.shell(), &Shell::mainWindowRequested, this, &AppDelegate::showMainWindow,
         Qt::UniqueConnection);
+    connect(&state.shell(), &Shell::quitRequested, this, &AppDelegate::quitAction,
+        Qt::UniqueConnection);
     return m_mainWindow.get();
 }
 

@@ -28,6 +28,7 @@ namespace vocapel {
 class AppState;
 class HTTPSession;
 class LauncherPanel;
+class QuitConfirmation;
 class WindowFocusBackend;
 struct LauncherLayout;
 
@@ -133,7 +134,8 @@ public:
     void checkForUpdates();
     // Starts an update check; the launch supplies it with the updater.
     std::function<void()> updateChecker;
-    // "ボカペルを終了" of the status menu and of the window's menu.
+    // "ボカペルを終了" of the status menu and of the window's menu, and the sidebar's quit:
+    // with unsaved settings it asks first (QuitConfirmation), then quitApplication.
     void quitAction();
     // Ends the program; the event loop's exit by default, the launch's own quit once it runs.
     std::function<void()> quitApplication;
@@ -191,6 +193,8 @@ private:
     QHash<QRgb, QIcon> m_statusIcons;
     bool m_canCheckForUpdates = false;
     bool m_toldClosedWithoutTray = false;
+    // Made at the first quit, over the state of that moment.
+    QPointer<QuitConfirmation> m_quitConfirmation;
 };
 
 } // namespace vocapel

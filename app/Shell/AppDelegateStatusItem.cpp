@@ -4,6 +4,7 @@
 #include "Dictation/DictationSession.h"
 #include "Shell/Launcher/Launcher.h"
 #include "Shell/LoginItem.h"
+#include "Shell/QuitConfirmation.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/FloatingBar/FloatingBar.h"
@@ -201,8 +202,19 @@ void AppDelegate::checkForUpdates()
 
 void AppDelegate::quitAction()
 {
-    if (quitApplication)
-        quitApplication();
+    if (!m_state) {
+        if (quitApplication)
+            quitApplication();
+        return;
+    }
+    if (!m_quitConfirmation) {
+        m_quitConfirmation = new QuitConfirmation(*m_state, this);
+        connect(m_quitConfirmation, &QuitConfirmation::confirmed, this, [this] {
+            if (quitApplication)
+                quitApplication();
+        });
+    }
+    m_quitConfirmation->request();
 }
 
 } // namespace vocapel

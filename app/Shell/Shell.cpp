@@ -83,6 +83,11 @@ void Shell::requestMainWindow()
     emit mainWindowRequested();
 }
 
+void Shell::requestQuit()
+{
+    emit quitRequested();
+}
+
 // ---- Questions and notices ----
 
 void Shell::askYesNo(const QString& message, std::function<void(bool yes)> answered)

@@ -51,6 +51,8 @@ public:
     void showDictionaryPage();
     // Asks the windows to bring the main window forward (mainWindowRequested).
     void requestMainWindow();
+    // Asks the windows to end the program as the user's quit does (quitRequested).
+    void requestQuit();
 
     // ---- Questions and notices ----
     // Asks a question with "はい" and "いいえ" without waiting; `answered` runs later with true
@@ -118,6 +120,8 @@ signals:
     // ---- Requests to the windows ----
     // The main window should come forward (showing the page of selectedPage).
     void mainWindowRequested();
+    // The user asked to end the program.
+    void quitRequested();
     // A message for the user. With nobody connected the shell shows it in an alert itself.
     void infoNoticeRequested(const QString& text);
     void errorNoticeRequested(const QString& text);

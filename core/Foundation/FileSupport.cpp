@@ -9,23 +9,34 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace vocapel::FileSupport {
 
 namespace {
 
-// Why a write failed, in the user's words where the cause is known. A short write leaves
-// no error of its own: the file system only says why when the next write of the rest
-// fails, which Qt does not attempt; in practice the disk filled up.
-QString writeFailureReason(const QFileDevice& file)
+// Qt gives the system's reason only as text; the error number, which says in any language
+// what the user can do about it, is still in errno right after the failing call.
+void clearSystemError()
 {
+    errno = 0;
+}
+
+// The save failed in the call just made: the error with the system's reason and number.
+FileError writeFailure(const QString& path, const QFileDevice& file)
+{
+    const int systemError = errno;
     switch (file.error()) {
     case QFileDevice::ResourceError: // no space left on the device
-        return QStringLiteral("ディスクの空き容量が足りません");
+        return FileError(FileError::Kind::writeFailed, path, file.errorString(), ENOSPC);
     case QFileDevice::NoError:
-        return QStringLiteral("書き込みが途中で止まりました。ディスクの空き容量を確認してください");
+        // A short write leaves no error of its own: the file system only says why when the
+        // next write of the rest fails, which Qt does not attempt; in practice the disk
+        // filled up.
+        return FileError(FileError::Kind::writeFailed, path,
+            QStringLiteral("書き込みが途中で止まりました。ディスクの空き容量を確認してください"));
     default:
-        return file.errorString();
+        return FileError(FileError::Kind::writeFailed, path, file.errorString(), systemError);
     }
 }
 
@@ -53,8 +64,9 @@ void writeAtomically(const QString& path, const QList<QByteArray>& pieces)
     // here: a buffered save flushes inside commit(), which ignores a failing last flush
     // and would replace the file with an empty or cut one (a full disk).
     QSaveFile file(path);
+    clearSystemError();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(FileError::Kind::writeFailed, path, file.errorString());
+        throw writeFailure(path, file);
     // Small pieces are gathered, so that they take no more writes than one buffer would.
     constexpr qsizetype gathered = 64 * 1024;
     QByteArray pending;
@@ -62,6 +74,7 @@ void writeAtomically(const QString& path, const QList<QByteArray>& pieces)
         return bytes.isEmpty() || file.write(bytes) == bytes.size();
     };
     bool written = true;
+    clearSystemError();
     for (const QByteArray& piece : pieces) {
         if (pending.size() + piece.size() <= gathered) {
             pending += piece;
@@ -75,34 +88,38 @@ void writeAtomically(const QString& path, const QList<QByteArray>& pieces)
     if (written)
         written = put(pending);
     if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = writeFailureReason(file);
+        const FileError failure = writeFailure(path, file);
         file.cancelWriting();
-        throw FileError(FileError::Kind::writeFailed, path, reason);
+        throw failure;
     }
+    clearSystemError();
     if (!file.commit())
-        throw FileError(FileError::Kind::writeFailed, path, file.errorString());
+        throw writeFailure(path, file);
 }
 
 void appendBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
+    clearSystemError();
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        throw FileError(FileError::Kind::writeFailed, path, file.errorString());
+        throw writeFailure(path, file);
     // A last line without its line break (torn by a full disk or a crash, or saved by an
     // editor) would swallow the new one: start a fresh line, so it costs only itself.
     QByteArray data = bytes;
     const qint64 size = file.size();
     if (size > 0 && !data.startsWith('\n')) {
         char last = 0;
+        clearSystemError();
         if (!file.seek(size - 1) || file.read(&last, 1) != 1)
-            throw FileError(FileError::Kind::writeFailed, path, file.errorString());
+            throw writeFailure(path, file);
         if (last != '\n')
             data.prepend('\n');
     }
     // One unbuffered write: the bytes are in the file once it returns, and a short write
     // is seen here instead of being lost at close.
+    clearSystemError();
     if (file.write(data) != data.size())
-        throw FileError(FileError::Kind::writeFailed, path, writeFailureReason(file));
+        throw writeFailure(path, file);
 }
 
 std::optional<QString> saveTemporaryTarget(const QString& name)

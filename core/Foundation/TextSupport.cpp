@@ -300,6 +300,21 @@ std::optional<qint64> parseDecimalInteger(QStringView text)
     return value;
 }
 
+std::optional<qint64> parseTypedInteger(QStringView text)
+{
+    QString ascii = trimmedView(text).toString();
+    for (QChar& c : ascii) {
+        const char16_t unit = c.unicode();
+        if (unit >= u'\uFF10' && unit <= u'\uFF19')
+            c = QChar(u'0' + (unit - u'\uFF10'));
+        else if (unit == u'\uFF0B')
+            c = QChar(u'+');
+        else if (unit == u'\uFF0D')
+            c = QChar(u'-');
+    }
+    return parseDecimalInteger(ascii);
+}
+
 double roundedHalfAwayFromZero(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);

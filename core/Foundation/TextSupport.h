@@ -47,6 +47,9 @@ QString droppingBOM(const QString& text);
 
 // Optional sign and ASCII digits only; blanks or overflow give no value.
 std::optional<qint64> parseDecimalInteger(QStringView text);
+// A whole number as a person types it into a field: white space (U+3000 too) around it,
+// and the full-width digits and signs an input method gives, read as ASCII ones.
+std::optional<qint64> parseTypedInteger(QStringView text);
 
 double roundedHalfAwayFromZero(double value, int decimals);
 

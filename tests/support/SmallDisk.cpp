@@ -85,4 +85,13 @@ void SmallDisk::release()
     QFile::remove(fillerPath(".filler"));
 }
 
+bool SmallDisk::setReadOnly(bool readOnly)
+{
+    if (!m_active)
+        return false;
+    const unsigned long flags
+        = MS_REMOUNT | MS_NOSUID | MS_NODEV | MS_NOEXEC | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", flags, nullptr) == 0;
+}
+
 } // namespace vocapel::test

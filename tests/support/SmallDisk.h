@@ -22,6 +22,8 @@ public:
     void fill(int spareBlocks = 0);
     // Removes the filler.
     void release();
+    // Mounts the file system again read-only, or writable; false when that failed.
+    bool setReadOnly(bool readOnly);
     qint64 freeBytes() const;
     qint64 blockSize() const;
 

@@ -2,6 +2,7 @@
 
 #include "Audio/SoundPlaying.h"
 #include "Foundation/ErrorDescription.h"
+#include "Foundation/FileError.h"
 #include "Hotkeys/Fn/FnHotkeyGuidance.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Shell/Settings/RecordingCardPolicy.h"
@@ -9,6 +10,7 @@
 #include "Shell/Settings/SettingsSavePolicy.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
 #include <QDir>
@@ -44,12 +46,21 @@ QString* draftField(SettingsDraft& draft, HotkeyCaptureTarget target)
 Settings::Settings(QObject* parent)
     : QObject(parent)
 {
+    connect(this, &Settings::settingsDraftChanged, this, &Settings::followMaxSecondsText);
 }
 
 Settings::Settings(AppState& state, QObject* parent)
     : QObject(parent)
     , m_state(&state)
 {
+    connect(this, &Settings::settingsDraftChanged, this, &Settings::followMaxSecondsText);
+}
+
+void Settings::followMaxSecondsText()
+{
+    if (!m_maxSecondsNotice.isEmpty() && m_state
+        && settingsDraft().draft.maxSeconds != QString::number(m_state->config().maxSeconds))
+        setMaxSecondsNotice(QString());
 }
 
 void Settings::followConfig(const AppConfig& previous, const AppConfig& current)
@@ -166,23 +177,24 @@ PromptPreviewTarget Settings::promptPreview(PromptPreviewKind kind) const
     return target;
 }
 
-void Settings::save()
+bool Settings::save()
 {
     if (!m_state)
-        return;
+        return false;
     AppState& state = *m_state;
     Hotkeys& hotkeys = state.hotkeys();
     if (hotkeys.hotkeyCaptureTarget())
-        return;
+        return false;
 
+    const DesktopSettingsDraft draft = settingsDraft();
     const AppConfig previous = state.config();
     AppConfig next;
     try {
-        next = SettingsSavePolicy::nextConfig(settingsDraft(), previous,
+        next = SettingsSavePolicy::nextConfig(draft, previous,
             [&hotkeys](const HotkeySpec& spec) { return hotkeys.systemShortcut(spec); });
     } catch (const std::exception& error) {
         state.shell().showErrorNotice(ErrorDescription::of(error));
-        return;
+        return false;
     }
 
     try {
@@ -190,24 +202,33 @@ void Settings::save()
     } catch (const std::exception& error) {
         restoreHotkeys(previous);
         state.shell().showErrorNotice(ErrorDescription::of(error));
-        return;
+        return false;
     }
     try {
         state.store().saveConfig(next);
     } catch (const std::exception& error) {
+        const auto* fileError = dynamic_cast<const FileError*>(&error);
+        state.logger().log(QStringLiteral("settings: save FAILED: ")
+            + (fileError ? fileError->logDescription()
+                         : QStringLiteral("the configuration could not be written")));
         restoreHotkeys(previous);
         state.shell().showErrorNotice(ErrorDescription::of(error));
-        return;
+        return false;
     }
 
+    const QString secondsNotice
+        = SettingsSavePolicy::keptSecondsNotice(draft.draft.maxSeconds, previous.maxSeconds);
     state.setConfig(next);
     // Every field shows what was stored, also where the save normalised a value back to
     // the stored one and the configuration did not change ("abc" seconds keep the saved
-    // number): the page then holds no unsaved change.
+    // number): the page then holds no unsaved change. The seconds row then says why it
+    // shows the old number.
     loadSettingsDraft();
+    setMaxSecondsNotice(secondsNotice);
     state.shell().applyAppearance(nullptr);
     state.shell().applyTheme();
     state.shell().showInfoNotice(SettingsSavePolicy::savedNotice(state.config()));
+    return true;
 }
 
 void Settings::restoreHotkeys(const AppConfig& previous)

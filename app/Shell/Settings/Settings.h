@@ -74,16 +74,22 @@ public:
 
     // Stores the draft: nothing while a key capture runs; otherwise the keys are
     // registered and the configuration written together or not at all, and exactly one
-    // notice tells how it went. The draft itself follows the stored configuration.
-    void save();
+    // notice tells how it went. The draft itself follows the stored configuration. True
+    // when the configuration was stored.
+    bool save();
 
     VOCAPEL_PUBLISHED_SETTABLE(DesktopSettingsDraft, settingsDraft, setSettingsDraft){
         AppConfig::defaults()};
+    // What the seconds row says after a save that could not read its text and kept the
+    // saved value; empty otherwise, and again once the row's text changes.
+    VOCAPEL_PUBLISHED(QString, maxSecondsNotice, setMaxSecondsNotice);
 
 private:
     // Registers the keys of `previous` again after a failed save; a failure here is
     // not the one the user is told about.
     void restoreHotkeys(const AppConfig& previous);
+    // Drops the seconds notice once the row no longer shows the text it was about.
+    void followMaxSecondsText();
 
     QPointer<AppState> m_state;
 };

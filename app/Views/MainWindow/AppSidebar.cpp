@@ -164,7 +164,10 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     m_reminder->setColorToken(&Color::mumoSub);
     m_reminder->setWrapping(true);
     layout->addWidget(padded(m_reminder, 18, 0, 18, 2));
-    layout->addWidget(padded(new SidebarQuitButton(this), 18, 6, 18, 14));
+    auto* quit = new SidebarQuitButton(this);
+    // The windows end the program, asking first while settings are unsaved.
+    connect(quit, &QAbstractButton::clicked, this, [this] { m_state.shell().requestQuit(); });
+    layout->addWidget(padded(quit, 18, 6, 18, 14));
     scroller->setWidget(column);
     column->setAutoFillBackground(false);
 

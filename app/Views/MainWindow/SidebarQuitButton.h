@@ -4,8 +4,9 @@
 
 namespace vocapel {
 
-// "アプリを終了" at the foot of the sidebar: a full-width bordered button that ends the
-// application at once, without asking.
+// "アプリを終了" at the foot of the sidebar: a full-width bordered button; the sidebar
+// hands its click to the windows, which end the application (asking first only while
+// settings are unsaved).
 class SidebarQuitButton : public PaddedButton {
     Q_OBJECT
 

@@ -45,10 +45,18 @@ QString modelField(const QString& text, ModelUse use)
 
 qint64 maxSeconds(const QString& typed, qint64 saved)
 {
-    const std::optional<qint64> parsed
-        = TextSupport::parseDecimalInteger(TextSupport::trimmedView(typed));
-    const qint64 value = parsed.value_or(saved);
+    const qint64 value = TextSupport::parseTypedInteger(typed).value_or(saved);
     return value <= minimumSeconds ? minimumSeconds : value;
+}
+
+QString keptSecondsNotice(const QString& typed, qint64 saved)
+{
+    if (TextSupport::parseTypedInteger(typed))
+        return QString();
+    const QString kept = QString::number(maxSeconds(typed, saved));
+    return TextSupport::trimmedView(typed).isEmpty()
+        ? QStringLiteral("空欄のため、%1 秒のままにしました").arg(kept)
+        : QStringLiteral("整数として読めないため、%1 秒のままにしました").arg(kept);
 }
 
 AppConfig nextConfig(const DesktopSettingsDraft& desktop, const AppConfig& current,

@@ -18,9 +18,12 @@ namespace vocapel::SettingsSavePolicy {
 AppConfig nextConfig(const DesktopSettingsDraft& draft, const AppConfig& current,
     const SettingsDraftValidation::ShortcutLookup& symbolicMatch);
 
-// The typed seconds trimmed and read as a decimal integer, `saved` when that fails, and
-// never below 10.
+// The typed seconds trimmed and read as a decimal integer (full-width digits too),
+// `saved` when that fails, and never below 10.
 qint64 maxSeconds(const QString& typed, qint64 saved);
+// What the seconds row says after a save that could not read the typed text and kept the
+// saved value; empty when the text was read.
+QString keptSecondsNotice(const QString& typed, qint64 saved);
 
 // The success message naming the dictation and edit keys as every text shows them.
 QString savedNotice(const AppConfig& saved);

@@ -2,6 +2,7 @@
 #include "Dictation/DictationSession.h"
 #include "Reports/Reports.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/Style/MumoPalette.h"
@@ -230,6 +231,26 @@ TEST_F(WindowsStatusItem, PageItemsOpenTheMainWindowOnTheirPage)
         ASSERT_NE(pageRoot(*delegate.mainWindow()), nullptr);
         EXPECT_EQ(pageRoot(*delegate.mainWindow())->shownPage(), c.page);
     }
+}
+
+// "ボカペルを終了" asks first while the settings page holds unsaved changes.
+TEST_F(WindowsStatusItem, TheQuitItemAsksAboutUnsavedSettings)
+{
+    int quits = 0;
+    delegate.quitApplication = [&] { ++quits; };
+    item(11)->trigger();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(rig.alerts->requests.isEmpty());
+
+    rig.state().settings().setCustomPrompt(0, QStringLiteral("敬語に直してください"));
+    item(11)->trigger();
+    ASSERT_EQ(rig.alerts->requests.size(), 1);
+    EXPECT_EQ(rig.alerts->requests[0].informativeText,
+        QStringLiteral("設定に保存されていない変更があります。保存してから終了しますか？"));
+    EXPECT_EQ(quits, 1);
+    rig.alerts->responses = {AlertResponse{1}}; // 保存せずに終了
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(quits, 2);
 }
 
 TEST_F(WindowsStatusItem, LoginItemCheckMarkFollowsTheService)

@@ -493,9 +493,10 @@ TEST_F(AppStateFileTranscription, AnAnswerThatCannotBeStoredIsStillShown)
     EXPECT_EQ(files().fileTranscriptionSourceFilename(), QStringLiteral("talk.mp3"));
     ASSERT_TRUE(files().fileTranscriptionError().has_value());
     const QStringList lines = rig.newLogLines();
-    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
-        return line.startsWith(QStringLiteral("file transcription FAILED: ")
-            + QStringLiteral("ファイル“history.jsonl”を保存できませんでした"));
+    const QString folder = rig.dir.path();
+    EXPECT_TRUE(std::ranges::any_of(lines, [&folder](const QString& line) {
+        return line.startsWith(QStringLiteral("file transcription FAILED: フォルダ“") + folder
+            + QStringLiteral("”のファイル“history.jsonl”を保存できませんでした"));
     })) << lines.join(u'\n').toStdString();
 }
 

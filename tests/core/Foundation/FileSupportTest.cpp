@@ -1,12 +1,18 @@
 #include "Foundation/FileSupport.h"
 #include "Foundation/FileError.h"
+#include "support/ImmutableDirectory.h"
+#include "support/QtPrinters.h"
+#include "support/SmallDisk.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
 
 using namespace vocapel;
 
@@ -130,6 +136,77 @@ TEST_F(FileSupportTest, FailedSavesThrowAndKeepTheOldFile)
         EXPECT_THROW(FileSupport::appendBytes("/dev/full", "line\n"), FileError);
     }
     EXPECT_EQ(readFile("a.json"), QByteArray("old"));
+}
+
+// A save that fails for one of the usual reasons names the folder and tells the reason in
+// Japanese, whatever words the system gave; nothing is left behind.
+TEST_F(FileSupportTest, AFailedSaveNamesTheFolderAndTheUsualCause)
+{
+    // Each case makes its folder refuse the save while the returned holder lives; none when
+    // this machine cannot set that up.
+    using Holder = std::shared_ptr<void>;
+    struct Case {
+        const char* name;
+        std::function<Holder(const QString& folder)> refuse;
+        const char* because;
+    };
+    const Case cases[] = {
+        {"a folder that is not there",
+            [](const QString&) -> Holder { return std::make_shared<int>(); },
+            "フォルダがありません。"},
+        {"a folder the user may not write",
+            [](const QString& folder) -> Holder {
+                if (!test::fileModesAreEnforced() || !QDir().mkpath(folder))
+                    return nullptr;
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+                return std::make_shared<int>();
+            },
+            "書き込む権限がありません。"},
+        {"an immutable folder",
+            [](const QString& folder) -> Holder {
+                QDir().mkpath(folder);
+                auto frozen = std::make_shared<test::ImmutableDirectory>(folder);
+                return frozen->active() ? frozen : nullptr;
+            },
+            "書き込む権限がありません。"},
+        {"a read-only disk",
+            [](const QString& folder) -> Holder {
+                auto disk = std::make_shared<test::SmallDisk>(folder);
+                return disk->setReadOnly(true) ? disk : nullptr;
+            },
+            "ディスクが読み取り専用です。"},
+        {"a full disk",
+            [](const QString& folder) -> Holder {
+                auto disk = std::make_shared<test::SmallDisk>(folder);
+                if (!disk->active())
+                    return nullptr;
+                disk->fill();
+                return disk;
+            },
+            "ディスクの空き容量が足りません。"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QStringLiteral("case%1").arg(++n));
+        const Holder refusing = c.refuse(folder);
+        if (!refusing) {
+            std::cout << "skipped here: " << c.name << '\n';
+            continue;
+        }
+        const QString file = folder + QStringLiteral("/config.json");
+        try {
+            FileSupport::writeAtomically(file, "{}\n");
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), FileError::Kind::writeFailed);
+            EXPECT_EQ(error.description(),
+                QStringLiteral("フォルダ“") + folder
+                    + QStringLiteral("”のファイル“config.json”を保存できませんでした。")
+                    + QString::fromUtf8(c.because));
+        }
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
 }
 
 TEST(FileSupportSaveTemporary, IsTheTargetADotAndSixLettersOrDigits)

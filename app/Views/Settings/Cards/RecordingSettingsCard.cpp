@@ -54,7 +54,14 @@ RecordingSettingsCard::RecordingSettingsCard(AppState& state, QWidget* parent)
         QStringLiteral("整数、最小 10・既定 180"),
         draftFieldBinding(settings, &SettingsDraft::maxSeconds), this);
     m_maxSeconds->setObjectName(QStringLiteral("maxSecondsField"));
-    column->addWidget(m_maxSeconds);
+    auto* secondsGroup = new QVBoxLayout();
+    secondsGroup->setSpacing(4);
+    secondsGroup->addWidget(m_maxSeconds);
+    m_maxSecondsNotice = MumoText::make(QString(), 12, this, &Color::mumoWarningText);
+    m_maxSecondsNotice->setObjectName(QStringLiteral("maxSecondsNotice"));
+    m_maxSecondsNotice->setWrapping(true);
+    secondsGroup->addWidget(m_maxSecondsNotice);
+    column->addLayout(secondsGroup);
 
     m_recordStyle = new SettingPicker(QStringLiteral("録音方式"),
         draftFieldBinding(settings, &SettingsDraft::recordStyle),
@@ -87,6 +94,7 @@ RecordingSettingsCard::RecordingSettingsCard(AppState& state, QWidget* parent)
     column->addLayout(retentionGroup);
 
     connect(&settings, &Settings::settingsDraftChanged, this, &RecordingSettingsCard::refresh);
+    connect(&settings, &Settings::maxSecondsNoticeChanged, this, &RecordingSettingsCard::refresh);
     connect(&state.devices(), &InputDevices::inputDevicesChanged, this,
         &RecordingSettingsCard::refresh);
     connect(&state.devices(), &InputDevices::knownInputDeviceNamesChanged, this,
@@ -110,6 +118,9 @@ void RecordingSettingsCard::refresh()
 
     m_billingGuidance->refresh();
     m_maxSeconds->refresh();
+    const QString& secondsNotice = m_state->settings().maxSecondsNotice();
+    m_maxSecondsNotice->setText(secondsNotice);
+    m_maxSecondsNotice->setVisible(!secondsNotice.isEmpty());
     m_recordStyle->refresh();
     m_mute->refresh();
     m_retention->refresh();

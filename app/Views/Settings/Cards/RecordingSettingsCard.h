@@ -11,9 +11,10 @@ class SettingField;
 class SettingPicker;
 class SettingToggle;
 
-// The card "録音と整形": billing guidance, the longest recording, the recording style, the
-// microphone (an unplugged one stays choosable under its last known name), muting while
-// recording and which recordings keep their audio, all in the settings draft.
+// The card "録音と整形": billing guidance, the longest recording (after a save that could
+// not read it, with why it kept the saved value), the recording style, the microphone (an
+// unplugged one stays choosable under its last known name), muting while recording and
+// which recordings keep their audio, all in the settings draft.
 class RecordingSettingsCard final : public QWidget {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ private:
     QPointer<AppState> m_state;
     SettingToggle* m_billingGuidance = nullptr;
     SettingField* m_maxSeconds = nullptr;
+    MumoText* m_maxSecondsNotice = nullptr;
     SettingPicker* m_recordStyle = nullptr;
     SettingPicker* m_microphone = nullptr;
     SettingToggle* m_mute = nullptr;

@@ -179,6 +179,32 @@ TEST_F(SettingsSave, AFailedRegistrationOrWriteKeepsFileConfigurationAndKeys)
     }
 }
 
+// The data folder refuses the file: the user reads why and where in Japanese, the log keeps
+// an English line, and the draft stays for another try.
+TEST_F(SettingsSave, AFailedWriteSaysWhyAndWhereAndIsLogged)
+{
+    edit([](DesktopSettingsDraft& d) { d.draft.maxSeconds = QStringLiteral("240"); });
+    const DesktopSettingsDraft edited = settings().settingsDraft();
+    const QString folder = rig.dir.path();
+    {
+        ImmutableDirectory frozen(folder);
+        if (!frozen.active())
+            GTEST_SKIP() << "cannot make the data directory immutable here";
+        settings().save();
+    }
+
+    EXPECT_EQ(infos, QStringList());
+    EXPECT_EQ(errors,
+        QStringList{QStringLiteral("フォルダ“") + folder
+            + QStringLiteral("”のファイル“config.json”を保存できませんでした。"
+                             "書き込む権限がありません。")});
+    const QStringList lines = rig.newLogLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("settings: save FAILED: write failed: ") + folder
+        + QStringLiteral("/config.json: no permission (errno 1)")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(settings().settingsDraft(), edited);
+}
+
 TEST_F(SettingsSave, AFaultyDraftChangesNothing)
 {
     const QByteArray bytes = configBytes();

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -326,19 +325,18 @@ TEST_F(Sidebar, RowsAndDrawnTextsHaveAccessibleNamesAndRoles)
 
 // ---- Quit ----
 
-// The quit button ends the running event loop at once, asking nobody.
-TEST(SidebarQuit, EndsTheEventLoop)
+// The quit button hands the quit to the windows, which ask first while settings are
+// unsaved, as every other quit of the user does.
+TEST_F(Sidebar, TheQuitButtonAsksTheWindowsToEndTheProgram)
 {
-    SidebarQuitButton button;
-    button.resize(button.sizeHint());
-    button.show();
-    QTimer::singleShot(0, &button, [&button] { QTest::mouseClick(&button, Qt::LeftButton); });
-    // Should the click not end the loop, this does, with a failing code.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    guard.start(60000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    make();
+    auto bar = sidebar(redIcons, AppearanceMode::light);
+    int requests = 0;
+    QObject::connect(&rig.state().shell(), &Shell::quitRequested, bar, [&] { ++requests; });
+    auto* button = bar->findChild<SidebarQuitButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(requests, 1);
 }
 
 TEST(SidebarQuit, LabelIsGreyAtRestAndAccentWhileHovered)

@@ -10,10 +10,13 @@
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -107,6 +110,56 @@ TEST_F(RecordingCard, EveryControlWritesTheDraftOnly)
 
     EXPECT_EQ(rig.state().config(), saved);
     EXPECT_TRUE(draft().hasUnsavedChanges(rig.state().config()));
+}
+
+// Typed with the input method on, the seconds are read; a text that is no number keeps the
+// saved value, and the row says so after the save until its text changes.
+TEST_F(RecordingCard, TheSecondsRowSaysWhenTheSaveKeptTheSavedValue)
+{
+    build();
+    card->show();
+    Settings& settings = rig.state().settings();
+    // Replaces the field's text as an input method commits it.
+    const auto type = [&](const QString& text) {
+        QLineEdit* field = card->maxSeconds()->field();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        if (text.isEmpty())
+            return;
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+    };
+    auto* notice = card->findChild<MumoText*>(QStringLiteral("maxSecondsNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    type(QStringLiteral("\u3000６０\u3000"));
+    settings.save();
+    EXPECT_EQ(rig.state().config().maxSeconds, 60);
+    EXPECT_EQ(card->maxSeconds()->field()->text(), QStringLiteral("60"));
+    EXPECT_FALSE(notice->isVisible());
+
+    type(QStringLiteral("abc"));
+    settings.save();
+    EXPECT_EQ(rig.state().config().maxSeconds, 60);
+    EXPECT_EQ(card->maxSeconds()->field()->text(), QStringLiteral("60"));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("整数として読めないため、60 秒のままにしました"));
+    EXPECT_FALSE(
+        saveWidgetSnapshot(*card, QStringLiteral("recording-card-seconds-kept")).isEmpty());
+
+    type(QString());
+    EXPECT_FALSE(notice->isVisible()) << "the row's text changed";
+    settings.save();
+    EXPECT_EQ(notice->text(), QStringLiteral("空欄のため、60 秒のままにしました"));
+    EXPECT_TRUE(notice->isVisible());
+
+    // Another save that reads the seconds clears it.
+    type(QStringLiteral("90"));
+    settings.save();
+    EXPECT_EQ(rig.state().config().maxSeconds, 90);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(RecordingCard, AnUnpluggedMicrophoneStaysChosenUnderItsLastNameElseItsId)

@@ -46,12 +46,38 @@ TEST(SettingsSavePolicy, ReadsTheTypedSecondsAsAWholeNumberOfAtLeastTen)
         {" 300 ", 180, 300}, {"\n42\t", 180, 42}, {"+60", 180, 60}, {"11", 180, 11},
         {"10", 180, 10}, {"5", 180, 10}, {"0", 180, 10}, {"-20", 180, 10}, {"", 180, 180},
         {"abc", 180, 180}, {"3.5", 180, 180}, {"1 0", 180, 180},
-        {"９０", 180, 180}, // full-width digits are not ASCII digits
+        // As an input method types them: full-width digits and signs, ideographic blanks.
+        {"９０", 180, 90}, {"\u3000６０\u3000", 180, 60}, {"＋１２０", 180, 120},
+        {"－２０", 180, 10}, {"1２3", 180, 123}, {"６０秒", 180, 180}, {"\u3000", 180, 180},
+        {"٣٠", 180, 180}, // digits of other scripts are not read
         {"99999999999999999999", 180, 180}, {"9223372036854775807", 180, 9223372036854775807},
         {"", 4, 10}, // a saved value below the floor is raised as well
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SettingsSavePolicy::maxSeconds(QString::fromUtf8(c.typed), c.saved), c.expected)
+            << '"' << c.typed << '"';
+    }
+}
+
+TEST(SettingsSavePolicy, SaysWhenTheTypedSecondsKeepTheSavedValue)
+{
+    const struct {
+        const char* typed;
+        qint64 saved;
+        const char* notice;
+    } cases[] = {
+        {"abc", 180, "整数として読めないため、180 秒のままにしました"},
+        {"3.5", 240, "整数として読めないため、240 秒のままにしました"},
+        {"99999999999999999999", 180, "整数として読めないため、180 秒のままにしました"},
+        {"", 180, "空欄のため、180 秒のままにしました"},
+        {" \u3000", 180, "空欄のため、180 秒のままにしました"},
+        {"", 4, "空欄のため、10 秒のままにしました"}, // the value the save stores
+        {"60", 180, ""}, {"６０", 180, ""},
+        {"5", 180, ""}, // raised to the least, as the row's help says
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SettingsSavePolicy::keptSecondsNotice(QString::fromUtf8(c.typed), c.saved),
+            QString::fromUtf8(c.notice))
             << '"' << c.typed << '"';
     }
 }

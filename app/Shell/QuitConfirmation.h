@@ -1,0 +1,42 @@
+#pragma once
+
+#include "State/AlertPresenting.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace vocapel {
+
+class AppState;
+
+// The user's own quit ("ボカペルを終了" in the menus, Ctrl+Q, the sidebar's button): with
+// unsaved settings it first asks whether to save them, drop them or stay, without waiting
+// for the answer. A save that fails keeps the program running with the draft. The end of
+// the session (SIGTERM, logout) does not come here. Main thread only.
+class QuitConfirmation final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit QuitConfirmation(AppState& state, QObject* parent = nullptr);
+
+    // Confirms at once when nothing is unsaved; otherwise asks, unless the question is
+    // already open.
+    void request();
+    bool isAsking() const { return m_asking; }
+
+    // The question's buttons, in order.
+    enum Answer { saveAndQuit = 0, quitWithoutSaving = 1, stay = 2 };
+    static AlertRequest question();
+
+signals:
+    // The program may end now.
+    void confirmed();
+
+private:
+    void answer(int button);
+
+    QPointer<AppState> m_state;
+    bool m_asking = false;
+};
+
+} // namespace vocapel

@@ -1,0 +1,233 @@
+#include "Shell/QuitConfirmation.h"
+
+#include "Hotkeys/Hotkeys.h"
+#include "Shell/AppDelegate.h"
+#include "Shell/Settings/Settings.h"
+#include "Shell/Shell.h"
+#include "State/AppState.h"
+#include "Views/Kit/Panels/ModalAlertPresenter.h"
+
+#include "support/AppStateRig.h"
+#include "support/ImmutableDirectory.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetSnapshot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace vocapel;
+using namespace vocapel::test;
+
+namespace {
+
+// The delegate over a state of fakes, counting the quits it lets through.
+class QuitWithUnsavedSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delegate.createMainWindow(rig.makeQuiet());
+        delegate.quitApplication = [this] { ++quits; };
+        QObject::connect(&state().shell(), &Shell::infoNoticeRequested, &state(),
+            [this](const QString& text) { infos.append(text); });
+        QObject::connect(&state().shell(), &Shell::errorNoticeRequested, &state(),
+            [this](const QString& text) { errors.append(text); });
+    }
+
+    AppState& state() { return rig.state(); }
+    Settings& settings() { return state().settings(); }
+    // A change the settings page has not saved: what "自動確定（秒）" shows, and a custom
+    // prompt's text just confirmed with OK.
+    void editWithoutSaving(qint64 seconds = 240)
+    {
+        DesktopSettingsDraft draft = settings().settingsDraft();
+        draft.draft.maxSeconds = QString::number(seconds);
+        settings().setSettingsDraft(draft);
+        settings().setCustomPrompt(1, QStringLiteral("箇条書きにして%1").arg(seconds));
+        ASSERT_TRUE(settings().settingsDraft().hasUnsavedChanges(state().config()));
+    }
+    QByteArray configBytes() const
+    {
+        QFile file(QDir(rig.dir.path()).filePath(QStringLiteral("config.json")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The alerts asked, by their informative text.
+    QStringList asked() const
+    {
+        QStringList texts;
+        for (const AlertRequest& request : rig.alerts->requests)
+            texts.append(request.informativeText);
+        return texts;
+    }
+
+    AppStateRig rig;
+    AppDelegate delegate;
+    int quits = 0;
+    QStringList infos;
+    QStringList errors;
+};
+
+TEST(QuitConfirmation, TheQuestionsWords)
+{
+    const AlertRequest question = QuitConfirmation::question();
+    EXPECT_EQ(question.messageText, QStringLiteral("ボカペル"));
+    EXPECT_EQ(question.informativeText,
+        QStringLiteral("設定に保存されていない変更があります。保存してから終了しますか？"));
+    EXPECT_EQ(question.buttons,
+        (QStringList{QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"),
+            QStringLiteral("キャンセル")}));
+    EXPECT_EQ(question.style, AlertRequest::Style::warning);
+}
+
+// As the program shows it: three buttons, the first the default; Esc stays.
+TEST(QuitConfirmation, TheShownQuestionStaysOnEscape)
+{
+    ModalAlertPresenter presenter;
+    std::optional<AlertResponse> answer;
+    presenter.ask(QuitConfirmation::question(), nullptr,
+        [&](const AlertResponse& response) { answer = response; });
+    QPointer<QMessageBox> box;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<QMessageBox*>(widget);
+            if (shown && shown->isVisible()
+                && shown->informativeText() == QuitConfirmation::question().informativeText)
+                box = shown;
+        }
+        return !box.isNull();
+    }));
+    EXPECT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("保存して終了"));
+    EXPECT_FALSE(saveWidgetSnapshot(*box, QStringLiteral("quit-unsaved-settings")).isEmpty());
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->button, -1);
+}
+
+TEST_F(QuitWithUnsavedSettings, NothingUnsavedEndsAtOnce)
+{
+    delegate.quitAction();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(rig.alerts->requests.isEmpty());
+}
+
+TEST_F(QuitWithUnsavedSettings, TheAnswerSavesDropsOrStays)
+{
+    const struct {
+        const char* name;
+        int button;
+        bool quits;
+        bool stored;
+    } cases[] = {
+        {"保存して終了", QuitConfirmation::saveAndQuit, true, true},
+        {"保存せずに終了", QuitConfirmation::quitWithoutSaving, true, false},
+        {"キャンセル", QuitConfirmation::stay, false, false},
+        {"Esc or the close button", -1, false, false},
+    };
+    qint64 seconds = 240;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().loadSettingsDraft();
+        quits = 0;
+        rig.alerts->requests.clear();
+        editWithoutSaving(++seconds);
+        const DesktopSettingsDraft edited = settings().settingsDraft();
+        const QByteArray before = configBytes();
+
+        delegate.quitAction();
+        ASSERT_EQ(rig.alerts->requests.size(), 1);
+        EXPECT_EQ(rig.alerts->requests[0], QuitConfirmation::question());
+        EXPECT_EQ(quits, 0) << "nothing ends before the answer";
+
+        rig.alerts->responses = {AlertResponse{c.button}};
+        ASSERT_TRUE(rig.alerts->answerNext());
+        EXPECT_EQ(quits, c.quits ? 1 : 0);
+        if (c.stored) {
+            EXPECT_EQ(rig.store->loadConfig().maxSeconds, seconds);
+            EXPECT_EQ(rig.store->loadConfig().customPrompts[1].prompt,
+                QStringLiteral("箇条書きにして%1").arg(seconds));
+        } else {
+            EXPECT_EQ(configBytes(), before);
+        }
+        if (!c.quits)
+            EXPECT_EQ(settings().settingsDraft(), edited) << "the edits stay";
+        EXPECT_EQ(errors, QStringList());
+    }
+}
+
+TEST_F(QuitWithUnsavedSettings, AFailedSaveKeepsTheProgramAndTheDraft)
+{
+    editWithoutSaving();
+    const DesktopSettingsDraft edited = settings().settingsDraft();
+    delegate.quitAction();
+    rig.alerts->responses = {AlertResponse{QuitConfirmation::saveAndQuit}};
+    {
+        ImmutableDirectory frozen(rig.dir.path());
+        if (!frozen.active())
+            GTEST_SKIP() << "cannot make the data directory immutable here";
+        ASSERT_TRUE(rig.alerts->answerNext());
+    }
+
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.value(0).contains(QStringLiteral("書き込む権限がありません")))
+        << errors.value(0).toStdString();
+    EXPECT_EQ(settings().settingsDraft(), edited);
+
+    // Asked again, it can still save and end.
+    delegate.quitAction();
+    rig.alerts->responses = {AlertResponse{QuitConfirmation::saveAndQuit}};
+    ASSERT_TRUE(rig.alerts->answerNext());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(rig.store->loadConfig().maxSeconds, 240);
+}
+
+TEST_F(QuitWithUnsavedSettings, ASaveWhileAKeyIsCapturedEndsTheCaptureFirst)
+{
+    editWithoutSaving();
+    state().hotkeys().beginHotkeyCapture(HotkeyCaptureTarget::edit(), QStringLiteral("x"));
+    ASSERT_TRUE(state().hotkeys().hotkeyCaptureTarget());
+    delegate.quitAction();
+    rig.alerts->responses = {AlertResponse{QuitConfirmation::saveAndQuit}};
+    ASSERT_TRUE(rig.alerts->answerNext());
+
+    EXPECT_FALSE(state().hotkeys().hotkeyCaptureTarget());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(rig.store->loadConfig().maxSeconds, 240);
+}
+
+TEST_F(QuitWithUnsavedSettings, OneQuestionAtATime)
+{
+    editWithoutSaving();
+    delegate.quitAction();
+    delegate.quitAction();
+    state().shell().requestQuit();
+    EXPECT_EQ(rig.alerts->requests.size(), 1);
+    EXPECT_EQ(rig.alerts->openCount(), 1);
+    rig.alerts->responses = {AlertResponse{QuitConfirmation::stay}};
+    rig.alerts->answerAll();
+
+    delegate.quitAction();
+    EXPECT_EQ(rig.alerts->requests.size(), 2) << "asked again after the answer";
+}
+
+// The sidebar's button reaches the delegate through the shell.
+TEST_F(QuitWithUnsavedSettings, TheShellsRequestIsTheSameQuit)
+{
+    state().shell().requestQuit();
+    EXPECT_EQ(quits, 1);
+
+    editWithoutSaving();
+    state().shell().requestQuit();
+    EXPECT_EQ(asked(), QStringList{QuitConfirmation::question().informativeText});
+    EXPECT_EQ(quits, 1);
+}
+
+} // namespace
