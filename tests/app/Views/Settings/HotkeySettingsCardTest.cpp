@@ -128,7 +128,7 @@ TEST_F(HotkeyCard, RowsComeInTheirOrderEachAfterADivider)
                     ->text()
                     .startsWith(QStringLiteral("デフォルト＝現在 Gemini 3.8 Flash（")));
     EXPECT_EQ(card->findChild<MumoText*>(QStringLiteral("launcherNote"))->text().left(16),
-        QStringLiteral("Super+Alt+Space "));
+        QStringLiteral("Alt+Super+Space "));
 }
 
 TEST_F(HotkeyCard, ALauncherCaptureLocksEveryOtherControl)

@@ -349,7 +349,7 @@ TEST_F(SettingsPageInWindow, TheAccessibilityWarningShowsOnlyWhileKeystrokesAreR
     EXPECT_TRUE(child<MumoText>("accessibilityWarning")->isVisibleTo(page));
     // This desktop's words: keys as the hotkey display names them, XTEST instead of a permission.
     EXPECT_EQ(child<MumoText>("screenCaptureNote")->text(),
-        QStringLiteral("スクリーンショット（Super+Alt+4）に必要です"));
+        QStringLiteral("スクリーンショット（Alt+Super+4）に必要です"));
     EXPECT_TRUE(child<MumoText>("accessibilityWarning")->text().contains(QStringLiteral("XTEST")));
 
     rig.platform.keys.available = true;
