@@ -142,7 +142,8 @@ TEST_F(AppStateHotkeys, ABadOrSharedKeyChangesNothing)
         c.customPrompts[0].hotkey = QStringLiteral("cmd+opt+4");
     }),
                   true),
-        QStringLiteral("同じキーが複数の項目に割り当てられています"));
+        QStringLiteral("同じキーが複数の項目に割り当てられています：『カスタム1』と"
+                       "『スクリーンショットを撮る』（Alt+Super+4）"));
 
     EXPECT_EQ(backend().registeredIds(), QList<quint32>({2, 9, 10}));
     EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), failure);
