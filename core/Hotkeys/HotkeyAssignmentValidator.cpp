@@ -1,9 +1,10 @@
 #include "HotkeyAssignmentValidator.h"
 
 #include "Hotkeys/HotkeyAssignmentValidationError.h"
+#include "Hotkeys/HotkeyParseError.h"
 #include "Settings/AppConfig.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace vocapel::HotkeyAssignmentValidator {
 
@@ -43,14 +44,44 @@ QList<HotkeyAssignment> assignments(const AppConfig& config)
     addUnlessEmpty(HotkeyRegistrationTarget::launcher(), config.launcherHotkey);
     addUnlessEmpty(HotkeyRegistrationTarget::screenshot(), config.screenshotHotkey);
 
-    QSet<HotkeySignature> seen;
-    for (const HotkeyAssignment& assignment : list) {
-        HotkeySignature signature{assignment.spec.keyCode, assignment.spec.modifiers};
-        if (seen.contains(signature))
-            throw HotkeyAssignmentValidationError::duplicate();
-        seen.insert(signature);
-    }
+    const QList<HotkeySharedKey> shared = sharedKeys(list);
+    if (!shared.isEmpty())
+        throw HotkeyAssignmentValidationError::duplicate(shared);
     return list;
+}
+
+QList<HotkeySharedKey> sharedKeys(const QList<HotkeyAssignment>& assignments)
+{
+    QList<HotkeySharedKey> groups;
+    QHash<HotkeySignature, qsizetype> groupBySignature;
+    for (const HotkeyAssignment& assignment : assignments) {
+        const HotkeySignature signature{assignment.spec.keyCode, assignment.spec.modifiers};
+        const auto found = groupBySignature.constFind(signature);
+        if (found != groupBySignature.cend()) {
+            groups[*found].targets.append(assignment.target);
+            continue;
+        }
+        groupBySignature.insert(signature, groups.size());
+        groups.append({assignment.spec.displayName(), {assignment.target}});
+    }
+    groups.removeIf([](const HotkeySharedKey& group) { return group.targets.size() < 2; });
+    return groups;
+}
+
+QList<HotkeySharedKey> sharedKeys(
+    const QList<std::pair<HotkeyRegistrationTarget, QString>>& fieldTexts)
+{
+    QList<HotkeyAssignment> parsed;
+    for (const auto& [target, text] : fieldTexts) {
+        if (text.isEmpty())
+            continue;
+        try {
+            parsed.append({target, HotkeySpec::parse(text)});
+        } catch (const HotkeyParseError&) {
+            // A text that names no key shares none; the save says what is wrong with it.
+        }
+    }
+    return sharedKeys(parsed);
 }
 
 } // namespace vocapel::HotkeyAssignmentValidator

@@ -50,6 +50,11 @@ HotkeyCaptureTarget HotkeyRegistrationTarget::captureTarget() const
     return target;
 }
 
+HotkeyRegistrationTarget HotkeyRegistrationTarget::of(HotkeyCaptureTarget field)
+{
+    return make(Kind(int(field.kind)), field.slot);
+}
+
 std::optional<RecordingMode> HotkeyRegistrationTarget::recordingMode() const
 {
     switch (kind) {

@@ -18,6 +18,8 @@ struct HotkeyRegistrationTarget : HotkeyTargetCases<HotkeyRegistrationTarget> {
     // The target's name in save errors ("音声入力キー", "カスタム2").
     QString label() const;
     HotkeyCaptureTarget captureTarget() const;
+    // The hotkey of a settings field.
+    static HotkeyRegistrationTarget of(HotkeyCaptureTarget field);
     // The recording the hotkey starts; none for the targets that open something.
     std::optional<RecordingMode> recordingMode() const;
 };

@@ -109,6 +109,20 @@ constexpr std::array<Modifier, 4> modifierTable{{
     {HotkeySpec::controlKey, "ctrl", "Ctrl"},
 }};
 
+// The order in which this desktop writes a shortcut's modifiers; the stored text keeps its
+// own order.
+constexpr std::array<quint32, 4> displayOrder{
+    HotkeySpec::controlKey, HotkeySpec::optionKey, HotkeySpec::shiftKey, HotkeySpec::cmdKey};
+
+const Modifier& modifierForBit(quint32 bit)
+{
+    for (const Modifier& modifier : modifierTable) {
+        if (modifier.bit == bit)
+            return modifier;
+    }
+    return modifierTable.front();
+}
+
 const Modifier* modifierForWord(const QString& word)
 {
     static const QHash<QString, quint32> bitByWord{
@@ -124,11 +138,7 @@ const Modifier* modifierForWord(const QString& word)
     auto found = bitByWord.constFind(word);
     if (found == bitByWord.constEnd())
         return nullptr;
-    for (const Modifier& modifier : modifierTable) {
-        if (modifier.bit == *found)
-            return &modifier;
-    }
-    return nullptr;
+    return &modifierForBit(*found);
 }
 
 } // namespace
@@ -223,10 +233,9 @@ QString HotkeySpec::displayName() const
     if (!name)
         return displayWords(normalized);
 
-    const QStringList pieces = normalized.split(QLatin1Char('+'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        if (modifierForWord(pieces[i]))
-            display.append(displayWord(pieces[i]));
+    for (const quint32 bit : displayOrder) {
+        if (modifiers & bit)
+            display.append(QString::fromLatin1(modifierForBit(bit).display));
     }
     display.append(displayWord(*name));
     return display.join(QLatin1Char('+'));

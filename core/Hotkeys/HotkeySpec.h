@@ -29,8 +29,9 @@ struct HotkeySpec {
     // The table name of a key code ("space", "a", "f12", "fn").
     static std::optional<QString> mainKey(quint32 keyCode);
 
-    // The form every text shows, with this desktop's key names in the canonical text's
-    // order ("Shift+Super+Space", "Alt+F1", "Fn").
+    // The form every text shows: this desktop's key names, the modifiers in the order it
+    // writes them (Ctrl, Alt, Shift, Super) whatever the stored order ("Shift+Super+Space",
+    // "Ctrl+Alt+D" for "opt+ctrl+d", "Alt+F1", "Fn").
     QString displayName() const;
     // The shown name of one piece of a hotkey text: a modifier's key name ("cmd" is
     // "Super"), "Space", "Fn", or the piece upper-cased.

@@ -55,7 +55,7 @@ public:
     QList<SidebarRow*> rows() const { return m_rows; }
     QString reminderText() const;
 
-    // '入力 [Shift+Super+Space]' above '編集 [Shift+Alt+Space]' for the configured
+    // '入力 [Shift+Super+Space]' above '編集 [Alt+Shift+Space]' for the configured
     // dictation and edit keys.
     static QString reminderText(const AppConfig& config);
 

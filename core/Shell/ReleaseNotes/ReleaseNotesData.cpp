@@ -331,12 +331,12 @@ const QList<ReleaseNote>& all()
             }},
         {QStringLiteral("1.2.4"), QStringLiteral("2026-09-01"),
             {
-                QStringLiteral("起動時にメインウィンドウを表示するかを選べるようにしました。"),
+                QStringLiteral("起動時にメインウインドウを表示するかを選べるようにしました。"),
             }},
         {QStringLiteral("1.2.3"), QStringLiteral("2026-09-01"),
             {
                 QStringLiteral(
-                    "メインウィンドウの大きさを次回の起動時にも引き継ぐようにしました。"),
+                    "メインウインドウの大きさを次回の起動時にも引き継ぐようにしました。"),
                 QStringLiteral("サイドバーからページを切り替えられるようにしました。"),
             }},
         {QStringLiteral("1.2.2"), QStringLiteral("2026-09-01"),

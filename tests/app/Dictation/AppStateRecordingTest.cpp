@@ -635,7 +635,7 @@ TEST_F(AppStateRecording, AnEditRecordsAfterTheSelectionWasCaptured)
     startRecording(RecordingMode::edit());
     EXPECT_EQ(state().dictation().editTarget(), QStringLiteral("  選択した文  "));
     EXPECT_EQ(state().dictation().statusText(), QStringLiteral("編集指示を録音中 0s"));
-    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("もう一度 Shift+Alt+Space で実行"));
+    EXPECT_EQ(state().dictation().statusHint(), QStringLiteral("もう一度 Alt+Shift+Space で実行"));
     EXPECT_EQ(rig.newLogLines(),
         QStringList(
             {"hotkey fired (edit)", "edit target captured: 9 chars", "recording started (edit)"}));

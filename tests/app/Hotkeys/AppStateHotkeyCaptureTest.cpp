@@ -277,7 +277,7 @@ TEST_F(AppStateHotkeyCapture, FailedRestoreIsLoggedAndShown)
     rig.newLogLines();
     press(53);
     const QString description
-        = QStringLiteral("スクリーンショットを撮る Super+Alt+4 "
+        = QStringLiteral("スクリーンショットを撮る Alt+Super+4 "
                          "は使えません。他のアプリかデスクトップが使っています。"
                          "別のキーにしてください");
     EXPECT_TRUE(rig.newLogLines().contains("hotkey restore FAILED: " + description));

@@ -25,7 +25,7 @@ using Target = HotkeyRegistrationTarget;
 constexpr auto configWith = &AppStateRig::configWith;
 
 const QString refusedScreenshot
-    = QStringLiteral("スクリーンショットを撮る Super+Alt+4 は使えません。他のアプリかデスクトップ"
+    = QStringLiteral("スクリーンショットを撮る Alt+Super+4 は使えません。他のアプリかデスクトップ"
                      "が使っています。別のキーにしてください");
 
 class AppStateHotkeys : public ::testing::Test {
@@ -104,7 +104,7 @@ TEST_F(AppStateHotkeys, ARefusedKeyUndoesAllAndPublishesTheFailureOnlyWhenAsked)
     EXPECT_EQ(registerHotkeys(AppConfig::defaults(), true), refusedScreenshot);
     ASSERT_TRUE(hotkeys().hotkeyRegistrationFailure().has_value());
     EXPECT_EQ(hotkeys().hotkeyRegistrationFailure()->keyDisplays,
-        QList<QString>{QStringLiteral("スクリーンショットを撮る Super+Alt+4")});
+        QList<QString>{QStringLiteral("スクリーンショットを撮る Alt+Super+4")});
     EXPECT_TRUE(backend().registered.isEmpty()) << "dictation, edit and launcher released too";
     EXPECT_TRUE(rig.newLogLines().isEmpty()) << "callers log";
 
@@ -142,7 +142,8 @@ TEST_F(AppStateHotkeys, ABadOrSharedKeyChangesNothing)
         c.customPrompts[0].hotkey = QStringLiteral("cmd+opt+4");
     }),
                   true),
-        QStringLiteral("同じキーが複数の項目に割り当てられています"));
+        QStringLiteral("同じキーが複数の項目に割り当てられています：『カスタム1』と"
+                       "『スクリーンショットを撮る』（Alt+Super+4）"));
 
     EXPECT_EQ(backend().registeredIds(), QList<quint32>({2, 9, 10}));
     EXPECT_EQ(hotkeys().hotkeyRegistrationFailure(), failure);

@@ -84,7 +84,7 @@ TEST_F(GlobalHotkeyManagerTest, ARefusedKeyUndoesAllAndNamesOnlyThatKey)
         QList<HotkeyRegistrationTarget>{HotkeyRegistrationTarget::screenshot()});
     EXPECT_EQ(error->failures(),
         QList<HotkeySaveFailure>({{HotkeyRegistrationTarget::screenshot(),
-            QStringLiteral("Super+Alt+4"), std::nullopt}}));
+            QStringLiteral("Alt+Super+4"), std::nullopt}}));
     EXPECT_TRUE(backend.registered.isEmpty());
     EXPECT_EQ(backend.registerCalls, 4);
 

@@ -137,8 +137,11 @@ TEST(WindowsMainWindow, WithoutATrayTheFirstCloseSaysOnceHowToReopenAndQuit)
         }
     }
     const QString notice = AppDelegate::closedWithoutTrayNotice();
-    for (const char* part : {"ホットキー", "もう一度起動", "ボカペルを終了", "Ctrl+Q"})
+    for (const char* part :
+        {"ホットキー", "もう一度起動", "ボカペルを終了", "Ctrl+Q", "ウインドウを閉じても"})
         EXPECT_TRUE(notice.contains(QString::fromUtf8(part))) << part;
+    // One spelling of "window" across the program's texts.
+    EXPECT_FALSE(notice.contains(QStringLiteral("ウィンドウ")));
 }
 
 TEST(WindowsMainWindow, TheProgramKeepsRunningWithEveryWindowHidden)

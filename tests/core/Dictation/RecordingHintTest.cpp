@@ -15,9 +15,9 @@ TEST(RecordingHint, TellsHowToFinishByStyleAndMode)
     const Case cases[] = {
         {RecordingMode::dictate(), "Shift+Super+Space", false, "もう一度 Shift+Super+Space で確定"},
         {RecordingMode::dictate(), "Shift+Super+Space", true, "Shift+Super+Space を離すと確定"},
-        {RecordingMode::edit(), "Shift+Alt+Space", false, "もう一度 Shift+Alt+Space で実行"},
-        {RecordingMode::edit(), "Shift+Alt+Space", true, "Shift+Alt+Space を離すと実行"},
-        {RecordingMode::custom(3), "Super+Alt+4", false, "もう一度 Super+Alt+4 で確定"},
+        {RecordingMode::edit(), "Alt+Shift+Space", false, "もう一度 Alt+Shift+Space で実行"},
+        {RecordingMode::edit(), "Alt+Shift+Space", true, "Alt+Shift+Space を離すと実行"},
+        {RecordingMode::custom(3), "Alt+Super+4", false, "もう一度 Alt+Super+4 で確定"},
         {RecordingMode::edit(), "", false, "✓ で実行"},
         {RecordingMode::edit(), "", true, "✓ で実行"},
         {RecordingMode::dictate(), "", true, "✓ で確定"},

@@ -128,10 +128,71 @@ TEST(HotkeyAssignmentValidator, RefusesTheFirstBadTextOrASharedKey)
     EXPECT_EQ(list.last().first, Target::screenshot());
 }
 
-TEST(HotkeyAssignmentValidator, DuplicateIsDescribedInJapanese)
+// The refusal names the fields as the settings page shows them, so the user knows which
+// to change.
+TEST(HotkeyAssignmentValidator, ASharedKeyIsRefusedNamingItsFields)
 {
-    EXPECT_EQ(HotkeyAssignmentValidationError::duplicate().description(),
-        u("同じキーが複数の項目に割り当てられています"));
+    const struct {
+        const char* name;
+        AppConfig config;
+        QList<HotkeySharedKey> shared;
+        const char* description;
+    } cases[] = {
+        {"dictation on the edit key",
+            configWith([](AppConfig& c) { c.hotkey = u("shift+opt+space"); }),
+            {{u("Alt+Shift+Space"), {Target::dictate(), Target::edit()}}},
+            "同じキーが複数の項目に割り当てられています：『音声入力キー』と『編集キー』"
+            "（Alt+Shift+Space）"},
+        {"three fields on one key, two on another", configWith([](AppConfig& c) {
+             c.customPrompts[0].hotkey = u("ctrl+1");
+             c.customPrompts[3].hotkey = u("control+1");
+             c.filePageHotkey = u("cmd+opt+space");
+             c.screenshotHotkey = u("CTRL+1");
+         }),
+            {{u("Ctrl+1"), {Target::custom(0), Target::custom(3), Target::screenshot()}},
+                {u("Alt+Super+Space"), {Target::filePage(), Target::launcher()}}},
+            "同じキーが複数の項目に割り当てられています：『カスタム1』と『カスタム4』と"
+            "『スクリーンショットを撮る』（Ctrl+1）、『ファイル起こしを開く』と『ランチャーを開く』"
+            "（Alt+Super+Space）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            HotkeyAssignmentValidator::assignments(c.config);
+            ADD_FAILURE() << "accepted";
+        } catch (const HotkeyAssignmentValidationError& error) {
+            EXPECT_EQ(error.sharedKeys(), c.shared);
+            EXPECT_EQ(error.description(), u(c.description));
+        }
+    }
+}
+
+// While fields are edited their texts may be empty or unfinished: those name no key.
+TEST(HotkeyAssignmentValidator, SharedKeysAmongEditedTextsSkipTextsThatNameNoKey)
+{
+    const QList<std::pair<Target, QString>> texts{
+        {Target::dictate(), u("")},
+        {Target::edit(), u("hyper+a")},
+        {Target::custom(0), u("fn")},
+        {Target::custom(1), u("")},
+        {Target::filePage(), u("FN")},
+        {Target::launcher(), u("opt+shift+space")},
+        {Target::screenshot(), u("shift+opt+space")},
+    };
+    const QList<HotkeySharedKey> shared = HotkeyAssignmentValidator::sharedKeys(texts);
+    EXPECT_EQ(shared,
+        (QList<HotkeySharedKey>{{u("Fn"), {Target::custom(0), Target::filePage()}},
+            {u("Alt+Shift+Space"), {Target::launcher(), Target::screenshot()}}}));
+    EXPECT_EQ(shared[1].fieldWarning(Target::screenshot()),
+        u("⚠ 『ランチャーを開く』と同じキーです。別のキーにしてください"));
+    const HotkeySharedKey three{
+        u("Ctrl+1"), {Target::dictate(), Target::edit(), Target::custom(2)}};
+    EXPECT_EQ(three.fieldWarning(Target::edit()),
+        u("⚠ 『音声入力キー』と『カスタム3』と同じキーです。別のキーにしてください"));
+    EXPECT_TRUE(HotkeyAssignmentValidator::sharedKeys(
+        QList<std::pair<Target, QString>>{
+            {Target::dictate(), u("ctrl+d")}, {Target::edit(), u("ctrl+e")}})
+                    .isEmpty());
 }
 
 } // namespace

@@ -17,8 +17,9 @@ struct DisplayCase {
 class HotkeyDisplay : public ::testing::TestWithParam<DisplayCase> { };
 
 // Every text that names a hotkey (the bar, the sidebar, the recording hint, the registration
-// messages) takes it from here: the keys as this desktop names them, in the stored order,
-// joined by "+". The stored text itself stays as it is.
+// messages) takes it from here: the keys as this desktop names them, the modifiers in the
+// order it writes them (Ctrl, Alt, Shift, Super), joined by "+". The stored text itself
+// stays as it is.
 TEST_P(HotkeyDisplay, NamesTheKeysAsThisDesktopDoes)
 {
     const DisplayCase& c = GetParam();
@@ -27,13 +28,15 @@ TEST_P(HotkeyDisplay, NamesTheKeysAsThisDesktopDoes)
 
 INSTANTIATE_TEST_SUITE_P(Table, HotkeyDisplay,
     ::testing::Values(DisplayCase{"StoredDefault", "shift+cmd+space", "Shift+Super+Space"},
-        DisplayCase{"OptIsAlt", "shift+opt+space", "Shift+Alt+Space"},
+        DisplayCase{"OptIsAlt", "shift+opt+space", "Alt+Shift+Space"},
         DisplayCase{"OptionAndAltAlike", "option+f1", "Alt+F1"},
         DisplayCase{"CtrlIsCtrl", "ctrl+f5", "Ctrl+F5"},
         DisplayCase{"ControlWordIsCtrl", "control+k", "Ctrl+K"},
-        DisplayCase{"CommandIsSuper", "command+opt+4", "Super+Alt+4"},
-        DisplayCase{"AllFourInStoredOrder", "ctrl+opt+shift+cmd+z", "Ctrl+Alt+Shift+Super+Z"},
-        DisplayCase{"RepeatedModifierOnce", "cmd+shift+cmd+k", "Super+Shift+K"},
+        DisplayCase{"CommandIsSuper", "command+opt+4", "Alt+Super+4"},
+        DisplayCase{"AllFourInDesktopOrder", "cmd+shift+opt+ctrl+z", "Ctrl+Alt+Shift+Super+Z"},
+        DisplayCase{"AltBeforeCtrlStored", "opt+ctrl+d", "Ctrl+Alt+D"},
+        DisplayCase{"LauncherDefault", "cmd+opt+space", "Alt+Super+Space"},
+        DisplayCase{"RepeatedModifierOnce", "cmd+shift+cmd+k", "Shift+Super+K"},
         DisplayCase{"FnAlone", "fn", "Fn"}, DisplayCase{"FunctionKeys", "f12", "F12"},
         DisplayCase{"HighFunctionKey", "Shift + F19", "Shift+F19"},
         DisplayCase{"DigitAlone", "0", "0"},

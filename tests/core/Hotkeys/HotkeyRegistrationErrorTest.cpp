@@ -61,21 +61,21 @@ TEST(HotkeySaveErrorMessage, SystemShortcutLinesFirstThenOneLineOfRefusedKeys)
     const Case cases[] = {
         {"both kinds",
             {{Target::dictate(), u("Super+Space"), u("Spotlight 検索を表示")},
-                {Target::edit(), u("Shift+Alt+Space"), std::nullopt},
+                {Target::edit(), u("Alt+Shift+Space"), std::nullopt},
                 {Target::custom(0), u("Super+1"), std::nullopt}},
             "音声入力キー Super+Space はデスクトップの『Spotlight 検索を表示』に割り当て済みです。"
             "別のキーにしてください\n"
-            "編集キー Shift+Alt+Space ／ カスタム1 Super+1 は使えません。他のアプリかデスクトップ"
+            "編集キー Alt+Shift+Space ／ カスタム1 Super+1 は使えません。他のアプリかデスクトップ"
             "が使っています。別のキーにしてください"},
         {"system lines keep their order after a refused key",
-            {{Target::launcher(), u("Super+Alt+Space"), std::nullopt},
-                {Target::screenshot(), u("Super+Shift+4"), u("画面")},
+            {{Target::launcher(), u("Alt+Super+Space"), std::nullopt},
+                {Target::screenshot(), u("Shift+Super+4"), u("画面")},
                 {Target::custom(1), u("Super+2"), u("デスクトップ2")}},
-            "スクリーンショットを撮る Super+Shift+4 はデスクトップ"
+            "スクリーンショットを撮る Shift+Super+4 はデスクトップ"
             "の『画面』に割り当て済みです。別のキーにしてください\n"
             "カスタム2 Super+2 "
             "はデスクトップの『デスクトップ2』に割り当て済みです。別のキーにしてください\n"
-            "ランチャーを開く Super+Alt+Space は使えません。他のアプリかデスクトップ"
+            "ランチャーを開く Alt+Super+Space は使えません。他のアプリかデスクトップ"
             "が使っています。別のキーにしてください"},
         {"none", {}, ""},
     };
@@ -99,10 +99,10 @@ TEST(HotkeyRegistrationError, DescribedFillsInTheKeysOfTheFailedTargets)
     EXPECT_EQ(screenshot.description(), QString());
     auto described = screenshot.described(assignments);
     EXPECT_EQ(described.failures(),
-        QList<HotkeySaveFailure>({{Target::screenshot(), u("Super+Alt+4"), std::nullopt}}));
+        QList<HotkeySaveFailure>({{Target::screenshot(), u("Alt+Super+4"), std::nullopt}}));
     EXPECT_EQ(described.failedTargets(), QList<Target>{Target::screenshot()});
     EXPECT_EQ(described.description(),
-        u("スクリーンショットを撮る Super+Alt+4 は使えません。他のアプリかデスクトップ"
+        u("スクリーンショットを撮る Alt+Super+4 は使えません。他のアプリかデスクトップ"
           "が使っています。別のキーにしてください"));
 
     // A target without an assignment is dropped; an error that knows its failures stays.
@@ -129,9 +129,9 @@ TEST(HotkeyRegistrationFailureState, ShowsEachFailedKeyOnceWithItsLabel)
         QList<Target>({Target::launcher(), Target::dictate(), Target::custom(2), Target::custom(0),
             Target::filePage(), Target::custom(9), Target::edit(), Target::screenshot()}));
     EXPECT_EQ(state.keyDisplays,
-        QList<QString>({u("ランチャーを開く Super+Alt+Space"), u("Shift+Super+Space"),
+        QList<QString>({u("ランチャーを開く Alt+Super+Space"), u("Shift+Super+Space"),
             u("カスタム3 BOGUS"), u("カスタム1 Ctrl+Shift+1"), u("ファイル起こしを開く Super+F"),
-            u("カスタム10 "), u("Shift+Alt+Space"), u("スクリーンショットを撮る Super+Alt+4")}));
+            u("カスタム10 "), u("Alt+Shift+Space"), u("スクリーンショットを撮る Alt+Super+4")}));
     EXPECT_EQ(state.captureTarget(), HotkeyCaptureTarget::dictate());
 }
 
@@ -144,7 +144,7 @@ TEST(HotkeyRegistrationFailureState, CaptureTargetIsTheFailedFieldWithTheSmalles
                   .captureTarget(),
         HotkeyCaptureTarget::custom(3));
     EXPECT_EQ(HotkeyRegistrationFailureState(config, {Target::screenshot()}).keyDisplays,
-        QList<QString>{u("スクリーンショットを撮る Super+Alt+4")});
+        QList<QString>{u("スクリーンショットを撮る Alt+Super+4")});
 }
 
 } // namespace

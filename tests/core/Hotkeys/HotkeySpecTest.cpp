@@ -38,15 +38,15 @@ TEST(HotkeySpecParse, AcceptedTextsGiveKeyModifiersCanonicalTextAndDisplay)
     };
     const Case cases[] = {
         {"Shift + Cmd + Space", 49, 0x300, "shift+cmd+space", "Shift+Super+Space"},
-        {"cmd+opt+4", 21, 0x900, "cmd+opt+4", "Super+Alt+4"},
+        {"cmd+opt+4", 21, 0x900, "cmd+opt+4", "Alt+Super+4"},
         {"alt+F1", 122, 0x800, "opt+f1", "Alt+F1"},
         {"ctrl+control+k", 40, 0x1000, "ctrl+k", "Ctrl+K"},
         {"fn", 63, 0, "fn", "Fn"},
         {" FN ", 63, 0, "fn", "Fn"},
         {"space+cmd", 49, 0x100, "cmd+space", "Super+Space"},
-        {"cmd+shift+space", 49, 0x300, "cmd+shift+space", "Super+Shift+Space"},
+        {"cmd+shift+space", 49, 0x300, "cmd+shift+space", "Shift+Super+Space"},
         {"command+option+control+shift+f19", 80, 0x1B00, "cmd+opt+ctrl+shift+f19",
-            "Super+Alt+Ctrl+Shift+F19"},
+            "Ctrl+Alt+Shift+Super+F19"},
         {"\u3000shift\t+\nz", 6, 0x200, "shift+z", "Shift+Z"},
         {"0", 29, 0, "0", "0"},
     };

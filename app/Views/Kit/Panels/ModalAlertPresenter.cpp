@@ -74,6 +74,9 @@ AlertBox fill(AlertMessageBox& box, const AlertRequest& request)
     AlertBox filled;
     // In the windows' light or dark appearance, not the toolkit's default palette.
     WindowAppearance::apply(box, WindowAppearance::defaultMode());
+    // Named as the main window is; untitled, the window system would show the toolkit's
+    // application name.
+    box.setWindowTitle(QStringLiteral("ボカペル"));
     box.closesWithoutAnswer = request.buttons.size() > 2;
     box.setIcon(request.style == AlertRequest::Style::critical ? QMessageBox::Critical
             : request.style == AlertRequest::Style::warning    ? QMessageBox::Warning

@@ -1,6 +1,7 @@
 #include "Views/Settings/Cards/HotkeySettingsCard.h"
 
 #include "Dictation/DictateModelNotePolicy.h"
+#include "Hotkeys/HotkeyAssignmentValidator.h"
 #include "Hotkeys/HotkeyDisplayText.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
@@ -258,6 +259,24 @@ void HotkeySettingsCard::wire(HotkeyRowControls* editor)
     });
 }
 
+void HotkeySettingsCard::markSharedKeys()
+{
+    const QList<HotkeyRowControls*> all = editors();
+    QList<std::pair<HotkeyRegistrationTarget, QString>> fieldTexts;
+    for (const HotkeyRowControls* editor : all)
+        fieldTexts.append({HotkeyRegistrationTarget::of(editor->target()), editor->value()});
+    const QList<HotkeySharedKey> shared = HotkeyAssignmentValidator::sharedKeys(fieldTexts);
+    for (HotkeyRowControls* editor : all) {
+        const HotkeyRegistrationTarget target = HotkeyRegistrationTarget::of(editor->target());
+        QString warning;
+        for (const HotkeySharedKey& key : shared) {
+            if (key.targets.contains(target))
+                warning = key.fieldWarning(target);
+        }
+        editor->setSharedKeyWarning(warning);
+    }
+}
+
 TextBinding HotkeySettingsCard::draftText(QString SettingsDraft::*field)
 {
     return {[this, field] {
@@ -310,6 +329,7 @@ void HotkeySettingsCard::refresh()
     m_filePage->refresh();
     m_launcher->controls()->setValue(draft.launcherHotkey);
     m_screenshot->controls()->setValue(draft.screenshotHotkey);
+    markSharedKeys();
     // Only while a fn key is assigned and the desktop would still act on fn itself, and
     // only where the desktop has a keyboard page to open.
     const Permissions& permissions = m_state->permissions();

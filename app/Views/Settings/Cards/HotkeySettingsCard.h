@@ -65,6 +65,9 @@ private:
     TextBinding customModel(int index);
     void editDraft(const std::function<void(SettingsDraft&)>& change);
     void refresh();
+    // Flags each field whose key another field of the draft names too, as the save would
+    // refuse it.
+    void markSharedKeys();
 
     QPointer<AppState> m_state;
     HotkeyCaptureSetting* m_dictation = nullptr;

@@ -144,6 +144,14 @@ void HotkeyRowControls::setFeedbackOnOneLine(bool oneLine)
     refresh();
 }
 
+void HotkeyRowControls::setSharedKeyWarning(const QString& warning)
+{
+    if (warning == m_sharedKeyWarning)
+        return;
+    m_sharedKeyWarning = warning;
+    refresh();
+}
+
 void HotkeyRowControls::pressChange()
 {
     if (!m_state)
@@ -231,6 +239,11 @@ void HotkeyRowControls::refresh()
     if (capturing && result.kind == HotkeyCaptureResult::Kind::refused
         && result.target == m_target) {
         text = TypingKeyRule::refusedText(result.value);
+        color = &availabilityError;
+        mustWrap = true;
+    } else if (!m_sharedKeyWarning.isEmpty()) {
+        // Free on the desktop, perhaps, yet the save refuses it.
+        text = m_sharedKeyWarning;
         color = &availabilityError;
         mustWrap = true;
     } else if (hotkeys.hotkeyAvailability().contains(m_target)) {

@@ -37,8 +37,13 @@ public:
     // that result was computed for exactly this text.
     void setValue(const QString& value);
     // A row that keeps to one line cuts long feedback to it; the default notice and the
-    // warnings about keys that type still wrap.
+    // warnings about keys that type or are shared still wrap.
     void setFeedbackOnOneLine(bool oneLine);
+    // The warning that another field of the draft holds this field's key; empty when none
+    // does. It stands above every other line but a refusal during the capture, as the
+    // settings cannot be saved so.
+    void setSharedKeyWarning(const QString& warning);
+    const QString& sharedKeyWarning() const { return m_sharedKeyWarning; }
 
     bool isCapturing() const;
     // The default notice ("既定のままです…") shows while this holds a value.
@@ -69,6 +74,7 @@ private:
     Timer m_timer;
     QString m_value;
     bool m_oneLine = false;
+    QString m_sharedKeyWarning;
     std::optional<QUuid> m_feedbackID;
     TimerHandle m_feedbackWait;
     std::optional<HotkeyAvailability> m_shownAvailability;

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The screenshot tool as a user meets it: the program launched on the test display with
-// folders of its own, its screenshot key (the default "cmd+opt+4", Super+Alt+4 here) and
+// folders of its own, its screenshot key (the default "cmd+opt+4", Alt+Super+4 here) and
 // the mouse driven through the X server.
 class VocapelScreenshotRoad : public test::TempDataDir {
 protected:

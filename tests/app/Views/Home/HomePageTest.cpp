@@ -205,7 +205,7 @@ TEST_F(HomePageTest, TheHotkeyWarningOpensSettingsAndBeginsTheCaptureOfTheRefuse
     ASSERT_NE(home->hotkeyWarning(), nullptr);
     EXPECT_TRUE(texts(home->hotkeyWarning())
                     .first()
-                    .contains(QStringLiteral("スクリーンショットを撮る Super+Alt+4")));
+                    .contains(QStringLiteral("スクリーンショットを撮る Alt+Super+4")));
 
     auto* open = home->hotkeyWarning()->findChild<QAbstractButton*>("warningAction");
     ASSERT_NE(open, nullptr);

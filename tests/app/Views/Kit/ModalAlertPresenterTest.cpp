@@ -28,6 +28,9 @@
 #include <memory>
 #include <optional>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 using namespace vocapel;
 
 namespace {
@@ -301,6 +304,58 @@ AlertRequest keyDialog()
     request.buttons = {QStringLiteral("保存"), QStringLiteral("キャンセル")};
     request.secureFieldSize = QSize(360, 24);
     return request;
+}
+
+// The title the window manager shows for `window` (its _NET_WM_NAME), read over a
+// connection of our own as another client would.
+QString shownTitle(const QWidget& window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, ::Window(window.winId()), name, 0, 1024, False, utf8, &type,
+            &format, &count, &after, &data)
+            == Success
+        && data) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(count));
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return title;
+}
+
+// Alerts carry the program's name as its main window does, never the toolkit's
+// application name.
+TEST(ModalAlertPresenter, AlertsAreTitledWithTheProgramsName)
+{
+    const QString expected = QStringLiteral("ボカペル");
+    AlertRequest request;
+    request.messageText = QStringLiteral("ファイルを保存できませんでした");
+    request.buttons = {QStringLiteral("OK")};
+    runWith(request, [&](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), expected);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownTitle(box) == expected; }))
+            << shownTitle(box).toStdString();
+        box.done(0);
+    });
+
+    ModalAlertPresenter presenter;
+    presenter.ask(keyDialog(), nullptr, {});
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+    QPointer<QMessageBox> box = shownBox(QStringLiteral("Gemini APIキーを変更"));
+    EXPECT_EQ(box->windowTitle(), expected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTitle(*box) == expected; }))
+        << shownTitle(*box).toStdString();
+    box->done(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
 }
 
 TEST(ModalAlertPresenter, AskReturnsAtOnceAndAnswersFromTheEventLoop)

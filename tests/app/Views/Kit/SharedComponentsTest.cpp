@@ -317,7 +317,7 @@ TEST(TextShrinkFit, ALineThatFitsAtTheMinimumScaleIsNeverCut)
     QFont keys = MumoFont::system(24);
     keys.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
     keys.setStyleHint(QFont::Monospace);
-    for (const QString& line : {QStringLiteral("Super+Alt+4"), QStringLiteral("Shift+Super+Space"),
+    for (const QString& line : {QStringLiteral("Alt+Super+4"), QStringLiteral("Shift+Super+Space"),
              QStringLiteral("とても長いページの題名になっています")}) {
         for (const QFont& font : {keys, MumoFont::system(26), MumoFont::system(13)}) {
             MumoText text(line);

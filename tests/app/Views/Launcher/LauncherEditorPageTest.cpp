@@ -47,7 +47,7 @@ TEST(LauncherEditorPageTest, HotkeyLineNamesTheConfiguredKey)
     };
     const Case cases[] = {
         {QString(), QStringLiteral("開くキー: 未設定（設定で割り当て）")},
-        {QStringLiteral("cmd+opt+space"), QStringLiteral("開くキー: Super+Alt+Space")},
+        {QStringLiteral("cmd+opt+space"), QStringLiteral("開くキー: Alt+Super+Space")},
         {QStringLiteral("cmd+nosuchkey"), QStringLiteral("NOSUCHKEY")},
     };
     for (const Case& c : cases) {

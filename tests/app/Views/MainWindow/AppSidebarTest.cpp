@@ -275,9 +275,9 @@ TEST_P(SidebarReminder, ShowsTheKeysSymbolsOrTheStoredTextUpperCased)
 
 INSTANTIATE_TEST_SUITE_P(Keys, SidebarReminder,
     ::testing::Values(ReminderCase{"shift+cmd+space", "shift+opt+space",
-                          "入力 [Shift+Super+Space]\n編集 [Shift+Alt+Space]"},
+                          "入力 [Shift+Super+Space]\n編集 [Alt+Shift+Space]"},
         ReminderCase{"fn", "ctrl+f5", "入力 [Fn]\n編集 [Ctrl+F5]"},
-        ReminderCase{"cmd+", "shift+opt+space", "入力 [Super+]\n編集 [Shift+Alt+Space]"},
+        ReminderCase{"cmd+", "shift+opt+space", "入力 [Super+]\n編集 [Alt+Shift+Space]"},
         ReminderCase{"shift+cmd+space", "hyper+q", "入力 [Shift+Super+Space]\n編集 [HYPER+Q]"}));
 
 TEST_F(Sidebar, ReminderFollowsTheConfiguration)
@@ -287,7 +287,7 @@ TEST_F(Sidebar, ReminderFollowsTheConfiguration)
     AppConfig config = state.config();
     config.hotkey = QStringLiteral("cmd+opt+d");
     state.setConfig(config);
-    EXPECT_EQ(bar->reminderText(), QStringLiteral("入力 [Super+Alt+D]\n編集 [Shift+Alt+Space]"));
+    EXPECT_EQ(bar->reminderText(), QStringLiteral("入力 [Alt+Super+D]\n編集 [Alt+Shift+Space]"));
 }
 
 // ---- Screen readers ----

@@ -128,7 +128,7 @@ TEST_F(HotkeyCard, RowsComeInTheirOrderEachAfterADivider)
                     ->text()
                     .startsWith(QStringLiteral("デフォルト＝現在 Gemini 3.8 Flash（")));
     EXPECT_EQ(card->findChild<MumoText*>(QStringLiteral("launcherNote"))->text().left(16),
-        QStringLiteral("Super+Alt+Space "));
+        QStringLiteral("Alt+Super+Space "));
 }
 
 TEST_F(HotkeyCard, ALauncherCaptureLocksEveryOtherControl)
@@ -330,11 +330,16 @@ TEST_F(HotkeyCard, OnlyTheHotkeyOnlyRowsCutALongWarningToOneLine)
     build();
     card->resize(760, 1400);
     card->show();
-    for (Target target : {Target::screenshot(), Target::filePage()}) {
-        hotkeys().checkHotkeyAvailability(QStringLiteral("shift+cmd+k"), target);
+    // Two keys on "k" that the two rows do not share.
+    const struct {
+        Target target;
+        QString key;
+    } rows[] = {{Target::screenshot(), QStringLiteral("shift+cmd+k")},
+        {Target::filePage(), QStringLiteral("ctrl+cmd+k")}};
+    for (const auto& row : rows) {
+        hotkeys().checkHotkeyAvailability(row.key, row.target);
         edit([&](SettingsDraft& d) {
-            (target == Target::screenshot() ? d.screenshotHotkey : d.filePageHotkey)
-                = QStringLiteral("shift+cmd+k");
+            (row.target == Target::screenshot() ? d.screenshotHotkey : d.filePageHotkey) = row.key;
         });
     }
     QCoreApplication::processEvents();

@@ -209,6 +209,59 @@ TEST_F(SettingsPageInWindow, ChangeCapturesItsRowsFieldAndTheKeyShowsInTheRow)
     EXPECT_TRUE(page->rowFor(Target::custom(1))->isAncestorOf(row));
 }
 
+// Capturing the edit key for dictation: both rows say which row holds the key, compared with
+// the draft's unsaved keys, and the save's refusal names them too.
+TEST_F(SettingsPageInWindow, AKeyAnotherRowHoldsIsFlaggedAtCaptureNamingThatRow)
+{
+    rig.makeQuiet();
+    QStringList errors;
+    QObject::connect(&state().shell(), &Shell::errorNoticeRequested, &state(),
+        [&errors](const QString& text) { errors.append(text); });
+    show();
+    HotkeyRowControls* dictation = nullptr;
+    HotkeyRowControls* editRow = nullptr;
+    HotkeyRowControls* launcher = nullptr;
+    for (HotkeyRowControls* editor : page->hotkeySettingsCard()->editors()) {
+        dictation = editor->target() == Target::dictate() ? editor : dictation;
+        editRow = editor->target() == Target::edit() ? editor : editRow;
+        launcher = editor->target() == Target::launcher() ? editor : launcher;
+    }
+    ASSERT_TRUE(dictation && editRow && launcher);
+    const QString heldByEdit
+        = QStringLiteral("⚠ 『編集キー』と同じキーです。別のキーにしてください");
+    const QString heldByDictation
+        = QStringLiteral("⚠ 『音声入力キー』と同じキーです。別のキーにしてください");
+
+    QTest::mouseClick(dictation->changeButton(), Qt::LeftButton);
+    // Alt+Shift+Space, the edit key.
+    state().hotkeys().handleHotkeyCaptureEvent(HotkeyCaptureTapEvent::keyDown({49, 0xA00}));
+    ASSERT_EQ(state().settings().settingsDraft().draft.hotkey, QStringLiteral("shift+opt+space"));
+    EXPECT_EQ(dictation->feedback()->text(), heldByEdit);
+    EXPECT_TRUE(dictation->feedback()->isVisibleTo(page));
+    EXPECT_EQ(dictation->feedback()->drawnColor(), Color::mumoHotkeyAvailabilityError.cgColor());
+    EXPECT_EQ(editRow->feedback()->text(), heldByDictation);
+
+    QTest::mouseClick(page->saveControls().first()->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(errors,
+        QStringList{QStringLiteral("同じキーが複数の項目に割り当てられています：『音声入力キー』と"
+                                   "『編集キー』（Alt+Shift+Space）")});
+    EXPECT_EQ(state().config().hotkey, QStringLiteral("shift+cmd+space"));
+
+    // The edit key moves away in the draft: neither row is flagged any more.
+    edit([](DesktopSettingsDraft& d) { d.draft.editHotkey = QStringLiteral("ctrl+e"); });
+    EXPECT_FALSE(dictation->feedback()->text().contains(QStringLiteral("同じキー")));
+    EXPECT_FALSE(editRow->feedback()->isVisibleTo(page));
+
+    // A key only the unsaved draft gives another row counts as held: the saved configuration
+    // still has the edit key elsewhere.
+    QTest::mouseClick(launcher->changeButton(), Qt::LeftButton);
+    state().hotkeys().handleHotkeyCaptureEvent(HotkeyCaptureTapEvent::keyDown({14, 0x1000}));
+    ASSERT_EQ(state().settings().settingsDraft().draft.launcherHotkey, QStringLiteral("ctrl+e"));
+    EXPECT_EQ(launcher->feedback()->text(), heldByEdit);
+    EXPECT_EQ(editRow->feedback()->text(),
+        QStringLiteral("⚠ 『ランチャーを開く』と同じキーです。別のキーにしてください"));
+}
+
 TEST_F(SettingsPageInWindow, LeavingThePageEndsTheCaptureAndKeepsTheDraft)
 {
     rig.makeQuiet();
@@ -349,7 +402,7 @@ TEST_F(SettingsPageInWindow, TheAccessibilityWarningShowsOnlyWhileKeystrokesAreR
     EXPECT_TRUE(child<MumoText>("accessibilityWarning")->isVisibleTo(page));
     // This desktop's words: keys as the hotkey display names them, XTEST instead of a permission.
     EXPECT_EQ(child<MumoText>("screenCaptureNote")->text(),
-        QStringLiteral("スクリーンショット（Super+Alt+4）に必要です"));
+        QStringLiteral("スクリーンショット（Alt+Super+4）に必要です"));
     EXPECT_TRUE(child<MumoText>("accessibilityWarning")->text().contains(QStringLiteral("XTEST")));
 
     rig.platform.keys.available = true;

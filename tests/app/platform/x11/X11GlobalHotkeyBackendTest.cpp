@@ -299,7 +299,7 @@ TEST_F(GlobalHotkeyOnX11, AKeyAnotherProgramHoldsFailsOnlyItsTargetAndLeavesNoGr
         EXPECT_EQ(error->failedTargets(),
             QList<HotkeyRegistrationTarget>{HotkeyRegistrationTarget::screenshot()});
         EXPECT_EQ(HotkeyRegistrationFailureState(AppConfig{}, error->failedTargets()).keyDisplays,
-            QList<QString>{QStringLiteral("スクリーンショットを撮る Super+Alt+4")});
+            QList<QString>{QStringLiteral("スクリーンショットを撮る Alt+Super+4")});
         EXPECT_TRUE(otherClientCanGrab(XK_space, dictationMask));
         EXPECT_TRUE(otherClientCanGrab(XK_4, Mod4Mask | Mod1Mask | ShiftMask))
             << "the screenshot key's own variants were released too";

@@ -57,14 +57,14 @@ TEST(HomePagePresentation, TheHintNamesTheSavedKeysInThreeLines)
         {"defaults", QStringLiteral("shift+opt+space"), QStringLiteral("cmd+opt+space"),
             {QStringLiteral("[Shift+Super+Space] を1回押すと録音開始 → "
                             "もう一度押すとカーソル位置に貼り付きます"),
-                QStringLiteral("文字を選択して [Shift+Alt+Space] → 指示を喋る → もう一度 "
-                               "[Shift+Alt+Space] で、選択範囲を書き換えます"),
-                QStringLiteral("ランチャー: Super+Alt+Space（設定で変更）")}},
+                QStringLiteral("文字を選択して [Alt+Shift+Space] → 指示を喋る → もう一度 "
+                               "[Alt+Shift+Space] で、選択範囲を書き換えます"),
+                QStringLiteral("ランチャー: Alt+Super+Space（設定で変更）")}},
         {"no launcher key", QStringLiteral("shift+opt+space"), QString(),
             {QStringLiteral("[Shift+Super+Space] を1回押すと録音開始 → "
                             "もう一度押すとカーソル位置に貼り付きます"),
-                QStringLiteral("文字を選択して [Shift+Alt+Space] → 指示を喋る → もう一度 "
-                               "[Shift+Alt+Space] で、選択範囲を書き換えます"),
+                QStringLiteral("文字を選択して [Alt+Shift+Space] → 指示を喋る → もう一度 "
+                               "[Alt+Shift+Space] で、選択範囲を書き換えます"),
                 QStringLiteral("ランチャー: 設定でキーを割り当てると使えます")}},
         {"an edit key that does not parse", QStringLiteral("nonsense"),
             QStringLiteral("cmd+opt+space"),
@@ -72,7 +72,7 @@ TEST(HomePagePresentation, TheHintNamesTheSavedKeysInThreeLines)
                             "もう一度押すとカーソル位置に貼り付きます"),
                 QStringLiteral("文字を選択して [NONSENSE] → 指示を喋る → もう一度 [NONSENSE] "
                                "で、選択範囲を書き換えます"),
-                QStringLiteral("ランチャー: Super+Alt+Space（設定で変更）")}},
+                QStringLiteral("ランチャー: Alt+Super+Space（設定で変更）")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +170,8 @@ TEST(HomePagePresentation, AMissingVersionIsADash)
 TEST(HomePagePresentation, TheHotkeyFailureListsEveryRefusedKey)
 {
     EXPECT_EQ(hotkeyFailureLine({QStringLiteral("音声入力 Super+Space"),
-                  QStringLiteral("スクリーンショットを撮る Super+Alt+4")}),
-        QStringLiteral("⚠ ホットキー 音声入力 Super+Space / スクリーンショットを撮る Super+Alt+4 "
+                  QStringLiteral("スクリーンショットを撮る Alt+Super+4")}),
+        QStringLiteral("⚠ ホットキー 音声入力 Super+Space / スクリーンショットを撮る Alt+Super+4 "
                        "を登録できませんでした。他のアプリかデスクトップが同じキーを使っている"
                        "可能性があります。"));
 }

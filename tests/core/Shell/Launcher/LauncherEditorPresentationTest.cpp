@@ -16,7 +16,7 @@ TEST(LauncherEditorPresentationTest, HotkeyLineNamesTheKeyOrSaysItIsUnassigned)
     EXPECT_EQ(Presentation::hotkeyLine(QStringLiteral("cmd+opt+space")),
         QStringLiteral("開くキー: ") + HotkeyDisplayText::of(QStringLiteral("cmd+opt+space")));
     EXPECT_EQ(Presentation::hotkeyLine(QStringLiteral("cmd+opt+space")),
-        QStringLiteral("開くキー: Super+Alt+Space"));
+        QStringLiteral("開くキー: Alt+Super+Space"));
     // A key that does not exist is shown as stored, upper-cased; blanks are a hotkey text too.
     EXPECT_EQ(Presentation::hotkeyLine(QStringLiteral("cmd+nosuchkey")),
         QStringLiteral("開くキー: ") + HotkeyDisplayText::of(QStringLiteral("cmd+nosuchkey")));

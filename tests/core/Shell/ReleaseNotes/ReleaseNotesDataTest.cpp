@@ -113,3 +113,12 @@ TEST(ReleaseNotesData, VersionsAreUniqueDatesNeverIncreaseAndEveryLineIsJapanese
         }
     }
 }
+
+// The program writes "ウインドウ" everywhere; the notes say it the same way.
+TEST(ReleaseNotesData, WindowIsSpelledAsEverywhereElse)
+{
+    for (const ReleaseNote& note : ReleaseNotesData::all()) {
+        for (const QString& item : note.items)
+            EXPECT_FALSE(item.contains(QStringLiteral("ウィンドウ"))) << item.toStdString();
+    }
+}

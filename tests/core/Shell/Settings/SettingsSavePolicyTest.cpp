@@ -248,7 +248,8 @@ TEST(SettingsSavePolicy, StopsAtTheFirstFaultyFieldInOrder)
                 d.draft.launcherHotkey = QStringLiteral("cmd+opt+space");
                 d.draft.customPrompts[1].hotkey = QStringLiteral("Opt+Cmd+Space");
             },
-            duplicate},
+            // The refusal names the rows that hold the key.
+            duplicate + QStringLiteral("：『カスタム2』と『ランチャーを開く』（Alt+Super+Space）")},
         {"a key changed to a desktop shortcut",
             [](DesktopSettingsDraft& d) { d.draft.filePageHotkey = QStringLiteral("ctrl+opt+t"); },
             QStringLiteral("端末を開く")},
