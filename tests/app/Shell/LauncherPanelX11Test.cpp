@@ -133,7 +133,7 @@ void handleQtsPendingEvents()
     QCoreApplication::processEvents();
 }
 
-// The user's hand on the launcher's key ("cmd+opt+space", Super+Alt+Space): presses it,
+// The user's hand on the launcher's key ("cmd+opt+space", Alt+Super+Space): presses it,
 // and lets go as soon as the launcher's panel turns active, as a user does on seeing it.
 class LauncherKeyHand : public QObject {
 public:
