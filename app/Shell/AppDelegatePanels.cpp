@@ -86,7 +86,7 @@ void AppDelegate::createLiveTranscriptPanel(AppState& state, ClampedPanel&)
 
 void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
 {
-    const auto makePanel = [&state](ThemeStickerView::Side side) {
+    const auto makePanel = [this, &state](ThemeStickerView::Side side) {
         auto panel = std::make_unique<QWidget>();
         WindowFrame::makeNonActivatingPanel(*panel);
         panel->setWindowFlag(Qt::WindowTransparentForInput);
@@ -95,7 +95,15 @@ void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
                 ? QStringLiteral("stickerLeftPanel")
                 : QStringLiteral("stickerRightPanel"));
         panel->resize(stickerPanelSize.toSize());
-        fill(*panel, new ThemeStickerView(state, side));
+        auto* view = new ThemeStickerView(state, side);
+        fill(*panel, view);
+        // Without a compositor the clear parts around the picture would show black.
+        PanelShape::installOutline(
+            *panel,
+            [sticker = QPointer<ThemeStickerView>(view)](const QSize&) {
+                return sticker ? sticker->opaqueRegion().translated(sticker->pos()) : QRegion();
+            },
+            compositorRunning);
         panel->hide();
         return panel;
     };
@@ -137,6 +145,8 @@ void AppDelegate::updateStickerPanels(AppState& state, ClampedPanel& parent, boo
         }
         WindowFrame::setOrigin(*sticker.panel, sticker.origin);
         sticker.panel->show();
+        // The theme may have changed while the panel was shown: cut it to the new picture.
+        PanelShape::refresh(*sticker.panel);
         sticker.panel->update();
     }
     // Stickers lie below the bar, the live panel above it.
