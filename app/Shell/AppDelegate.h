@@ -26,6 +26,7 @@ class QSystemTrayIcon;
 namespace vocapel {
 
 class AppState;
+class FloatingBarContentView;
 class HTTPSession;
 class LauncherPanel;
 class QuitConfirmation;
@@ -72,6 +73,9 @@ public:
     void observePhase(AppState& state);
     // The floating bar's frame (y up), or the zero rectangle without a bar.
     QRectF floatingBarFrame() const;
+    // Where the bar stands (y up): the bottom left of its frame, or where that was before
+    // the bar was lowered to grow on a screen without room above it. Saved and restored.
+    QPointF floatingBarOrigin() const;
     // The same, as a function that outlives neither the delegate nor the bar.
     std::function<QRectF()> floatingBarFrameProvider();
 
@@ -159,6 +163,13 @@ private:
     // The main window's size when not maximized, and whether it is maximized.
     void rememberMainWindowFrame(QWidget& window);
     void followPhase();
+    // Puts the bar at `origin` (y up) at the height its texts need.
+    void placeFloatingBar(const QPointF& origin);
+    // Gives the bar the height its texts need where it stands.
+    void fitFloatingBarHeight();
+    // The bar standing at `origin` at the height its texts need: grown upwards, or lowered
+    // as far as its screen has no room above it.
+    void standFloatingBar(const QPointF& origin);
     void placeChildPanels();
     void raiseBarWithChildren();
     void setStatusIconTint(const std::optional<QColor>& tint);
@@ -172,6 +183,9 @@ private:
     // shown: asking waits for the manager's answer, so it is asked once.
     std::optional<QMargins> m_announcedDecorations;
     std::unique_ptr<ClampedPanel> m_floatingPanel;
+    QPointer<FloatingBarContentView> m_floatingBarContent;
+    // How far the bar is below where it stands, to fit its height on its screen.
+    double m_floatingBarLowered = 0;
     std::unique_ptr<ClampedPanel> m_liveTranscriptPanel;
     std::unique_ptr<QWidget> m_stickerLeftPanel;
     std::unique_ptr<QWidget> m_stickerRightPanel;

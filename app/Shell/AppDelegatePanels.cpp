@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // The floating bar, the panels that go with it and how they follow the recording phase.
 
@@ -46,8 +47,10 @@ void AppDelegate::createFloatingPanel(AppState& state)
     auto bar = std::make_unique<ClampedPanel>();
     WindowFrame::makeNonActivatingPanel(*bar);
     bar->setObjectName(QStringLiteral("floatingBarPanel"));
-    bar->resize(FloatingBarPlacement::barSize.toSize());
-    fill(*bar, new FloatingBarContentView(state));
+    auto* content = new FloatingBarContentView(state);
+    bar->resize(FloatingBarPlacement::barSize.width(), content->wantedHeight());
+    fill(*bar, content);
+    m_floatingBarContent = content;
     // The capsule: its ends are half circles.
     PanelShape::install(
         *bar, [](const QSize& size) { return size.height() / 2.0; }, compositorRunning);
@@ -57,13 +60,17 @@ void AppDelegate::createFloatingPanel(AppState& state)
     const BarPositionMode mode = barPositionMode(state);
     if (mode == BarPositionMode::remember && state.config().barOrigin)
         saved = QPointF(state.config().barOrigin->x, state.config().barOrigin->y);
+    m_floatingPanel = std::move(bar);
     if (const std::optional<QPointF> origin = FloatingBarPlacement::originToShow(
             mode, saved, ScreenGeometry::visibleFrames(), ScreenGeometry::mainVisibleFrame()))
-        WindowFrame::setOrigin(*bar, *origin);
-    bar->hide();
-    m_floatingPanel = std::move(bar);
-    // Child panels travel with the bar when the user drags it.
+        placeFloatingBar(*origin);
+    m_floatingPanel->hide();
+    // Child panels travel with the bar when the user drags it, and stay beside it and above
+    // it when it grows for a long text.
     connect(m_floatingPanel.get(), &ClampedPanel::moved, this, &AppDelegate::placeChildPanels);
+    connect(m_floatingPanel.get(), &ClampedPanel::resized, this, &AppDelegate::placeChildPanels);
+    connect(content, &FloatingBarContentView::wantedHeightChanged, this,
+        &AppDelegate::fitFloatingBarHeight);
 
     createLiveTranscriptPanel(state, *m_floatingPanel);
     createStickerPanels(state, *m_floatingPanel);
@@ -86,7 +93,7 @@ void AppDelegate::createLiveTranscriptPanel(AppState& state, ClampedPanel&)
 
 void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
 {
-    const auto makePanel = [&state](ThemeStickerView::Side side) {
+    const auto makePanel = [this, &state](ThemeStickerView::Side side) {
         auto panel = std::make_unique<QWidget>();
         WindowFrame::makeNonActivatingPanel(*panel);
         panel->setWindowFlag(Qt::WindowTransparentForInput);
@@ -95,7 +102,15 @@ void AppDelegate::createStickerPanels(AppState& state, ClampedPanel& parent)
                 ? QStringLiteral("stickerLeftPanel")
                 : QStringLiteral("stickerRightPanel"));
         panel->resize(stickerPanelSize.toSize());
-        fill(*panel, new ThemeStickerView(state, side));
+        auto* view = new ThemeStickerView(state, side);
+        fill(*panel, view);
+        // Without a compositor the clear parts around the picture would show black.
+        PanelShape::installOutline(
+            *panel,
+            [sticker = QPointer<ThemeStickerView>(view)](const QSize&) {
+                return sticker ? sticker->opaqueRegion().translated(sticker->pos()) : QRegion();
+            },
+            compositorRunning);
         panel->hide();
         return panel;
     };
@@ -137,11 +152,49 @@ void AppDelegate::updateStickerPanels(AppState& state, ClampedPanel& parent, boo
         }
         WindowFrame::setOrigin(*sticker.panel, sticker.origin);
         sticker.panel->show();
+        // The theme may have changed while the panel was shown: cut it to the new picture.
+        PanelShape::refresh(*sticker.panel);
         sticker.panel->update();
     }
     // Stickers lie below the bar, the live panel above it.
     if (parent.isVisible())
         raiseBarWithChildren();
+}
+
+QPointF AppDelegate::floatingBarOrigin() const
+{
+    return WindowFrame::origin(*m_floatingPanel) + QPointF(0, m_floatingBarLowered);
+}
+
+void AppDelegate::placeFloatingBar(const QPointF& origin)
+{
+    m_floatingBarLowered = 0;
+    standFloatingBar(origin);
+}
+
+void AppDelegate::fitFloatingBarHeight()
+{
+    if (!m_floatingPanel || !m_floatingBarContent
+        || WindowFrame::frame(*m_floatingPanel).height() == m_floatingBarContent->wantedHeight())
+        return;
+    standFloatingBar(floatingBarOrigin());
+}
+
+void AppDelegate::standFloatingBar(const QPointF& origin)
+{
+    if (!m_floatingPanel || !m_floatingBarContent)
+        return;
+    const double wanted = m_floatingBarContent->wantedHeight();
+    // The bar grows upwards from where it stands (y up: its origin keeps its place); where
+    // its screen has no room above, it is lowered as far as needed, and it goes back up when
+    // it shrinks again.
+    const QRectF screen
+        = ScreenGeometry::defaultVisibleFrame(QRectF(origin, FloatingBarPlacement::barSize));
+    const double overTop = origin.y() + wanted - (screen.y() + screen.height());
+    m_floatingBarLowered = std::clamp(overTop, 0.0, std::max(0.0, origin.y() - screen.y()));
+    WindowFrame::setFrame(*m_floatingPanel,
+        QRectF(origin.x(), origin.y() - m_floatingBarLowered, FloatingBarPlacement::barSize.width(),
+            wanted));
 }
 
 void AppDelegate::placeChildPanels()
@@ -209,15 +262,15 @@ void AppDelegate::followPhase()
             // A hidden bar comes back at the saved place (where it was when nothing was
             // saved), unless it must sit at the default place: whatever moved the hidden
             // panel is never shown, nor saved when the bar goes.
-            std::optional<QPointF> place = WindowFrame::origin(bar);
+            std::optional<QPointF> place = floatingBarOrigin();
             if (const std::optional<StoredBarOrigin>& saved = state.config().barOrigin)
                 place = QPointF(saved->x, saved->y);
             if (const std::optional<QPointF> origin = FloatingBarPlacement::originToShow(
                     barPositionMode(state), place, screens, mainScreen))
-                WindowFrame::setOrigin(bar, *origin);
+                placeFloatingBar(*origin);
         }
-        if (!FloatingBarPlacement::isOnScreen(WindowFrame::origin(bar), screens))
-            WindowFrame::setOrigin(bar, FloatingBarPlacement::defaultOrigin(screens, mainScreen));
+        if (!FloatingBarPlacement::isOnScreen(floatingBarOrigin(), screens))
+            placeFloatingBar(FloatingBarPlacement::defaultOrigin(screens, mainScreen));
         if (m_liveTranscriptPanel) {
             if (state.dictation().isLiveSession()) {
                 const QRectF frame = WindowFrame::frame(bar);
@@ -239,7 +292,7 @@ void AppDelegate::followPhase()
                 child->hide();
         }
         if (bar.isVisible()) {
-            state.shell().saveFloatingBarOriginIfNeeded(WindowFrame::origin(bar), screens);
+            state.shell().saveFloatingBarOriginIfNeeded(floatingBarOrigin(), screens);
             bar.hide();
         }
     }

@@ -4,7 +4,8 @@
 #include "Foundation/ReferenceClock.h"
 #include "State/AppState.h"
 #include "Transcription/Retranscription.h"
-#include "Views/FloatingBar/FittedLineLabel.h"
+#include "Views/FloatingBar/BarTextFit.h"
+#include "Views/FloatingBar/FittedTextLabel.h"
 #include "Views/FloatingBar/FloatingBarButton.h"
 #include "Views/FloatingBar/WaveformView.h"
 #include "Views/Kit/Controls/StatusDot.h"
@@ -13,21 +14,26 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace vocapel {
 
 namespace {
 
-constexpr int barWidth = 400;
-constexpr int barHeight = 52;
+constexpr int rowSpacing = 10;
+constexpr int rowPadding = 20;
+// Texts that fit the 52-point capsule keep this much of it free above and below (their
+// lines' own leading keeps the glyphs further in); a taller capsule keeps more.
+constexpr int textMargin = 1;
+constexpr int grownTextMargin = 8;
 
-FittedLineLabel* lineLabel(QWidget& parent, double points, const MumoRGB& color)
+FittedTextLabel* lineLabel(QWidget& parent, const MumoRGB& color)
 {
-    auto* label = new FittedLineLabel(&parent);
+    auto* label = new FittedTextLabel(&parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(false);
-    label->setFont(MumoFont::scaled(*label, points));
     // A long text must not widen the column; the label fits it into the column's width.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,7 +60,8 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
 {
     if (!clock)
         clock = &ReferenceClock::now;
-    setFixedSize(barWidth, barHeight);
+    setFixedWidth(barWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     m_dot = new StatusDot(clock);
     m_waveform = new WaveformView(state.dictation().levelMeter(), clock);
@@ -65,16 +72,18 @@ FloatingBar::FloatingBar(AppState& state, Clock clock, QWidget* parent)
     auto* lines = new QVBoxLayout(column);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(0);
-    m_status = lineLabel(*column, 13, FloatingBarPalette::white);
-    m_hint = lineLabel(*column, 12, FloatingBarPalette::gray);
+    m_status = lineLabel(*column, FloatingBarPalette::white);
+    m_hint = lineLabel(*column, FloatingBarPalette::gray);
+    m_statusFont = MumoFont::scaled(*m_status, 13);
+    m_hintFont = MumoFont::scaled(*m_hint, 12);
     lines->addWidget(m_status);
     lines->addWidget(m_hint);
-    connect(m_status, &FittedLineLabel::fitChanged, this, &FloatingBar::showCutNotice);
-    connect(m_hint, &FittedLineLabel::fitChanged, this, &FloatingBar::showCutNotice);
+    connect(m_status, &FittedTextLabel::fitChanged, this, &FloatingBar::showCutNotice);
+    connect(m_hint, &FittedTextLabel::fitChanged, this, &FloatingBar::showCutNotice);
 
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(20, 0, 20, 0);
-    m_row->setSpacing(10);
+    m_row->setContentsMargins(rowPadding, 0, rowPadding, 0);
+    m_row->setSpacing(rowSpacing);
     m_row->addWidget(m_dot, 0, Qt::AlignVCenter);
     m_row->addWidget(m_waveform, 0, Qt::AlignVCenter);
     m_row->addWidget(column, 1, Qt::AlignVCenter);
@@ -118,8 +127,58 @@ void FloatingBar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(FloatingBarPalette::background.cgColor());
-    const double radius = barHeight / 2.0;
+    const double radius = height() / 2.0;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+QSize FloatingBar::sizeHint() const
+{
+    return {barWidth, m_wantedHeight};
+}
+
+QSize FloatingBar::minimumSizeHint() const
+{
+    return {barWidth, barHeight};
+}
+
+int FloatingBar::columnWidth() const
+{
+    int taken = 2 * rowPadding + m_dot->width() + rowSpacing + m_waveform->width() + rowSpacing;
+    if (m_buttonGroup)
+        taken += m_buttonGroup->sizeHint().width() + rowSpacing;
+    return std::max(0, barWidth - taken);
+}
+
+void FloatingBar::fitTexts()
+{
+    const bool hintShown = m_state && m_state->dictation().statusHint().has_value();
+    QList<BarTextFit::Line> lines{{m_status->wholeText(), m_statusFont}};
+    if (hintShown)
+        lines.append({m_hint->wholeText(), m_hintFont});
+    const int width = columnWidth();
+    const QList<BarTextFit::Fitted> fitted
+        = BarTextFit::fit(lines, width, barHeight - 2 * textMargin);
+    const double needed = BarTextFit::stackHeight(fitted);
+    int wanted = barHeight;
+    if (needed > barHeight - 2 * textMargin)
+        wanted = int(std::ceil(needed)) + 2 * grownTextMargin;
+    // Never taller than the screen; past that the status text is cut.
+    const QScreen* shownOn = screen();
+    const int most = shownOn ? std::max(barHeight, shownOn->availableGeometry().height()) : wanted;
+    std::optional<int> statusHeight;
+    if (wanted > most) {
+        wanted = most;
+        const double hint = hintShown ? std::ceil(fitted[1].height) : 0.0;
+        statusHeight = std::max(0, wanted - 2 * grownTextMargin - int(hint));
+    }
+    m_status->setFit(fitted[0], statusHeight);
+    if (hintShown)
+        m_hint->setFit(fitted[1]);
+    if (wanted != m_wantedHeight) {
+        m_wantedHeight = wanted;
+        updateGeometry();
+        emit wantedHeightChanged();
+    }
 }
 
 void FloatingBar::showPhase()
@@ -139,6 +198,7 @@ void FloatingBar::showTexts()
     const std::optional<QString>& hint = m_state->dictation().statusHint();
     m_hint->setWholeText(hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
+    fitTexts();
     showCutNotice();
 }
 
@@ -187,10 +247,14 @@ void FloatingBar::showButtons()
         m_buttonGroup = nullptr;
     }
     m_shownButtons = wanted;
-    if (wanted == Buttons::none)
+    if (wanted != Buttons::none) {
+        m_buttonGroup = buildButtons(wanted);
+        m_row->addWidget(m_buttonGroup, 0, Qt::AlignVCenter);
+    }
+    // The column's width changed with the buttons.
+    fitTexts();
+    if (!m_buttonGroup)
         return;
-    m_buttonGroup = buildButtons(wanted);
-    m_row->addWidget(m_buttonGroup, 0, Qt::AlignVCenter);
     // Place and show the buttons at once, so a click that follows hits them.
     m_buttonGroup->show();
     m_row->activate();

@@ -56,7 +56,16 @@ FloatingBarContentView::FloatingBarContentView(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_root = new ZoomRoot(
-        state, [&state, clock](QWidget* parent) { return new FloatingBar(state, clock, parent); },
+        state,
+        [this, &state, clock](QWidget* parent) {
+            auto* bar = new FloatingBar(state, clock, parent);
+            connect(bar, &FloatingBar::wantedHeightChanged, this,
+                &FloatingBarContentView::wantedHeightChanged);
+            // A bar built for a new zoom may need another height than the one before.
+            QMetaObject::invokeMethod(
+                this, &FloatingBarContentView::wantedHeightChanged, Qt::QueuedConnection);
+            return bar;
+        },
         this);
     layout->addWidget(m_root);
     m_linkArea = new LinkArea(*this);
@@ -71,6 +80,12 @@ FloatingBarContentView::FloatingBarContentView(
 FloatingBar* FloatingBarContentView::bar() const
 {
     return qobject_cast<FloatingBar*>(m_root->content());
+}
+
+int FloatingBarContentView::wantedHeight() const
+{
+    const FloatingBar* shown = bar();
+    return shown ? shown->wantedHeight() : FloatingBar::barHeight;
 }
 
 void FloatingBarContentView::linkChanged()

@@ -31,6 +31,12 @@ public:
     ZoomRoot* zoomRoot() const { return m_root; }
     // The bar as built now; the zoom root builds a new one after a zoom change.
     FloatingBar* bar() const;
+    // The height the bar needs to show its texts whole (FloatingBar::wantedHeight).
+    int wantedHeight() const;
+
+signals:
+    // The bar needs another height: the panel holding this view takes it.
+    void wantedHeightChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

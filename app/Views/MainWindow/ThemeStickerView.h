@@ -3,6 +3,7 @@
 #include "Shell/ThemeAssets.h"
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace vocapel {
@@ -22,11 +23,16 @@ public:
 
     Side side() const { return m_side; }
     ThemeAssets::Kind kind() const;
+    // The pixels the picture covers at least half opaquely, as drawn now; empty without a
+    // picture. A window that cannot be translucent is cut to these.
+    QRegion opaqueRegion() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawPicture(QPainter& painter, const QImage& picture) const;
+
     QPointer<AppState> m_state;
     Side m_side;
 };

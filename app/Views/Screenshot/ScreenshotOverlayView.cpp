@@ -37,12 +37,17 @@ QPointF ScreenshotOverlayView::clamped(const QPointF& point) const
         std::clamp(point.x(), 0.0, double(width())), std::clamp(point.y(), 0.0, double(height()))};
 }
 
+QPointF ScreenshotOverlayView::corner(const QPointF& point) const
+{
+    return ScreenshotGeometry::selectionCorner(point, QSizeF(size()));
+}
+
 // Only the left button selects; the others do nothing on the overlay.
 void ScreenshotOverlayView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPointF start = clamped(event->position());
+    const QPointF start = corner(event->position());
     m_startPoint = start;
     m_selectionRect = QRectF(start, QSizeF(0, 0));
     update();
@@ -52,7 +57,7 @@ void ScreenshotOverlayView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_startPoint || !(event->buttons() & Qt::LeftButton))
         return;
-    m_selectionRect = ScreenshotGeometry::rect(*m_startPoint, clamped(event->position()));
+    m_selectionRect = ScreenshotGeometry::rect(*m_startPoint, corner(event->position()));
     update();
 }
 
@@ -64,8 +69,10 @@ void ScreenshotOverlayView::mouseReleaseEvent(QMouseEvent* event)
         emit canceled();
         return;
     }
+    // The selection takes the pixel under a pointer on the last column or row; the popup
+    // goes next to the pointer itself.
     const QPointF end = clamped(event->position());
-    const QRectF rect = ScreenshotGeometry::rect(*m_startPoint, end);
+    const QRectF rect = ScreenshotGeometry::rect(*m_startPoint, corner(event->position()));
     m_startPoint.reset();
     m_selectionRect.reset();
     update();

@@ -42,6 +42,8 @@ protected:
 
 private:
     QPointF clamped(const QPointF& point) const;
+    // A corner of the selection for the pointer at `point` (ScreenshotGeometry::selectionCorner).
+    QPointF corner(const QPointF& point) const;
 
     QPixmap m_backdrop;
     std::optional<QPointF> m_startPoint;

@@ -30,8 +30,7 @@ UpdateBannerContentView::UpdateBannerContentView(const UpdateBannerContent& cont
 {
     setObjectName(QStringLiteral("updateBannerContent"));
     setAttribute(Qt::WA_TranslucentBackground);
-    // The version comes from the downloaded feed: MumoText draws it as plain text, on one
-    // line, cut with "…" at its tail.
+    // The version comes from the downloaded feed: MumoText draws it as plain text.
     m_message->setObjectName(QStringLiteral("updateBannerMessage"));
     m_message->setColorToken(&messageColor);
     m_message->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -63,6 +62,15 @@ QSize UpdateBannerContentView::naturalSize() const
     return {int(std::ceil(textWidth)) + messageX + closeAreaWidth, height};
 }
 
+QSize UpdateBannerContentView::sizeWithin(int width) const
+{
+    const QSize natural = naturalSize();
+    if (natural.width() <= width)
+        return natural;
+    const int messageWidth = std::max(1, width - messageX - closeAreaWidth);
+    return {width, std::max(height, m_message->heightForWidth(messageWidth) + 2 * wrappedPadding)};
+}
+
 void UpdateBannerContentView::resizeEvent(QResizeEvent*)
 {
     layOut();
@@ -72,9 +80,14 @@ void UpdateBannerContentView::layOut()
 {
     const QRect bounds = rect();
     const int closeLeft = bounds.right() + 1 - closeAreaWidth;
-    const int messageHeight = m_message->sizeHint().height();
-    m_message->setGeometry(messageX, (bounds.height() - messageHeight) / 2,
-        std::max(0, closeLeft - messageX), messageHeight);
+    const int messageWidth = std::max(0, closeLeft - messageX);
+    // Narrower than the message: it wraps instead of being cut.
+    const bool wraps = messageWidth > 0 && bounds.width() < naturalSize().width();
+    m_message->setWrapping(wraps);
+    const int messageHeight
+        = wraps ? m_message->heightForWidth(messageWidth) : m_message->sizeHint().height();
+    m_message->setGeometry(
+        messageX, (bounds.height() - messageHeight) / 2, messageWidth, messageHeight);
     const QSize close = m_close->sizeHint();
     m_close->setGeometry(closeLeft + (closeAreaWidth - close.width()) / 2,
         (bounds.height() - close.height()) / 2, close.width(), close.height());

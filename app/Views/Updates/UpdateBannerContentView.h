@@ -9,14 +9,18 @@ namespace vocapel {
 
 class MumoText;
 
-// The update banner's capsule: a green dot, the message cut at its tail and a close mark
-// in the right end. A click on the close mark dismisses; a click elsewhere asks for the
-// guidance to the new version, only while the content is clickable.
+// The update banner's capsule: a green dot, the message and a close mark in the right end.
+// The message shows whole: on one line where the banner's width allows, else wrapped over
+// as many lines as it needs, the capsule growing taller. A click on the close mark
+// dismisses; a click elsewhere asks for the guidance to the new version, only while the
+// content is clickable.
 class UpdateBannerContentView : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int height = 36;
+    // Above and below a wrapped message.
+    static constexpr int wrappedPadding = 6;
     static constexpr int closeAreaWidth = 36;
     static constexpr int messageX = 24;
     static constexpr int dotX = 8;
@@ -35,6 +39,9 @@ public:
     void refreshFonts();
     // The banner's size for the message at its natural width.
     QSize naturalSize() const;
+    // The banner's size when it may be at most `width` wide: the natural size where that
+    // fits, else `width` and as high as the wrapped message needs.
+    QSize sizeWithin(int width) const;
 
     MumoText* messageLabel() const { return m_message; }
     MumoText* closeLabel() const { return m_close; }

@@ -16,6 +16,8 @@
 
 #include <QCursor>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace vocapel {
 
@@ -108,8 +110,11 @@ void UpdateBannerController::applyRefresh()
     }
 
     const QRectF barFrame = WindowFrame::frame(*m_bar);
+    const QRectF visible = m_visibleFrame(barFrame);
+    // Never wider than the bar or the screen: a longer message wraps.
+    const int widest = int(std::floor(std::min(barFrame.width(), visible.width())));
     const QRectF frame = UpdateBannerPlacement::frame(
-        barFrame, QSizeF(m_contentView->naturalSize()), m_visibleFrame(barFrame));
+        barFrame, QSizeF(m_contentView->sizeWithin(widest)), visible);
     if (m_previousFrame != frame) {
         WindowFrame::setFrame(*m_panel, frame);
         m_previousFrame = frame;

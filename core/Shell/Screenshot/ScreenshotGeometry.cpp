@@ -36,6 +36,19 @@ QRectF rect(const QPointF& from, const QPointF& to)
         std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
 }
 
+QPointF selectionCorner(const QPointF& pointer, const QSizeF& size)
+{
+    const auto corner = [](double value, double extent) {
+        if (extent <= 0)
+            return 0.0;
+        // The last pixel reaches from extent − 1 to the edge.
+        if (value >= extent - 1)
+            return extent;
+        return std::max(value, 0.0);
+    };
+    return {corner(pointer.x(), size.width()), corner(pointer.y(), size.height())};
+}
+
 QRect captureRect(const QRectF& selection, const QRectF& screen, const QRectF& primary)
 {
     const QRectF r = intersection(selection, screen).value_or(selection);

@@ -271,20 +271,26 @@ TEST_F(WindowsStatusItem, LoginItemCheckMarkFollowsTheService)
     EXPECT_FALSE(item(8)->isChecked());
 }
 
-// While the shown bar cuts its message, the menu starts with the whole texts as disabled
-// items; once the message fits again, or the bar is gone, the menu is as before.
+// The bar shows its messages whole; only one taller than the screen is cut. While the shown
+// bar cuts its message, the menu starts with the whole texts as disabled items; once the
+// message fits again, or the bar is gone, the menu is as before.
 TEST_F(WindowsStatusItem, ACutBarMessageLeadsTheMenuWhole)
 {
-    const QString status
-        = QStringLiteral("音声が入っていませんでした（マイクに声が届いていません）");
     const QString hint
         = QStringLiteral("録音は残っています。↻ でもう一度文字起こし、他をクリックで履歴");
-    rig.state().dictation().setStatusText(status);
+    rig.state().dictation().setStatusText(
+        QStringLiteral("音声が入っていませんでした（マイクに声が届いていません）"));
     rig.state().dictation().setStatusHint(hint);
     rig.state().dictation().enterPhase(AppPhase::error(789'000'008.0));
     QWidget* panel = delegate.floatingPanel();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, waitMs));
+    emit menu().aboutToShow();
+    EXPECT_EQ(menu().actions().size(), 11) << "a long message shown whole names nothing";
 
+    QString status;
+    for (int i = 0; i < 80; ++i)
+        status += QStringLiteral("音声が入っていませんでした。");
+    rig.state().dictation().setStatusText(status);
     emit menu().aboutToShow();
     ASSERT_EQ(menu().actions().size(), 14);
     EXPECT_EQ(item(1)->text(), status);

@@ -1,10 +1,12 @@
 // test-labels: x11
 #include "Dictation/DictationSession.h"
+#include "Dictation/DictationStatusText.h"
 #include "Live/LiveTranscript.h"
 #include "Settings/ThemeCatalog.h"
 #include "Shell/AppDelegate.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Views/FloatingBar/FloatingBarContentView.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "platform/WindowFrame.h"
@@ -202,6 +204,81 @@ TEST(Windows, StickersShowBesideTheShownBarForATheme)
     bar.state().shell().updateTheme(ThemeCatalog::noneID());
     EXPECT_TRUE(waitMapped(*bar.delegate.stickerLeftPanel(), false));
     EXPECT_TRUE(waitMapped(*bar.delegate.stickerRightPanel(), false));
+}
+
+// A text too long for the 52-point capsule makes the bar taller: it grows upwards from
+// where it stands, or downwards from its top where the screen has no room above it; the
+// stickers stay at its sides. A short text brings it back, and what is saved is where it
+// stood.
+TEST(Windows, ALongTextGrowsTheBarAndAShortOneBringsItBack)
+{
+    const QString longText = QStringLiteral(
+        "⚠ OpenAI が受け付けませんでした（Invalid file format. Supported formats: ['flac', "
+        "'m4a', 'mp3', 'mp4', 'mpeg', 'mp）");
+    struct Case {
+        const char* name;
+        QPointF origin;
+        bool grewDownwards;
+    };
+    // The screen is 1080 high; the default place is 50 above its bottom.
+    const Case cases[] = {
+        {"bottom centre", QPointF(760, 50), false},
+        {"at the top", QPointF(300, 1080 - 52), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarRig bar(barConfig(QStringLiteral("remember"), QStringLiteral("paw")));
+        ClampedPanel& panel = *bar.delegate.floatingPanel();
+        bar.record(false);
+        ASSERT_TRUE(waitMapped(panel, true));
+        // Where the user put it.
+        WindowFrame::setOrigin(panel, c.origin);
+        ASSERT_EQ(bar.delegate.floatingBarFrame(), QRectF(c.origin, QSizeF(400, 52)));
+
+        // A failure whose recording was kept, with its hint and its retry button.
+        bar.state().dictation().enterPhase(AppPhase::error(9));
+        bar.state().dictation().setStatusText(longText);
+        bar.state().dictation().setStatusHint(DictationStatusText::retryHint());
+        bar.state().dictation().setFloatingBarRetryRecordID(
+            QStringLiteral("2026-01-15T09:00:00.000Z"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar.delegate.floatingBarFrame().height() > 52; }));
+        const QRectF tall = bar.delegate.floatingBarFrame();
+        SCOPED_TRACE(serverWindow(panel).geometry.toStdString());
+        EXPECT_EQ(tall.width(), 400);
+        EXPECT_EQ(tall.left(), c.origin.x());
+        if (c.grewDownwards) {
+            EXPECT_EQ(tall.y() + tall.height(), c.origin.y() + 52) << "its top stays";
+        } else {
+            EXPECT_EQ(tall.y(), c.origin.y()) << "its bottom stays";
+        }
+        EXPECT_EQ(bar.delegate.floatingBarOrigin(), c.origin);
+        const FloatingBar* shown = panel.findChild<FloatingBarContentView*>()->bar();
+        EXPECT_EQ(shown->height(), int(tall.height()));
+        EXPECT_FALSE(shown->statusLabel()->isCut());
+        for (QWidget* sticker :
+            {bar.delegate.stickerLeftPanel(), bar.delegate.stickerRightPanel()}) {
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return std::abs(WindowFrame::frame(*sticker).center().y() - tall.center().y()) < 1;
+            })) << sticker->objectName().toStdString();
+        }
+        QCoreApplication::processEvents();
+        saveImageSnapshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+            QStringLiteral("bar-grown-") + QString::fromLatin1(c.name).replace(' ', '-'));
+
+        bar.state().dictation().setStatusText(QStringLiteral("✕ 中止しました"));
+        bar.state().dictation().setStatusHint(std::nullopt);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return bar.delegate.floatingBarFrame().height() == 52; }));
+        EXPECT_EQ(bar.delegate.floatingBarFrame(), QRectF(c.origin, QSizeF(400, 52)));
+
+        // Hidden while tall: the place it stood is what stays saved.
+        bar.state().dictation().setStatusText(longText);
+        bar.state().dictation().setStatusHint(DictationStatusText::retryHint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar.delegate.floatingBarFrame().height() > 52; }));
+        bar.state().dictation().enterPhase(AppPhase::idle());
+        ASSERT_TRUE(waitMapped(panel, false));
+        EXPECT_EQ(bar.state().config().barOrigin, (StoredBarOrigin{c.origin.x(), c.origin.y()}));
+    }
 }
 
 TEST(Windows, IdleUnmapsEverythingAndSavesOnlyARealMove)

@@ -6,10 +6,10 @@
 
 namespace vocapel {
 
-PanelShape::PanelShape(QWidget& panel, Radius radius, CompositorQuery compositorRunning)
+PanelShape::PanelShape(QWidget& panel, Outline outline, CompositorQuery compositorRunning)
     : QObject(&panel)
     , m_panel(panel)
-    , m_radius(std::move(radius))
+    , m_outline(std::move(outline))
     , m_compositorRunning(std::move(compositorRunning))
 {
     panel.installEventFilter(this);
@@ -18,7 +18,24 @@ PanelShape::PanelShape(QWidget& panel, Radius radius, CompositorQuery compositor
 
 void PanelShape::install(QWidget& panel, Radius radius, CompositorQuery compositorRunning)
 {
-    new PanelShape(panel, std::move(radius), std::move(compositorRunning));
+    installOutline(
+        panel,
+        [radius = std::move(radius)](
+            const QSize& size) { return roundedRegion(size, radius(size)); },
+        std::move(compositorRunning));
+}
+
+void PanelShape::installOutline(QWidget& panel, Outline outline, CompositorQuery compositorRunning)
+{
+    new PanelShape(panel, std::move(outline), std::move(compositorRunning));
+}
+
+void PanelShape::refresh(QWidget& panel)
+{
+    for (QObject* child : panel.children()) {
+        if (auto* shape = dynamic_cast<PanelShape*>(child))
+            shape->apply();
+    }
 }
 
 QRegion PanelShape::roundedRegion(const QSize& size, double radius)
@@ -44,7 +61,10 @@ void PanelShape::apply()
             m_panel.clearMask();
         return;
     }
-    const QRegion shape = roundedRegion(m_panel.size(), m_radius(m_panel.size()));
+    QRegion shape = m_outline(m_panel.size());
+    // An empty mask would be no mask at all: the whole window would show black.
+    if (shape.isEmpty())
+        shape = QRegion(0, 0, 1, 1);
     if (m_panel.mask() != shape)
         m_panel.setMask(shape);
 }

@@ -59,6 +59,8 @@ void MumoText::setMinimumScaleFactor(double factor)
 
 void MumoText::setWrapping(bool wrapping)
 {
+    if (wrapping == m_wrapping)
+        return;
     m_wrapping = wrapping;
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(wrapping);

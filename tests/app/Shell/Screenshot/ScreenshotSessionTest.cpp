@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -158,6 +159,47 @@ TEST_F(DISABLED_ScreenshotSessionOnTwoScreens, ADragIsClampedToItsScreen)
 
     ASSERT_EQ(selections, 1);
     EXPECT_EQ(selection.rect, QRectF(1400, 120, 40, 80)) << "the second screen's bottom right";
+}
+
+// The pointer's last position on a screen is its last pixel: a drag from corner to corner,
+// either way, takes the whole screen, and one that ends on the last column or row takes it.
+TEST_F(DISABLED_ScreenshotSessionOnTwoScreens, ADragToTheLastPixelTakesTheWholeScreen)
+{
+    struct Case {
+        const char* name;
+        QPoint from;
+        QPoint to;
+        QRectF rect;
+    };
+    // The second screen is 640 × 480 at (800, 0); y up from the primary's bottom (600).
+    const Case cases[] = {
+        {"top left to bottom right", {0, 0}, {639, 479}, {800, 120, 640, 480}},
+        {"bottom right to top left", {639, 479}, {0, 0}, {800, 120, 640, 480}},
+        {"onto the last column", {100, 100}, {639, 300}, {900, 300, 540, 200}},
+        {"onto the last row", {100, 100}, {300, 479}, {900, 120, 200, 380}},
+        {"one pixel short of both", {100, 100}, {638, 478}, {900, 122, 538, 378}},
+    };
+    // Sent by hand: QTest takes the point (0, 0) for "the widget's centre".
+    const auto send
+        = [](ScreenshotOverlayView& view, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+              QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  buttons, Qt::NoModifier);
+              QCoreApplication::sendEvent(&view, &event);
+          };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selections = 0;
+        start();
+        ASSERT_EQ(session.panels().size(), 2);
+        ScreenshotOverlayView& overlay = view(1);
+        send(overlay, QEvent::MouseButtonPress, c.from, Qt::LeftButton);
+        send(overlay, QEvent::MouseMove, c.to, Qt::LeftButton);
+        send(overlay, QEvent::MouseButtonRelease, c.to, Qt::NoButton);
+        ASSERT_EQ(selections, 1);
+        EXPECT_EQ(selection.rect, c.rect);
+        EXPECT_EQ(selection.releasePoint, QPointF(800 + c.to.x(), 600 - c.to.y()))
+            << "the popup goes next to the pointer itself";
+    }
 }
 
 TEST_F(DISABLED_ScreenshotSessionOnTwoScreens, AReleaseWithoutAPressCancels)

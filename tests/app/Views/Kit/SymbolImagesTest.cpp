@@ -1,12 +1,17 @@
 #include "Views/Kit/Controls/SymbolImages.h"
 
 #include "Settings/Launcher/LauncherSymbols.h"
+#include "Shell/AppResources.h"
 #include "Views/Screenshot/ScreenshotEditorToolbar.h"
 
 #include "support/WidgetSnapshot.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -77,7 +82,116 @@ QStringList namesDrawn()
     return names;
 }
 
+// One row of resources/symbols.tsv: the symbol name, what its picture shows (the icon
+// font's name of the glyph, or the character itself), the code point and how it is drawn.
+struct Row {
+    QString name;
+    QString shows;
+    char32_t codePoint = 0;
+    QString shape;
+};
+
+QList<Row> tableRows()
+{
+    QList<Row> rows;
+    const std::optional<QString> path = AppResources::file(QStringLiteral("symbols.tsv"));
+    if (!path)
+        return rows;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        rows.append({fields.value(0), fields.value(1),
+            char32_t(fields.value(2).toUInt(nullptr, 16)), fields.value(3)});
+    }
+    return rows;
+}
+
+// The glyph the icon font draws for the text `ligature` (its glyphs are named by ligatures:
+// "pets" draws the paw); none when the name is not one glyph of the font.
+std::optional<quint32> ligatureGlyph(const QFont& font, const QString& ligature)
+{
+    QTextLayout layout(ligature, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.first().glyphIndexes().size() != 1)
+        return std::nullopt;
+    return runs.first().glyphIndexes().first();
+}
+
 } // namespace
+
+// The table says what each picture shows; that is the glyph the icon font names so, and a
+// character drawn as text is the one its code point gives.
+TEST(SymbolImagesTest, EveryPictureIsTheGlyphOrCharacterTheTableNames)
+{
+    ASSERT_TRUE(SymbolImages::fontAvailable());
+    const std::optional<QString> fontPath
+        = AppResources::file(QStringLiteral("fonts/MaterialIcons-Regular.ttf"));
+    ASSERT_TRUE(fontPath.has_value());
+    const QStringList families
+        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(*fontPath));
+    ASSERT_FALSE(families.isEmpty());
+    QFont icons(families.first());
+    icons.setPixelSize(24);
+    const QRawFont raw = QRawFont::fromFont(icons);
+    const QList<Row> rows = tableRows();
+    ASSERT_GE(rows.size(), 230);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const char32_t code[] = {row.codePoint};
+        const QString character = QString::fromUcs4(code, 1);
+        if (row.shape == QLatin1String("text")) {
+            EXPECT_EQ(row.shows, character);
+            continue;
+        }
+        const QList<quint32> drawn = raw.glyphIndexesForString(character);
+        ASSERT_EQ(drawn.size(), 1);
+        EXPECT_NE(drawn.first(), 0u) << "the font has the code point";
+        EXPECT_EQ(ligatureGlyph(icons, row.shows), std::optional<quint32>(drawn.first()))
+            << row.shows.toStdString() << " is another glyph than U+" << std::hex
+            << quint32(row.codePoint);
+    }
+}
+
+// Names of things are drawn as those things: the icon font's glyph where it has one, else
+// the thing's character in the interface font (as the cat is).
+TEST(SymbolImagesTest, NamesOfThingsShowThoseThings)
+{
+    const struct {
+        const char* name;
+        const char* shows;
+    } cases[] = {
+        {"pawprint.fill", "pets"},
+        {"cat.fill", "猫"},
+        {"dog.fill", "犬"},
+        {"hare.fill", "cruelty_free"},
+        {"tortoise.fill", "亀"},
+        {"bird.fill", "flutter_dash"},
+        {"fish.fill", "set_meal"},
+        // An open book and a closed one.
+        {"book.fill", "menu_book"},
+        {"book.closed.fill", "book"},
+        {"crown.fill", "冠"},
+        {"medal.fill", "workspace_premium"},
+        {"heart.circle.fill", "favorite"},
+        {"link.circle.fill", "link"},
+    };
+    QHash<QString, Row> byName;
+    for (const Row& row : tableRows())
+        byName.insert(row.name, row);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(byName.contains(QString::fromUtf8(c.name)));
+        EXPECT_EQ(byName.value(QString::fromUtf8(c.name)).shows.toStdString(), c.shows);
+    }
+}
 
 TEST(SymbolImagesTest, EveryNameHasAPictureOfItsOwn)
 {

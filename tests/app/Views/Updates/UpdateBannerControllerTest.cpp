@@ -258,24 +258,79 @@ TEST_F(UpdateBannerFixture, AZoomStepLaysTheShownBannerOutAgain)
     const QRectF frame = WindowFrame::frame(*controller->panel());
     EXPECT_EQ(frame.width(), std::min(natural, 400.0));
     EXPECT_GT(frame.width(), before);
-    EXPECT_EQ(frame.height(), 36);
+    // Wider than the bar the message would be, it wraps in a taller capsule.
+    if (natural <= 400) {
+        EXPECT_EQ(frame.height(), 36);
+    } else {
+        EXPECT_GT(frame.height(), 36);
+    }
 }
 
-// A long version from the feed: the banner stops at the bar's width and the message is cut
-// at its tail.
-TEST_F(UpdateBannerFixture, ALongMessageIsCutAtTheBarsWidth)
+// The message shows whole in the banner: on one line, or wrapped within its width, the
+// capsule as high as the lines need; never cut.
+void expectWholeMessage(const UpdateBannerContentView& view)
+{
+    const MumoText& label = *view.messageLabel();
+    EXPECT_EQ(label.drawnLines().join(QString()), view.content().text);
+    const QRect inView = label.geometry();
+    EXPECT_TRUE(view.rect().contains(inView))
+        << inView.y() << "+" << inView.height() << " in " << view.rect().height();
+    const QFontMetricsF metrics(label.drawnFont());
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, inView.width(), 1e6),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, view.content().text);
+    EXPECT_LE(needed.width(), inView.width() + 0.5);
+    EXPECT_LE(needed.height(), inView.height() + 0.5);
+    EXPECT_DOUBLE_EQ(MumoFont::pixelSize(label.drawnFont()), MumoFont::pixelSize(label.font()))
+        << "never shrunk";
+}
+
+// Both messages, before and after the recording, at the actual size and larger: the banner
+// never grows wider than the bar, and its message shows whole.
+TEST_F(UpdateBannerFixture, EveryMessageShowsWhole)
+{
+    found(QStringLiteral("1.9.0"));
+    const struct {
+        const char* name;
+        AppPhase phase;
+        QString text;
+    } cases[] = {
+        {"recording", AppPhase::recording(RecordingMode::dictate(), 1), clickLater},
+        {"result", AppPhase::done(9), clickNow},
+    };
+    for (const double zoom : {1.0, 1.5}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " zoom " << zoom);
+            state().shell().applyZoom(zoom, false);
+            enter(c.phase);
+            settle();
+            ASSERT_TRUE(shown());
+            ASSERT_EQ(view().content().text, c.text);
+            const QRectF frame = WindowFrame::frame(*controller->panel());
+            EXPECT_LE(frame.width(), 400);
+            EXPECT_EQ(view().size(), frame.size().toSize());
+            expectWholeMessage(view());
+            if (zoom == 1.0)
+                vocapel::test::saveWidgetSnapshot(
+                    *controller->panel(), QStringLiteral("update-banner-") + c.name);
+        }
+    }
+}
+
+// A long version from the feed: the banner stops at the bar's width and the message wraps
+// over as many lines as it needs.
+TEST_F(UpdateBannerFixture, ALongMessageWrapsWithinTheBarsWidth)
 {
     found(QStringLiteral("1.9.0-beta.20261215-<b>build</b>-with-a-long-name"));
     enter(AppPhase::done(9));
     settle();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(WindowFrame::frame(*controller->panel()).width(), 400);
-    const QStringList lines = view().messageLabel()->drawnLines();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("新しいバージョン 1.9.0-beta")));
-    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("…")));
+    const QRectF frame = WindowFrame::frame(*controller->panel());
+    EXPECT_EQ(frame.width(), 400);
+    EXPECT_GT(frame.height(), 36);
+    expectWholeMessage(view());
+    EXPECT_TRUE(view().content().text.contains(QStringLiteral("<b>build</b>")));
     EXPECT_FALSE(
-        vocapel::test::saveWidgetSnapshot(*controller->panel(), "update-banner-cut").isEmpty());
+        vocapel::test::saveWidgetSnapshot(*controller->panel(), "update-banner-wrapped").isEmpty());
 }
 
 // With the state or the bar gone, a refresh only hides the banner.

@@ -40,6 +40,39 @@ TEST(ScreenshotGeometry, TwoPointsSpanARectangleWhicheverWayTheDragWent)
     EXPECT_EQ(ScreenshotGeometry::rect({40, 20}, {10, 60}), expected);
 }
 
+// The pointer's last possible position is the last pixel: there it stands for the screen's
+// far edge, so a drag from corner to corner takes the whole screen. Elsewhere the corner is
+// the pointer itself, and an ordinary drag is exactly as large as the pointer moved.
+TEST(ScreenshotGeometry, APointerOnTheLastColumnOrRowReachesTheScreensEdge)
+{
+    const QSizeF screen(1920, 1080);
+    struct Case {
+        const char* name;
+        QPointF pointer;
+        QPointF corner;
+    };
+    const Case cases[] = {
+        {"top left", {0, 0}, {0, 0}},
+        {"bottom right pixel", {1919, 1079}, {1920, 1080}},
+        {"last column only", {1919, 500}, {1920, 500}},
+        {"last row only", {700, 1079}, {700, 1080}},
+        {"one short of the last pixel", {1918, 1078}, {1918, 1078}},
+        {"inside the last logical pixel of a scaled screen", {1919.5, 1079.5}, {1920, 1080}},
+        {"beyond the edges", {2500, -40}, {1920, 0}},
+        {"before the edges", {-3, 2000}, {0, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ScreenshotGeometry::selectionCorner(c.pointer, screen), c.corner);
+    }
+    EXPECT_EQ(ScreenshotGeometry::rect(ScreenshotGeometry::selectionCorner({0, 0}, screen),
+                  ScreenshotGeometry::selectionCorner({1919, 1079}, screen)),
+        QRectF(0, 0, 1920, 1080));
+    EXPECT_EQ(ScreenshotGeometry::rect(ScreenshotGeometry::selectionCorner({1919, 1079}, screen),
+                  ScreenshotGeometry::selectionCorner({100, 200}, screen)),
+        QRectF(100, 200, 1820, 880));
+}
+
 TEST(ScreenshotGeometry, CaptureRegionsAreClippedFlippedAndRoundedValueByValue)
 {
     const QRectF primary(0, 0, 1440, 900);
