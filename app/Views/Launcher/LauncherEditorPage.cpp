@@ -10,6 +10,7 @@
 #include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherApplicationChooser.h"
 #include "Views/Launcher/LauncherCardParamFields.h"
@@ -24,7 +25,11 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vocapel {
 
@@ -64,6 +69,24 @@ protected:
 private:
     MumoText* m_text = nullptr;
 };
+
+// The width of the widest piece of `text` that a wrapping line never breaks.
+int widestWord(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    double widest = 0;
+    layout.beginLayout();
+    // With no room at all every line holds a single piece.
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(0);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return int(std::ceil(widest));
+}
 
 // The 40-point top row; the badge stays centred over it.
 class TopRow : public QWidget {
@@ -176,10 +199,10 @@ LauncherEditorPage::~LauncherEditorPage()
 
 void LauncherEditorPage::buildTopRow(QWidget& row)
 {
-    auto* controls = new QHBoxLayout(&row);
-    controls->setContentsMargins(0, 0, 0, 0);
-    controls->setSpacing(12);
-    controls->addWidget(MumoText::make(QStringLiteral("大きさ"), 13, &row), 0, Qt::AlignVCenter);
+    // The size controls at the left, the key line and the preview button at the right; at
+    // a large text zoom the latter go on in a line of their own rather than cut the key.
+    auto* controls = new FlowRow(&row, 12);
+    controls->addWidget(MumoText::make(QStringLiteral("大きさ"), 13, &row));
     auto stepper = [&](const QString& name, const QString& prefix, qint64 low, qint64 high) {
         auto* box = new QSpinBox(&row);
         box->setObjectName(name);
@@ -190,7 +213,7 @@ void LauncherEditorPage::buildTopRow(QWidget& row)
         box->setButtonSymbols(QAbstractSpinBox::PlusMinus);
         // "−" and "+" side by side, as tall as the field, in place of two small arrows.
         StepButtonsStyle::install(*box);
-        controls->addWidget(box, 0, Qt::AlignVCenter);
+        controls->addWidget(box);
         return box;
     };
     m_columns = stepper(QStringLiteral("columnStepper"), QStringLiteral("横 "),
@@ -201,21 +224,27 @@ void LauncherEditorPage::buildTopRow(QWidget& row)
         [this](int columns) { resizeGrid(columns, layout().rows); });
     connect(m_rows, &QSpinBox::valueChanged, this,
         [this](int rows) { resizeGrid(layout().columns, rows); });
-    controls->addSpacing(8);
-    controls->addStretch(1);
-    m_hotkey = MumoText::make(QString(), 12, &row, &Color::mumoSub);
+    auto* trailing = new QWidget(&row);
+    auto* trailingLine = new QHBoxLayout(trailing);
+    trailingLine->setContentsMargins(8, 0, 0, 0);
+    trailingLine->setSpacing(12);
+    trailingLine->addStretch(1);
+    m_hotkey = MumoText::make(QString(), 12, trailing, &Color::mumoSub);
     m_hotkey->setObjectName(QStringLiteral("launcherHotkeyLine"));
-    // At a large text zoom it wraps rather than push the button out of the page.
+    // At a large text zoom it wraps between its words rather than push the button out of
+    // the page, and is never narrower than its longest word.
     m_hotkey->setWrapping(true);
-    controls->addWidget(m_hotkey, 0, Qt::AlignVCenter);
-    auto* preview = new MumoButton(QStringLiteral("プレビュー"), AccentButtonStyle{13, 6}, &row);
+    trailingLine->addWidget(m_hotkey, 0, Qt::AlignVCenter);
+    auto* preview
+        = new MumoButton(QStringLiteral("プレビュー"), AccentButtonStyle{13, 6}, trailing);
     preview->setObjectName(QStringLiteral("launcherPreviewButton"));
     connect(preview, &QAbstractButton::clicked, this, [this] {
         m_launcher.flushLauncherTextEdits();
         m_launcher.toggleLauncher();
     });
     m_preview = preview;
-    controls->addWidget(preview, 0, Qt::AlignVCenter);
+    trailingLine->addWidget(preview, 0, Qt::AlignVCenter);
+    controls->addFillingWidget(trailing);
     auto* badge = new HiddenBadge(&row);
     static_cast<TopRow&>(row).badge = badge;
     m_badge = badge;
@@ -347,6 +376,7 @@ void LauncherEditorPage::refreshTopRow()
         m_rows->setValue(int(layout().rows));
     }
     m_hotkey->setText(launcherHotkeyText());
+    m_hotkey->setMinimumWidth(widestWord(m_hotkey->text(), m_hotkey->font()));
     m_preview->setEnabled(!m_state.dictation().phase().is<AppPhase::Recording>());
     const std::optional<QString> badge
         = LauncherEditorPresentation::hiddenBadge(LauncherEditor::hiddenCount(layout()));
