@@ -221,6 +221,21 @@ TEST_F(MainWindowZoom, EveryControlOfEveryPageStaysReachableAtEveryZoomStep)
     }
 }
 
+// On a 1024 × 600 screen with a 36-pixel panel the window's pages get about 1022 × 514 (less
+// than the 1100 × 560 of a larger screen): at the text size the program starts with, every
+// control is still within reach, by scrolling.
+TEST_F(MainWindowZoom, EveryControlStaysReachableInTheWindowOfASmallScreen)
+{
+    root->resize(1022, 514);
+    for (const MainPage page : allMainPages) {
+        SCOPED_TRACE("page " + std::to_string(int(page)));
+        show(page, 1.0);
+        expectEverythingReachable(window(), *root);
+    }
+    show(MainPage::home, 1.0);
+    saveWidgetSnapshot(*root, QStringLiteral("main-window-small-screen-home"));
+}
+
 // Every page wraps within the width of the area it scrolls in, at every step: nothing lies
 // past its right edge, to be reached only by scrolling sideways, and no text is cut short.
 TEST_F(MainWindowZoom, EveryPageWrapsWithinTheWindowWidthAtEveryZoomStep)
