@@ -12,6 +12,7 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Kit/Text/TextWrapping.h"
 #include "Views/Launcher/LauncherApplicationChooser.h"
 #include "Views/Launcher/LauncherCardParamFields.h"
 #include "Views/Launcher/LauncherEditorForm.h"
@@ -25,11 +26,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTextLayout>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace vocapel {
 
@@ -69,24 +66,6 @@ protected:
 private:
     MumoText* m_text = nullptr;
 };
-
-// The width of the widest piece of `text` that a wrapping line never breaks.
-int widestWord(const QString& text, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    double widest = 0;
-    layout.beginLayout();
-    // With no room at all every line holds a single piece.
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(0);
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return int(std::ceil(widest));
-}
 
 // The 40-point top row; the badge stays centred over it.
 class TopRow : public QWidget {
@@ -376,7 +355,7 @@ void LauncherEditorPage::refreshTopRow()
         m_rows->setValue(int(layout().rows));
     }
     m_hotkey->setText(launcherHotkeyText());
-    m_hotkey->setMinimumWidth(widestWord(m_hotkey->text(), m_hotkey->font()));
+    m_hotkey->setMinimumWidth(TextWrapping::widestWord(m_hotkey->text(), m_hotkey->font()));
     m_preview->setEnabled(!m_state.dictation().phase().is<AppPhase::Recording>());
     const std::optional<QString> badge
         = LauncherEditorPresentation::hiddenBadge(LauncherEditor::hiddenCount(layout()));

@@ -67,15 +67,19 @@ protected:
             return root->content() && root->content()->isVisible() && window().page()
                 && window().page()->isVisible() && scrollBarsSettled();
         }));
-        // A widget built with the page lays out its own children after the page placed it;
-        // what stays out of place after that, the checks report.
+        // A widget built with the page lays out its own children after the page placed it, and
+        // the sidebar widens beside its scroll bar; what stays out of place after that, the
+        // checks report.
         static_cast<void>(QTest::qWaitFor([this] { return childrenWithinTheirParents(); }));
     }
 
-    // Every visible widget of the page lies within its parent, but what a view scrolls.
+    // Every visible widget of the page and the sidebar lies within its parent, but what a
+    // view scrolls.
     bool childrenWithinTheirParents()
     {
-        for (const QWidget* widget : window().page()->findChildren<QWidget*>()) {
+        QList<QWidget*> widgets = window().page()->findChildren<QWidget*>();
+        widgets += window().sidebar()->findChildren<QWidget*>();
+        for (const QWidget* widget : std::as_const(widgets)) {
             const QWidget* parent = widget->parentWidget();
             const auto* view = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
             if (widget->isVisibleTo(root.get()) && !(view && parent == view->viewport())
@@ -207,6 +211,13 @@ void expectEverythingReachable(MainWindow& window, QWidget& top)
         if (text->objectName() == QLatin1String("appName")
             || text->objectName() == QLatin1String("hotkeyReminder"))
             EXPECT_EQ(text->drawnLines(), text->text().split(QLatin1Char('\n')));
+        // A wrapping text breaks between words, none of them wider than the text.
+        if (text->hasHeightForWidth()) {
+            const QRect lines = QFontMetrics(text->font())
+                                    .boundingRect(QRect(0, 0, text->width(), 100000),
+                                        Qt::TextWordWrap, text->text());
+            EXPECT_LE(lines.width(), text->width());
+        }
     }
 }
 
