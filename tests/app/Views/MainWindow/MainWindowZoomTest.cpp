@@ -431,6 +431,8 @@ TEST_F(MainWindowZoom, EveryTextOfMenusFieldsAndLinesShowsWholeAtEveryZoomStep)
 // check box's box grows with its text.
 TEST_F(MainWindowZoom, HotkeyKeysAndCheckBoxesGrowWithTheZoom)
 {
+    // The controls' style, as every window of the program has it.
+    state().shell().applyAppearance(root.get());
     show(MainPage::settings, 1.0);
     QList<double> keyShrinkAt100;
     for (const MumoText* key :
