@@ -232,8 +232,6 @@ void DesktopLaunch::createWindows()
         installApplicationMenu(*menuBar);
         window->layout()->setMenuBar(menuBar);
         // The pages keep their size; the window grows by the bar as far as the screen lets it.
-        const int barHeight = menuBar->sizeHint().height();
-        window->setMinimumSize(window->minimumSize() + QSize(0, barHeight));
         m_delegate->placeMainWindow();
     }
     m_delegate->createFloatingPanel(*m_state);

@@ -36,11 +36,6 @@ QSizeF pageSize(const QWidget& window)
     return QSizeF(window.size() - QSize(0, menuBarHeight(window)));
 }
 
-QSize minimumFrameSize(const QWidget& window)
-{
-    return AppDelegate::mainWindowMinimumSize + QSize(0, menuBarHeight(window));
-}
-
 bool isMaximized(const QWidget& window)
 {
     return window.windowState().testFlag(Qt::WindowMaximized);
@@ -91,7 +86,6 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
         = windowFactory ? windowFactory(contentRect) : std::make_unique<AppWindow>();
     window->setGeometry(contentRect);
     window->setWindowTitle(QStringLiteral("ボカペル"));
-    window->setMinimumSize(mainWindowMinimumSize);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->setDelegate(this);
     state.shell().applyAppearance(window.get());
@@ -104,6 +98,41 @@ AppWindow* AppDelegate::createMainWindow(AppState& state, const WindowFactory& w
     connect(&state.shell(), &Shell::quitRequested, this, &AppDelegate::quitAction,
         Qt::UniqueConnection);
     return m_mainWindow.get();
+}
+
+QMargins AppDelegate::mainWindowDecorations()
+{
+    AppWindow& window = *m_mainWindow;
+    // Those of the window in its normal state, which a maximized window has lost: measured
+    // while it shows so, else as the manager announced them before it first showed.
+    if (window.isVisible() && !isSizedByTheSystem(window)) {
+        if (const QMargins measured = WindowFrame::decorations(window); !measured.isNull())
+            m_normalDecorations = measured;
+    }
+    if (!m_normalDecorations && !m_announcedDecorations && !window.isVisible())
+        m_announcedDecorations = WindowFrame::decorations(window);
+    QMargins decorations
+        = m_normalDecorations.value_or(m_announcedDecorations.value_or(QMargins()));
+    // Before anything is known, room for a usual title bar.
+    if (decorations.top() <= 0)
+        decorations.setTop(int(WindowSizeRestore::titleBarAllowance));
+    return decorations;
+}
+
+QSize AppDelegate::pageChrome()
+{
+    const QMargins decorations = mainWindowDecorations();
+    return QSize(decorations.left() + decorations.right(),
+        decorations.top() + decorations.bottom() + menuBarHeight(*m_mainWindow));
+}
+
+QSize AppDelegate::minimumFrameSize()
+{
+    // The pages' minimum, but never more than the screen holds with the window around them.
+    const QSize pages = WindowSizeRestore::minimumContentSize(
+        QSizeF(mainWindowMinimumSize), m_state->shell().screenSize(), QSizeF(pageChrome()))
+                            .toSize();
+    return pages + QSize(0, menuBarHeight(*m_mainWindow));
 }
 
 QSize AppDelegate::restoredSize(const QSize& chrome) const
@@ -121,29 +150,20 @@ void AppDelegate::placeMainWindow()
     if (!m_mainWindow || !m_state)
         return;
     AppWindow& window = *m_mainWindow;
-    // The title bar of a shown window where there is one; before any, a usual one.
-    QMargins decorations;
-    if (window.isVisible()) {
-        decorations = WindowFrame::decorations(window);
-    } else {
-        if (!m_announcedDecorations)
-            m_announcedDecorations = WindowFrame::decorations(window);
-        decorations = *m_announcedDecorations;
-    }
-    const int measured = decorations.top();
-    const int titleBar = measured > 0 ? measured : int(WindowSizeRestore::titleBarAllowance);
+    const QMargins decorations = mainWindowDecorations();
     const int bar = menuBarHeight(window);
-    // The pages keep their saved size; the window adds its menu bar, and both stay below
-    // the title bar on the screen.
-    const QSize size = restoredSize(QSize(0, titleBar + bar)) + QSize(0, bar);
+    // The pages keep their saved size; the window adds its menu bar, and both stay inside
+    // the window's frame on the screen.
+    const QSize size = restoredSize(pageChrome()) + QSize(0, bar);
     // The normal frame is set outside the maximized state, which the window keeps.
     window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+    window.setMinimumSize(minimumFrameSize());
     window.resize(size);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // Centred with the title bar above it.
-        QRect frame(window.geometry().adjusted(0, -titleBar, 0, 0));
+        // Centred with the frame around it.
+        QRect frame(window.geometry().marginsAdded(decorations));
         frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft() + QPoint(0, titleBar));
+        window.move(frame.topLeft() + QPoint(decorations.left(), decorations.top()));
     }
     if (m_state->config().mainWindowMaximized)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
@@ -208,7 +228,7 @@ void AppDelegate::windowDidEndLiveResize(QWidget& window)
 {
     if (&window != m_mainWindow.get() || !m_state)
         return;
-    window.setMinimumSize(minimumFrameSize(window));
+    window.setMinimumSize(minimumFrameSize());
     rememberMainWindowFrame(window);
 }
 
@@ -245,8 +265,8 @@ void AppDelegate::windowDidAppear(QWidget& window)
 
 void AppDelegate::windowDidBecomeKey(QWidget& window)
 {
-    if (&window == m_mainWindow.get())
-        window.setMinimumSize(minimumFrameSize(window));
+    if (&window == m_mainWindow.get() && m_state)
+        window.setMinimumSize(minimumFrameSize());
 }
 
 void AppDelegate::windowDidResignKey(QWidget& window)

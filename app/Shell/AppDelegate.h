@@ -160,6 +160,14 @@ signals:
 private:
     // The saved page size as it fits the main screen with `chrome` around it.
     QSize restoredSize(const QSize& chrome) const;
+    // What the window manager draws around the main window, with room for a title bar
+    // where nothing is known yet.
+    QMargins mainWindowDecorations();
+    // What the main window adds around its pages: the decorations and the menu bar.
+    QSize pageChrome();
+    // The main window's smallest size: the pages' minimum with the menu bar, bounded so that
+    // the whole window fits the main screen's free area.
+    QSize minimumFrameSize();
     // The main window's size when not maximized, and whether it is maximized.
     void rememberMainWindowFrame(QWidget& window);
     void followPhase();
@@ -182,6 +190,8 @@ private:
     // The main window's decorations as the window manager announced them before it was
     // shown: asking waits for the manager's answer, so it is asked once.
     std::optional<QMargins> m_announcedDecorations;
+    // The same as last measured while the window showed neither maximized nor full screen.
+    std::optional<QMargins> m_normalDecorations;
     std::unique_ptr<ClampedPanel> m_floatingPanel;
     QPointer<FloatingBarContentView> m_floatingBarContent;
     // How far the bar is below where it stands, to fit its height on its screen.

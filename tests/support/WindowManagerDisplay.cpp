@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QTest>
+#include <optional>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -29,9 +31,31 @@ bool managerAnnounced(X11Connection& connection)
     return count == 1;
 }
 
+// The first desktop's work area as the window manager announces it (_NET_WORKAREA); none
+// before it does.
+std::optional<QRect> workArea(Display* x)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WORKAREA", False), 0, 4, False,
+        XA_CARDINAL, &type, &format, &count, &after, &data);
+    std::optional<QRect> area;
+    if (data && format == 32 && count == 4) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        area = QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    }
+    if (data)
+        XFree(data);
+    return area;
+}
+
 } // namespace
 
 WindowManagerDisplay::WindowManagerDisplay(QSize screen)
+    : m_screen(screen)
 {
     m_server.setStandardErrorFile(QProcess::nullDevice());
     // -displayfd lets the server pick a free display number and tell it.
@@ -54,8 +78,49 @@ WindowManagerDisplay::WindowManagerDisplay(QSize screen)
         && QTest::qWaitFor([&] { return managerAnnounced(*connection); }, 10000);
 }
 
+bool WindowManagerDisplay::addBottomPanel(int height)
+{
+    if (!m_ready || m_panelConnection)
+        return false;
+    Display* x = XOpenDisplay(m_name.toLocal8Bit().constData());
+    if (!x)
+        return false;
+    m_panelConnection = x;
+    const int top = m_screen.height() - height;
+    const Window root = DefaultRootWindow(x);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(x, DefaultScreen(x));
+    const Window panel = XCreateWindow(x, root, 0, top, unsigned(m_screen.width()),
+        unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+    const Atom dock = XInternAtom(x, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(x, panel, XInternAtom(x, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+        PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the first and last pixel of each edge's strip.
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, m_screen.width() - 1};
+    XChangeProperty(x, panel, XInternAtom(x, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+        PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(x, panel, XInternAtom(x, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+        PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    const QRect expected(0, 0, m_screen.width(), top);
+    // A map request that reaches the manager while it is still starting up is lost: it is
+    // made again for as long as the panel stays unmapped.
+    return QTest::qWaitFor(
+        [&] {
+            XWindowAttributes shown{};
+            if (XGetWindowAttributes(x, panel, &shown) && shown.map_state == IsUnmapped) {
+                XMapWindow(x, panel);
+                XFlush(x);
+            }
+            return workArea(x) == expected;
+        },
+        10000);
+}
+
 WindowManagerDisplay::~WindowManagerDisplay()
 {
+    // While the server still runs: the panel goes with its connection.
+    if (m_panelConnection)
+        XCloseDisplay(static_cast<Display*>(m_panelConnection));
     for (QProcess* process : {&m_manager, &m_server}) {
         if (process->state() == QProcess::NotRunning)
             continue;

@@ -20,6 +20,11 @@ public:
 
     // Whether the server runs and the window manager has announced itself on it.
     bool isReady() const { return m_ready; }
+    // Adds a panel along the bottom of the screen, `height` high, as a desktop's task bar
+    // is: a dock window that reserves its strip (_NET_WM_STRUT_PARTIAL), so the window
+    // manager leaves it out of the work area. It stays until the server goes. Whether the
+    // manager's work area has shrunk by it.
+    bool addBottomPanel(int height);
     // ":N"
     QString name() const { return m_name; }
 
@@ -36,6 +41,9 @@ public:
     ChildRun runChild(const char* childVariable, const QString& test) const;
 
 private:
+    QSize m_screen;
+    // The panel's own connection: its window lives as long as the connection does.
+    void* m_panelConnection = nullptr;
     QProcess m_server;
     QProcess m_manager;
     QString m_name;

@@ -6,36 +6,67 @@
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Panels/MumoTable.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vocapel {
 
 namespace {
 
-// A label and a fixed-width field in one row, 4 points apart.
-QLineEdit* addLabeledField(
-    QHBoxLayout& row, const QString& label, int width, const QString& placeholder, QWidget* parent)
+// A width of the design in points, as much wider as the text zoom makes the texts in it.
+int zoomed(const QWidget& page, int points)
 {
-    auto* pair = new QHBoxLayout;
+    return int(std::ceil(points * MumoEnvironment::fontScale(page)));
+}
+
+// The width of a field that shows `text` whole.
+int fieldWidthFor(const QLineEdit& field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    const QMargins margins = field.textMargins();
+    // The field keeps two pixels on each side of its text.
+    const int advance = int(std::ceil(QFontMetricsF(field.font()).horizontalAdvance(text)));
+    const QSize contents(
+        advance + 2 * 2 + margins.left() + margins.right(), field.fontMetrics().height());
+    return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &field).width();
+}
+
+// A label and a field, 4 points apart, the field `width` points wide (more at a larger text
+// zoom, and wide enough for its placeholder), side by side in `row`.
+QLineEdit* addLabeledField(
+    FlowRow& row, const QString& label, int width, const QString& placeholder, QWidget* parent)
+{
+    auto* pairBox = new QWidget(parent);
+    auto* pair = new QHBoxLayout(pairBox);
+    pair->setContentsMargins(0, 0, 0, 0);
     pair->setSpacing(4);
-    MumoText* title = MumoText::make(label, 12, parent, &Color::mumoSub);
+    MumoText* title = MumoText::make(label, 12, pairBox, &Color::mumoSub);
     title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pair->addWidget(title, 0, Qt::AlignVCenter);
-    auto* field = new QLineEdit(parent);
+    auto* field = new QLineEdit(pairBox);
     field->setFont(MumoFont::scaled(*field, 13));
     field->setPlaceholderText(placeholder);
-    field->setFixedWidth(width);
+    field->setFixedWidth(std::max(zoomed(*parent, width), fieldWidthFor(*field, placeholder)));
     pair->addWidget(field, 0, Qt::AlignVCenter);
-    row.addLayout(pair);
+    row.addWidget(pairBox);
     return field;
 }
 
@@ -62,14 +93,16 @@ DictionaryPage::DictionaryPage(AppState& state, QWidget* parent)
     m_model = new DictionaryTableModel(this);
     m_table = new MumoTable(
         {
-            {QStringLiteral("表記"), 140},
-            {QStringLiteral("読み"), 140},
+            {QStringLiteral("表記"), zoomed(*this, 140)},
+            {QStringLiteral("読み"), zoomed(*this, 140)},
             {QStringLiteral("誤認識例（|区切り）"), 0},
         },
         MumoTableMetrics{}, m_model, this);
     padded(m_table, 24, 1);
 
-    auto* editor = new QHBoxLayout;
+    // The fields go on in a further line where a large text zoom leaves no room.
+    auto* editorBox = new QWidget(this);
+    auto* editor = new FlowRow(editorBox);
     editor->setContentsMargins(24, 0, 24, 0);
     m_surface
         = addLabeledField(*editor, QStringLiteral("表記"), 130, QStringLiteral("例: iPhone"), this);
@@ -77,8 +110,7 @@ DictionaryPage::DictionaryPage(AppState& state, QWidget* parent)
         *editor, QStringLiteral("読み"), 130, QStringLiteral("例: あいふぉん"), this);
     m_wrongs = addLabeledField(*editor, QStringLiteral("誤認識例"), 220,
         QStringLiteral("例: アイフォン|アイホン（|区切り・空欄可）"), this);
-    editor->addStretch();
-    column->addLayout(editor);
+    column->addWidget(editorBox);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 0, 24, 0);

@@ -1,6 +1,7 @@
 #include "Views/Launcher/LauncherEditorCardVisual.h"
 
 #include "Views/Kit/Controls/SymbolImages.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Launcher/LauncherKeyBadge.h"
 #include "Views/Launcher/LauncherPalette.h"
@@ -22,18 +23,23 @@ constexpr double badgeInset = 4;
 constexpr double badgePadding = 4;
 constexpr double badgeHeight = 14;
 constexpr double badgeMinimumScale = 0.8;
+// The smallest a label gets at 100 %, as a share of its size.
+constexpr double labelMinimumScale = 0.8;
 
 } // namespace
 
 LauncherLabelFit LauncherEditorCardVisual::labelDrawn(const QWidget& context) const
 {
     // Two lines where one is too short, close together: with the icon they fill the cell
-    // but for a point above and below.
+    // but for a point above and below. The cell keeps its size at a large text zoom, so
+    // the label may shrink there as far as it does at 100 %: what shows whole at 100 %
+    // shows whole at every zoom.
     LauncherLabelFit::Room room;
     room.width = side - 2 * labelInset;
     room.maxLines = 2;
     room.maxHeight = side - iconSide - contentGap - 2;
     room.lineSpacing = 1.2;
+    room.minimumScale = labelMinimumScale / std::max(1.0, MumoEnvironment::fontScale(context));
     return LauncherLabelFit::fit(card.displayLabel(), MumoFont::scaled(context, 12), room);
 }
 

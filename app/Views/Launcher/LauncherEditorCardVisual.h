@@ -14,7 +14,8 @@ namespace vocapel {
 
 // The miniature card of a 64-point cell of the editor's grid: its icon in a tinted circle,
 // its label (on one line, or on two between words where one is too short, a little smaller
-// where that keeps a word whole, cut with "…" only when it fits no other way) and its key
+// where that keeps a word whole, at a large text zoom down to about its size at 100 %, cut
+// with "…" only when it fits no other way) and its key
 // in a chip at the top right. The card being dragged
 // leaves a hole: the empty cell's colour and nothing on it.
 struct LauncherEditorCardVisual {

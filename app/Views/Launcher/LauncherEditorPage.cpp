@@ -10,7 +10,9 @@
 #include "Views/Kit/Controls/WheelPassThrough.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Kit/Text/TextWrapping.h"
 #include "Views/Launcher/LauncherApplicationChooser.h"
 #include "Views/Launcher/LauncherCardParamFields.h"
 #include "Views/Launcher/LauncherEditorForm.h"
@@ -180,10 +182,10 @@ LauncherEditorPage::~LauncherEditorPage()
 
 void LauncherEditorPage::buildTopRow(QWidget& row)
 {
-    auto* controls = new QHBoxLayout(&row);
-    controls->setContentsMargins(0, 0, 0, 0);
-    controls->setSpacing(12);
-    controls->addWidget(MumoText::make(QStringLiteral("大きさ"), 13, &row), 0, Qt::AlignVCenter);
+    // The size controls at the left, the key line and the preview button at the right; at
+    // a large text zoom the latter go on in a line of their own rather than cut the key.
+    auto* controls = new FlowRow(&row, 12);
+    controls->addWidget(MumoText::make(QStringLiteral("大きさ"), 13, &row));
     auto stepper = [&](const QString& name, const QString& prefix, qint64 low, qint64 high) {
         auto* box = new QSpinBox(&row);
         box->setObjectName(name);
@@ -194,7 +196,7 @@ void LauncherEditorPage::buildTopRow(QWidget& row)
         box->setButtonSymbols(QAbstractSpinBox::PlusMinus);
         // "−" and "+" side by side, as tall as the field, in place of two small arrows.
         StepButtonsStyle::install(*box);
-        controls->addWidget(box, 0, Qt::AlignVCenter);
+        controls->addWidget(box);
         return box;
     };
     m_columns = stepper(QStringLiteral("columnStepper"), QStringLiteral("横 "),
@@ -205,21 +207,27 @@ void LauncherEditorPage::buildTopRow(QWidget& row)
         [this](int columns) { resizeGrid(columns, layout().rows); });
     connect(m_rows, &QSpinBox::valueChanged, this,
         [this](int rows) { resizeGrid(layout().columns, rows); });
-    controls->addSpacing(8);
-    controls->addStretch(1);
-    m_hotkey = MumoText::make(QString(), 12, &row, &Color::mumoSub);
+    auto* trailing = new QWidget(&row);
+    auto* trailingLine = new QHBoxLayout(trailing);
+    trailingLine->setContentsMargins(8, 0, 0, 0);
+    trailingLine->setSpacing(12);
+    trailingLine->addStretch(1);
+    m_hotkey = MumoText::make(QString(), 12, trailing, &Color::mumoSub);
     m_hotkey->setObjectName(QStringLiteral("launcherHotkeyLine"));
-    // At a large text zoom it wraps rather than push the button out of the page.
+    // At a large text zoom it wraps between its words rather than push the button out of
+    // the page, and is never narrower than its longest word.
     m_hotkey->setWrapping(true);
-    controls->addWidget(m_hotkey, 0, Qt::AlignVCenter);
-    auto* preview = new MumoButton(QStringLiteral("プレビュー"), AccentButtonStyle{13, 6}, &row);
+    trailingLine->addWidget(m_hotkey, 0, Qt::AlignVCenter);
+    auto* preview
+        = new MumoButton(QStringLiteral("プレビュー"), AccentButtonStyle{13, 6}, trailing);
     preview->setObjectName(QStringLiteral("launcherPreviewButton"));
     connect(preview, &QAbstractButton::clicked, this, [this] {
         m_launcher.flushLauncherTextEdits();
         m_launcher.toggleLauncher();
     });
     m_preview = preview;
-    controls->addWidget(preview, 0, Qt::AlignVCenter);
+    trailingLine->addWidget(preview, 0, Qt::AlignVCenter);
+    controls->addFillingWidget(trailing);
     auto* badge = new HiddenBadge(&row);
     static_cast<TopRow&>(row).badge = badge;
     m_badge = badge;
@@ -351,6 +359,7 @@ void LauncherEditorPage::refreshTopRow()
         m_rows->setValue(int(layout().rows));
     }
     m_hotkey->setText(launcherHotkeyText());
+    m_hotkey->setMinimumWidth(TextWrapping::widestWord(m_hotkey->text(), m_hotkey->font()));
     m_preview->setEnabled(!m_state.dictation().phase().is<AppPhase::Recording>());
     const std::optional<QString> badge
         = LauncherEditorPresentation::hiddenBadge(LauncherEditor::hiddenCount(layout()));

@@ -9,6 +9,7 @@
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/MumoPainting.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Kit/Text/TextWrapping.h"
 #include "Views/Launcher/LauncherGridSymbol.h"
 #include "Views/MainWindow/BundledSidebarIcon.h"
 #include "Views/MainWindow/SidebarQuitButton.h"
@@ -17,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vocapel {
@@ -28,6 +31,9 @@ namespace {
 // neighbouring rows (top and bottom).
 constexpr int rowInsetX = 8;
 constexpr int rowInsetY = 1;
+
+// Left and right of the hotkey reminder.
+constexpr int reminderPadding = 18;
 
 // `child` inside a plain holder with the given padding.
 QWidget* padded(QWidget* child, int left, int top, int right, int bottom)
@@ -128,10 +134,10 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     : ThemedSurface(parent)
     , m_state(state)
 {
-    setFixedWidth(int(std::lround(170 * MumoEnvironment::fontScale(*this))));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroller = new QScrollArea(this);
+    m_scroller = scroller;
     scroller->setObjectName(QStringLiteral("sidebarScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
@@ -163,7 +169,7 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     m_reminder->setFont(MumoFont::scaled(*this, 12));
     m_reminder->setColorToken(&Color::mumoSub);
     m_reminder->setWrapping(true);
-    layout->addWidget(padded(m_reminder, 18, 0, 18, 2));
+    layout->addWidget(padded(m_reminder, reminderPadding, 0, reminderPadding, 2));
     auto* quit = new SidebarQuitButton(this);
     // The windows end the program, asking first while settings are unsaved.
     connect(quit, &QAbstractButton::clicked, this, [this] { m_state.shell().requestQuit(); });
@@ -172,8 +178,13 @@ AppSidebar::AppSidebar(AppState& state, SidebarIconCache& icons, QWidget* parent
     column->setAutoFillBackground(false);
 
     m_reminder->setText(reminderText(state.config()));
-    connect(&state, &AppState::configChanged, this,
-        [this] { m_reminder->setText(reminderText(m_state.config())); });
+    connect(&state, &AppState::configChanged, this, [this] {
+        m_reminder->setText(reminderText(m_state.config()));
+        fitWidth();
+    });
+    // The scroll bar shows exactly while there is something to scroll.
+    connect(scroller->verticalScrollBar(), &QScrollBar::rangeChanged, this, &AppSidebar::fitWidth);
+    fitWidth();
     connect(&state.shell(), &Shell::selectedPageChanged, this, &AppSidebar::showSelection);
     showSelection();
 }
@@ -188,6 +199,18 @@ QString AppSidebar::reminderText(const AppConfig& config)
     return QStringLiteral("入力 [") + HotkeyDisplayText::of(config.hotkey)
         + QStringLiteral("]\n編集 [") + HotkeyDisplayText::of(config.editHotkey)
         + QStringLiteral("]");
+}
+
+void AppSidebar::fitWidth()
+{
+    // The reminder's keys are never broken nor cut: at a small text zoom, or beside the
+    // scroll bar of a short window, its paddings leave less room than a key needs.
+    const QScrollBar* bar = m_scroller->verticalScrollBar();
+    const bool scrolls = bar->maximum() > bar->minimum();
+    const int needed = reminderPadding * 2
+        + TextWrapping::widestWord(m_reminder->text(), m_reminder->font())
+        + (scrolls ? bar->sizeHint().width() : 0);
+    setFixedWidth(std::max(int(std::lround(170 * MumoEnvironment::fontScale(*this))), needed));
 }
 
 void AppSidebar::showSelection()

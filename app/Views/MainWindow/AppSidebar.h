@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QList>
 
+class QScrollArea;
+
 namespace vocapel {
 
 class AppState;
@@ -42,8 +44,9 @@ private:
 
 // The main window's left column: the application's mark and name, one row per page,
 // the dictation and edit hotkey reminder and the quit button, on the themed surface,
-// 170 points times the zoom wide. The column scrolls where the window is shorter than it
-// (at a large text zoom), so its foot stays reachable.
+// 170 points times the zoom wide, wider where a key of the reminder needs it. The column
+// scrolls where the window is shorter than it (at a large text zoom, on a small screen), so
+// its foot stays reachable; the reminder's keys then keep their room beside the scroll bar.
 class AppSidebar : public ThemedSurface {
     Q_OBJECT
 
@@ -61,10 +64,12 @@ public:
 
 private:
     void showSelection();
+    void fitWidth();
 
     AppState& m_state;
     QList<SidebarRow*> m_rows;
     MumoText* m_reminder = nullptr;
+    QScrollArea* m_scroller = nullptr;
 };
 
 } // namespace vocapel

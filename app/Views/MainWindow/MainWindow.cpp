@@ -38,7 +38,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent, std::shared_ptr<HTTPSes
     , m_state(&state)
     , m_session(std::move(session))
 {
-    setMinimumSize(minimumWidth, minimumHeight);
+    // No minimum of its own: the window keeps it, bounded by what the screen holds, and the
+    // page scrolls in what is left.
     setAcceptDrops(true);
     MumoEnvironment::setForeground(*this, Color::mumoText);
     // Behind the sidebar and the page, outside the layout: it covers the whole window.

@@ -28,6 +28,7 @@ public:
     explicit MainWindow(
         AppState& state, QWidget* parent = nullptr, std::shared_ptr<HTTPSession> session = {});
 
+    // The smallest size the window gives the view where the screen has room for it.
     static constexpr int minimumWidth = 1100;
     static constexpr int minimumHeight = 560;
 

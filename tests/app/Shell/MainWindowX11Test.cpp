@@ -28,6 +28,9 @@ const char* const childVariable = "VOCAPEL_MAIN_WINDOW_DISPLAY_CHILD";
 // Room for the window's minimum size of 1100 × 560 and its decoration.
 constexpr int screenWidth = 1280;
 constexpr int screenHeight = 800;
+// A netbook's screen with a task bar: less room than the minimum size and its decoration.
+const QSize smallScreen(1024, 600);
+constexpr int panelHeight = 36;
 constexpr int waitMs = 30000;
 
 // ---- The child: the cases themselves ----
@@ -45,14 +48,16 @@ public:
     // A launch over `config`: the window is built, gets its menu bar and shows.
     void launch(const AppConfig& config)
     {
-        if (!rig.hasState())
+        if (!rig.hasState()) {
+            // The screen the state measures is this display's, as in the desktop program.
+            rig.screen->size = QSizeF(available().size());
             rig.makeQuiet(config);
+        }
         delegate = std::make_unique<AppDelegate>();
         window = delegate->createMainWindow(rig.state());
         auto* bar = new QMenuBar(window);
         bar->addMenu(QStringLiteral("ボカペル"));
         window->layout()->setMenuBar(bar);
-        window->setMinimumSize(window->minimumSize() + QSize(0, bar->sizeHint().height()));
         delegate->placeMainWindow();
         delegate->showMainWindow();
     }
@@ -75,6 +80,11 @@ public:
         return QTest::qWaitFor([&] { return window->isMaximized() == maximized; }, waitMs);
     }
     static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    bool waitFrameInside()
+    {
+        return QTest::qWaitFor(
+            [this] { return available().contains(window->frameGeometry()); }, waitMs);
+    }
     std::string seen() const
     {
         const auto rect = [](const QRect& r) {
@@ -159,6 +169,74 @@ const std::vector<std::pair<const char*, MainWindowOnDisplay::Body>>& childCases
                     QTest::qWaitFor([&] { return !t.saved().mainWindowMaximized; }, waitMs));
                 EXPECT_EQ(t.saved().mainWindowSize, (StoredWindowSize{1150, 600}));
             }},
+        // On 1024 × 600 less a 36-pixel panel the whole frame stays in the free area: shown
+        // at start, maximized, restored, and after a restart in either state.
+        {"OnASmallScreenTheWholeFrameStaysInTheFreeArea",
+            [](MainWindowOnDisplay& t) {
+                ASSERT_EQ(t.available(), QRect(QPoint(0, 0), smallScreen - QSize(0, panelHeight)));
+                t.launch(configWith(std::nullopt, false));
+                ASSERT_TRUE(t.waitDecorated()) << t.seen();
+                EXPECT_TRUE(t.waitFrameInside()) << t.seen();
+                // Nor is its smallest frame, with the decoration of a window that is not
+                // maximized, ever larger than the free area.
+                const QRect frame = t.window->frameGeometry();
+                const QRect content = t.window->geometry();
+                const QMargins decoration(content.left() - frame.left(),
+                    content.top() - frame.top(), frame.right() - content.right(),
+                    frame.bottom() - content.bottom());
+                // Checked once the window's resizes have settled, when it sets its minimum.
+                const auto smallestFits = [&] {
+                    static_cast<void>(
+                        QTest::qWaitFor([&] { return !t.window->inLiveResize(); }, waitMs));
+                    return t.available().size().expandedTo(
+                               t.window->minimumSize().grownBy(decoration))
+                        == t.available().size();
+                };
+                EXPECT_TRUE(smallestFits()) << t.seen();
+
+                t.window->showMaximized();
+                ASSERT_TRUE(t.waitMaximized(true)) << t.seen();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return t.window->frameGeometry() == t.available(); }, waitMs))
+                    << t.seen();
+                EXPECT_TRUE(smallestFits()) << t.seen();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return t.saved().mainWindowMaximized; }, waitMs));
+
+                t.relaunch();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(t.window, waitMs));
+                EXPECT_TRUE(t.waitMaximized(true)) << t.seen();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return t.window->frameGeometry() == t.available(); }, waitMs))
+                    << t.seen();
+                EXPECT_TRUE(smallestFits()) << t.seen();
+
+                t.window->showNormal();
+                ASSERT_TRUE(t.waitMaximized(false)) << t.seen();
+                EXPECT_TRUE(t.waitFrameInside()) << t.seen();
+                EXPECT_TRUE(smallestFits()) << t.seen();
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return !t.saved().mainWindowMaximized; }, waitMs));
+
+                t.relaunch();
+                ASSERT_TRUE(t.waitDecorated()) << t.seen();
+                EXPECT_FALSE(t.window->isMaximized());
+                EXPECT_TRUE(t.waitFrameInside()) << t.seen();
+            }},
+        // Sizes saved on a larger screen, or the minimum there, open within the free area.
+        {"OnASmallScreenASavedSizeOpensWithinTheFreeArea",
+            [](MainWindowOnDisplay& t) {
+                for (const StoredWindowSize saved : {StoredWindowSize{1100, 560},
+                         StoredWindowSize{1280, 772}, StoredWindowSize{600, 300}}) {
+                    SCOPED_TRACE(std::to_string(saved.width) + "x" + std::to_string(saved.height));
+                    t.delegate.reset();
+                    t.window = nullptr;
+                    if (t.rig.hasState())
+                        t.rig.state().setConfig(configWith(saved, false));
+                    t.launch(configWith(saved, false));
+                    ASSERT_TRUE(t.waitDecorated()) << t.seen();
+                    EXPECT_TRUE(t.waitFrameInside()) << t.seen();
+                }
+            }},
     };
     return cases;
 }
@@ -198,6 +276,34 @@ TEST_P(MainWindowX11Test, PassesInAProcessOnAServerWithAWindowManager)
 INSTANTIATE_TEST_SUITE_P(Cases, MainWindowX11Test,
     ::testing::Values(
         "ARestoredFrameFitsTheScreensFreeArea", "AWindowClosedMaximizedReopensMaximized"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The same on a screen smaller than the window's minimum size, with a panel at its bottom.
+class SmallScreenMainWindowX11Test : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite()
+    {
+        display = std::make_unique<WindowManagerDisplay>(smallScreen);
+        panelAdded = display->addBottomPanel(panelHeight);
+    }
+    static void TearDownTestSuite() { display.reset(); }
+
+    static inline std::unique_ptr<WindowManagerDisplay> display;
+    static inline bool panelAdded = false;
+};
+
+TEST_P(SmallScreenMainWindowX11Test, PassesInAProcessOnAServerWithAWindowManagerAndAPanel)
+{
+    ASSERT_TRUE(display->isReady()) << "Xvfb and openbox did not start";
+    ASSERT_TRUE(panelAdded) << "the panel reserved no room";
+    const WindowManagerDisplay::ChildRun run
+        = display->runChild(childVariable, QStringLiteral("MainWindowOnDisplay.") + GetParam());
+    EXPECT_TRUE(run.passed()) << run.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SmallScreenMainWindowX11Test,
+    ::testing::Values("OnASmallScreenTheWholeFrameStaysInTheFreeArea",
+        "OnASmallScreenASavedSizeOpensWithinTheFreeArea"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -94,7 +94,10 @@ AlertBox fill(AlertMessageBox& box, const AlertRequest& request)
         auto* field = new QLineEdit(&box);
         field->setEchoMode(QLineEdit::Password);
         field->setText(request.initialFieldText);
-        field->setFixedSize(*request.secureFieldSize);
+        // The size asked for, taller where the desktop's text needs more: a fixed height
+        // would cut a larger font at the top and bottom.
+        const QSize asked = *request.secureFieldSize;
+        field->setFixedSize(asked.width(), std::max(asked.height(), field->sizeHint().height()));
         // Between the texts and the buttons: the buttons move down one row.
         auto* grid = qobject_cast<QGridLayout*>(box.layout());
         auto* buttonBox = box.findChild<QDialogButtonBox*>();

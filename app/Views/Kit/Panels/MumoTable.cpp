@@ -17,6 +17,9 @@ namespace vocapel {
 
 namespace {
 
+// Above and below a cell's text.
+constexpr int cellVerticalMargin = 4;
+
 // Every row's cells, drawn as one strip from edge to edge; the padding and the spacing
 // between columns are insets of the cells' text.
 class RowDelegate final : public QStyledItemDelegate {
@@ -66,12 +69,10 @@ public:
                          .height();
         }
         return QSize(m_view.columnWidth(index.column()),
-            std::max(m_metrics.minimumRowHeight, height + verticalMargin * 2));
+            std::max(m_metrics.minimumRowHeight, height + cellVerticalMargin * 2));
     }
 
 private:
-    static constexpr int verticalMargin = 4;
-
     bool wraps(int column) const { return m_metrics.wrapsLastColumn && column == m_columns - 1; }
 
     QFont fontOf(const QModelIndex& index) const
@@ -93,7 +94,7 @@ private:
     {
         const int left = column == 0 ? m_metrics.horizontalPadding : 0;
         const int right = column == m_columns - 1 ? m_metrics.horizontalPadding : m_metrics.spacing;
-        return cell.adjusted(left, verticalMargin, -right, -verticalMargin);
+        return cell.adjusted(left, cellVerticalMargin, -right, -cellVerticalMargin);
     }
 
     MumoTableMetrics m_metrics;
@@ -179,8 +180,10 @@ MumoTable::MumoTable(const QList<MumoTableColumn>& columns, const MumoTableMetri
     if (metrics.wrapsLastColumn) {
         rows->setSectionResizeMode(QHeaderView::ResizeToContents);
     } else {
+        // At least as tall as a line of the zoomed text needs.
         rows->setSectionResizeMode(QHeaderView::Fixed);
-        rows->setDefaultSectionSize(metrics.minimumRowHeight);
+        rows->setDefaultSectionSize(std::max(
+            metrics.minimumRowHeight, m_view->fontMetrics().height() + 2 * cellVerticalMargin));
     }
     m_view->setItemDelegate(new RowDelegate(inner, int(columns.size()), *m_view));
 

@@ -1,10 +1,13 @@
 #include "Views/Kit/Style/MumoControlStyle.h"
 
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoPalette.h"
 
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <cmath>
 
 namespace vocapel {
 
@@ -82,6 +85,21 @@ void MumoControlStyle::drawComplexControl(ComplexControl control, const QStyleOp
         || (option->state & State_HasFocus))
         return;
     strokeOutline(*painter, *option, QRectF(option->rect).adjusted(0.5, 1.5, -0.5, -1.5), 2);
+}
+
+int MumoControlStyle::pixelMetric(
+    PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        return widget ? int(std::lround(size * MumoEnvironment::fontScale(*widget))) : size;
+    default:
+        return size;
+    }
 }
 
 } // namespace vocapel

@@ -7,6 +7,7 @@
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Style/MumoColors.h"
+#include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/MumoPainting.h"
 #include "Views/Kit/Text/MumoText.h"
@@ -288,15 +289,17 @@ void HotkeyRowControls::refresh()
 void HotkeyRowControls::fitKeyBox(bool capturing)
 {
     // A key shrinks to the box (down to half its size); the prompt is read whole at its
-    // size, at any zoom: the box widens for it while the capture runs. The box is as tall
-    // as the zoomed text needs (the Japanese prompt being the tallest).
+    // size, at any zoom: the box widens for it while the capture runs. The box grows with
+    // a larger text zoom, so a key never shrinks more than at 100 %, and is as tall as the
+    // zoomed text needs (the Japanese prompt being the tallest).
     m_keyText->setMinimumScaleFactor(capturing ? 1.0 : 0.5);
     const QRectF prompt
         = QFontMetricsF(m_keyText->font())
               .boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, capturingText());
-    const int width = capturing
-        ? std::max(keyBoxWidth, int(std::ceil(prompt.width())) + 2 * keyBoxPadding)
-        : keyBoxWidth;
+    const int zoomed
+        = std::max(keyBoxWidth, int(std::ceil(keyBoxWidth * MumoEnvironment::fontScale(*this))));
+    const int width
+        = capturing ? std::max(zoomed, int(std::ceil(prompt.width())) + 2 * keyBoxPadding) : zoomed;
     m_keyBox->setFixedSize(width, std::max(keyBoxHeight, int(std::ceil(prompt.height())) + 4));
 }
 

@@ -1,12 +1,12 @@
 #include "Views/Settings/Rows/SettingPicker.h"
 
+#include "Views/Kit/Controls/TitleFittingMenu.h"
 #include "Views/Kit/Style/MumoFont.h"
-#include "Views/Kit/Text/MumoText.h"
 #include "Views/Settings/Rows/SettingRowLabel.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace vocapel {
 
@@ -15,16 +15,12 @@ SettingPicker::SettingPicker(
     : QWidget(parent)
     , m_value(std::move(value))
 {
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(SettingRowLabel::make(label, this), 0, Qt::AlignVCenter);
-    m_menu = new QComboBox(this);
+    m_menu = new TitleFittingMenu(this);
     m_menu->setObjectName(QStringLiteral("settingMenu"));
     m_menu->setAccessibleName(label);
     m_menu->setFont(MumoFont::scaled(*this, 13));
     m_menu->setFixedWidth(menuWidth);
-    line->addWidget(m_menu, 0, Qt::AlignVCenter);
-    line->addStretch();
+    SettingRowLabel::labelledLine(*this, label, m_menu);
 
     connect(m_menu, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < m_options.size())
@@ -43,6 +39,8 @@ void SettingPicker::setOptions(const QList<Option>& options)
         m_menu->clear();
         for (const Option& option : options)
             m_menu->addItem(option.title, option.value);
+        // 310 points, wider where a title needs it at a large text zoom.
+        m_menu->setFixedWidth(std::max(menuWidth, m_menu->sizeHint().width()));
     }
     refresh();
 }

@@ -10,8 +10,9 @@ class QComboBox;
 namespace vocapel {
 
 // A labelled pop-up menu writing its binding: the row label, then the menu in a 310-point
-// column. Choosing an entry writes its value; the menu always shows the binding's value
-// (no entry when it is none of the values).
+// column, wider where a title needs more at a large text zoom, and below the label where
+// the row has no room beside it. Choosing an entry writes its value; the menu always shows
+// the binding's value (no entry when it is none of the values).
 class SettingPicker final : public QWidget {
     Q_OBJECT
 

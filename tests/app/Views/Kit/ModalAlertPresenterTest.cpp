@@ -89,6 +89,44 @@ TEST(ModalAlertPresenter, KeyDialogMasksTheFieldAndReturnsWhatWasTyped)
     EXPECT_EQ(response.fieldText, QStringLiteral("AIza-typed"));
 }
 
+// The key's field lies whole inside the dialog, as clear of its right edge as the buttons
+// are, and as tall as its text needs, whatever size the desktop's text has.
+TEST(ModalAlertPresenter, TheKeyFieldFitsInsideTheDialogAtEveryTextSize)
+{
+    const QFont original = QApplication::font();
+    for (const int pixels : {8, 10, 13, 16, 20, 26, 34, 44}) {
+        SCOPED_TRACE(std::to_string(pixels) + " px");
+        QFont font = original;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        for (const QString& title :
+            {QStringLiteral("Gemini APIキーを変更"), QStringLiteral("OpenAI APIキーを変更")}) {
+            AlertRequest request;
+            request.messageText = title;
+            request.buttons = {QStringLiteral("保存"), QStringLiteral("キャンセル")};
+            request.secureFieldSize = QSize(360, 24);
+            runWith(request, [&](QMessageBox& box) {
+                QLineEdit* field = box.findChild<QLineEdit*>();
+                ASSERT_NE(field, nullptr);
+                const QRect inBox(field->mapTo(&box, QPoint(0, 0)), field->size());
+                QPushButton* cancel = button(box, QStringLiteral("キャンセル"));
+                ASSERT_NE(cancel, nullptr);
+                const QRect cancelInBox(cancel->mapTo(&box, QPoint(0, 0)), cancel->size());
+                EXPECT_TRUE(box.rect().contains(inBox))
+                    << inBox.x() << '+' << inBox.width() << " in " << box.width();
+                EXPECT_LE(inBox.right(), cancelInBox.right())
+                    << inBox.right() << " beside the buttons' " << cancelInBox.right();
+                EXPECT_GE(field->width(), 360);
+                EXPECT_GE(field->height(), field->sizeHint().height());
+                if (pixels == 26)
+                    vocapel::test::saveWidgetSnapshot(box, QStringLiteral("key-dialog-large-text"));
+                box.done(1);
+            });
+        }
+    }
+    QApplication::setFont(original);
+}
+
 TEST(ModalAlertPresenter, QuestionAnswersWithTheButtonPressed)
 {
     AlertRequest request;

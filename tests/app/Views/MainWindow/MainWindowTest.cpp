@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -94,7 +95,14 @@ TEST_F(MainWindowTest, SidebarAtTheLeftAndTheSelectedPageBuiltAfreshOnEveryChang
     const QRect page(main.page()->mapTo(&main, QPoint(0, 0)), main.page()->size());
     EXPECT_EQ(page.left(), main.sidebar()->geometry().right() + 1);
     EXPECT_EQ(page.right(), main.width() - 1);
-    EXPECT_EQ(main.minimumSize(), QSize(1100, 560));
+    // No minimum of its own: on a small screen the window gives it less than 1100 × 560,
+    // and the page scrolls in what is left rather than being cut at the window's edges.
+    main.resize(1000, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.size() == QSize(1000, 480); }))
+        << main.width() << 'x' << main.height();
+    const QRect scroller = main.pageScroller()->geometry();
+    EXPECT_EQ(scroller.right(), main.width() - 1);
+    EXPECT_EQ(scroller.bottom(), main.height() - 1);
 }
 
 TEST_F(MainWindowTest, OpenSettingsSelectsSettingsWithAFreshDeviceList)

@@ -1,12 +1,16 @@
 // test-labels: x11
+#include "History/History.h"
 #include "Settings/ZoomPolicy.h"
 #include "Shell/MainPageInfo.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Views/Dictionary/DictionaryPage.h"
 #include "Views/FileTranscription/FileDropZone.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
+#include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Launcher/LauncherEditorGridCell.h"
 #include "Views/MainWindow/AppSidebar.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "Views/Theme/AppearancePicker.h"
@@ -16,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -23,6 +28,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,15 +67,19 @@ protected:
             return root->content() && root->content()->isVisible() && window().page()
                 && window().page()->isVisible() && scrollBarsSettled();
         }));
-        // A widget built with the page lays out its own children after the page placed it;
-        // what stays out of place after that, the checks report.
+        // A widget built with the page lays out its own children after the page placed it, and
+        // the sidebar widens beside its scroll bar; what stays out of place after that, the
+        // checks report.
         static_cast<void>(QTest::qWaitFor([this] { return childrenWithinTheirParents(); }));
     }
 
-    // Every visible widget of the page lies within its parent, but what a view scrolls.
+    // Every visible widget of the page and the sidebar lies within its parent, but what a
+    // view scrolls.
     bool childrenWithinTheirParents()
     {
-        for (const QWidget* widget : window().page()->findChildren<QWidget*>()) {
+        QList<QWidget*> widgets = window().page()->findChildren<QWidget*>();
+        widgets += window().sidebar()->findChildren<QWidget*>();
+        for (const QWidget* widget : std::as_const(widgets)) {
             const QWidget* parent = widget->parentWidget();
             const auto* view = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
             if (widget->isVisibleTo(root.get()) && !(view && parent == view->viewport())
@@ -198,6 +211,13 @@ void expectEverythingReachable(MainWindow& window, QWidget& top)
         if (text->objectName() == QLatin1String("appName")
             || text->objectName() == QLatin1String("hotkeyReminder"))
             EXPECT_EQ(text->drawnLines(), text->text().split(QLatin1Char('\n')));
+        // A wrapping text breaks between words, none of them wider than the text.
+        if (text->hasHeightForWidth()) {
+            const QRect lines = QFontMetrics(text->font())
+                                    .boundingRect(QRect(0, 0, text->width(), 100000),
+                                        Qt::TextWordWrap, text->text());
+            EXPECT_LE(lines.width(), text->width());
+        }
     }
 }
 
@@ -210,6 +230,21 @@ TEST_F(MainWindowZoom, EveryControlOfEveryPageStaysReachableAtEveryZoomStep)
             expectEverythingReachable(window(), *root);
         }
     }
+}
+
+// On a 1024 × 600 screen with a 36-pixel panel the window's pages get about 1022 × 514 (less
+// than the 1100 × 560 of a larger screen): at the text size the program starts with, every
+// control is still within reach, by scrolling.
+TEST_F(MainWindowZoom, EveryControlStaysReachableInTheWindowOfASmallScreen)
+{
+    root->resize(1022, 514);
+    for (const MainPage page : allMainPages) {
+        SCOPED_TRACE("page " + std::to_string(int(page)));
+        show(page, 1.0);
+        expectEverythingReachable(window(), *root);
+    }
+    show(MainPage::home, 1.0);
+    saveWidgetSnapshot(*root, QStringLiteral("main-window-small-screen-home"));
 }
 
 // Every page wraps within the width of the area it scrolls in, at every step: nothing lies
@@ -293,6 +328,192 @@ TEST_F(MainWindowZoom, FilePageAndSidebarAtThreeStepsUpInLightAndDark)
         saveWidgetSnapshot(
             *root, QStringLiteral("main-window-file-page-zoom-150-sidebar-foot-") + suffix);
     }
+}
+
+// ---- Texts shown whole ----
+
+// The width a drop-down needs to show `title` whole, as the style lays it out.
+int menuWidthFor(const QComboBox& menu, const QString& title)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&menu);
+    option.editable = menu.isEditable();
+    const QSize contents(
+        menu.fontMetrics().horizontalAdvance(title) + 2, menu.fontMetrics().height());
+    return menu.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &menu).width();
+}
+
+// The room a text field gives its text (and its placeholder).
+int textRoomOf(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.hasFrame()
+        ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+        : 0;
+    const QRect inside
+        = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    // The toolkit keeps two pixels on each side of the text.
+    return inside.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// Every menu title, text field placeholder and drawn text the page shows, whole: none is
+// cut at the right of its control, nor below its last line.
+void expectPageTextsWhole(MainWindow& window, QWidget& top)
+{
+    for (QWidget* widget : window.page()->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&top))
+            continue;
+        SCOPED_TRACE(describe(*widget).toStdString());
+        // A model's menu is as wide as its longest title only where its row has the room:
+        // the longest model names do not fit the smallest window at the largest steps.
+        if (widget->objectName() == QLatin1String("modelMenu"))
+            continue;
+        if (const auto* menu = qobject_cast<const QComboBox*>(widget)) {
+            for (int i = 0; i < menu->count(); ++i) {
+                if (!menu->itemText(i).isEmpty())
+                    EXPECT_GE(menu->width(), menuWidthFor(*menu, menu->itemText(i)))
+                        << menu->itemText(i).toStdString();
+            }
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            // Cut with "…" as the field draws it where it has too little room.
+            const QString hint = field->placeholderText();
+            if (!hint.isEmpty())
+                EXPECT_EQ(field->fontMetrics().elidedText(hint, Qt::ElideRight, textRoomOf(*field)),
+                    hint);
+        } else if (const auto* text = qobject_cast<const MumoText*>(widget)) {
+            const int needed = text->hasHeightForWidth() ? text->heightForWidth(text->width())
+                                                         : text->minimumSizeHint().height();
+            EXPECT_GE(text->height(), needed) << text->text().toStdString();
+            // A wrapping text breaks between its words: none of them is wider than the text.
+            if (text->hasHeightForWidth()) {
+                const QRect lines = QFontMetrics(text->font())
+                                        .boundingRect(QRect(0, 0, text->width(), 100000),
+                                            Qt::TextWordWrap, text->text());
+                EXPECT_LE(lines.width(), text->width()) << text->text().toStdString();
+            }
+            for (const QString& line : text->drawnLines())
+                EXPECT_FALSE(line.endsWith(u'…')) << text->text().toStdString();
+        }
+    }
+}
+
+// The share of its font's size a text is drawn at.
+double shrinkOf(const MumoText& text)
+{
+    return MumoFont::pixelSize(text.drawnFont()) / MumoFont::pixelSize(text.font());
+}
+
+// The size of a check box's box as the style draws it.
+QSize indicatorOf(const QCheckBox& box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    return box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).size();
+}
+
+// The menus, key boxes, check boxes and text fields of the settings page, the dictionary's
+// table and hints and the launcher page's key line and cards: every text the program writes
+// there shows whole at every zoom step.
+TEST_F(MainWindowZoom, EveryTextOfMenusFieldsAndLinesShowsWholeAtEveryZoomStep)
+{
+    for (const double zoom : ZoomPolicy::steps) {
+        for (const MainPage page : allMainPages) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
+            show(page, zoom);
+            expectPageTextsWhole(window(), *root);
+        }
+    }
+}
+
+// A key in its box keeps the size it has at 100 % (or shrinks no more than there), and a
+// check box's box grows with its text.
+TEST_F(MainWindowZoom, HotkeyKeysAndCheckBoxesGrowWithTheZoom)
+{
+    // The controls' style, as every window of the program has it.
+    state().shell().applyAppearance(root.get());
+    show(MainPage::settings, 1.0);
+    QList<double> keyShrinkAt100;
+    for (const MumoText* key :
+        window().page()->findChildren<MumoText*>(QStringLiteral("hotkeyKeyText")))
+        keyShrinkAt100.append(shrinkOf(*key));
+    ASSERT_FALSE(keyShrinkAt100.isEmpty());
+    QList<QCheckBox*> boxes = window().page()->findChildren<QCheckBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    const QSize boxAt100 = indicatorOf(*boxes.first());
+
+    for (const double zoom : ZoomPolicy::steps) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        show(MainPage::settings, zoom);
+        const QList<MumoText*> keys
+            = window().page()->findChildren<MumoText*>(QStringLiteral("hotkeyKeyText"));
+        ASSERT_EQ(keys.size(), keyShrinkAt100.size());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE(keys[i]->text().toStdString());
+            EXPECT_GE(shrinkOf(*keys[i]), keyShrinkAt100[i] - 0.01);
+        }
+        for (const QCheckBox* box : window().page()->findChildren<QCheckBox*>()) {
+            if (!box->isVisibleTo(root.get()))
+                continue;
+            const QSize indicator = indicatorOf(*box);
+            EXPECT_GE(indicator.height(), int(boxAt100.height() * zoom)) << indicator.height();
+            EXPECT_GE(indicator.width(), int(boxAt100.width() * zoom)) << indicator.width();
+            // Within the check box, not cut by it.
+            EXPECT_GE(box->height(), indicator.height());
+        }
+    }
+    saveWidgetSnapshot(*window().page(), QStringLiteral("settings-page-zoom-200"));
+}
+
+// The dictionary's rows and the launcher editor's cards show their texts whole at every
+// step: the table's columns and rows grow with the text, and so do the cards.
+TEST_F(MainWindowZoom, DictionaryRowsAndLauncherCardsShowTheirTextsWholeAtEveryZoomStep)
+{
+    // Entries that fill most of their columns at 100 %.
+    ASSERT_TRUE(state().history().upsertDictionary(QStringLiteral("iPhone 15 Pro"),
+        QStringLiteral("あいふぉんじゅうご"), QStringLiteral("アイフォン|アイホン")));
+    ASSERT_TRUE(state().history().upsertDictionary(
+        QStringLiteral("ボカペル"), QStringLiteral("ぼかぺる"), QStringLiteral("ボカペール")));
+    for (const double zoom : ZoomPolicy::steps) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        show(MainPage::dictionary, zoom);
+        const QTableView* table = window().page()->findChild<QTableView*>();
+        ASSERT_NE(table, nullptr);
+        const QFontMetrics metrics(table->font());
+        ASSERT_GE(table->model()->rowCount(), 2);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            // A line of text with the rows' 4 points above and below it.
+            EXPECT_GE(table->rowHeight(row), metrics.height() + 2 * 4) << row;
+            // The written form and the reading in their columns, the first one after the
+            // row's padding.
+            for (int column = 0; column < 2; ++column) {
+                const QString text = table->model()->index(row, column).data().toString();
+                const int padding = column == 0 ? 6 : 0;
+                EXPECT_LE(metrics.horizontalAdvance(text), table->columnWidth(column) - padding)
+                    << text.toStdString();
+            }
+        }
+
+        show(MainPage::launcher, zoom);
+        int cards = 0;
+        for (const LauncherEditorGridCell* cell :
+            window().page()->findChildren<LauncherEditorGridCell*>()) {
+            if (!cell->card())
+                continue;
+            ++cards;
+            const LauncherEditorCardVisual visual = cell->visual();
+            const LauncherLabelFit label = visual.labelDrawn(*cell);
+            EXPECT_EQ(
+                label.lines.join(QString()).remove(u' '), visual.card.displayLabel().remove(u' '))
+                << visual.card.displayLabel().toStdString();
+        }
+        EXPECT_GT(cards, 0);
+    }
+    show(MainPage::dictionary, 2.0);
+    saveWidgetSnapshot(*root, QStringLiteral("dictionary-page-zoom-200"));
+    show(MainPage::launcher, 2.0);
+    saveWidgetSnapshot(*root, QStringLiteral("launcher-page-zoom-200"));
 }
 
 } // namespace
