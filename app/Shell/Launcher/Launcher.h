@@ -29,12 +29,16 @@ class WorkspaceOpening;
 
 // The launcher panel's state: the layout it shows, whether it is open, its keyboard
 // selection, the card just carried out and the last failure to store the layout; running a
-// card; the editor's typed text applied after a pause. The panel window follows it through
-// launcherOpenRequested and launcherCloseRequested. Main thread only.
+// card; the editor's typed text applied after a pause, and the addresses it refused. The
+// panel window follows it through launcherOpenRequested and launcherCloseRequested. Main
+// thread only.
 class Launcher final : public QObject {
     Q_OBJECT
 
 public:
+    // Refused addresses by card id.
+    using RefusedAddresses = QHash<QString, QString>;
+
     struct Services {
         // Keeps the layout.
         std::shared_ptr<LauncherLayoutStoring> layouts;
@@ -87,14 +91,18 @@ public:
     // ---- The editor's changes ----
     // Keeps the latest typed text per card and field and applies them together once no edit
     // has come for `delay`. Returns the field's message, dropping that field's pending text,
-    // when the address or phrase is refused.
+    // when the address or phrase is refused. A refused address that is not empty is kept in
+    // refusedLauncherAddresses; an accepted or empty one ends it.
     std::optional<QString> scheduleLauncherTextEdit(
         const LauncherTextEdit& edit, std::chrono::nanoseconds delay = textEditDelay);
     // Applies the pending typed text at once (before a structural change, say).
     void flushLauncherTextEdits();
     // Repairs `layout`, publishes it when it differs and stores it; a failure to store shows
-    // in launcherSaveError until a store succeeds.
+    // in launcherSaveError until a store succeeds. Refused addresses of cards that are gone or
+    // no longer address cards go.
     void persistLauncherLayout(const LauncherLayout& layout);
+    // Forgets the card's refused address (its kind's own parameters replace it).
+    void dropRefusedLauncherAddress(const QString& cardID);
 
     VOCAPEL_PUBLISHED(LauncherLayout, launcherLayout, setLauncherLayout){
         LauncherLayout::defaultLayout()};
@@ -105,6 +113,10 @@ public:
     VOCAPEL_PUBLISHED_SETTABLE(bool, launcherPresentationVisible, setLauncherPresentationVisible){
         false};
     VOCAPEL_PUBLISHED(std::optional<QString>, launcherSaveError, setLauncherSaveError);
+    // Addresses typed for address cards and refused: never applied nor stored, and kept for
+    // the run (the editor page is built afresh on every visit) so that the editor shows them
+    // again until the user corrects or clears them, changes the card's kind or deletes it.
+    VOCAPEL_PUBLISHED(RefusedAddresses, refusedLauncherAddresses, setRefusedLauncherAddresses);
 
 signals:
     // The launcher panel should show `layout`.
@@ -126,6 +138,7 @@ private:
     void openApplication(const QString& path);
     void schedulePendingLauncherTextEdits(std::chrono::nanoseconds delay);
     void commitPendingLauncherTextEdits();
+    void noteAddressEdit(const LauncherTextEdit& edit, bool refused);
 
     AppState& m_state;
     std::shared_ptr<LauncherLayoutStoring> m_layouts;

@@ -12,7 +12,10 @@ std::optional<QString> Launcher::scheduleLauncherTextEdit(
 {
     // Every edit, accepted or refused, starts the pause anew for all pending ones.
     m_textSaveTask.reset();
-    if (const std::optional<QString> message = edit.validationMessage()) {
+    const std::optional<QString> message = edit.validationMessage();
+    if (edit.field == LauncherTextEdit::Field::url)
+        noteAddressEdit(edit, message.has_value());
+    if (message) {
         // The field keeps the text last applied: an earlier accepted text goes too.
         m_pendingTextEdits.remove(edit.key());
         schedulePendingLauncherTextEdits(delay);
@@ -21,6 +24,24 @@ std::optional<QString> Launcher::scheduleLauncherTextEdit(
     m_pendingTextEdits.insert(edit.key(), edit);
     schedulePendingLauncherTextEdits(delay);
     return std::nullopt;
+}
+
+void Launcher::noteAddressEdit(const LauncherTextEdit& edit, bool refused)
+{
+    RefusedAddresses addresses = m_refusedLauncherAddresses;
+    // An empty field is refused too, but then nothing typed is lost.
+    if (refused && !edit.value.isEmpty())
+        addresses.insert(edit.cardID, edit.value);
+    else
+        addresses.remove(edit.cardID);
+    setRefusedLauncherAddresses(addresses);
+}
+
+void Launcher::dropRefusedLauncherAddress(const QString& cardID)
+{
+    RefusedAddresses addresses = m_refusedLauncherAddresses;
+    addresses.remove(cardID);
+    setRefusedLauncherAddresses(addresses);
 }
 
 void Launcher::schedulePendingLauncherTextEdits(std::chrono::nanoseconds delay)
@@ -55,6 +76,15 @@ void Launcher::flushLauncherTextEdits()
 void Launcher::persistLauncherLayout(const LauncherLayout& layout)
 {
     const LauncherLayout repaired = LauncherLayout::normalized(layout).layout;
+    // Gone before the layout is published, so the editor never shows one of them again.
+    RefusedAddresses addresses;
+    for (const LauncherCard& card : repaired.cards) {
+        const auto refused = m_refusedLauncherAddresses.constFind(card.id);
+        if (refused != m_refusedLauncherAddresses.cend()
+            && card.kind.fixed() == LauncherCardKind::url)
+            addresses.insert(card.id, *refused);
+    }
+    setRefusedLauncherAddresses(addresses);
     setLauncherLayout(repaired);
     try {
         m_layouts->saveLauncher(repaired);

@@ -166,6 +166,8 @@ LauncherEditorPage::LauncherEditorPage(AppState& state, QWidget* parent)
         &m_launcher, &Launcher::launcherLayoutChanged, this, &LauncherEditorPage::layoutChanged);
     connect(
         &m_launcher, &Launcher::launcherSaveErrorChanged, this, &LauncherEditorPage::refreshTopRow);
+    connect(&m_launcher, &Launcher::refusedLauncherAddressesChanged, this,
+        &LauncherEditorPage::refreshUnsavedAddresses);
     connect(&state, &AppState::configChanged, this, &LauncherEditorPage::refresh);
     connect(&state.dictation(), &DictationSession::phaseChanged, this,
         &LauncherEditorPage::refreshTopRow);

@@ -3,7 +3,6 @@
 #include "Settings/Launcher/LauncherLayout.h"
 #include "Shell/Launcher/LauncherEditorFocusedField.h"
 
-#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -28,8 +27,8 @@ class MumoText;
 // top; the editing grid on the left, where cells are added, chosen and moved by drag and
 // drop; the form of the chosen card on the right. Structural changes are stored at once;
 // typed text after a pause, and before anything else changes. Everything it holds besides
-// the launcher's layout (the selection, the drafts, the symbol filter, the focused field)
-// starts afresh with every page.
+// the launcher's layout and refused addresses (the selection, the drafts, the symbol filter,
+// the focused field) starts afresh with every page.
 class LauncherEditorPage : public QWidget {
     Q_OBJECT
 
@@ -139,9 +138,6 @@ private:
     QString m_symbolSearch;
     QString m_symbolCategory;
     std::optional<LauncherEditorFocusedField> m_focusedField;
-    // Refused addresses by card id: each stays in its card's field, unsaved, until the
-    // user corrects or clears it, changes the card's kind or deletes the card.
-    QHash<QString, QString> m_refusedURLs;
     ApplicationChooser m_chooser;
 
     QSpinBox* m_columns = nullptr;

@@ -34,7 +34,8 @@ void LauncherEditorPage::loadDrafts()
         return;
     const LauncherCardParams params = card->params.value_or(LauncherCardParams{});
     m_labelDraft = card->label;
-    m_urlDraft = m_refusedURLs.value(card->id, params.url.value_or(QString()));
+    m_urlDraft
+        = m_launcher.refusedLauncherAddresses().value(card->id, params.url.value_or(QString()));
     m_phraseDraft = params.text.value_or(QString());
 }
 
@@ -103,13 +104,8 @@ void LauncherEditorPage::editURL(const QString& text)
     if (!card)
         return;
     m_urlDraft = text;
-    const std::optional<QString> refused
-        = m_launcher.scheduleLauncherTextEdit(LauncherTextEdit::url(card->id, text));
-    // An empty field is refused too, but then nothing typed is lost.
-    if (refused && !text.isEmpty())
-        m_refusedURLs.insert(card->id, text);
-    else
-        m_refusedURLs.remove(card->id);
+    // A refused address stays with the launcher, which outlives this page.
+    m_launcher.scheduleLauncherTextEdit(LauncherTextEdit::url(card->id, text));
     refreshForm();
 }
 
@@ -126,10 +122,11 @@ void LauncherEditorPage::editPhraseText(const QString& text)
 void LauncherEditorPage::refreshUnsavedAddresses()
 {
     // The selected card's own refused address stands under its field instead.
+    const Launcher::RefusedAddresses& addresses = m_launcher.refusedLauncherAddresses();
     QStringList unsaved;
     for (const LauncherCard& card : layout().cards) {
-        const auto refused = m_refusedURLs.constFind(card.id);
-        if (refused != m_refusedURLs.cend() && card.id != m_selectedCardID)
+        const auto refused = addresses.constFind(card.id);
+        if (refused != addresses.cend() && card.id != m_selectedCardID)
             unsaved.append(
                 LauncherEditorPresentation::unsavedAddress(card.displayLabel(), *refused));
     }
@@ -155,8 +152,8 @@ void LauncherEditorPage::changeKind(const LauncherCardKind& kind)
     const std::optional<LauncherCard> card = selectedCard();
     if (!card)
         return;
-    // The kind's own parameters replace whatever was typed.
-    m_refusedURLs.remove(card->id);
+    // The kind's own parameters replace whatever was typed, also when the kind stays.
+    m_launcher.dropRefusedLauncherAddress(card->id);
     applyNow([&](const LauncherLayout& current) {
         return LauncherEditor::changeKind(card->id, kind, current);
     });
@@ -226,7 +223,7 @@ void LauncherEditorPage::deleteCard()
     const std::optional<LauncherCard> card = selectedCard();
     if (!card)
         return;
-    m_refusedURLs.remove(card->id);
+    // The launcher forgets its refused address as the card goes.
     applyNow(
         [&](const LauncherLayout& current) { return LauncherEditor::remove(card->id, current); });
     clearSelection();

@@ -112,6 +112,57 @@ TEST_F(LauncherTextEdits, ARefusedTextDropsTheFieldsPendingOneAndKeepsTheStoredV
     }
 }
 
+// The refused address outlives the editor page, never the card: it is neither applied nor
+// stored, and other edits leave it alone.
+TEST_F(LauncherTextEdits, ARefusedAddressIsHeldUntilCorrectedClearedOrItsCardChanges)
+{
+    using Addresses = Launcher::RefusedAddresses;
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const auto persistChanged = [this](const std::function<void(LauncherLayout&)>& change) {
+        LauncherLayout layout = launcher.launcherLayout();
+        change(layout);
+        launcher.persistLauncherLayout(layout);
+    };
+    const Case cases[] = {
+        {"corrected",
+            [&] {
+                launcher.scheduleLauncherTextEdit(
+                    LauncherTextEdit::url(id(1), QStringLiteral("https://example.org")));
+            }},
+        {"cleared", [&] { launcher.scheduleLauncherTextEdit(LauncherTextEdit::url(id(1), {})); }},
+        {"kind changed",
+            [&] {
+                persistChanged([](LauncherLayout& l) { l.cards[1].kind = LauncherCardKind::edit; });
+            }},
+        {"kind chosen again", [&] { launcher.dropRefusedLauncherAddress(id(1)); }},
+        {"deleted", [&] { persistChanged([](LauncherLayout& l) { l.cards.removeAt(1); }); }},
+    };
+    const LauncherLayout stored = launcher.launcherLayout();
+    const QString cardID = id(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy changed(&launcher, &Launcher::refusedLauncherAddressesChanged);
+        launcher.scheduleLauncherTextEdit(LauncherTextEdit::url(cardID, QStringLiteral("exa")));
+        launcher.scheduleLauncherTextEdit(
+            LauncherTextEdit::url(cardID, QStringLiteral("example.org")));
+        launcher.scheduleLauncherTextEdit(LauncherTextEdit::label(cardID, QStringLiteral("社内")));
+        launcher.flushLauncherTextEdits();
+        persistChanged([](LauncherLayout& l) { l.cards[0].color = LauncherCardColor::green; });
+        EXPECT_EQ(launcher.refusedLauncherAddresses(),
+            Addresses({{cardID, QStringLiteral("example.org")}}));
+        EXPECT_EQ(changed.size(), 2);
+        EXPECT_EQ(store->layout.cards[1].params->url, QStringLiteral("https://example.com"));
+
+        c.end();
+        EXPECT_EQ(launcher.refusedLauncherAddresses(), Addresses());
+        EXPECT_EQ(changed.size(), 3);
+        launcher.persistLauncherLayout(stored);
+    }
+}
+
 TEST_F(LauncherTextEdits, ARefusedTextRestartsThePauseOfTheOthers)
 {
     launcher.scheduleLauncherTextEdit(LauncherTextEdit::label(id(1), QStringLiteral("社内")));

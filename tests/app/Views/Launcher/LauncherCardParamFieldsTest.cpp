@@ -4,7 +4,9 @@
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorForm.h"
+#include "Views/MainWindow/MainWindow.h"
 
+#include "Shell/Shell.h"
 #include "support/LauncherEditorRig.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetPixels.h"
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -79,18 +82,28 @@ TEST(LauncherCardParamFieldsTest, AnInvalidAddressIsShownButNeverStored)
 namespace {
 
 // Types `text` into the URL field of the form, as the user would.
-void typeAddress(LauncherEditorRig& rig, const QString& text)
+void typeAddress(LauncherEditorPage& page, const QString& text)
 {
-    QLineEdit& field = *rig.form().paramFields()->urlField();
+    QLineEdit& field = *page.form()->paramFields()->urlField();
     field.setText(text);
     emit field.textEdited(text);
 }
 
+void typeAddress(LauncherEditorRig& rig, const QString& text)
+{
+    typeAddress(*rig.page, text);
+}
+
 // The page's line about addresses of other cards that were not saved; empty while hidden.
+QString unsavedLine(LauncherEditorPage& page)
+{
+    MumoText* line = page.unsavedAddressLine();
+    return line->isHidden() ? QString() : line->text();
+}
+
 QString unsavedLine(LauncherEditorRig& rig)
 {
-    MumoText* line = rig.page->unsavedAddressLine();
-    return line->isHidden() ? QString() : line->text();
+    return unsavedLine(*rig.page);
 }
 
 } // namespace
@@ -151,6 +164,45 @@ TEST(LauncherCardParamFieldsTest, ARefusedAddressGoesWithItsCardOrItsKind)
         rig.page->selectCard(dictateCard.id);
         EXPECT_EQ(unsavedLine(rig), QString());
     }
+}
+
+// The main window builds its page afresh on every visit: a refused address outlives the page
+// it was typed on, and leaving the page leaves its card.
+TEST(LauncherCardParamFieldsTest, ARefusedAddressOutlivesThePageItWasTypedOn)
+{
+    LauncherEditorRig rig(everyKind());
+    rig.state().shell().selectPage(MainPage::launcher);
+    MainWindow window(rig.state());
+    window.resize(MainWindow::minimumWidth, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shownPage = [&] { return qobject_cast<LauncherEditorPage*>(window.page()); };
+    ASSERT_NE(shownPage(), nullptr);
+    shownPage()->selectCard(urlCard.id);
+    typeAddress(*shownPage(), QStringLiteral("example.org"));
+
+    rig.state().shell().selectPage(MainPage::home);
+    rig.timers.advance(1);
+    EXPECT_EQ(rig.stored(urlCard.id)->params->url, QStringLiteral("https://example.com"));
+    rig.state().shell().selectPage(MainPage::launcher);
+    LauncherEditorPage* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->selectedCardID(), std::nullopt);
+    const QString notice = QStringLiteral("カード「URL」の URL「example.org」は保存されていません");
+    EXPECT_EQ(unsavedLine(*page), notice);
+    saveWidgetSnapshot(window, "launcher-editor-page-unsaved-address");
+
+    page->selectCard(urlCard.id);
+    LauncherCardParamFields* fields = page->form()->paramFields();
+    EXPECT_EQ(fields->urlField()->text(), QStringLiteral("example.org"));
+    EXPECT_FALSE(fields->urlWarning()->isHidden());
+    EXPECT_EQ(unsavedLine(*page), QString());
+    page->formScroller()->ensureWidgetVisible(fields->urlWarning());
+    saveWidgetSnapshot(window, "launcher-editor-page-refused-address");
+
+    page->selectCard(dictateCard.id);
+    EXPECT_EQ(unsavedLine(*page), notice);
+    EXPECT_EQ(rig.stored(urlCard.id)->params->url, QStringLiteral("https://example.com"));
 }
 
 TEST(LauncherCardParamFieldsTest, APhraseKeepsItsTextWhileTheEditorIsEmpty)
