@@ -26,7 +26,8 @@ ModelUsePicker::ModelUsePicker(AppState& state, ModelUse use, TextBinding model,
     m_menu->setObjectName(QStringLiteral("modelMenu"));
     m_menu->setFont(MumoFont::scaled(*this, 13));
     row->addWidget(m_menu, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // As tall as the menu is where its titles wrap.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
 
     connect(m_menu, &QComboBox::activated, this, [this](int index) {
         if (const std::optional<ModelPickerChoice> choice = m_entries.value(index))

@@ -6,6 +6,7 @@
 #include "State/AppState.h"
 #include "Views/Dictionary/DictionaryPage.h"
 #include "Views/FileTranscription/FileDropZone.h"
+#include "Views/Kit/Controls/TitleFittingMenu.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoFont.h"
 #include "Views/Kit/Style/WindowAppearance.h"
@@ -358,6 +359,25 @@ int textRoomOf(const QLineEdit& field)
     return inside.width() - margins.left() - margins.right() - 2 * 2;
 }
 
+// The title a menu shows, whole: on one line, or on as many as it needs where the row leaves
+// less room than the longest model names take at the largest steps.
+void expectChosenTitleWhole(const TitleFittingMenu& menu)
+{
+    const QString title = menu.currentText();
+    if (title.isEmpty() || menu.width() >= menuWidthFor(menu, title))
+        return;
+    const QFontMetrics metrics = menu.fontMetrics();
+    const QRect room = menu.titleRect(menu.width(), menu.height());
+    const QRect lines
+        = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, title);
+    EXPECT_LE(lines.width(), room.width()) << title.toStdString();
+    // The lines after the first have the room the menu gained beyond a menu of one line.
+    const int gained
+        = room.height() - menu.titleRect(menu.width(), menu.sizeHint().height()).height();
+    EXPECT_GT(lines.height(), metrics.boundingRect(title).height()) << title.toStdString();
+    EXPECT_LE(lines.height() - metrics.boundingRect(title).height(), gained) << title.toStdString();
+}
+
 // Every menu title, text field placeholder and drawn text the page shows, whole: none is
 // cut at the right of its control, nor below its last line.
 void expectPageTextsWhole(MainWindow& window, QWidget& top)
@@ -366,22 +386,22 @@ void expectPageTextsWhole(MainWindow& window, QWidget& top)
         if (!widget->isVisibleTo(&top))
             continue;
         SCOPED_TRACE(describe(*widget).toStdString());
-        // A model's menu is as wide as its longest title only where its row has the room:
-        // the longest model names do not fit the smallest window at the largest steps.
-        if (widget->objectName() == QLatin1String("modelMenu"))
-            continue;
-        if (const auto* menu = qobject_cast<const QComboBox*>(widget)) {
+        if (const auto* menu = qobject_cast<const TitleFittingMenu*>(widget)) {
+            expectChosenTitleWhole(*menu);
+        } else if (const auto* menu = qobject_cast<const QComboBox*>(widget)) {
             for (int i = 0; i < menu->count(); ++i) {
-                if (!menu->itemText(i).isEmpty())
+                if (!menu->itemText(i).isEmpty()) {
                     EXPECT_GE(menu->width(), menuWidthFor(*menu, menu->itemText(i)))
                         << menu->itemText(i).toStdString();
+                }
             }
         } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
             // Cut with "…" as the field draws it where it has too little room.
             const QString hint = field->placeholderText();
-            if (!hint.isEmpty())
+            if (!hint.isEmpty()) {
                 EXPECT_EQ(field->fontMetrics().elidedText(hint, Qt::ElideRight, textRoomOf(*field)),
                     hint);
+            }
         } else if (const auto* text = qobject_cast<const MumoText*>(widget)) {
             const int needed = text->hasHeightForWidth() ? text->heightForWidth(text->width())
                                                          : text->minimumSizeHint().height();
@@ -425,6 +445,36 @@ TEST_F(MainWindowZoom, EveryTextOfMenusFieldsAndLinesShowsWholeAtEveryZoomStep)
             expectPageTextsWhole(window(), *root);
         }
     }
+}
+
+// Whichever model a menu is set to, its title shows whole in the smallest window at the
+// largest steps, on further lines where the row is too narrow for it.
+TEST_F(MainWindowZoom, EveryModelTitleShowsWholeWhenChosenAtTheLargestSteps)
+{
+    for (const double zoom : {1.5, 2.0}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        show(MainPage::settings, zoom);
+        const QList<TitleFittingMenu*> menus
+            = window().page()->findChildren<TitleFittingMenu*>(QStringLiteral("modelMenu"));
+        ASSERT_FALSE(menus.isEmpty());
+        TitleFittingMenu& menu = *menus.first();
+        bool wrapped = false;
+        for (int i = 0; i < menu.count(); ++i) {
+            if (menu.itemText(i).isEmpty())
+                continue;
+            menu.setCurrentIndex(i);
+            // The menu's height follows its title once the page has laid it out again.
+            static_cast<void>(QTest::qWaitFor([&] {
+                return menu.height() == menu.heightForWidth(menu.width())
+                    && childrenWithinTheirParents();
+            }));
+            expectChosenTitleWhole(menu);
+            wrapped = wrapped || menu.height() > menu.sizeHint().height();
+        }
+        // The longest titles do not fit one line there.
+        EXPECT_TRUE(wrapped);
+    }
+    saveWidgetSnapshot(*window().page(), QStringLiteral("settings-page-model-menu-zoom-200"));
 }
 
 // A key in its box keeps the size it has at 100 % (or shrinks no more than there), and a
