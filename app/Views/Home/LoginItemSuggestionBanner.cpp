@@ -4,7 +4,9 @@
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoEnvironment.h"
 #include "Views/Kit/Style/MumoPainting.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Kit/Text/TextWrapping.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -39,16 +41,25 @@ LoginItemSuggestionBanner::LoginItemSuggestionBanner(
     auto* column = new QVBoxLayout;
     column->setSpacing(7);
     column->addWidget(MumoText::make(title(), 13, this, nullptr, QFont::DemiBold));
-    auto* line = new QHBoxLayout;
-    line->setSpacing(8);
+    // The buttons at the right of the explanation, or below it where a large text zoom
+    // would leave it too narrow a column there.
+    auto* line = new FlowRow(nullptr, 8 + 4 + 8);
+    line->setLineSpacing(8);
     auto* text = MumoText::make(explanation(), 12, this);
     text->setWrapping(true);
-    line->addWidget(text, 1);
-    line->addSpacing(4);
+    text->setMinimumWidth(TextWrapping::narrowestColumn(text->font()));
+    line->addFillingWidget(text);
+    auto* buttons = new QWidget(this);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(8);
+    m_enable->setParent(buttons);
+    m_defer->setParent(buttons);
     m_enable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_defer->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    line->addWidget(m_enable, 0, Qt::AlignVCenter);
-    line->addWidget(m_defer, 0, Qt::AlignVCenter);
+    buttonRow->addWidget(m_enable, 0, Qt::AlignVCenter);
+    buttonRow->addWidget(m_defer, 0, Qt::AlignVCenter);
+    line->addWidget(buttons);
     column->addLayout(line);
     row->addLayout(column, 1);
 

@@ -3,9 +3,10 @@
 #include "Views/Home/GoogleAIStudioUsageLink.h"
 #include "Views/Kit/Style/MumoColors.h"
 #include "Views/Kit/Style/MumoFont.h"
+#include "Views/Kit/Text/FlowRow.h"
 #include "Views/Kit/Text/MumoText.h"
+#include "Views/Kit/Text/TextWrapping.h"
 
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -61,18 +62,24 @@ UsageEstimateCard::UsageEstimateCard(const UsageCardContent& content, QWidget* p
         m_warning->setWrapping(true);
         contentLayout()->addWidget(m_warning);
     }
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    auto* notes = new QVBoxLayout;
-    notes->setSpacing(2);
+    // The link at the right of the notes, their bottoms aligned, or below them where a large
+    // text zoom would leave them too narrow a column there.
+    auto* row = new FlowRow(nullptr, 10 + 8 + 10);
+    row->setLineSpacing(7);
+    auto* notes = new QWidget(this);
+    auto* notesColumn = new QVBoxLayout(notes);
+    notesColumn->setContentsMargins(0, 0, 0, 0);
+    notesColumn->setSpacing(2);
     for (const QString& note : content.notes) {
-        auto* text = MumoText::make(note, 12, this, &Color::mumoSub);
+        auto* text = MumoText::make(note, 12, notes, &Color::mumoSub);
         text->setWrapping(true);
-        notes->addWidget(text);
+        notesColumn->addWidget(text);
+        notes->setMinimumWidth(TextWrapping::narrowestColumn(text->font()));
     }
-    row->addLayout(notes, 1);
-    row->addSpacing(8);
-    row->addWidget(new GoogleAIStudioUsageLink(this), 0, Qt::AlignBottom);
+    row->addFillingWidget(notes);
+    auto* link = new GoogleAIStudioUsageLink(this);
+    row->addWidget(link);
+    row->setAlignment(link, Qt::AlignBottom);
     contentLayout()->addLayout(row);
 }
 

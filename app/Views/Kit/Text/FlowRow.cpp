@@ -91,9 +91,25 @@ int FlowRow::arrange(const QRect& rect, bool place) const
     const QRect area = rect.marginsRemoved(contentsMargins());
     // An item takes its preferred width where that fits; a filling one takes the rest of its
     // line instead, however narrow, as long as its minimum width fits there.
-    const auto widthIn = [this](const QLayoutItem* item, int room) -> std::optional<int> {
-        if (m_filling.contains(item))
-            return item->minimumSize().width() <= room ? std::optional(room) : std::nullopt;
+    // A filling one leaves room at the end of its line for the items after it where they
+    // fit there beside its minimum width (a note with its buttons at its right).
+    const auto after = [this](qsizetype index) {
+        int width = 0;
+        for (qsizetype i = index + 1; i < m_items.size(); ++i) {
+            if (!m_items[i]->isEmpty())
+                width += m_spacing + m_items[i]->sizeHint().width();
+        }
+        return width;
+    };
+    const auto widthIn = [&](qsizetype index, int room) -> std::optional<int> {
+        const QLayoutItem* item = m_items[index];
+        if (m_filling.contains(item)) {
+            const int minimum = item->minimumSize().width();
+            if (minimum > room)
+                return std::nullopt;
+            const int rest = after(index);
+            return minimum + rest <= room ? room - rest : room;
+        }
         const int preferred = item->sizeHint().width();
         return preferred <= room ? std::optional(preferred) : std::nullopt;
     };
@@ -107,15 +123,16 @@ int FlowRow::arrange(const QRect& rect, bool place) const
     };
     QList<Line> lines(1);
     int x = 0;
-    for (QLayoutItem* item : m_items) {
+    for (qsizetype index = 0; index < m_items.size(); ++index) {
+        QLayoutItem* item = m_items[index];
         if (item->isEmpty())
             continue;
         std::optional<int> width
-            = widthIn(item, x > 0 ? area.width() - x - m_spacing : area.width());
+            = widthIn(index, x > 0 ? area.width() - x - m_spacing : area.width());
         if (!width && x > 0) {
             lines.append(Line());
             x = 0;
-            width = widthIn(item, area.width());
+            width = widthIn(index, area.width());
         }
         const int w = width.value_or(std::min(item->sizeHint().width(), area.width()));
         // A text that wraps is as tall as it needs at the width it gets.
@@ -131,9 +148,15 @@ int FlowRow::arrange(const QRect& rect, bool place) const
             continue;
         int left = area.left();
         for (const Placed& placed : line.items) {
-            if (place)
-                placed.item->setGeometry(
-                    QRect(QPoint(left, y + (line.height - placed.size.height()) / 2), placed.size));
+            if (place) {
+                // Centred in its line unless aligned to its top or bottom.
+                const int room = line.height - placed.size.height();
+                const Qt::Alignment alignment = placed.item->alignment();
+                const int top = alignment & Qt::AlignTop ? 0
+                    : alignment & Qt::AlignBottom        ? room
+                                                         : room / 2;
+                placed.item->setGeometry(QRect(QPoint(left, y + top), placed.size));
+            }
             left += placed.size.width() + m_spacing;
         }
         y += line.height + m_lineSpacing;

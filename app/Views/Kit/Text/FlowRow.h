@@ -6,9 +6,10 @@
 
 namespace vocapel {
 
-// A row of items side by side, each vertically centred in its line, that goes on in a
-// further line where the width offered runs out: at a large text zoom a settings row breaks
-// instead of pushing the page wider than the window.
+// A row of items side by side, each vertically centred in its line (or at its top or bottom
+// where its alignment says so), that goes on in a further line where the width offered runs
+// out: at a large text zoom a settings row breaks instead of pushing the page wider than the
+// window.
 class FlowRow final : public QLayout {
     Q_OBJECT
 
@@ -19,7 +20,9 @@ public:
     void addItem(QLayoutItem* item) override;
     // An item that takes the rest of its line, narrower than it prefers where need be, as
     // long as its minimum width fits there (a key's controls beside the row's label, whose
-    // note wraps); otherwise it takes the whole of a further line.
+    // note wraps); otherwise it takes the whole of a further line. The items after it share
+    // its line where they fit beside its minimum width, and go on in a further line where
+    // they do not.
     void addFillingWidget(QWidget* widget);
     int count() const override { return int(m_items.size()); }
     QLayoutItem* itemAt(int index) const override { return m_items.value(index); }

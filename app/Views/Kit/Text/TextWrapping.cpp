@@ -1,5 +1,6 @@
 #include "Views/Kit/Text/TextWrapping.h"
 
+#include <QFontMetrics>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -25,6 +26,12 @@ int widestWord(const QString& text, const QFont& font)
         layout.endLayout();
     }
     return int(std::ceil(widest));
+}
+
+int narrowestColumn(const QFont& font)
+{
+    constexpr int characters = 14;
+    return characters * QFontMetrics(font).horizontalAdvance(QChar(0x3042));
 }
 
 } // namespace vocapel::TextWrapping

@@ -92,6 +92,51 @@ TEST(FlowRow, AFillingItemTakesTheRestOfItsLineWhileItsMinimumFits)
     }
 }
 
+// A paragraph that wraps (preferring 200, at least 80 wide) with a 60 × 40 button after it:
+// the button at its right while the paragraph keeps its minimum there, else below it.
+TEST(FlowRow, AFillingItemLeavesRoomForTheItemsAfterItWhereTheyFitBesideItsMinimum)
+{
+    struct Case {
+        const char* name;
+        int width;
+        QRect paragraph;
+        QRect button;
+    };
+    const Case cases[] = {
+        {"room for both", 300, QRect(0, 10, 230, 20), QRect(240, 0, 60, 40)},
+        {"just room for the minimum", 150, QRect(0, 10, 80, 20), QRect(90, 0, 60, 40)},
+        {"less room than that", 149, QRect(0, 0, 149, 20), QRect(0, 30, 60, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget holder;
+        auto* flow = new FlowRow(&holder, 10);
+        auto* paragraph = new Squeezable(&holder);
+        flow->addFillingWidget(paragraph);
+        auto* button = new QWidget(&holder);
+        button->setFixedSize(60, 40);
+        flow->addWidget(button);
+        holder.resize(c.width, flow->heightForWidth(c.width));
+        flow->activate();
+        flow->setGeometry(holder.rect());
+        EXPECT_EQ(paragraph->geometry(), c.paragraph);
+        EXPECT_EQ(button->geometry(), c.button);
+        EXPECT_EQ(holder.height(), std::max(c.paragraph.bottom(), c.button.bottom()) + 1);
+    }
+}
+
+TEST(FlowRow, AnItemAlignedToItsTopOrBottomSitsThereInItsLine)
+{
+    for (const auto& [alignment, top] :
+        {std::pair{Qt::AlignTop, 0}, std::pair{Qt::AlignBottom, 20}}) {
+        Row row;
+        row.holder.layout()->setAlignment(row.first, alignment);
+        row.layOut(300);
+        EXPECT_EQ(row.first->geometry(), QRect(0, top, 100, 20));
+        EXPECT_EQ(row.second->geometry(), QRect(110, 0, 60, 40));
+    }
+}
+
 TEST(FlowRow, LinesCanStandApartByTheirOwnSpacing)
 {
     Row row;

@@ -4,8 +4,12 @@
 #include "Shell/MainPageInfo.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Storage/DataStore.h"
 #include "Views/Dictionary/DictionaryPage.h"
 #include "Views/FileTranscription/FileDropZone.h"
+#include "Views/Home/HomePage.h"
+#include "Views/Home/LoginItemSuggestionBanner.h"
+#include "Views/Home/UsageEstimateCard.h"
 #include "Views/Kit/Controls/TitleFittingMenu.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoFont.h"
@@ -475,6 +479,39 @@ TEST_F(MainWindowZoom, EveryModelTitleShowsWholeWhenChosenAtTheLargestSteps)
         EXPECT_TRUE(wrapped);
     }
     saveWidgetSnapshot(*window().page(), QStringLiteral("settings-page-model-menu-zoom-200"));
+}
+
+// The home page's notices keep their paragraphs readable at every step: where the buttons or
+// the link at their right would leave a paragraph less than about fourteen characters a line,
+// they go below it, whole inside the notice.
+TEST_F(MainWindowZoom, HomeNoticesKeepTheirParagraphsReadableAtEveryZoomStep)
+{
+    rig.store->addUsage(30, state().currentDate(), ModelProvider::gemini);
+    for (const double zoom : ZoomPolicy::steps) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        // Built afresh, so that it reads the day's usage.
+        show(MainPage::settings, zoom);
+        show(MainPage::home, zoom);
+        const auto* home = qobject_cast<const HomePage*>(window().page());
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(home->loginItemSuggestion(), nullptr);
+        ASSERT_NE(home->usageCard(), nullptr);
+        for (const QWidget* notice : {static_cast<const QWidget*>(home->loginItemSuggestion()),
+                 static_cast<const QWidget*>(home->usageCard())}) {
+            for (const MumoText* text : notice->findChildren<MumoText*>()) {
+                if (!text->hasHeightForWidth())
+                    continue;
+                SCOPED_TRACE(text->text().toStdString());
+                const QFontMetrics metrics(text->font());
+                const int oneLine = metrics.horizontalAdvance(text->text());
+                EXPECT_GE(text->width(), std::min(oneLine, 14 * metrics.horizontalAdvance(u'あ')));
+            }
+            for (const QAbstractButton* button : notice->findChildren<QAbstractButton*>()) {
+                const QRect inNotice(button->mapTo(notice, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(notice->rect().contains(inNotice)) << button->text().toStdString();
+            }
+        }
+    }
 }
 
 // A key in its box keeps the size it has at 100 % (or shrinks no more than there), and a
