@@ -12,6 +12,7 @@
 #include "platform/x11/X11WindowFocusBackend.h"
 
 #include "support/AppStateRig.h"
+#include "support/ChildCases.h"
 #include "support/LauncherRig.h"
 #include "support/PasteTargetProcess.h"
 #include "support/QtPrinters.h"
@@ -276,9 +277,9 @@ private:
 // The centre of the 1024×768 screen for the 432×280 panel of a 3 by 2 grid (y down).
 const QString centred = QStringLiteral("432x280+296+244");
 
-const std::vector<std::pair<const char*, LauncherOnDisplay::Body>>& childCases()
+const ChildCaseList<LauncherOnDisplay>& childCases()
 {
-    static const std::vector<std::pair<const char*, LauncherOnDisplay::Body>> cases = {
+    static const ChildCaseList<LauncherOnDisplay> cases = {
         {"TogglingMapsACentredPanelThatTakesTheKeyboardEachTime",
             [](LauncherOnDisplay& t) {
                 t.start();
@@ -431,16 +432,8 @@ const std::vector<std::pair<const char*, LauncherOnDisplay::Body>>& childCases()
     return cases;
 }
 
-// Registered only in the child: the parent lists only the cases that start it.
-[[maybe_unused]] const bool childCasesRegistered = [] {
-    if (!qEnvironmentVariableIsSet(childVariable))
-        return false;
-    for (const auto& [name, body] : childCases()) {
-        ::testing::RegisterTest("LauncherOnDisplay", name, nullptr, nullptr, __FILE__, __LINE__,
-            [body = body]() -> ::testing::Test* { return new LauncherOnDisplay(body); });
-    }
-    return true;
-}();
+[[maybe_unused]] const bool childCasesRegistered
+    = registerChildCases<LauncherOnDisplay>(childVariable, "LauncherOnDisplay", &childCases);
 
 // ---- The parent: the server, the window manager and one child per case ----
 

@@ -4,6 +4,7 @@
 #include "Storage/DataStore.h"
 
 #include "support/AppStateRig.h"
+#include "support/ChildCases.h"
 #include "support/QtPrinters.h"
 #include "support/WindowManagerDisplay.h"
 
@@ -80,6 +81,12 @@ public:
         return QTest::qWaitFor([&] { return window->isMaximized() == maximized; }, waitMs);
     }
     static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // Maximized, its whole frame filling the free area.
+    bool waitFillsTheFreeArea()
+    {
+        return waitMaximized(true)
+            && QTest::qWaitFor([this] { return window->frameGeometry() == available(); }, waitMs);
+    }
     bool waitFrameInside()
     {
         return QTest::qWaitFor(
@@ -121,9 +128,9 @@ AppConfig configWith(std::optional<StoredWindowSize> size, bool maximized)
     });
 }
 
-const std::vector<std::pair<const char*, MainWindowOnDisplay::Body>>& childCases()
+const ChildCaseList<MainWindowOnDisplay>& childCases()
 {
-    static const std::vector<std::pair<const char*, MainWindowOnDisplay::Body>> cases = {
+    static const ChildCaseList<MainWindowOnDisplay> cases = {
         // What a maximized window used to leave behind: pages as high as the screen.
         {"ARestoredFrameFitsTheScreensFreeArea",
             [](MainWindowOnDisplay& t) {
@@ -153,10 +160,7 @@ const std::vector<std::pair<const char*, MainWindowOnDisplay::Body>>& childCases
                 // The next launch.
                 t.relaunch();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(t.window, waitMs));
-                EXPECT_TRUE(t.waitMaximized(true)) << t.seen();
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return t.window->frameGeometry() == t.available(); }, waitMs))
-                    << t.seen();
+                EXPECT_TRUE(t.waitFillsTheFreeArea()) << t.seen();
 
                 // Restoring it gives the saved size back, and forgets the maximized state.
                 t.window->showNormal();
@@ -195,19 +199,13 @@ const std::vector<std::pair<const char*, MainWindowOnDisplay::Body>>& childCases
                 EXPECT_TRUE(smallestFits()) << t.seen();
 
                 t.window->showMaximized();
-                ASSERT_TRUE(t.waitMaximized(true)) << t.seen();
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return t.window->frameGeometry() == t.available(); }, waitMs))
-                    << t.seen();
+                ASSERT_TRUE(t.waitFillsTheFreeArea()) << t.seen();
                 EXPECT_TRUE(smallestFits()) << t.seen();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return t.saved().mainWindowMaximized; }, waitMs));
 
                 t.relaunch();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(t.window, waitMs));
-                EXPECT_TRUE(t.waitMaximized(true)) << t.seen();
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return t.window->frameGeometry() == t.available(); }, waitMs))
-                    << t.seen();
+                EXPECT_TRUE(t.waitFillsTheFreeArea()) << t.seen();
                 EXPECT_TRUE(smallestFits()) << t.seen();
 
                 t.window->showNormal();
@@ -241,16 +239,8 @@ const std::vector<std::pair<const char*, MainWindowOnDisplay::Body>>& childCases
     return cases;
 }
 
-// Registered only in the child: the parent lists only the cases that start it.
-[[maybe_unused]] const bool childCasesRegistered = [] {
-    if (!qEnvironmentVariableIsSet(childVariable))
-        return false;
-    for (const auto& [name, body] : childCases()) {
-        ::testing::RegisterTest("MainWindowOnDisplay", name, nullptr, nullptr, __FILE__, __LINE__,
-            [body = body]() -> ::testing::Test* { return new MainWindowOnDisplay(body); });
-    }
-    return true;
-}();
+[[maybe_unused]] const bool childCasesRegistered
+    = registerChildCases<MainWindowOnDisplay>(childVariable, "MainWindowOnDisplay", &childCases);
 
 // ---- The parent: the server, the window manager and one child per case ----
 

@@ -5,6 +5,7 @@
 #include "State/AppState.h"
 
 #include "support/AppStateRig.h"
+#include "support/ChildCases.h"
 #include "support/WidgetSnapshot.h"
 #include "support/WindowManagerDisplay.h"
 
@@ -177,9 +178,9 @@ private:
     Body m_body;
 };
 
-const std::vector<std::pair<const char*, StickersOnDisplay::Body>>& childCases()
+const ChildCaseList<StickersOnDisplay>& childCases()
 {
-    static const std::vector<std::pair<const char*, StickersOnDisplay::Body>> cases = {
+    static const ChildCaseList<StickersOnDisplay> cases = {
         {"TheScreenUnderTheStickersHoldsNoBlackSquare",
             [](StickersOnDisplay& t) {
                 t.launch();
@@ -205,16 +206,8 @@ const std::vector<std::pair<const char*, StickersOnDisplay::Body>>& childCases()
     return cases;
 }
 
-// Registered only in the child: the parent lists only the cases that start it.
-[[maybe_unused]] const bool childCasesRegistered = [] {
-    if (!qEnvironmentVariableIsSet(childVariable))
-        return false;
-    for (const auto& [name, body] : childCases()) {
-        ::testing::RegisterTest("StickersOnDisplay", name, nullptr, nullptr, __FILE__, __LINE__,
-            [body = body]() -> ::testing::Test* { return new StickersOnDisplay(body); });
-    }
-    return true;
-}();
+[[maybe_unused]] const bool childCasesRegistered
+    = registerChildCases<StickersOnDisplay>(childVariable, "StickersOnDisplay", &childCases);
 
 // ---- The parent: the server, the window manager and one child per case ----
 

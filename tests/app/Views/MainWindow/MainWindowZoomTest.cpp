@@ -38,6 +38,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vocapel;
@@ -76,6 +77,19 @@ protected:
         // the sidebar widens beside its scroll bar; what stays out of place after that, the
         // checks report.
         static_cast<void>(QTest::qWaitFor([this] { return childrenWithinTheirParents(); }));
+    }
+
+    // Shows every page at every step, and checks each with `check`.
+    void onEveryPageAtEveryStep(const std::function<void()>& check)
+    {
+        for (const double zoom : ZoomPolicy::steps) {
+            for (const MainPage page : allMainPages) {
+                SCOPED_TRACE(
+                    "zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
+                show(page, zoom);
+                check();
+            }
+        }
     }
 
     // Every visible widget of the page and the sidebar lies within its parent, but what a
@@ -228,13 +242,7 @@ void expectEverythingReachable(MainWindow& window, QWidget& top)
 
 TEST_F(MainWindowZoom, EveryControlOfEveryPageStaysReachableAtEveryZoomStep)
 {
-    for (const double zoom : ZoomPolicy::steps) {
-        for (const MainPage page : allMainPages) {
-            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
-            show(page, zoom);
-            expectEverythingReachable(window(), *root);
-        }
-    }
+    onEveryPageAtEveryStep([this] { expectEverythingReachable(window(), *root); });
 }
 
 // On a 1024 × 600 screen with a 36-pixel panel the window's pages get about 1022 × 514 (less
@@ -442,13 +450,7 @@ QSize indicatorOf(const QCheckBox& box)
 // there shows whole at every zoom step.
 TEST_F(MainWindowZoom, EveryTextOfMenusFieldsAndLinesShowsWholeAtEveryZoomStep)
 {
-    for (const double zoom : ZoomPolicy::steps) {
-        for (const MainPage page : allMainPages) {
-            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", page " + std::to_string(int(page)));
-            show(page, zoom);
-            expectPageTextsWhole(window(), *root);
-        }
-    }
+    onEveryPageAtEveryStep([this] { expectPageTextsWhole(window(), *root); });
 }
 
 // Whichever model a menu is set to, its title shows whole in the smallest window at the

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -43,6 +44,29 @@ UpdatePage& updatePage(QWidget& shown)
         page = shown.findChild<UpdatePage*>();
     EXPECT_NE(page, nullptr);
     return *page;
+}
+
+// Each text of the page is as tall as its wrapped lines need.
+void expectTextsAsTallAsTheirLines(const QWidget& page)
+{
+    for (const auto* line : page.findChildren<MumoText*>()) {
+        if (line->isVisible() && line->hasHeightForWidth())
+            EXPECT_GE(line->height(), line->heightForWidth(line->width()))
+                << line->text().toStdString();
+    }
+}
+
+// The page alone at twice the text size in a narrow window, its zoom coming from its root as
+// in the program's window.
+std::unique_ptr<ZoomRoot> showAtTwiceTheTextSize(AppState& state)
+{
+    state.shell().applyZoom(2.0, false);
+    auto root = std::make_unique<ZoomRoot>(
+        state, [&](QWidget* parent) { return new UpdatePage(state, parent); });
+    root->resize(MainWindow::minimumWidth - 170 * 2, 640);
+    root->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    return root;
 }
 
 } // namespace
@@ -183,31 +207,21 @@ TEST(UpdatePage, WithoutAFeedItSaysHowToSetOneUp)
         EXPECT_EQ(text(page, "checkIntro"), QString());
         EXPECT_EQ(
             text(page, "updateNote"), QStringLiteral("変更内容は「リリースノート」で確認できます"));
-        // Each text is as tall as its wrapped lines need.
-        for (const auto* line : page.findChildren<MumoText*>()) {
-            if (line->isVisible() && line->hasHeightForWidth())
-                EXPECT_GE(line->height(), line->heightForWidth(line->width()))
-                    << line->text().toStdString();
-        }
+        expectTextsAsTallAsTheirLines(page);
     };
     showPageInBothAppearances(
         state, MainPage::update, QStringLiteral("update-page-no-feed"), check);
 
-    // The window's zoom comes from its root, as in the program's window.
-    state.shell().applyZoom(2.0, false);
-    ZoomRoot root(state, [&](QWidget* parent) { return new UpdatePage(state, parent); });
-    root.resize(MainWindow::minimumWidth - 170 * 2, 640);
-    root.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-    check(*root.content());
-    const auto* howTo = root.findChild<MumoText*>(QStringLiteral("updateFeedHowTo"));
+    const std::unique_ptr<ZoomRoot> root = showAtTwiceTheTextSize(state);
+    check(*root->content());
+    const auto* howTo = root->findChild<MumoText*>(QStringLiteral("updateFeedHowTo"));
     EXPECT_DOUBLE_EQ(MumoFont::pixelSize(howTo->drawnFont()), 12 * 2.0);
-    vocapel::test::saveWidgetSnapshot(root, QStringLiteral("update-page-no-feed-200"));
+    vocapel::test::saveWidgetSnapshot(*root, QStringLiteral("update-page-no-feed-200"));
     EXPECT_EQ(requested.count(), 0);
 
     // The launch's updater has a feed: the page becomes the check's.
     state.updates().updaterStarted(true);
-    auto& page = updatePage(*root.content());
+    auto& page = updatePage(*root->content());
     EXPECT_TRUE(page.checkButton()->isVisible());
     EXPECT_FALSE(page.findChild<MumoText*>(QStringLiteral("updateFeedMissing"))->isVisible());
     EXPECT_TRUE(page.findChild<MumoText*>(QStringLiteral("updateNote"))
@@ -263,19 +277,11 @@ TEST(UpdatePage, ARefusedFeedSaysWhyAndNamesTheFileRead)
     const auto check = [&](QWidget& shown) {
         UpdatePage& shownPage = updatePage(shown);
         EXPECT_FALSE(text(shownPage, "updateFeedRefusal").isEmpty());
-        for (const auto* line : shownPage.findChildren<MumoText*>()) {
-            if (line->isVisible() && line->hasHeightForWidth())
-                EXPECT_GE(line->height(), line->heightForWidth(line->width()))
-                    << line->text().toStdString();
-        }
+        expectTextsAsTallAsTheirLines(shownPage);
     };
     showPageInBothAppearances(
         state, MainPage::update, QStringLiteral("update-page-refused-feed"), check);
-    state.shell().applyZoom(2.0, false);
-    ZoomRoot root(state, [&](QWidget* parent) { return new UpdatePage(state, parent); });
-    root.resize(MainWindow::minimumWidth - 170 * 2, 640);
-    root.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-    check(*root.content());
-    vocapel::test::saveWidgetSnapshot(root, QStringLiteral("update-page-refused-feed-200"));
+    const std::unique_ptr<ZoomRoot> root = showAtTwiceTheTextSize(state);
+    check(*root->content());
+    vocapel::test::saveWidgetSnapshot(*root, QStringLiteral("update-page-refused-feed-200"));
 }
