@@ -138,6 +138,19 @@ QString brokenFileName(const QString& name)
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
+QString homeShortened(const QString& path, const QString& home)
+{
+    const QString cleaned = QDir::cleanPath(path);
+    const QString folder = QDir::cleanPath(home);
+    if (home.isEmpty() || folder == QStringLiteral("/"))
+        return cleaned;
+    if (cleaned == folder)
+        return QStringLiteral("~");
+    if (cleaned.startsWith(folder + QLatin1Char('/')))
+        return QStringLiteral("~") + cleaned.mid(folder.size());
+    return cleaned;
+}
+
 std::optional<QByteArray> readBytes(const QString& path)
 {
     QFile file(path);

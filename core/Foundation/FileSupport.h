@@ -31,6 +31,10 @@ std::optional<QString> saveTemporaryTarget(const QString& name);
 // bytes: `name`, ".broken-" and the current local time as "yyyyMMdd-HHmmss".
 QString brokenFileName(const QString& name);
 
+// `path` as the user reads it, with the home folder `home` written "~". Only a whole leading
+// folder counts: "/home/ann" does not shorten "/home/anna/...".
+QString homeShortened(const QString& path, const QString& home);
+
 // The file's bytes; none when it is missing or unreadable.
 std::optional<QByteArray> readBytes(const QString& path);
 

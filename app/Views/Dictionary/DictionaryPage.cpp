@@ -29,12 +29,6 @@ namespace vocapel {
 
 namespace {
 
-// A width of the design in points, as much wider as the text zoom makes the texts in it.
-int zoomed(const QWidget& page, int points)
-{
-    return int(std::ceil(points * MumoEnvironment::fontScale(page)));
-}
-
 // The width of a field that shows `text` whole.
 int fieldWidthFor(const QLineEdit& field, const QString& text)
 {
@@ -64,7 +58,8 @@ QLineEdit* addLabeledField(
     auto* field = new QLineEdit(pairBox);
     field->setFont(MumoFont::scaled(*field, 13));
     field->setPlaceholderText(placeholder);
-    field->setFixedWidth(std::max(zoomed(*parent, width), fieldWidthFor(*field, placeholder)));
+    field->setFixedWidth(
+        std::max(MumoEnvironment::zoomed(*parent, width), fieldWidthFor(*field, placeholder)));
     pair->addWidget(field, 0, Qt::AlignVCenter);
     row.addWidget(pairBox);
     return field;
@@ -93,8 +88,8 @@ DictionaryPage::DictionaryPage(AppState& state, QWidget* parent)
     m_model = new DictionaryTableModel(this);
     m_table = new MumoTable(
         {
-            {QStringLiteral("表記"), zoomed(*this, 140)},
-            {QStringLiteral("読み"), zoomed(*this, 140)},
+            {QStringLiteral("表記"), MumoEnvironment::zoomed(*this, 140)},
+            {QStringLiteral("読み"), MumoEnvironment::zoomed(*this, 140)},
             {QStringLiteral("誤認識例（|区切り）"), 0},
         },
         MumoTableMetrics{}, m_model, this);

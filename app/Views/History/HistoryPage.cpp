@@ -40,13 +40,6 @@ int timestampColumnWidth(const QWidget& page)
     return std::max(125, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 2);
 }
 
-// A column of the design's width in points, as much wider as the text zoom makes its title
-// and its cells.
-int zoomedColumnWidth(const QWidget& page, int points)
-{
-    return int(std::ceil(points * MumoEnvironment::fontScale(page)));
-}
-
 } // namespace
 
 HistoryPage::HistoryPage(AppState& state, QWidget* parent)
@@ -83,8 +76,8 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
     m_table = new MumoTable(
         {
             {QStringLiteral("日時"), timestampColumnWidth(*this)},
-            {QStringLiteral("秒"), zoomedColumnWidth(*this, 42), Qt::AlignTrailing},
-            {QStringLiteral("録音"), zoomedColumnWidth(*this, 44), Qt::AlignHCenter},
+            {QStringLiteral("秒"), MumoEnvironment::zoomed(*this, 42), Qt::AlignTrailing},
+            {QStringLiteral("録音"), MumoEnvironment::zoomed(*this, 44), Qt::AlignHCenter},
             {QStringLiteral("内容（ダブルクリックでコピー）"), 0},
         },
         metrics, m_model, this);

@@ -117,7 +117,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void buildTopRow(QWidget& row);
+    // The row above the grid and the form, built into the page.
+    QWidget* buildTopRow();
     void layoutChanged();
     void focusMoved(QWidget* now);
     void setFocusedField(std::optional<LauncherEditorFocusedField> field);

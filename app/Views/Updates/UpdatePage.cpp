@@ -1,5 +1,6 @@
 #include "Views/Updates/UpdatePage.h"
 
+#include "Foundation/FileSupport.h"
 #include "Shell/ReleaseNotes/ReleaseNotesVersionPolicy.h"
 #include "Shell/Updates/RunningVersion.h"
 #include "Shell/Updates/UpdateAddressMessages.h"
@@ -123,7 +124,7 @@ void UpdatePage::showFeedSetting()
     m_feedRefusal->setText(
         refusal ? UpdateAddressMessages::feedRefusalReason(*refusal) : QString());
     m_feedHowTo->setText(UpdateAddressMessages::feedHowTo(
-        UpdateAddressMessages::shownPath(updates.userSettingsFile(), QDir::homePath()),
+        FileSupport::homeShortened(updates.userSettingsFile(), QDir::homePath()),
         refusal.has_value()));
     m_note->setText(hasFeed ? QStringLiteral("アプリは起動時と1日1回、自動で新しいバージョンを確認"
                                              "します。変更内容は「リリースノート」で確認できます")

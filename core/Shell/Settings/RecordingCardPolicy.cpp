@@ -1,6 +1,6 @@
 #include "Shell/Settings/RecordingCardPolicy.h"
 
-#include <QDir>
+#include "Foundation/FileSupport.h"
 
 namespace vocapel::RecordingCardPolicy {
 
@@ -18,16 +18,8 @@ std::optional<QString> disconnectedInputDeviceTitle(const QString& chosenUID,
 
 QString retentionNote(const QString& recordingsDirectory, const QString& homeDirectory)
 {
-    QString folder = QDir::cleanPath(recordingsDirectory);
-    const QString home = QDir::cleanPath(homeDirectory);
-    // Only a whole leading folder: "/home/ann" must not shorten "/home/anna/...".
-    if (!homeDirectory.isEmpty() && home != QStringLiteral("/")) {
-        if (folder == home)
-            folder = QStringLiteral("~");
-        else if (folder.startsWith(home + QLatin1Char('/')))
-            folder = QStringLiteral("~") + folder.mid(home.size());
-    }
-    return QStringLiteral("保存先: ") + folder
+    return QStringLiteral("保存先: ")
+        + FileSupport::homeShortened(recordingsDirectory, homeDirectory)
         + QStringLiteral("（履歴が300件を超えた分は録音ごと自動削除されます）");
 }
 

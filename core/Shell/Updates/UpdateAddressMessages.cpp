@@ -1,7 +1,5 @@
 #include "UpdateAddressMessages.h"
 
-#include <QDir>
-
 namespace vocapel::UpdateAddressMessages {
 
 QString feedRefused()
@@ -36,16 +34,6 @@ QString feedHowTo(const QString& settingsFile, bool refused)
                           "の行（更新情報を配信する RSS フィードのアドレス）を加えて、ボカペルを"
                           "起動し直してください")
         .arg(settingsFile);
-}
-
-QString shownPath(const QString& path, const QString& home)
-{
-    const QString folder = QDir::cleanPath(home);
-    if (folder.isEmpty() || folder == QStringLiteral("/"))
-        return path;
-    if (path.startsWith(folder + QLatin1Char('/')))
-        return QStringLiteral("~") + path.mid(folder.size());
-    return path;
 }
 
 QString releaseLinkRefused(AddressRefusal refusal)

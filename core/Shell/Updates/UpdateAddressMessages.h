@@ -13,11 +13,9 @@ namespace vocapel::UpdateAddressMessages {
 QString feedRefused();
 // Why the feed's address is refused, as the update page's next line says it.
 QString feedRefusalReason(AddressRefusal refusal);
-// How to set a feed up in `settingsFile` (as shownPath gives it); `refused`: the file
-// already names one that must be corrected.
+// How to set a feed up in `settingsFile` (as FileSupport::homeShortened gives it); `refused`: the
+// file already names one that must be corrected.
 QString feedHowTo(const QString& settingsFile, bool refused);
-// `path` with the home folder `home` written "~".
-QString shownPath(const QString& path, const QString& home);
 
 // The update alert's text when the release's link was refused.
 QString releaseLinkRefused(AddressRefusal refusal);

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 #include <QWidget>
+#include <cmath>
 
 namespace vocapel::MumoEnvironment {
 
@@ -66,6 +67,11 @@ double fontScale(const QWidget& widget)
 {
     const QVariant value = nearest(widget, fontScaleKey);
     return value.isValid() ? value.toDouble() : 1.0;
+}
+
+int zoomed(const QWidget& widget, int points)
+{
+    return int(std::ceil(points * fontScale(widget)));
 }
 
 } // namespace vocapel::MumoEnvironment

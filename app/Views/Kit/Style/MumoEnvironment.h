@@ -22,5 +22,8 @@ const MumoColorToken& foreground(const QWidget& widget);
 // setting it changes no font already built.
 void setFontScale(QWidget& widget, double scale);
 double fontScale(const QWidget& widget);
+// A length of the design in points, as much longer as the text zoom makes the texts beside
+// it, in whole pixels.
+int zoomed(const QWidget& widget, int points);
 
 } // namespace vocapel::MumoEnvironment

@@ -296,8 +296,7 @@ void HotkeyRowControls::fitKeyBox(bool capturing)
     const QRectF prompt
         = QFontMetricsF(m_keyText->font())
               .boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, capturingText());
-    const int zoomed
-        = std::max(keyBoxWidth, int(std::ceil(keyBoxWidth * MumoEnvironment::fontScale(*this))));
+    const int zoomed = std::max(keyBoxWidth, MumoEnvironment::zoomed(*this, keyBoxWidth));
     const int width
         = capturing ? std::max(zoomed, int(std::ceil(prompt.width())) + 2 * keyBoxPadding) : zoomed;
     m_keyBox->setFixedSize(width, std::max(keyBoxHeight, int(std::ceil(prompt.height())) + 4));
