@@ -65,9 +65,7 @@ void Settings::followMaxSecondsText()
 
 void Settings::followConfig(const AppConfig& previous, const AppConfig& current)
 {
-    const DesktopSettingsDraft draft(current);
-    if (draft != DesktopSettingsDraft(previous))
-        setSettingsDraft(draft);
+    setSettingsDraft(settingsDraft().followingChange(previous, current));
 }
 
 void Settings::loadSettingsDraft()

@@ -29,11 +29,13 @@ public:
     // `state`: the configuration, the store, the hotkeys and the notices of the save.
     Settings(AppState& state, QObject* parent);
 
-    // The configuration went from `previous` to `current`: the draft is replaced only when
-    // something the settings page shows changed, so a configuration saved by another
-    // feature does not throw away the user's edits.
+    // The configuration went from `previous` to `current`: each field of the draft that the
+    // change altered takes its new value and every other unsaved edit stays, so a theme
+    // chosen on another page or a choice stored by a prompt never throws away what the user
+    // typed. A change of nothing the draft shows leaves it alone.
     void followConfig(const AppConfig& previous, const AppConfig& current);
-    // Replaces the draft, unsaved edits included, by one built from the configuration.
+    // Replaces the draft, unsaved edits included, by one built from the configuration (after
+    // the page's own save).
     void loadSettingsDraft();
     // Applies `change` to a copy of the draft and publishes it.
     void editDraft(const std::function<void(DesktopSettingsDraft&)>& change);

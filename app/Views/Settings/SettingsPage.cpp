@@ -6,7 +6,6 @@
 #include "Hotkeys/Hotkeys.h"
 #include "Keys/APIKeys.h"
 #include "Shell/LoginItem.h"
-#include "Shell/Settings/DesktopSettingsDraft.h"
 #include "Shell/Settings/Settings.h"
 #include "State/AppState.h"
 #include "Views/Kit/Panels/MumoCard.h"
@@ -35,7 +34,6 @@ namespace vocapel {
 SettingsPage::SettingsPage(AppState& state, QWidget* parent, std::shared_ptr<HTTPSession> session)
     : QWidget(parent)
     , m_state(&state)
-    , m_shownConfig(state.config())
 {
     setObjectName(QStringLiteral("settingsPage"));
     auto* column = new QVBoxLayout(this);
@@ -83,7 +81,6 @@ SettingsPage::SettingsPage(AppState& state, QWidget* parent, std::shared_ptr<HTT
         &SettingsPage::editPrompt);
     connect(&state.hotkeys(), &Hotkeys::hotkeyCaptureResultChanged, this,
         &SettingsPage::takeCaptureResult);
-    connect(&state, &AppState::configChanged, this, &SettingsPage::followConfig);
     connect(&state.hotkeys(), &Hotkeys::pendingHotkeyCaptureTargetChanged, this,
         &SettingsPage::schedulePendingCapture);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -267,16 +264,6 @@ void SettingsPage::takeCaptureResult()
     const HotkeyCaptureResult& result = m_state->hotkeys().hotkeyCaptureResult();
     if (result.kind == HotkeyCaptureResult::Kind::captured)
         m_state->settings().assign(result.value, result.target);
-}
-
-void SettingsPage::followConfig()
-{
-    if (!m_state)
-        return;
-    const AppConfig previous = m_shownConfig;
-    m_shownConfig = m_state->config();
-    if (DesktopSettingsDraft(previous) != DesktopSettingsDraft(m_shownConfig))
-        m_state->settings().loadSettingsDraft();
 }
 
 void SettingsPage::schedulePendingCapture()

@@ -2,7 +2,6 @@
 
 #include "Dictation/PromptPreviewBuilder.h"
 #include "Hotkeys/HotkeyCaptureTarget.h"
-#include "Settings/AppConfig.h"
 #include "Shell/Settings/PromptSheetTargets.h"
 
 #include <QList>
@@ -73,7 +72,6 @@ private:
     void presentSheet(QDialog* sheet);
     void closeSheets();
     void takeCaptureResult();
-    void followConfig();
     void followApplicationState(Qt::ApplicationState state);
     // Starts the run for the pending field after the rows are laid out; a newer run or
     // the page leaving the screen cancels it.
@@ -94,7 +92,6 @@ private:
     QPointer<PromptPreviewSheet> m_promptPreview;
     QPointer<CustomPromptEditorSheet> m_promptEditor;
     HotkeyCaptureKeyFilter* m_keyFilter = nullptr;
-    AppConfig m_shownConfig;
     quint64 m_pendingRun = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "Shell/Settings/DesktopSettingsDraft.h"
 
+#include "Shell/Settings/DraftFollowing.h"
+
 namespace vocapel {
 
 DesktopSettingsDraft::DesktopSettingsDraft(const AppConfig& config)
@@ -9,6 +11,24 @@ DesktopSettingsDraft::DesktopSettingsDraft(const AppConfig& config)
 {
     const QJsonValue stored = config.unknown.value(QStringLiteral("failure_dialog"));
     failureDialog = stored.isBool() ? stored.toBool() : true;
+}
+
+DesktopSettingsDraft DesktopSettingsDraft::followingChange(
+    const AppConfig& previous, const AppConfig& current) const
+{
+    using DraftFollowing::follow;
+    const DesktopSettingsDraft before(previous);
+    const DesktopSettingsDraft after(current);
+    DesktopSettingsDraft followed = *this;
+    followed.draft = draft.followingChange(before.draft, after.draft);
+    for (const SoundEvent event : allCases<SoundEvent>()) {
+        if (before.soundVolumes.get(event) != after.soundVolumes.get(event))
+            followed.soundVolumes.set(event, after.soundVolumes.get(event));
+    }
+    follow(followed.billingGuidanceDismissed, before.billingGuidanceDismissed,
+        after.billingGuidanceDismissed);
+    follow(followed.failureDialog, before.failureDialog, after.failureDialog);
+    return followed;
 }
 
 } // namespace vocapel

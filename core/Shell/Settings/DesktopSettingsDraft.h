@@ -28,6 +28,11 @@ struct DesktopSettingsDraft {
         return !(*this == DesktopSettingsDraft(config));
     }
 
+    // The draft once the configuration went from `previous` to `current` by a change other
+    // than the draft's own save: what that change altered is taken, every other unsaved
+    // edit is kept (SettingsDraft::followingChange).
+    DesktopSettingsDraft followingChange(const AppConfig& previous, const AppConfig& current) const;
+
     bool operator==(const DesktopSettingsDraft&) const = default;
 };
 

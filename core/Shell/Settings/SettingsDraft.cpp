@@ -2,6 +2,7 @@
 
 #include "Settings/CrashReportPolicy.h"
 #include "Settings/ThemeCatalog.h"
+#include "Shell/Settings/DraftFollowing.h"
 
 namespace vocapel {
 namespace {
@@ -11,6 +12,22 @@ QString appearanceText(const QString& text)
     if (text == u"light" || text == u"dark")
         return text;
     return QStringLiteral("system");
+}
+
+void followSounds(SoundSettings& field, const SoundSettings& before, const SoundSettings& after)
+{
+    for (const SoundEvent event : allCases<SoundEvent>()) {
+        if (before.get(event) != after.get(event))
+            field.set(event, after.get(event));
+    }
+}
+
+void followSlot(
+    CustomPromptConfig& field, const CustomPromptConfig& before, const CustomPromptConfig& after)
+{
+    DraftFollowing::follow(field.hotkey, before.hotkey, after.hotkey);
+    DraftFollowing::follow(field.prompt, before.prompt, after.prompt);
+    DraftFollowing::follow(field.unknown, before.unknown, after.unknown);
 }
 
 } // namespace
@@ -50,6 +67,46 @@ SettingsDraft::SettingsDraft(const AppConfig& config)
 bool SettingsDraft::hasUnsavedChanges(const AppConfig& comparedTo) const
 {
     return !(*this == SettingsDraft(comparedTo));
+}
+
+SettingsDraft SettingsDraft::followingChange(
+    const SettingsDraft& before, const SettingsDraft& after) const
+{
+    SettingsDraft followed = *this;
+    const auto take = [&](auto SettingsDraft::*field) {
+        DraftFollowing::follow(followed.*field, before.*field, after.*field);
+    };
+    followSounds(followed.sounds, before.sounds, after.sounds);
+    take(&SettingsDraft::hotkey);
+    take(&SettingsDraft::editHotkey);
+    take(&SettingsDraft::filePageHotkey);
+    take(&SettingsDraft::launcherHotkey);
+    take(&SettingsDraft::screenshotHotkey);
+    DraftFollowing::followEach(
+        followed.customPrompts, before.customPrompts, after.customPrompts, followSlot);
+    take(&SettingsDraft::maxSeconds);
+    take(&SettingsDraft::inputDevice);
+    take(&SettingsDraft::recordStyle);
+    take(&SettingsDraft::muteWhileRecording);
+    take(&SettingsDraft::crashReportPolicy);
+    take(&SettingsDraft::appearance);
+    take(&SettingsDraft::theme);
+    take(&SettingsDraft::showMainWindowOnStart);
+    take(&SettingsDraft::copyToClipboard);
+    take(&SettingsDraft::barPosition);
+    take(&SettingsDraft::audioRetention);
+    take(&SettingsDraft::dictateStyle);
+    take(&SettingsDraft::model);
+    take(&SettingsDraft::editModel);
+    DraftFollowing::followEach(followed.customModels, before.customModels, after.customModels,
+        DraftFollowing::follow<QString>);
+    take(&SettingsDraft::fileModel);
+    take(&SettingsDraft::screenshotToClipboard);
+    take(&SettingsDraft::screenshotToDesktop);
+    take(&SettingsDraft::screenshotFormat);
+    take(&SettingsDraft::screenshotShowEditPopup);
+    take(&SettingsDraft::screenshotFilenameTemplate);
+    return followed;
 }
 
 } // namespace vocapel

@@ -42,6 +42,14 @@ struct SettingsDraft {
 
     bool hasUnsavedChanges(const AppConfig& comparedTo) const;
 
+    // The draft once the configuration went from the one `before` is built from to the one
+    // `after` is built from, by a change other than the draft's own save: every field that
+    // change altered takes its new value, every other field keeps what the draft holds,
+    // unsaved edits included. Sounds, prompt slots and custom models follow event by event
+    // and slot by slot. Compared as drafts, so a stored value that normalises to the same
+    // draft text changes nothing.
+    SettingsDraft followingChange(const SettingsDraft& before, const SettingsDraft& after) const;
+
     // Field by field; sounds by the effective sound of each event.
     bool operator==(const SettingsDraft&) const = default;
 };

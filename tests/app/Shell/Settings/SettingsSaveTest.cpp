@@ -251,7 +251,9 @@ TEST_F(SettingsSave, WithoutAHookTheOutcomeIsAnAlert)
     EXPECT_EQ(rig.alerts->requests[1].messageText, QStringLiteral("ボカペル"));
 }
 
-TEST_F(SettingsSave, AThemeChangeDropsTheEditsAZoomChangeDoesNot)
+// A zoom leaves the draft alone; a theme and an appearance chosen meanwhile come into it
+// beside the user's edits, which stay unsaved.
+TEST_F(SettingsSave, AThemeChangeComesIntoTheDraftBesideTheEditsAZoomChangeLeavesIt)
 {
     edit([](DesktopSettingsDraft& d) { d.draft.maxSeconds = QStringLiteral("77"); });
 
@@ -260,10 +262,12 @@ TEST_F(SettingsSave, AThemeChangeDropsTheEditsAZoomChangeDoesNot)
     EXPECT_EQ(settings().settingsDraft().draft.maxSeconds, QStringLiteral("77"));
 
     state().shell().updateTheme(QStringLiteral("none"));
+    state().shell().updateAppearance(QStringLiteral("light"));
     ASSERT_EQ(state().config().theme, QStringLiteral("none"));
-    EXPECT_FALSE(settings().settingsDraft().hasUnsavedChanges(state().config()));
-    EXPECT_EQ(settings().settingsDraft().draft.maxSeconds,
-        QString::number(AppConfig::defaults().maxSeconds));
+    EXPECT_TRUE(settings().settingsDraft().hasUnsavedChanges(state().config()));
+    EXPECT_EQ(settings().settingsDraft().draft.maxSeconds, QStringLiteral("77"));
+    EXPECT_EQ(settings().settingsDraft().draft.theme, QStringLiteral("none"));
+    EXPECT_EQ(settings().settingsDraft().draft.appearance, QStringLiteral("light"));
 }
 
 TEST_F(SettingsSave, EachHotkeyFieldReadsAndWritesItsOwnDraftText)

@@ -11,6 +11,7 @@
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Storage/DataStore.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Panels/ZoomRoot.h"
 #include "Views/Kit/Style/MumoColors.h"
@@ -21,7 +22,11 @@
 #include "Views/Settings/Rows/HotkeyRowControls.h"
 #include "Views/Settings/Rows/ModelUsePicker.h"
 #include "Views/Settings/Rows/SettingField.h"
+#include "Views/Settings/Rows/SettingToggle.h"
 #include "Views/Settings/SettingsSaveControls.h"
+#include "Views/Theme/AppearancePicker.h"
+#include "Views/Theme/ThemePage.h"
+#include "Views/Theme/ThemePanelCard.h"
 
 #include "support/AppStateRig.h"
 #include "support/MenuTitles.h"
@@ -31,6 +36,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,6 +279,55 @@ TEST_F(SettingsPageInWindow, LeavingThePageEndsTheCaptureAndKeepsTheDraft)
 
     EXPECT_EQ(state().hotkeys().hotkeyCaptureTarget(), std::nullopt);
     EXPECT_EQ(state().settings().settingsDraft().draft.maxSeconds, QStringLiteral("99"));
+}
+
+// A theme and an appearance chosen on the theme page are stored at once; what the user typed
+// and ticked on the settings page stays unsaved beside them, and the save stores all of it.
+TEST_F(SettingsPageInWindow, ATypedValueOutlivesAThemeAndAnAppearanceChosenMeanwhile)
+{
+    rig.makeQuiet();
+    show();
+    auto* seconds = child<SettingField>("maxSecondsField");
+    auto* mute = child<SettingToggle>("muteToggle");
+    ASSERT_NE(seconds, nullptr);
+    ASSERT_NE(mute, nullptr);
+    seconds->field()->selectAll();
+    QTest::keyClicks(seconds->field(), QStringLiteral("150"));
+    ASSERT_TRUE(mute->toggle()->isChecked());
+    mute->toggle()->click();
+    ASSERT_EQ(shownNotices(), 6);
+
+    state().shell().selectPage(MainPage::theme);
+    auto* themes = qobject_cast<ThemePage*>(window->page());
+    ASSERT_NE(themes, nullptr);
+    ThemePanelCard* pomuri = nullptr;
+    for (ThemePanelCard* card : themes->cards())
+        pomuri = card->theme().id == u"pomuri" ? card : pomuri;
+    ASSERT_NE(pomuri, nullptr);
+    QTest::mouseClick(pomuri, Qt::LeftButton);
+    AppearancePicker& picker = *themes->appearancePicker();
+    QTest::mouseClick(&picker, Qt::LeftButton, {}, picker.segmentRect(2).center());
+    ASSERT_EQ(rig.store->loadConfig().theme, QStringLiteral("pomuri"));
+    ASSERT_EQ(rig.store->loadConfig().appearance, QStringLiteral("dark"));
+
+    state().shell().selectPage(MainPage::settings);
+    page = qobject_cast<SettingsPage*>(window->page());
+    ASSERT_NE(page, nullptr);
+    seconds = child<SettingField>("maxSecondsField");
+    mute = child<SettingToggle>("muteToggle");
+    EXPECT_EQ(seconds->field()->text(), QStringLiteral("150"));
+    EXPECT_FALSE(mute->toggle()->isChecked());
+    EXPECT_EQ(shownNotices(), 6);
+    EXPECT_EQ(rig.store->loadConfig().maxSeconds, 180);
+
+    QTest::mouseClick(page->saveControls().first()->saveButton(), Qt::LeftButton);
+
+    const AppConfig stored = rig.store->loadConfig();
+    EXPECT_EQ(stored.maxSeconds, 150);
+    EXPECT_FALSE(stored.muteWhileRecording);
+    EXPECT_EQ(stored.theme, QStringLiteral("pomuri"));
+    EXPECT_EQ(stored.appearance, QStringLiteral("dark"));
+    EXPECT_EQ(shownNotices(), 0);
 }
 
 // A key event as X11 delivers it: Qt's key and the keysym the capture reads.
