@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 namespace vocapel {
 
@@ -11,8 +12,10 @@ class AppState;
 
 // The user's own quit ("ボカペルを終了" in the menus, Ctrl+Q, the sidebar's button): with
 // unsaved settings it first asks whether to save them, drop them or stay, without waiting
-// for the answer. A save that fails keeps the program running with the draft. The end of
-// the session (SIGTERM, logout) does not come here. Main thread only.
+// for the answer; launcher addresses refused and held for the run are named in the same
+// question (nothing can save them: quitting drops them). A save that fails keeps the
+// program running with the draft. The end of the session (SIGTERM, logout) does not come
+// here. Main thread only.
 class QuitConfirmation final : public QObject {
     Q_OBJECT
 
@@ -24,9 +27,12 @@ public:
     void request();
     bool isAsking() const { return m_asking; }
 
-    // The question's buttons, in order.
+    // The question's buttons, in order, while settings are unsaved; with only refused
+    // addresses it has "終了" (quitWithoutSaving) and "キャンセル" (stay) alone.
     enum Answer { saveAndQuit = 0, quitWithoutSaving = 1, stay = 2 };
-    static AlertRequest question();
+    // `unsavedAddresses`: a line per refused address (LauncherEditorPresentation).
+    static AlertRequest question(
+        bool unsavedSettings = true, const QStringList& unsavedAddresses = {});
 
 signals:
     // The program may end now.
@@ -34,9 +40,12 @@ signals:
 
 private:
     void answer(int button);
+    QStringList unsavedAddresses() const;
 
     QPointer<AppState> m_state;
     bool m_asking = false;
+    // Whether the open question offers to save the settings.
+    bool m_offersSave = false;
 };
 
 } // namespace vocapel

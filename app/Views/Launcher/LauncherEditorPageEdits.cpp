@@ -122,14 +122,8 @@ void LauncherEditorPage::editPhraseText(const QString& text)
 void LauncherEditorPage::refreshUnsavedAddresses()
 {
     // The selected card's own refused address stands under its field instead.
-    const Launcher::RefusedAddresses& addresses = m_launcher.refusedLauncherAddresses();
-    QStringList unsaved;
-    for (const LauncherCard& card : layout().cards) {
-        const auto refused = addresses.constFind(card.id);
-        if (refused != addresses.cend() && card.id != m_selectedCardID)
-            unsaved.append(
-                LauncherEditorPresentation::unsavedAddress(card.displayLabel(), *refused));
-    }
+    const QStringList unsaved = LauncherEditorPresentation::unsavedAddresses(
+        layout(), m_launcher.refusedLauncherAddresses(), m_selectedCardID);
     m_unsavedAddresses->setText(unsaved.join(u'\n'));
     m_unsavedAddresses->setVisible(!unsaved.isEmpty());
 }

@@ -30,6 +30,18 @@ QString unsavedAddress(const QString& cardLabel, const QString& address)
     return QStringLiteral("カード「%1」の URL「%2」は保存されていません").arg(cardLabel, address);
 }
 
+QStringList unsavedAddresses(const LauncherLayout& layout, const QHash<QString, QString>& refused,
+    const std::optional<QString>& except)
+{
+    QStringList lines;
+    for (const LauncherCard& card : layout.cards) {
+        const auto address = refused.constFind(card.id);
+        if (address != refused.cend() && card.id != except)
+            lines.append(unsavedAddress(card.displayLabel(), *address));
+    }
+    return lines;
+}
+
 const QList<LauncherCardKind>& menuKinds()
 {
     static const QList<LauncherCardKind> kinds{LauncherCardKind::dictate, LauncherCardKind::edit,

@@ -2,7 +2,9 @@
 
 #include "Settings/CustomPromptConfig.h"
 #include "Settings/Launcher/LauncherCardKind.h"
+#include "Settings/Launcher/LauncherLayout.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,10 @@ QString hotkeyLine(const QString& launcherHotkey);
 std::optional<QString> hiddenBadge(qsizetype hiddenCount);
 // What the page says of an address typed for another card and refused: it was not saved.
 QString unsavedAddress(const QString& cardLabel, const QString& address);
+// unsavedAddress for each card of `layout`, in its order, that has an address in `refused`
+// (by card id), but the card `except`.
+QStringList unsavedAddresses(const LauncherLayout& layout, const QHash<QString, QString>& refused,
+    const std::optional<QString>& except = std::nullopt);
 
 // The kinds of the kind menu, in menu order, and their titles there.
 const QList<LauncherCardKind>& menuKinds();

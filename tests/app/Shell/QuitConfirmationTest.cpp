@@ -2,6 +2,8 @@
 
 #include "Hotkeys/Hotkeys.h"
 #include "Shell/AppDelegate.h"
+#include "Shell/Launcher/Launcher.h"
+#include "Shell/Launcher/LauncherEditorPresentation.h"
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
@@ -52,6 +54,25 @@ protected:
         settings().setCustomPrompt(1, QStringLiteral("箇条書きにして%1").arg(seconds));
         ASSERT_TRUE(settings().settingsDraft().hasUnsavedChanges(state().config()));
     }
+    // An address card whose field holds "www.example.org", refused and so not stored; its
+    // line as the launcher page names it.
+    QString refuseAnAddress()
+    {
+        Launcher& launcher = state().launcher();
+        LauncherLayout layout = launcher.launcherLayout();
+        LauncherCard& card = layout.cards[1];
+        card.kind = LauncherCardKind::url;
+        card.label = QStringLiteral("社内");
+        card.params = LauncherCardParams();
+        card.params->url = QStringLiteral("https://example.com");
+        launcher.persistLauncherLayout(layout);
+        const QString id = launcher.launcherLayout().cards[1].id;
+        launcher.scheduleLauncherTextEdit(
+            LauncherTextEdit::url(id, QStringLiteral("www.example.org")));
+        EXPECT_FALSE(launcher.refusedLauncherAddresses().isEmpty());
+        return LauncherEditorPresentation::unsavedAddress(
+            QStringLiteral("社内"), QStringLiteral("www.example.org"));
+    }
     QByteArray configBytes() const
     {
         QFile file(QDir(rig.dir.path()).filePath(QStringLiteral("config.json")));
@@ -83,6 +104,43 @@ TEST(QuitConfirmation, TheQuestionsWords)
         (QStringList{QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"),
             QStringLiteral("キャンセル")}));
     EXPECT_EQ(question.style, AlertRequest::Style::warning);
+}
+
+// Refused launcher addresses are named in the same question; with nothing else unsaved it
+// only asks whether to quit.
+TEST(QuitConfirmation, TheQuestionNamesRefusedAddressesWithOrWithoutTheSettings)
+{
+    const QStringList lines{
+        QStringLiteral("カード「社内」の URL「www.example.org」は保存されていません"),
+        QStringLiteral("カード「検索」の URL「example」は保存されていません")};
+    const QString settings
+        = QStringLiteral("設定に保存されていない変更があります。保存してから終了しますか？");
+    const QStringList threeButtons{QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"),
+        QStringLiteral("キャンセル")};
+    const struct {
+        const char* name;
+        bool unsavedSettings;
+        QStringList addresses;
+        QString text;
+        QStringList buttons;
+    } cases[] = {
+        {"settings alone", true, {}, settings, threeButtons},
+        {"an address alone", false, lines.mid(0, 1),
+            lines[0]
+                + QStringLiteral("\n終了すると、保存されていない URL は失われます。終了しますか？"),
+            {QStringLiteral("終了"), QStringLiteral("キャンセル")}},
+        {"settings and two addresses", true, lines,
+            settings + QStringLiteral("\n\n") + lines.join(u'\n')
+                + QStringLiteral("\n終了すると、保存されていない URL は失われます。"),
+            threeButtons},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AlertRequest question = QuitConfirmation::question(c.unsavedSettings, c.addresses);
+        EXPECT_EQ(question.messageText, QStringLiteral("ボカペル"));
+        EXPECT_EQ(question.informativeText, c.text);
+        EXPECT_EQ(question.buttons, c.buttons);
+    }
 }
 
 // As the program shows it: three buttons, the first the default; Esc stays.
@@ -216,6 +274,47 @@ TEST_F(QuitWithUnsavedSettings, OneQuestionAtATime)
 
     delegate.quitAction();
     EXPECT_EQ(rig.alerts->requests.size(), 2) << "asked again after the answer";
+}
+
+// An address the launcher refused lives only for the run: the quit names it, "終了" drops it,
+// "キャンセル" and Esc keep it. With unsaved settings one question covers both.
+TEST_F(QuitWithUnsavedSettings, ARefusedLauncherAddressIsNamedAndQuittingDropsIt)
+{
+    const QString line = refuseAnAddress();
+    const struct {
+        const char* name;
+        bool unsavedSettings;
+        int button;
+        bool quits;
+        bool stored;
+    } cases[] = {
+        {"キャンセル", false, 1, false, false},
+        {"Esc", false, -1, false, false},
+        {"終了", false, 0, true, false},
+        {"with settings: キャンセル", true, QuitConfirmation::stay, false, false},
+        {"with settings: 保存せずに終了", true, QuitConfirmation::quitWithoutSaving, true, false},
+        {"with settings: 保存して終了", true, QuitConfirmation::saveAndQuit, true, true},
+    };
+    qint64 seconds = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().loadSettingsDraft();
+        if (c.unsavedSettings)
+            editWithoutSaving(++seconds);
+        quits = 0;
+        rig.alerts->requests.clear();
+
+        delegate.quitAction();
+        ASSERT_EQ(rig.alerts->requests.size(), 1);
+        EXPECT_EQ(rig.alerts->requests[0], QuitConfirmation::question(c.unsavedSettings, {line}));
+        EXPECT_EQ(quits, 0);
+        rig.alerts->responses = {AlertResponse{c.button}};
+        ASSERT_TRUE(rig.alerts->answerNext());
+
+        EXPECT_EQ(quits, c.quits ? 1 : 0);
+        EXPECT_EQ(rig.store->loadConfig().maxSeconds == seconds, c.stored);
+        EXPECT_EQ(state().launcher().refusedLauncherAddresses().size(), 1) << "nothing saves it";
+    }
 }
 
 // The sidebar's button reaches the delegate through the shell.
