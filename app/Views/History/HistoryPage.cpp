@@ -190,9 +190,16 @@ void HistoryPage::showHistory()
     for (const HistoryRecord& record : records)
         kept.append(m_state.history().keepsRecording(record));
     m_model->setRecords(records, kept);
-    // The box follows the record: an unsaved edit gives way to the record's current text.
-    if (const auto record = selected())
-        m_correction->setPlainText(boxText(*record));
+    // The box follows its record only where the record itself changed (a retranscription of
+    // it, the box's own learning): a new dictation or any other record's change leaves an
+    // unsaved edit in the box alone.
+    if (const auto record = selected()) {
+        const QString text = boxText(*record);
+        if (text != m_loadedBoxText) {
+            m_loadedBoxText = text;
+            m_correction->setPlainText(text);
+        }
+    }
     showButtons();
     // A hidden table cannot scroll yet: the page's appearance selects the pending record.
     if (isVisible())
@@ -229,7 +236,8 @@ void HistoryPage::select(const HistoryRecord& record)
 {
     m_selectedTimestamp = record.ts;
     m_model->setSelectedTimestamp(record.ts);
-    m_correction->setPlainText(boxText(record));
+    m_loadedBoxText = boxText(record);
+    m_correction->setPlainText(m_loadedBoxText);
     showButtons();
 }
 

@@ -67,6 +67,9 @@ private:
 
     AppState& m_state;
     std::optional<QString> m_selectedTimestamp;
+    // The selected record's box text as last put into the box: the box follows the record
+    // only when that text changes.
+    QString m_loadedBoxText;
     HistoryTableModel* m_model;
     MumoTable* m_table;
     QPlainTextEdit* m_correction;

@@ -281,7 +281,7 @@ TEST_F(HistoryPageTest, DoubleClickCopiesASuccessfulRecordAndSelectsIt)
     EXPECT_EQ(box(), QStringLiteral("失敗の理由"));
 }
 
-TEST_F(HistoryPageTest, TheBoxFollowsTheSelectedRecordWhenTheHistoryChanges)
+TEST_F(HistoryPageTest, TheBoxFollowsTheSelectedRecordOnlyWhereThatRecordChanges)
 {
     add(1, QStringLiteral("元の本文"));
     add(2, QStringLiteral("別の記録"));
@@ -289,12 +289,18 @@ TEST_F(HistoryPageTest, TheBoxFollowsTheSelectedRecordWhenTheHistoryChanges)
     clickRow(1);
     page->correctionBox()->setPlainText(QStringLiteral("書きかけの修正"));
 
-    // A new dictation arrives: the unsaved edit gives way to the record's text.
+    // A new dictation arrives and another record changes: the unsaved edit stays.
     add(3, QStringLiteral("新しい記録"));
+    rig.store->updateHistory(timestamp(2), QStringLiteral("別の記録の修正"));
     QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
     ASSERT_EQ(model().rowCount(), 3);
-    EXPECT_EQ(box(), QStringLiteral("元の本文"));
+    EXPECT_EQ(box(), QStringLiteral("書きかけの修正"));
     EXPECT_TRUE(model().index(2, 0).data(MumoTableRole::highlighted).toBool());
+
+    // The record itself changes (its retranscription, say): the box takes its new text.
+    rig.store->updateHistory(timestamp(1), QStringLiteral("再文字起こしの本文"));
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    EXPECT_EQ(box(), QStringLiteral("再文字起こしの本文"));
 
     // The record leaves the file (its oldest line) and the list: the box stays, the buttons
     // no longer act on it.
