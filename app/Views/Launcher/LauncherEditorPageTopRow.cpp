@@ -147,10 +147,15 @@ QWidget* LauncherEditorPage::buildTopRow()
 void LauncherEditorPage::refreshTopRow()
 {
     {
+        // Only a size that really changed goes in: setValue rewrites the field's text, and a
+        // number typed but not yet confirmed with Return would give way to an unrelated
+        // refresh (a dictation ending, the window's size being remembered).
         const QSignalBlocker columns(m_columns);
         const QSignalBlocker rows(m_rows);
-        m_columns->setValue(int(layout().columns));
-        m_rows->setValue(int(layout().rows));
+        if (m_columns->value() != layout().columns)
+            m_columns->setValue(int(layout().columns));
+        if (m_rows->value() != layout().rows)
+            m_rows->setValue(int(layout().rows));
     }
     m_hotkey->setText(launcherHotkeyText());
     m_hotkey->setMinimumWidth(TextWrapping::widestWord(m_hotkey->text(), m_hotkey->font()));

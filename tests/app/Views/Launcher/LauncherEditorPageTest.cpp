@@ -83,6 +83,41 @@ TEST(LauncherEditorPageTest, SteppersShowTheGridAndStayInTheirRanges)
     EXPECT_EQ(rows.value(), 2);
 }
 
+// A number typed into a stepper counts once Return confirms it; until then a refresh of the
+// page for something else (the window's size remembered, a dictation's phase) leaves it, and
+// only a grid size changed elsewhere replaces it.
+TEST(LauncherEditorPageTest, ATypedSizeOutlivesRefreshesForOtherChanges)
+{
+    LauncherEditorRig rig(twoCards());
+    ASSERT_TRUE(rig.showActive());
+    QSpinBox& columns = *rig.page->columnStepper();
+    QLineEdit& field = *columns.findChild<QLineEdit*>();
+    columns.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("5"));
+    ASSERT_EQ(columns.text(), QStringLiteral("横 5"));
+
+    AppConfig config = rig.state().config();
+    config.mainWindowSize = StoredWindowSize{900, 700};
+    rig.state().setConfig(config);
+    // A dictation's result shows, and its phase ends a moment later.
+    rig.state().dictation().enterPhase(AppPhase::done(rig.state().now() + 3));
+    rig.state().dictation().enterPhase(AppPhase::idle());
+    EXPECT_EQ(columns.text(), QStringLiteral("横 5"));
+    EXPECT_EQ(rig.layout().columns, 3);
+
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(rig.layout().columns, 5);
+    EXPECT_EQ(rig.store->layout.columns, 5);
+
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("4"));
+    LauncherLayout resized = rig.layout();
+    resized.columns = 6;
+    rig.launcher().persistLauncherLayout(resized);
+    EXPECT_EQ(columns.text(), QStringLiteral("横 6"));
+}
+
 TEST(LauncherEditorPageTest, StepButtonsAreLargeEnoughToHit)
 {
     LauncherEditorRig rig(twoCards());
