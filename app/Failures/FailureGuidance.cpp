@@ -65,6 +65,18 @@ FailureGuidance::FailureGuidance(AppState& state, std::shared_ptr<DataStore> sto
     , m_logger(std::move(logger))
     , m_clock(std::move(clock))
 {
+    connect(&state, &AppState::configChanged, this, &FailureGuidance::followBillingDismissal);
+}
+
+void FailureGuidance::followBillingDismissal()
+{
+    // A dismissal stored elsewhere while the panel is open (the settings page's save) reaches
+    // its check box, so the panel's close does not write the older choice back.
+    const bool stored = m_state.config().billingGuidanceDismissed;
+    if (!m_failureDialogContent || stored == m_billingChoiceStartedFrom)
+        return;
+    m_billingChoiceStartedFrom = stored;
+    setBillingGuidanceDoNotShowAgain(stored);
 }
 
 void FailureGuidance::log(const QString& line) const
@@ -224,7 +236,11 @@ void FailureGuidance::showFailureDialog(const RecentAPIErrorKind& kind,
     if (!content)
         return;
     content->recordingHint = m_recordingFailureTracker.hint(failedRecordID, kind);
-    setBillingGuidanceDoNotShowAgain(m_state.config().billingGuidanceDismissed);
+    // A panel already on screen keeps the check box as the user left it.
+    if (!m_failureDialogContent) {
+        m_billingChoiceStartedFrom = m_state.config().billingGuidanceDismissed;
+        setBillingGuidanceDoNotShowAgain(m_billingChoiceStartedFrom);
+    }
     if (effectiveReason && effectiveReason->kind == BillingEscalationReason::Kind::redisplay)
         m_billingRedisplayTracker.failures.clear();
     if (content->tierGuidance && content->escalated)

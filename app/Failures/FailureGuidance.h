@@ -124,6 +124,7 @@ public:
 
 private:
     void log(const QString& line) const;
+    void followBillingDismissal();
     // The user turned the failure panel off ("failure_dialog": false).
     bool isFailureDialogTurnedOff() const;
     // The day's stored requests that went to Gemini: Google's free tier counts no others.
@@ -143,6 +144,8 @@ private:
     BillingEscalationTracker m_billingEscalationTracker{{}, 3};
     BillingEscalationTracker m_billingRedisplayTracker{{}, 5};
     RecordingFailureTracker m_recordingFailureTracker;
+    // The stored billing dismissal the open panel's check box started from or last followed.
+    bool m_billingChoiceStartedFrom = false;
 };
 
 } // namespace vocapel

@@ -3,6 +3,7 @@
 #include "History/History.h"
 #include "Net/UrlLoadingError.h"
 #include "Providers/Gemini/GeminiError.h"
+#include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Storage/AppLogger.h"
@@ -549,6 +550,39 @@ TEST_F(Guidance, ClosingSavesOnlyWhatThePanelOffered)
     EXPECT_EQ(savedConfig().value("billing_guidance_dismissed"), QJsonValue(false));
     EXPECT_FALSE(state().config().billingGuidanceDismissed);
     EXPECT_FALSE(savedConfig().contains("failure_dialog"));
+}
+
+// The billing check box holds the user's unsaved choice while the panel is open: another
+// failure replacing the content keeps it, and a dismissal saved on the settings page
+// meanwhile replaces it, so the close never writes an older choice back.
+TEST_F(Guidance, TheBillingCheckBoxKeepsTheTickAndFollowsADismissalSavedElsewhere)
+{
+    make();
+    assess(someHour);
+    const auto fail = [&] {
+        failures().showFailureDialog(RecentAPIErrorKind::rateLimit(),
+            FailureDialogContent::details(rateLimit(freeTierID)), std::nullopt, false,
+            std::nullopt);
+        ASSERT_TRUE(failures().failureDialogContent());
+        ASSERT_TRUE(failures().failureDialogContent()->escalated);
+    };
+    fail();
+    ASSERT_FALSE(failures().billingGuidanceDoNotShowAgain());
+    failures().setBillingGuidanceDoNotShowAgain(true);
+    fail();
+    EXPECT_TRUE(failures().billingGuidanceDoNotShowAgain()) << "a second failure keeps the tick";
+    failures().closeFailureDialog();
+    EXPECT_EQ(savedConfig().value("billing_guidance_dismissed"), QJsonValue(true));
+
+    fail();
+    ASSERT_TRUE(failures().billingGuidanceDoNotShowAgain());
+    state().settings().editDraft(
+        [](DesktopSettingsDraft& draft) { draft.setShowsBillingGuidance(true); });
+    ASSERT_TRUE(state().settings().save());
+    EXPECT_FALSE(failures().billingGuidanceDoNotShowAgain());
+    failures().closeFailureDialog();
+    EXPECT_EQ(savedConfig().value("billing_guidance_dismissed"), QJsonValue(false));
+    EXPECT_FALSE(state().config().billingGuidanceDismissed);
 }
 
 TEST_F(Guidance, FailedSettingSaveIsLoggedAndChangesNothing)
