@@ -597,6 +597,36 @@ INSTANTIATE_TEST_SUITE_P(Table, RetranscriptionFailure,
             [](AppStateRig& r) { r.gemini->setDefault([] { return QString(); }); }, false,
             GeminiUserErrorMessage::noTranscript(), false, false, false}));
 
+// A correction saved from the history page while the record's retranscription runs is the
+// record's text from then on: the failure adds its error to it rather than writing back the
+// text the run started from.
+TEST_F(Retranscription, AFailureKeepsACorrectionSavedWhileItsRequestRan)
+{
+    make();
+    rig.gemini->setDefault(throwing<QString>(serverError()));
+    HistoryRecord record = keep();
+    record.failed.reset();
+    record.error.reset();
+    record.text = QStringLiteral("きょうの会議");
+    ASSERT_TRUE(rig.store->replaceHistory(record));
+    state().history().refreshHistory();
+    rig.gemini->hold();
+    retranscription().performRetranscription(record, RetranscriptionDelivery::copy, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.gemini->requestCount() == 1; }, waitMs));
+
+    // Every question of the learning is answered "いいえ": only the correction is stored.
+    state().history().learnFromCorrection(record, QStringLiteral("今日の会議"));
+    rig.alerts->answerAll();
+    ASSERT_EQ(stored(record.ts).text, QStringLiteral("今日の会議"));
+    rig.gemini->open();
+    waitForEnd();
+
+    HistoryRecord expected = record;
+    expected.text = QStringLiteral("今日の会議");
+    expected.error = serverMessage;
+    EXPECT_EQ(stored(record.ts), expected);
+}
+
 TEST_F(Retranscription, AFormattingFailureOfADictationPastesTheTranscriptThenWarns)
 {
     rig.openAIKey = QStringLiteral("sk-test");
