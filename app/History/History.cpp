@@ -158,6 +158,15 @@ void History::finishHistoryWrite(bool written, const std::optional<HistoryRecord
     requestHistoryReload();
 }
 
+std::optional<HistoryRecord> History::historyRecord(const QString& ts) const
+{
+    for (const HistoryRecord& record : m_history) {
+        if (record.ts == ts)
+            return record;
+    }
+    return std::nullopt;
+}
+
 void History::publishReplacedHistory(const std::optional<HistoryRecord>& stored)
 {
     supersedeHistoryReload();

@@ -71,6 +71,8 @@ public:
     {
         return record.audio && m_historyRecordings.contains(*record.audio);
     }
+    // The published record with the time stamp `ts`; none once it has left the history.
+    std::optional<HistoryRecord> historyRecord(const QString& ts) const;
     // The file of the record's recording while it exists.
     std::optional<QUrl> existingRecordingURL(const HistoryRecord& record) const;
     // Puts the text of a successful record on the clipboard.

@@ -317,17 +317,11 @@ void Retranscription::completeRetranscription(const RetranscriptionRun& run, con
 std::optional<QString> Retranscription::storeRetranscriptionFailure(
     const RetranscriptionRun& run, const QString& message)
 {
+    // The record as the history holds it now, not as the run found it: a correction saved
+    // while the request ran (the history is read again after it) keeps its text.
+    HistoryRecord failed = m_state.history().historyRecord(run.record.ts).value_or(run.record);
+    failed.error = message;
     try {
-        // The record as stored now, not as the run found it: a correction saved while the
-        // request ran keeps its text.
-        HistoryRecord failed = run.record;
-        for (const HistoryRecord& record : m_store->loadHistory(DataStore::historyLimit)) {
-            if (record.ts == run.record.ts) {
-                failed = record;
-                break;
-            }
-        }
-        failed.error = message;
         m_store->replaceHistory(failed);
     } catch (const std::exception& error) {
         log(QStringLiteral("retranscription history update FAILED: ")

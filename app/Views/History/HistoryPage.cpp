@@ -210,11 +210,7 @@ std::optional<HistoryRecord> HistoryPage::selected() const
 {
     if (!m_selectedTimestamp)
         return std::nullopt;
-    for (const HistoryRecord& record : m_state.history().history()) {
-        if (record.ts == *m_selectedTimestamp)
-            return record;
-    }
-    return std::nullopt;
+    return m_state.history().historyRecord(*m_selectedTimestamp);
 }
 
 void HistoryPage::selectRow(int row)

@@ -21,10 +21,7 @@ DesktopSettingsDraft DesktopSettingsDraft::followingChange(
     const DesktopSettingsDraft after(current);
     DesktopSettingsDraft followed = *this;
     followed.draft = draft.followingChange(before.draft, after.draft);
-    for (const SoundEvent event : allCases<SoundEvent>()) {
-        if (before.soundVolumes.get(event) != after.soundVolumes.get(event))
-            followed.soundVolumes.set(event, after.soundVolumes.get(event));
-    }
+    DraftFollowing::followEvents(followed.soundVolumes, before.soundVolumes, after.soundVolumes);
     follow(followed.billingGuidanceDismissed, before.billingGuidanceDismissed,
         after.billingGuidanceDismissed);
     follow(followed.failureDialog, before.failureDialog, after.failureDialog);

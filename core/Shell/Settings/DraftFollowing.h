@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings/SoundEvent.h"
+
 #include <QtGlobal>
 
 namespace vocapel::DraftFollowing {
@@ -24,6 +26,17 @@ void followEach(List& field, const List& before, const List& after, Follow follo
     }
     for (qsizetype index = 0; index < after.size(); ++index)
         followElement(field[index], before.at(index), after.at(index));
+}
+
+// The same per sound event of the sparse per-event settings (sounds, volumes), compared by
+// the effective value of each event.
+template <typename PerEvent>
+void followEvents(PerEvent& field, const PerEvent& before, const PerEvent& after)
+{
+    for (const SoundEvent event : allCases<SoundEvent>()) {
+        if (before.get(event) != after.get(event))
+            field.set(event, after.get(event));
+    }
 }
 
 } // namespace vocapel::DraftFollowing

@@ -14,14 +14,6 @@ QString appearanceText(const QString& text)
     return QStringLiteral("system");
 }
 
-void followSounds(SoundSettings& field, const SoundSettings& before, const SoundSettings& after)
-{
-    for (const SoundEvent event : allCases<SoundEvent>()) {
-        if (before.get(event) != after.get(event))
-            field.set(event, after.get(event));
-    }
-}
-
 void followSlot(
     CustomPromptConfig& field, const CustomPromptConfig& before, const CustomPromptConfig& after)
 {
@@ -76,7 +68,7 @@ SettingsDraft SettingsDraft::followingChange(
     const auto take = [&](auto SettingsDraft::*field) {
         DraftFollowing::follow(followed.*field, before.*field, after.*field);
     };
-    followSounds(followed.sounds, before.sounds, after.sounds);
+    DraftFollowing::followEvents(followed.sounds, before.sounds, after.sounds);
     take(&SettingsDraft::hotkey);
     take(&SettingsDraft::editHotkey);
     take(&SettingsDraft::filePageHotkey);
