@@ -13,10 +13,15 @@ QString presetTitle(const QString& id)
     return id;
 }
 
+QString defaultModelTitle(ModelUse use, bool hasOpenAIKey)
+{
+    return presetTitle(ModelCatalog::defaultModelID(use, hasOpenAIKey));
+}
+
 QString defaultEntryTitle(ModelUse use, bool hasOpenAIKey)
 {
-    return QStringLiteral("デフォルト（")
-        + presetTitle(ModelCatalog::defaultModelID(use, hasOpenAIKey)) + QStringLiteral("）");
+    return QStringLiteral("デフォルト（") + defaultModelTitle(use, hasOpenAIKey)
+        + QStringLiteral("）");
 }
 
 QList<ModelPreset> geminiEntries(ModelUse use)

@@ -38,7 +38,9 @@ namespace ModelPickerPolicy {
 
 // The title of the first preset with this id, or the id itself when no preset has it.
 QString presetTitle(const QString& id);
-// "デフォルト（<title>）": the model the stored "default" stands for with these keys.
+// The title of the model the stored "default" stands for with these keys.
+QString defaultModelTitle(ModelUse use, bool hasOpenAIKey);
+// "デフォルト（<title>）" of defaultModelTitle.
 QString defaultEntryTitle(ModelUse use, bool hasOpenAIKey);
 // The presets offered after the default entry: Gemini first, then (after a divider when
 // any) OpenAI, each in table order; the same whichever keys are saved.

@@ -54,14 +54,6 @@ QString launcherNote()
                          "切り替えなど）が同じキーを使っていないか確かめてください");
 }
 
-QString defaultModelNote()
-{
-    return QStringLiteral("デフォルト＝現在 ")
-        + ModelPickerPolicy::presetTitle(ModelCatalog::recommendedModelID())
-        + QStringLiteral("（アップデートで変わることがあります。特定のモデルを使い続けたいときは"
-                         "行ごとに選んでください）");
-}
-
 // The row's field as the page names it, so that it can scroll the row into view.
 void markRow(QWidget* row, HotkeyCaptureTarget target)
 {
@@ -197,9 +189,9 @@ QWidget* HotkeySettingsCard::buildRows(const Timer& timer)
     column->addWidget(m_screenshot);
     divider();
 
-    MumoText* modelNote = settingNote(defaultModelNote(), rows);
-    modelNote->setObjectName(QStringLiteral("defaultModelNote"));
-    column->addWidget(modelNote);
+    m_defaultModelNote = settingNote(defaultModelNoteText(false), rows);
+    m_defaultModelNote->setObjectName(QStringLiteral("defaultModelNote"));
+    column->addWidget(m_defaultModelNote);
     auto* links = new QHBoxLayout();
     links->setContentsMargins(0, 4, 0, 0);
     const auto link = [this, rows](const QString& title, const QUrl& page) {
@@ -224,6 +216,15 @@ QWidget* HotkeySettingsCard::buildRows(const Timer& timer)
     links->addStretch();
     column->addLayout(links);
     return rows;
+}
+
+QString HotkeySettingsCard::defaultModelNoteText(bool hasOpenAIKey)
+{
+    // The rows' menus name the same model in their "デフォルト（…）" entries.
+    return QStringLiteral("デフォルト＝現在 ")
+        + ModelPickerPolicy::defaultModelTitle(ModelUse::dictate, hasOpenAIKey)
+        + QStringLiteral("（アップデートで変わることがあります。特定のモデルを使い続けたいときは"
+                         "行ごとに選んでください）");
 }
 
 QString HotkeySettingsCard::clashNoteText(bool canOpenShortcutSettings)
@@ -316,6 +317,7 @@ void HotkeySettingsCard::refresh()
         return;
     const Settings& settings = m_state->settings();
     const SettingsDraft& draft = settings.settingsDraft().draft;
+    m_defaultModelNote->setText(defaultModelNoteText(m_state->keys().hasOpenAIKey()));
     m_dictation->setValue(draft.hotkey);
     m_dictation->setNote(DictateModelNotePolicy::note(draft.model));
     m_dictation->refresh();

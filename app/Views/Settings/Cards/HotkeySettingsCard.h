@@ -47,6 +47,8 @@ public:
     MumoButton* shortcutSettingsButton() const { return m_shortcutSettings; }
     MumoText* clashNote() const { return m_clashNote; }
 
+    // The note under the rows: what the models left at "デフォルト" use with these keys.
+    static QString defaultModelNoteText(bool hasOpenAIKey);
     // The note beside "ショートカット設定を開く", and the one that says where the desktop's
     // shortcuts are when this desktop has no settings page to open for them.
     static QString clashNoteText(bool canOpenShortcutSettings);
@@ -76,6 +78,7 @@ private:
     HotkeyCaptureSetting* m_filePage = nullptr;
     HotkeyOnlySetting* m_launcher = nullptr;
     HotkeyOnlySetting* m_screenshot = nullptr;
+    MumoText* m_defaultModelNote = nullptr;
     MumoButton* m_keyboardSettings = nullptr;
     MumoButton* m_shortcutSettings = nullptr;
     MumoText* m_clashNote = nullptr;

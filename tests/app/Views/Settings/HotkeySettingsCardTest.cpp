@@ -5,6 +5,7 @@
 #include "Hotkeys/HotkeySpec.h"
 #include "Hotkeys/Hotkeys.h"
 #include "Hotkeys/TypingKeyRule.h"
+#include "Keys/APIKeys.h"
 #include "Providers/Keys/APIKeyLinks.h"
 #include "Providers/ProviderWebPages.h"
 #include "Shell/Settings/Settings.h"
@@ -371,15 +372,64 @@ TEST_F(HotkeyCard, PickersOfferTheUsesEntriesAndNameTheDefaultByTheKeys)
                 "OpenAI gpt-transcribe のみ（整形なし・停止後に結果）"}));
         EXPECT_EQ(menu->currentIndex(), 0);
         EXPECT_EQ(card->customRow(0)->modelPicker()->menu()->count(), 1 + 1 + 3 + 1 + 1);
-        // The note under the rows names the recommended model whatever the keys.
-        EXPECT_TRUE(card->findChild<MumoText*>(QStringLiteral("defaultModelNote"))
-                        ->text()
-                        .contains(QStringLiteral("Gemini 3.8 Flash")));
     }
     // A stored id with spaces around it selects its preset.
     edit([](SettingsDraft& d) { d.editModel = QStringLiteral("  gemini-3.6-flash "); });
     EXPECT_EQ(
         card->editRow()->modelPicker()->menu()->currentText(), QStringLiteral("Gemini 3.6 Flash"));
+}
+
+// The note under the rows and every menu's "デフォルト（…）" entry name one model, whichever
+// keys are saved, and the note follows a key saved or removed while the card is shown.
+TEST_F(HotkeyCard, TheDefaultModelNoteNamesWhatTheMenusDefaultEntryNames)
+{
+    const QString gemini = QStringLiteral("Gemini 3.8 Flash");
+    const QString openAI = QStringLiteral("OpenAI gpt-transcribe ＋ gpt-6-luna");
+    struct Case {
+        const char* keys;
+        bool geminiKey;
+        bool openAIKey;
+        QString named;
+    };
+    const QList<Case> cases{{"none", false, false, gemini}, {"Gemini", true, false, gemini},
+        {"OpenAI", false, true, openAI}, {"both", true, true, openAI}};
+    const auto note
+        = [this] { return card->findChild<MumoText*>(QStringLiteral("defaultModelNote"))->text(); };
+    const auto defaultEntry
+        = [this] { return card->dictationRow()->modelPicker()->menu()->itemText(0); };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.keys);
+        card.reset();
+        rig.destroy();
+        rig.geminiKey = row.geminiKey ? std::optional(QStringLiteral("AIza-test")) : std::nullopt;
+        rig.openAIKey = row.openAIKey ? std::optional(QStringLiteral("sk-test")) : std::nullopt;
+        build();
+        EXPECT_EQ(note(),
+            QStringLiteral("デフォルト＝現在 ") + row.named
+                + QStringLiteral("（アップデートで変わることがあります。特定のモデルを使い続け"
+                                 "たいときは行ごとに選んでください）"));
+        EXPECT_EQ(defaultEntry(), QStringLiteral("デフォルト（") + row.named + u'）');
+        for (const QString& other : {gemini, openAI}) {
+            if (other != row.named)
+                EXPECT_FALSE(note().contains(other));
+        }
+    }
+
+    // Only a Gemini key, then an OpenAI key saved and removed again.
+    card.reset();
+    rig.destroy();
+    rig.geminiKey = QStringLiteral("AIza-test");
+    rig.openAIKey.reset();
+    rig.keyTester->open();
+    build();
+    state().keys().saveOpenAIAPIKey(QStringLiteral("sk-new"));
+    EXPECT_TRUE(note().contains(openAI));
+    EXPECT_FALSE(note().contains(gemini));
+    EXPECT_EQ(defaultEntry(), QStringLiteral("デフォルト（") + openAI + u'）');
+    rig.openAIKey.reset();
+    state().keys().refreshOpenAIKeyStatus();
+    EXPECT_TRUE(note().contains(gemini));
+    EXPECT_EQ(defaultEntry(), QStringLiteral("デフォルト（") + gemini + u'）');
 }
 
 TEST_F(HotkeyCard, ATranscriptionModelForDictationTurnsTheStyleToVerbatimAndLocksIt)
