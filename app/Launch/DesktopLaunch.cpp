@@ -62,7 +62,9 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     , m_services(std::move(services))
     , m_delegate(std::make_unique<AppDelegate>())
 {
-    alerts = std::make_shared<ModalAlertPresenter>();
+    alerts = std::make_shared<ModalAlertPresenter>([launch = QPointer<DesktopLaunch>(this)] {
+        return launch ? launch->mainWindow() : nullptr;
+    });
     workspace = std::make_shared<SystemWorkspaceOpener>();
     isAccessibilityTrusted
         = [platform = m_services.platform] { return platform->keyEvents().isAvailable(); };
@@ -89,7 +91,7 @@ DesktopLaunch::~DesktopLaunch()
 
 QWidget* DesktopLaunch::mainWindow() const
 {
-    return m_delegate->mainWindow();
+    return m_delegate ? m_delegate->mainWindow() : nullptr;
 }
 
 void DesktopLaunch::log(const QString& line) const

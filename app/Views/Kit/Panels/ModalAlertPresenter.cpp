@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,17 +96,7 @@ AlertBox fill(AlertMessageBox& box, const AlertRequest& request)
         // would cut a larger font at the top and bottom.
         const QSize asked = *request.secureFieldSize;
         field->setFixedSize(asked.width(), std::max(asked.height(), field->sizeHint().height()));
-        // Between the texts and the buttons: the buttons move down one row.
-        auto* grid = qobject_cast<QGridLayout*>(box.layout());
-        auto* buttonBox = box.findChild<QDialogButtonBox*>();
-        const int index = grid && buttonBox ? grid->indexOf(buttonBox) : -1;
-        if (index >= 0) {
-            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-            grid->removeWidget(buttonBox);
-            grid->addWidget(field, row, 1, 1, std::max(1, grid->columnCount() - 1), Qt::AlignLeft);
-            grid->addWidget(buttonBox, row + 1, column, rowSpan, columnSpan);
-        }
+        box.setField(field);
         field->setFocus();
         filled.field = field;
     }
@@ -126,10 +114,9 @@ AlertBox fill(AlertMessageBox& box, const AlertRequest& request)
     return filled;
 }
 
-// The window the user works in: the active one, or when that is an alert (one whose answer
-// asks this alert, say) the window under it. Never an alert: it goes once answered and
-// would take this one with it.
-QWidget* workingWindow()
+// The active window, or when that is an alert (one whose answer asks this alert, say) the
+// window under it. Never an alert: it goes once answered and would take this one with it.
+QWidget* activeWorkingWindow()
 {
     QWidget* window = QApplication::activeWindow();
     while (window && (qobject_cast<QMessageBox*>(window) || !window->isVisible()))
@@ -138,6 +125,21 @@ QWidget* workingWindow()
 }
 
 } // namespace
+
+ModalAlertPresenter::ModalAlertPresenter(std::function<QWidget*()> mainWindow)
+    : m_mainWindow(std::move(mainWindow))
+{
+}
+
+// A window just shown is not active until the window manager has made it so (at launch, say),
+// yet the question belongs over it all the same.
+QWidget* ModalAlertPresenter::workingWindow() const
+{
+    if (QWidget* active = activeWorkingWindow())
+        return active;
+    QWidget* main = m_mainWindow ? m_mainWindow() : nullptr;
+    return main && main->isVisible() ? main : nullptr;
+}
 
 AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
 {
@@ -150,8 +152,10 @@ AlertResponse ModalAlertPresenter::run(const AlertRequest& request)
 void ModalAlertPresenter::ask(
     const AlertRequest& request, const QObject* context, Answered answered)
 {
-    // Over the window the user works in, which takes no input until the answer.
-    auto* box = new AlertMessageBox(workingWindow());
+    // Over the window the user works in, which takes no input until the answer: the window
+    // manager keeps the box above it.
+    QWidget* owner = workingWindow();
+    auto* box = new AlertMessageBox(owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     const AlertBox filled = fill(*box, request);
     const bool needsContext = context != nullptr;
@@ -161,7 +165,14 @@ void ModalAlertPresenter::ask(
             if (answered && (!needsContext || guard))
                 answered(filled.response(*box));
         });
-    box->open();
+    if (owner) {
+        box->open();
+    } else {
+        // Over no window, a box only modal to a window would go behind a window shown or
+        // clicked later; one modal to the program stays above every window of it.
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+    }
 }
 
 } // namespace vocapel

@@ -1,6 +1,8 @@
 #include "Views/Kit/Panels/TextFittingMessageBox.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -39,10 +41,41 @@ int naturalWidth(const QLabel& label)
 
 } // namespace
 
+void TextFittingMessageBox::setField(QWidget* field)
+{
+    field->setParent(this);
+    m_field = field;
+    m_fieldLayout = nullptr;
+    placeField();
+}
+
+void TextFittingMessageBox::placeField()
+{
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!m_field || !grid || (grid == m_fieldLayout && grid->indexOf(m_field) >= 0))
+        return;
+    auto* buttonBox = findChild<QDialogButtonBox*>();
+    const int index = buttonBox ? grid->indexOf(buttonBox) : -1;
+    if (index < 0)
+        return;
+    // In the buttons' row, which moves one row down.
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(buttonBox);
+    grid->addWidget(m_field, row, 1, 1, std::max(1, grid->columnCount() - 1), Qt::AlignLeft);
+    grid->addWidget(buttonBox, row + 1, column, rowSpan, columnSpan);
+    m_field->show();
+    m_fieldLayout = grid;
+}
+
 void TextFittingMessageBox::showEvent(QShowEvent* event)
 {
+    placeField();
     QMessageBox::showEvent(event);
-    if (event->spontaneous() || !widenToTexts())
+    if (event->spontaneous())
+        return;
+    const bool widened = widenToTexts();
+    if (!widenToLayout() && !widened)
         return;
     // Centred again at its new width, unless the code that opened it placed it.
     if (!testAttribute(Qt::WA_Moved)) {
@@ -53,11 +86,36 @@ void TextFittingMessageBox::showEvent(QShowEvent* event)
 
 bool TextFittingMessageBox::event(QEvent* event)
 {
+    // Before the toolkit sizes the box from its layout, so the field counts.
+    if (event->type() == QEvent::LayoutRequest)
+        placeField();
     const bool handled = QMessageBox::event(event);
     // The toolkit's box sizes itself again on every layout request.
-    if (event->type() == QEvent::LayoutRequest && isVisible())
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
         widenToTexts();
+        widenToLayout();
+    }
     return handled;
+}
+
+void TextFittingMessageBox::changeEvent(QEvent* event)
+{
+    QMessageBox::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+        // The toolkit has sized the box already, without the field where it rebuilt its
+        // layout, and dropped the layout request that would size it again.
+        if (m_field && isVisible()) {
+            placeField();
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(this, &request);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 bool TextFittingMessageBox::widenToTexts()
@@ -78,6 +136,21 @@ bool TextFittingMessageBox::widenToTexts()
     int fitted = width() + missing;
     if (const QScreen* shownOn = screen())
         fitted = std::min(fitted, shownOn->availableGeometry().width() - 2 * screenMargin);
+    return widenTo(fitted);
+}
+
+// The toolkit's box keeps within a share of the screen's width and within the width of its
+// texts and title; a field of fixed width would stick out of it.
+bool TextFittingMessageBox::widenToLayout()
+{
+    if (!layout() || !m_field)
+        return false;
+    layout()->activate();
+    return widenTo(layout()->totalMinimumSize().width());
+}
+
+bool TextFittingMessageBox::widenTo(int fitted)
+{
     if (fitted <= width())
         return false;
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(fitted)

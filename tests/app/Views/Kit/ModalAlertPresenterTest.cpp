@@ -4,6 +4,7 @@
 #include "Reports/CrashReportPrompt.h"
 #include "Views/Kit/Panels/TextFittingMessageBox.h"
 #include "Views/Kit/Style/MumoColorToken.h"
+#include "Views/Kit/Style/MumoControlStyle.h"
 #include "Views/Kit/Style/MumoPalette.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
@@ -49,6 +50,16 @@ QMessageBox* shownBox(const QString& text)
         auto* box = qobject_cast<QMessageBox*>(widget);
         if (box && box->isVisible() && box->text() == text)
             return box;
+    }
+    return nullptr;
+}
+
+// The label of the box that shows `text`, or null.
+QLabel* labelShowing(QMessageBox& box, const QString& text)
+{
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text)
+            return label;
     }
     return nullptr;
 }
@@ -125,6 +136,71 @@ TEST(ModalAlertPresenter, TheKeyFieldFitsInsideTheDialogAtEveryTextSize)
         }
     }
     QApplication::setFont(original);
+}
+
+// The box sizes itself again when the desktop's theme, the style or the font changes, and the
+// toolkit builds its layout anew on a theme or style change: the key's field stays inside the
+// box through all of these, also with a message far narrower than the field.
+TEST(ModalAlertPresenter, TheKeyFieldStaysInsideTheBoxWheneverTheBoxIsSizedAgain)
+{
+    MumoControlStyle otherStyle;
+    struct Change {
+        const char* name;
+        std::function<void(QMessageBox&)> apply;
+    };
+    const QList<Change> changes{
+        {"shown", [](QMessageBox&) {}},
+        {"the desktop's theme",
+            [](QMessageBox& box) {
+                QEvent theme(QEvent::ThemeChange);
+                QCoreApplication::sendEvent(&box, &theme);
+            }},
+        {"the style", [&otherStyle](QMessageBox& box) { box.setStyle(&otherStyle); }},
+        {"a larger font",
+            [](QMessageBox& box) {
+                QFont font = box.font();
+                font.setPixelSize(30);
+                box.setFont(font);
+            }},
+        {"the theme, then a smaller font",
+            [](QMessageBox& box) {
+                QEvent theme(QEvent::ThemeChange);
+                QCoreApplication::sendEvent(&box, &theme);
+                QFont font = box.font();
+                font.setPixelSize(9);
+                box.setFont(font);
+            }},
+    };
+    for (const QString& title : {QStringLiteral("Gemini APIキーを変更"), QStringLiteral("キー")}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(title.toStdString() + ", " + change.name);
+            AlertRequest request;
+            request.messageText = title;
+            request.buttons = {QStringLiteral("保存"), QStringLiteral("キャンセル")};
+            request.secureFieldSize = QSize(360, 24);
+            runWith(request, [&](QMessageBox& box) {
+                change.apply(box);
+                QCoreApplication::processEvents();
+                QLineEdit* field = box.findChild<QLineEdit*>();
+                ASSERT_NE(field, nullptr);
+                const QRect inBox(field->mapTo(&box, QPoint(0, 0)), field->size());
+                EXPECT_TRUE(box.rect().contains(inBox))
+                    << inBox.x() << '+' << inBox.width() << " in " << box.width();
+                EXPECT_GE(field->width(), 360);
+                // Below the texts and above the buttons, as when the box was first shown.
+                QPushButton* save = button(box, QStringLiteral("保存"));
+                ASSERT_NE(save, nullptr);
+                EXPECT_GE(save->mapTo(&box, QPoint(0, 0)).y(), inBox.bottom());
+                QLabel* message = labelShowing(box, title);
+                ASSERT_NE(message, nullptr);
+                EXPECT_LE(message->mapTo(&box, QPoint(0, message->height())).y(), inBox.top());
+                // Typing still goes into it.
+                QTest::keyClicks(field, QStringLiteral("sk"));
+                EXPECT_EQ(field->text(), QStringLiteral("sk"));
+                box.done(1);
+            });
+        }
+    }
 }
 
 TEST(ModalAlertPresenter, QuestionAnswersWithTheButtonPressed)
@@ -259,16 +335,6 @@ TEST(ModalAlertPresenter, MarkupInTheTextsStaysText)
         EXPECT_EQ(texts, 2);
         box.done(0);
     });
-}
-
-// The label of the box that shows `text`, or null.
-QLabel* labelShowing(QMessageBox& box, const QString& text)
-{
-    for (QLabel* label : box.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->text() == text)
-            return label;
-    }
-    return nullptr;
 }
 
 // A Japanese line breaks only where the text does: the box grows to the natural width of
@@ -464,6 +530,32 @@ TEST(ModalAlertPresenter, AskedAlertIsWindowModalOverTheActiveWindow)
     EXPECT_EQ(box.windowModality(), Qt::WindowModal);
     QTest::mouseClick(button(box, QStringLiteral("キャンセル")), Qt::LeftButton);
     EXPECT_EQ(answers, 1);
+}
+
+// With no window active (a window just shown at launch is not active yet), a question goes
+// over the main window while that is shown, and is modal to the whole program while it is not:
+// either way the window manager keeps it above the main window.
+TEST(ModalAlertPresenter, AnAskedAlertWithNoActiveWindowGoesOverTheShownMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    ModalAlertPresenter presenter([&mainWindow] { return &mainWindow; });
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "main window shown" : "main window hidden");
+        mainWindow.setVisible(shown);
+        int answers = 0;
+        presenter.ask(keyDialog(), nullptr, [&](const AlertResponse&) { ++answers; });
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+        QPointer<QMessageBox> box = shownBox(QStringLiteral("Gemini APIキーを変更"));
+        EXPECT_EQ(box->parentWidget(), shown ? &mainWindow : nullptr);
+        EXPECT_EQ(box->windowModality(), shown ? Qt::WindowModal : Qt::ApplicationModal);
+        EXPECT_TRUE(QApplication::modalWindow() != nullptr);
+        QTest::mouseClick(button(*box, QStringLiteral("キャンセル")), Qt::LeftButton);
+        EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    }
 }
 
 // An alert sits in the windows' light or dark appearance, not in the toolkit's own palette.
