@@ -244,6 +244,8 @@ void DesktopLaunch::createWindows()
     }
     m_failureDialogController = std::make_unique<FailureDialogController>(
         *m_state, m_delegate->floatingBarFrameProvider());
+    if (ClampedPanel* bar = m_delegate->floatingPanel())
+        m_failureDialogController->followBarSize(*bar);
     m_delegate->createLauncherPanel(*m_state, m_services.platform->windowFocus());
     // The delegate is the context: the launcher's requests stop reaching it once it is gone.
     AppDelegate* delegate = m_delegate.get();

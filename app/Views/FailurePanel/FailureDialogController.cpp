@@ -6,6 +6,7 @@
 #include "State/AppState.h"
 #include "Views/FailurePanel/FailureDialogView.h"
 #include "Views/FailurePanel/FailurePanel.h"
+#include "Views/Kit/Panels/ClampedPanel.h"
 #include "Views/Kit/Panels/PanelShape.h"
 #include "platform/ScreenGeometry.h"
 
@@ -87,19 +88,33 @@ void FailureDialogController::present(const std::optional<FailureDialogContent>&
                   FailureDialogView::perform(*m_state, answer, action);
           };
 
-    auto* view = new FailureDialogView(state, *content, m_countdown);
-    m_panel->setContent(view);
-
-    const QRectF bar = m_barFrame ? m_barFrame() : QRectF();
-    const QSizeF size(
-        FailureDialogView::panelWidth, view->heightForWidth(FailureDialogView::panelWidth));
-    showOnScreen(FailurePanelPlacement::frame(bar, size, m_visibleFrame(bar)));
+    m_panel->setContent(new FailureDialogView(state, *content, m_countdown));
+    place();
 
     m_countdown.start(content->escalated ? escalatedSeconds : normalSeconds);
     m_panel->show();
     m_panel->raise();
     m_panel->activateWindow();
     scheduleTick();
+}
+
+void FailureDialogController::followBarSize(ClampedPanel& bar)
+{
+    // The bar's height follows its text within the same turn as the content that goes
+    // with the failure, often right after the panel was placed: the last size wins.
+    connect(&bar, &ClampedPanel::resized, this, [this] {
+        if (m_panel && m_panel->isVisible())
+            place();
+    });
+}
+
+void FailureDialogController::place()
+{
+    QWidget* view = m_panel->content();
+    const QRectF bar = m_barFrame ? m_barFrame() : QRectF();
+    const QSizeF size(FailureDialogView::panelWidth,
+        view ? view->heightForWidth(FailureDialogView::panelWidth) : 0);
+    showOnScreen(FailurePanelPlacement::frame(bar, size, m_visibleFrame(bar)));
 }
 
 void FailureDialogController::showOnScreen(const QRectF& frame)

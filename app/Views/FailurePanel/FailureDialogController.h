@@ -14,6 +14,7 @@
 namespace vocapel {
 
 class AppState;
+class ClampedPanel;
 class FailurePanel;
 
 // Shows the failure panel next to the floating bar whenever the state publishes failure
@@ -34,6 +35,10 @@ public:
     ~FailureDialogController() override;
 
     void present(const std::optional<FailureDialogContent>& content);
+    // Places a shown panel again beside `bar` whenever the bar takes another size: a text
+    // of more or fewer lines grows or shrinks it where it stands, and the panel must not
+    // cover it nor be covered. A bar that only moves leaves the panel where it is.
+    void followBarSize(ClampedPanel& bar);
     // Arms the one timer for the moment the shown whole second goes down.
     void scheduleTick();
 
@@ -45,6 +50,8 @@ public:
     bool isTickPending() const { return m_timer.isActive(); }
 
 private:
+    // Beside the bar's current frame, at the height of the shown content.
+    void place();
     void showOnScreen(const QRectF& frame);
 
     QPointer<AppState> m_state;

@@ -3,10 +3,15 @@
 #include "Views/FailurePanel/FailurePanel.h"
 #include "Views/Kit/Text/MumoText.h"
 
+#include "Dictation/DictationSession.h"
+#include "Dictation/DictationStatusText.h"
 #include "Failures/FailureGuidance.h"
+#include "Providers/GeminiUserErrorMessage.h"
+#include "Shell/AppDelegate.h"
 #include "Shell/Panels/FailurePanelPlacement.h"
 #include "State/AppState.h"
 #include "platform/ScreenGeometry.h"
+#include "platform/WindowFrame.h"
 
 #include "support/AppStateRig.h"
 #include "support/QtPrinters.h"
@@ -257,6 +262,87 @@ TEST_F(FailureDialogControllerFixture, WithoutTheStateNothingShows)
     EXPECT_FALSE(controller->panel()->isVisible());
     EXPECT_FALSE(controller->countdown().isRunning());
 }
+
+// ---- Beside the floating bar ----
+
+enum class BarPlace { bottomCentre, atTheTop };
+
+// The bar of the delegate, following the phase, and the controller as the launch wires it.
+class FailurePanelBesideTheBar : public ::testing::TestWithParam<BarPlace> {
+protected:
+    void SetUp() override
+    {
+        rig.screen->size = QSizeF(QGuiApplication::primaryScreen()->availableGeometry().size());
+        rig.makeQuiet(AppStateRig::configWith([](AppConfig& config) {
+            if (GetParam() == BarPlace::bottomCentre) {
+                config.barPosition = QStringLiteral("bottom_center");
+                return;
+            }
+            // Against the top of the screen, where the bar grows downwards, towards the
+            // panel below it.
+            const QRectF visible = *ScreenGeometry::mainVisibleFrame();
+            config.barPosition = QStringLiteral("remember");
+            config.barOrigin = StoredBarOrigin{visible.center().x() - 200, visible.bottom() - 52};
+        }));
+        delegate.createFloatingPanel(rig.state());
+        delegate.observePhase(rig.state());
+        controller = std::make_unique<FailureDialogController>(rig.state(),
+            delegate.floatingBarFrameProvider(), FailureDialogController::VisibleFrame(),
+            std::function<double()>(), false);
+        controller->followBarSize(*delegate.floatingPanel());
+    }
+
+    // The panel lies beside the bar's frame as it is now, placed by the rule, and the two
+    // do not overlap.
+    void expectBesideTheBar()
+    {
+        ASSERT_TRUE(controller->panel() && controller->panel()->isVisible());
+        const QRectF bar = delegate.floatingBarFrame();
+        const QRectF panel = WindowFrame::frame(*controller->panel());
+        EXPECT_FALSE(panel.intersects(bar))
+            << "panel " << testing::PrintToString(panel) << ", bar " << testing::PrintToString(bar);
+        const QSizeF size(620, controller->panel()->content()->heightForWidth(620));
+        EXPECT_EQ(panel,
+            FailurePanelPlacement::frame(bar, size, ScreenGeometry::defaultVisibleFrame(bar)));
+    }
+
+    AppStateRig rig;
+    AppDelegate delegate;
+    std::unique_ptr<FailureDialogController> controller;
+};
+
+// A failure as a dictation reports it: the panel opens beside the bar, then, in the same
+// turn, the bar takes the failure's text of several lines and grows where it stands. A short
+// text afterwards shrinks it again. The panel follows each size and never covers the bar.
+TEST_P(FailurePanelBesideTheBar, StaysClearOfTheBarAsItGrowsAndShrinks)
+{
+    DictationSession& dictation = rig.state().dictation();
+    dictation.enterPhase(AppPhase::processing(RecordingMode::dictate(), 12));
+    ASSERT_TRUE(delegate.floatingPanel()->isVisible());
+    const double shortHeight = delegate.floatingBarFrame().height();
+
+    rig.state().failures().presentFailureDialog(content(true));
+    dictation.setError(
+        GeminiUserErrorMessage::quota(), DictationStatusText::retryHint(), recordID, true);
+    ASSERT_GT(delegate.floatingBarFrame().height(), shortHeight + 20) << "several lines";
+    {
+        SCOPED_TRACE("grown");
+        expectBesideTheBar();
+    }
+
+    dictation.setStatusHint(std::nullopt);
+    dictation.setStatusText(QStringLiteral("⚠ 制限中です"));
+    ASSERT_EQ(delegate.floatingBarFrame().height(), shortHeight);
+    {
+        SCOPED_TRACE("shrunk");
+        expectBesideTheBar();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FailurePanelBesideTheBar,
+    ::testing::Values(BarPlace::bottomCentre, BarPlace::atTheTop), [](const auto& info) {
+        return std::string(info.param == BarPlace::bottomCentre ? "BottomCentre" : "AtTheTop");
+    });
 
 TEST(FailureDialogVisibleFrame, FollowsTheScreenOfTheCentre)
 {
