@@ -114,7 +114,9 @@ void FailureDialogController::place()
     const QRectF bar = m_barFrame ? m_barFrame() : QRectF();
     const QSizeF size(FailureDialogView::panelWidth,
         view ? view->heightForWidth(FailureDialogView::panelWidth) : 0);
-    showOnScreen(FailurePanelPlacement::frame(bar, size, m_visibleFrame(bar)));
+    // Cut no shorter than the title, the answers and a little of what lies between.
+    const double shortest = view ? view->minimumSizeHint().height() : 0;
+    showOnScreen(FailurePanelPlacement::frame(bar, size, m_visibleFrame(bar), shortest));
 }
 
 void FailureDialogController::showOnScreen(const QRectF& frame)

@@ -3,6 +3,7 @@
 #include "Failures/FailureGuidance.h"
 #include "State/AppState.h"
 #include "Transcription/Retranscription.h"
+#include "Views/FailurePanel/FailurePanelBody.h"
 #include "Views/FailurePanel/FailurePanelCountdown.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/MumoLinkButton.h"
@@ -133,12 +134,18 @@ FailureDialogView::FailureDialogView(AppState& state, FailureDialogContent conte
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
+    // 2-7, between the title and the answers, which stay in view where the panel is cut.
+    auto* scroll = new FailurePanelBody(this);
+    QWidget* middle = scroll->content();
+    auto* middleColumn = static_cast<QVBoxLayout*>(middle->layout());
+    middleColumn->setSpacing(spacing);
+
     // 2-4. Cause and hints.
-    column->addWidget(wrappingText(m_content.cause, body, this));
+    middleColumn->addWidget(wrappingText(m_content.cause, body, middle));
     if (m_content.tierHint)
-        column->addWidget(wrappingText(*m_content.tierHint, body, this));
+        middleColumn->addWidget(wrappingText(*m_content.tierHint, body, middle));
     if (m_content.recordingHint)
-        column->addWidget(wrappingText(*m_content.recordingHint, body, this));
+        middleColumn->addWidget(wrappingText(*m_content.recordingHint, body, middle));
 
     // 5. Explanation and the provider's message, selectable so they can be copied. Plain
     // text: the provider's message must not be read as markup.
@@ -147,7 +154,7 @@ FailureDialogView::FailureDialogView(AppState& state, FailureDialogContent conte
     if (m_content.googleMessage)
         explanationLines.append(*m_content.googleMessage);
     for (const QString& line : explanationLines) {
-        auto* label = new QLabel(line, this);
+        auto* label = new QLabel(line, middle);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setFont(MumoFont::system(14));
@@ -158,19 +165,21 @@ FailureDialogView::FailureDialogView(AppState& state, FailureDialogContent conte
     explanation->itemAt(0)->widget()->setObjectName(QStringLiteral("explanation"));
     if (m_content.googleMessage)
         explanation->itemAt(1)->widget()->setObjectName(QStringLiteral("googleMessage"));
-    column->addLayout(explanation);
+    middleColumn->addLayout(explanation);
 
     // 6. Billing.
     if (m_content.billingTitle && m_content.billingMessage)
-        column->addWidget(billingBlock());
+        middleColumn->addWidget(billingBlock(middle));
 
     // 7. The kept recording.
     if (m_content.failedRecordID) {
         auto* note = stack();
-        note->addWidget(wrappingText(keptRecordingTitle, MumoFont::system(17, QFont::Bold), this));
-        note->addWidget(wrappingText(keptRecordingMessage, body, this));
-        column->addLayout(note);
+        note->addWidget(
+            wrappingText(keptRecordingTitle, MumoFont::system(17, QFont::Bold), middle));
+        note->addWidget(wrappingText(keptRecordingMessage, body, middle));
+        middleColumn->addLayout(note);
     }
+    column->addWidget(scroll, 1);
 
     // 8. Answers, at the right.
     auto* buttons = new QHBoxLayout;
@@ -204,9 +213,9 @@ FailureDialogView::FailureDialogView(AppState& state, FailureDialogContent conte
     refreshColors();
 }
 
-QWidget* FailureDialogView::billingBlock()
+QWidget* FailureDialogView::billingBlock(QWidget* parent)
 {
-    auto* block = new BillingBlock(m_content.escalated, this);
+    auto* block = new BillingBlock(m_content.escalated, parent);
     block->setObjectName(QStringLiteral("billingBlock"));
     auto* layout = stack();
     layout->setContentsMargins(billingPadding, billingPadding, billingPadding, billingPadding);

@@ -19,7 +19,8 @@ class MumoText;
 // The failure panel's content for one failure: the warning title with the countdown, the
 // cause, hints and the provider's message, the billing block, the note on the kept
 // recording, the answer buttons and the choice to stop showing the panel. 620 points wide;
-// its height follows the content (`heightForWidth`). Every answer closes the dialog
+// its height follows the content (`heightForWidth`); given less, the part between the title
+// and the answers scrolls. Every answer closes the dialog
 // through the state first, so the two choices are saved before anything else happens.
 class FailureDialogView : public QWidget {
     Q_OBJECT
@@ -44,7 +45,7 @@ protected:
 
 private:
     QAbstractButton* actionButton(FailureDialogContent::Action action);
-    QWidget* billingBlock();
+    QWidget* billingBlock(QWidget* parent);
     void bind(QCheckBox* box, const bool& (FailureGuidance::*read)() const,
         void (FailureGuidance::*write)(const bool&), void (FailureGuidance::*changed)());
     void refreshColors();

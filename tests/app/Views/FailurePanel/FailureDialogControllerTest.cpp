@@ -18,10 +18,12 @@
 #include "support/RetranscriptionLog.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -97,6 +99,66 @@ TEST_F(FailureDialogControllerFixture, ContentShowsThePanelAboveTheBar)
     EXPECT_EQ(QRectF(panel->geometry()), expected);
     EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(panel->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// On a small screen above a task bar the panel fits on neither side of the bar: it takes the
+// side with more room, as tall as that room, so the bar stays uncovered. The title and the
+// answers stay whole; what lies between scrolls instead of being squeezed over itself.
+TEST_F(FailureDialogControllerFixture, OnASmallScreenThePanelIsCutToTheRoomBesideTheBar)
+{
+    visible = QRectF(0, 36, 1024, 564);
+    struct Case {
+        const char* name;
+        QRectF bar;
+    };
+    const Case cases[] = {
+        {"grown bar at the bottom", {312, 60, 400, 109}}, {"bar at the top", {312, 440, 400, 109}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar = c.bar;
+        auto controller = make();
+        FailureDialogContent tall = content(true, true);
+        tall.tierHint = QStringLiteral("この 1 時間に何度も上限に達しています。");
+        tall.billingDisclaimer = QStringLiteral("料金は Google のページでご確認ください。");
+        state().failures().presentFailureDialog(tall);
+        FailurePanel* panel = controller->panel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_GT(panel->content()->heightForWidth(620), 564 - 109 - 12) << "too short to cut";
+        QCoreApplication::processEvents();
+
+        const QRectF frame
+            = ScreenGeometry::flipped(QRectF(panel->geometry()), ScreenGeometry::primaryHeight());
+        EXPECT_FALSE(frame.intersects(bar)) << testing::PrintToString(frame);
+        EXPECT_TRUE(visible.contains(frame)) << testing::PrintToString(frame);
+        EXPECT_EQ(frame.height(),
+            std::max(visible.bottom() - bar.bottom(), bar.top() - visible.top()) - 12);
+
+        auto* body = panel->findChild<QAbstractScrollArea*>(QStringLiteral("failurePanelBody"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->verticalScrollBar()->isVisible());
+        EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
+        const QRect inside = panel->rect();
+        for (const char* name : {"title", "close", "doNotShowAgain"}) {
+            auto* widget = panel->findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(widget, nullptr) << name;
+            EXPECT_TRUE(inside.contains(QRect(widget->mapTo(panel, QPoint()), widget->size())))
+                << name;
+        }
+        const auto* view = qobject_cast<FailureDialogView*>(panel->content());
+        for (QAbstractButton* answer : view->actionButtons())
+            EXPECT_TRUE(inside.contains(QRect(answer->mapTo(panel, QPoint()), answer->size())));
+        // The billing block's lines each keep their own height: none is laid over another.
+        auto* block = panel->findChild<QWidget*>(QStringLiteral("billingBlock"));
+        ASSERT_NE(block, nullptr);
+        QList<QRect> lines;
+        for (QWidget* child : block->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            lines.append(child->geometry());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            for (qsizetype j = i + 1; j < lines.size(); ++j)
+                EXPECT_FALSE(lines[i].intersects(lines[j])) << i << " and " << j;
+        }
+        state().failures().closeFailureDialog();
+    }
 }
 
 TEST_F(FailureDialogControllerFixture, ContentAlreadyPublishedShowsAtOnce)
