@@ -10,14 +10,20 @@ namespace vocapel::AnnotationText {
 
 namespace {
 
-// Glyphs are laid out at this pixel size and scaled: a font's own pixel size is whole
+// The box is measured at this pixel size and scaled: a font's own pixel size is whole
 // pixels, while a resized mark's size has fractions.
 constexpr int referencePixels = 256;
 
-QFont referenceFont()
+// The glyph shapes are taken at the pixel size of the editor's text field and scaled.
+// A face without a bold style (often the fallback that draws the Japanese) gets its bold
+// from the font engine, and Qt synthesizes it only below 64 pixels: taken at the
+// reference size, those glyphs would lose the weight they were typed in.
+constexpr int shapePixels = 24;
+
+QFont boldFont(int pixels)
 {
     QFont font = QGuiApplication::font();
-    font.setPixelSize(referencePixels);
+    font.setPixelSize(pixels);
     font.setWeight(QFont::Bold);
     return font;
 }
@@ -37,7 +43,7 @@ QString oneLine(const QString& text)
 
 QRectF bounds(const TextMark& mark)
 {
-    const QFontMetricsF metrics(referenceFont());
+    const QFontMetricsF metrics(boldFont(referencePixels));
     const double factor = mark.size / referencePixels;
     const double width = metrics.horizontalAdvance(oneLine(mark.string)) * factor;
     const double height = (metrics.ascent() + metrics.descent()) * factor;
@@ -47,8 +53,8 @@ QRectF bounds(const TextMark& mark)
 QPainterPath outline(const TextMark& mark)
 {
     QPainterPath glyphs;
-    glyphs.addText(QPointF(0, 0), referenceFont(), oneLine(mark.string));
-    const double factor = mark.size / referencePixels;
+    glyphs.addText(QPointF(0, 0), boldFont(shapePixels), oneLine(mark.string));
+    const double factor = mark.size / shapePixels;
     QTransform place;
     place.translate(mark.origin.x(), mark.origin.y() + mark.size);
     place.scale(factor, factor);

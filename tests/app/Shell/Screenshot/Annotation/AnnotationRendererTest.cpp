@@ -1,11 +1,17 @@
 #include "Shell/Screenshot/Annotation/AnnotationRenderer.h"
 
+#include "Shell/Screenshot/Annotation/AnnotationText.h"
+#include "Views/Kit/Style/MumoFont.h"
 #include "support/ImageComparison.h"
 #include "support/WidgetPixels.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace vocapel;
 using namespace vocapel::test;
@@ -45,6 +51,37 @@ QImage capture(int width = 240, int height = 160)
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// The desktop's font for one case, put back when the case ends.
+class DesktopFont {
+public:
+    explicit DesktopFont(const QString& family, const QString& style)
+        : m_saved(QGuiApplication::font())
+    {
+        if (family.isEmpty())
+            return;
+        QFont font = m_saved;
+        font.setFamilies({family});
+        font.setStyleName(style);
+        QGuiApplication::setFont(font);
+    }
+    ~DesktopFont() { QGuiApplication::setFont(m_saved); }
+
+private:
+    QFont m_saved;
+};
+
+// The ink in the columns from `left` up to `right`: the darkness of every pixel summed, in
+// whole black pixels.
+double inkIn(const QImage& image, int left, int right)
+{
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x)
+            ink += (255 - qGray(image.pixel(x, y))) / 255.0;
+    }
+    return ink;
 }
 
 struct MarkCase {
@@ -206,6 +243,58 @@ TEST(AnnotationRendererTest, TextInksOnlyItsBounds)
                 TextMark{{0, 0}, QStringLiteral("あ"), AnnotationColor::red, 20})
                   .height(),
         0.01);
+}
+
+TEST(AnnotationRendererTest, TextKeepsTheWeightItWasTypedIn)
+{
+    // The system font has a bold face for every glyph here. A desktop font setting that
+    // names its "Regular" style leaves every glyph to the regular face, which the font engine
+    // emboldens while typing, as it does for a Japanese font that has no bold face.
+    struct Case {
+        const char* name;
+        QString family;
+        QString style;
+    };
+    for (const Case& c : {
+             Case{"system font", QString(), QString()},
+             Case{"regular style named", QStringLiteral("Noto Sans CJK JP"),
+                 QStringLiteral("Regular")},
+         }) {
+        const DesktopFont desktop(c.family, c.style);
+        const QString japanese = QStringLiteral("日本語テキスト");
+        const TextMark mark{{4, 4}, japanese + QStringLiteral(" ABC"), AnnotationColor::black, 24};
+        QImage base(260, 40, QImage::Format_ARGB32_Premultiplied);
+        base.fill(Qt::white);
+        const QImage committed = AnnotationRenderer::render(base, {mark});
+        saveImageSnapshot(
+            committed, QStringLiteral("annotation-text-weight-") + QLatin1String(c.name));
+
+        // The text as the field shows it while typing (its font is the bold system font of
+        // 24 pixels, the mark's size), under the same white outline as the mark.
+        const auto typed = [&](QFont::Weight weight) {
+            QImage image = base.copy();
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setFont(MumoFont::system(24, weight));
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(4, 4 + 24), mark.string);
+            painter.strokePath(AnnotationText::outline(mark),
+                QPen(QColor::fromRgbF(1, 1, 1, 0.7), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            return image;
+        };
+        const QImage bold = typed(QFont::Bold);
+        const QImage regular = typed(QFont::Normal);
+        const QFontMetricsF metrics(MumoFont::system(24, QFont::Bold));
+        const int split = 4 + int(metrics.horizontalAdvance(japanese + QLatin1Char(' ')));
+        for (const auto& [part, left, right] : {
+                 std::tuple{"japanese", 0, split},
+                 std::tuple{"latin", split, base.width()},
+             }) {
+            const double ink = inkIn(committed, left, right);
+            EXPECT_NEAR(ink / inkIn(bold, left, right), 1, 0.08) << c.name << " " << part;
+            EXPECT_GT(ink, 1.2 * inkIn(regular, left, right)) << c.name << " " << part;
+        }
+    }
 }
 
 } // namespace
