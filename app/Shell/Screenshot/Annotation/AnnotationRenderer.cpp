@@ -90,10 +90,14 @@ void draw(QPainter& painter, const Annotation& item)
                 if (m.string.isEmpty() || !(m.size > 0))
                     return;
                 const QPainterPath glyphs = AnnotationText::outline(m);
-                painter.fillPath(glyphs, colorOf(m.color));
+                // The white outline goes under the glyphs: only its outer pixel shows, and
+                // each stroke keeps the weight it was typed in. Laid over them it would cover
+                // a pixel of every stroke, which thins the fine strokes of Japanese far more
+                // than the broad ones of Latin letters.
                 painter.strokePath(glyphs,
                     QPen(QColor::fromRgbF(1, 1, 1, 0.7), 2, Qt::SolidLine, Qt::FlatCap,
                         Qt::MiterJoin));
+                painter.fillPath(glyphs, colorOf(m.color));
             },
             [&](const MosaicMark&) {},
         },
