@@ -45,14 +45,13 @@ void TextFittingMessageBox::setField(QWidget* field)
 {
     field->setParent(this);
     m_field = field;
-    m_fieldLayout = nullptr;
     placeField();
 }
 
 void TextFittingMessageBox::placeField()
 {
     auto* grid = qobject_cast<QGridLayout*>(layout());
-    if (!m_field || !grid || (grid == m_fieldLayout && grid->indexOf(m_field) >= 0))
+    if (!m_field || !grid || grid->indexOf(m_field) >= 0)
         return;
     auto* buttonBox = findChild<QDialogButtonBox*>();
     const int index = buttonBox ? grid->indexOf(buttonBox) : -1;
@@ -65,7 +64,6 @@ void TextFittingMessageBox::placeField()
     grid->addWidget(m_field, row, 1, 1, std::max(1, grid->columnCount() - 1), Qt::AlignLeft);
     grid->addWidget(buttonBox, row + 1, column, rowSpan, columnSpan);
     m_field->show();
-    m_fieldLayout = grid;
 }
 
 void TextFittingMessageBox::showEvent(QShowEvent* event)
@@ -106,9 +104,9 @@ void TextFittingMessageBox::changeEvent(QEvent* event)
     case QEvent::FontChange:
     case QEvent::ApplicationFontChange:
         // The toolkit has sized the box already, without the field where it rebuilt its
-        // layout, and dropped the layout request that would size it again.
+        // layout, and dropped the layout request that would size it again: the request puts
+        // the field back and sizes the box with it.
         if (m_field && isVisible()) {
-            placeField();
             QEvent request(QEvent::LayoutRequest);
             QCoreApplication::sendEvent(this, &request);
         }

@@ -3,8 +3,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-class QLayout;
-
 namespace vocapel {
 
 // A message box as wide as its texts need, within the screen. The toolkit's box keeps to
@@ -40,7 +38,6 @@ private:
     bool widenTo(int width);
 
     QPointer<QWidget> m_field;
-    QPointer<QLayout> m_fieldLayout;
 };
 
 } // namespace vocapel
