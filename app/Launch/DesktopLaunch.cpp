@@ -27,10 +27,13 @@
 #include "Storage/UserDefaults.h"
 #include "Views/FailurePanel/FailureDialogController.h"
 #include "Views/FailurePanel/FailurePanel.h"
+#include "Views/Kit/Panels/BlockingQuestion.h"
 #include "Views/Kit/Panels/ModalAlertPresenter.h"
 #include "Views/Updates/UpdateBannerController.h"
 #include "platform/KeyEventBackend.h"
 #include "platform/PlatformServices.h"
+#include "platform/WindowCloseRequests.h"
+#include "platform/WindowFocusBackend.h"
 #include "platform/posix/CrashLogWriter.h"
 
 #include <QApplication>
@@ -62,9 +65,12 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
     , m_services(std::move(services))
     , m_delegate(std::make_unique<AppDelegate>())
 {
-    alerts = std::make_shared<ModalAlertPresenter>([launch = QPointer<DesktopLaunch>(this)] {
-        return launch ? launch->mainWindow() : nullptr;
-    });
+    WindowFocusBackend* focus = m_services.platform ? &m_services.platform->windowFocus() : nullptr;
+    alerts = std::make_shared<ModalAlertPresenter>(
+        [launch = QPointer<DesktopLaunch>(this)] {
+            return launch ? launch->mainWindow() : nullptr;
+        },
+        focus);
     workspace = std::make_shared<SystemWorkspaceOpener>();
     isAccessibilityTrusted
         = [platform = m_services.platform] { return platform->keyEvents().isAvailable(); };
@@ -81,6 +87,8 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
 
 DesktopLaunch::~DesktopLaunch()
 {
+    if (m_followsCloseRequests)
+        m_services.platform->windowCloseRequests().setHandler({});
     if (m_zoomKeyMonitorInstalled && qApp)
         qApp->removeEventFilter(this);
     // The windows go before the state they show.
@@ -124,6 +132,13 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
         alerts->run(
             runtimeFolderAlert(runtime.isEmpty() ? RuntimeDirectory::fallbackPath() : runtime));
         return Outcome::failed;
+    }
+    // A window that a question blocks takes no close request; one brings the question
+    // forward, from the first alert of the launch on.
+    if (m_services.platform) {
+        BlockingQuestion::followCloseRequests(
+            m_services.platform->windowCloseRequests(), &m_services.platform->windowFocus());
+        m_followsCloseRequests = true;
     }
     connect(m_instanceGuard.get(), &SingleInstanceGuard::activationRequested, this, [this] {
         m_delegate->showMainWindow();

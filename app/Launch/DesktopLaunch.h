@@ -86,8 +86,8 @@ public:
     // The clean-up when the program ends: the key filter goes, the marker is removed.
     void applicationWillTerminate();
 
-    // Asks the program to end (SIGTERM; "ボカペルを終了" once any question about unsaved
-    // settings is answered), at any moment: an alert that is open at launch closes, the
+    // Asks the program to end (SIGTERM; "ボカペルを終了" once any question about what is
+    // unsaved is answered), at any moment: an alert that is open at launch closes, the
     // launch ends with `quit` and the event loop is never entered; once the program runs,
     // its event loop ends.
     void requestQuit();
@@ -169,6 +169,8 @@ private:
     bool m_accessibilityAlertShown = false;
     bool m_zoomKeyMonitorInstalled = false;
     bool m_quitRequested = false;
+    // Whether the platform's close requests reach BlockingQuestion.
+    bool m_followsCloseRequests = false;
     QList<QPointer<QAction>> m_updateActions;
 };
 

@@ -139,7 +139,7 @@ public:
     // Starts an update check; the launch supplies it with the updater.
     std::function<void()> updateChecker;
     // "ボカペルを終了" of the status menu and of the window's menu, and the sidebar's quit:
-    // with unsaved settings it asks first (QuitConfirmation), then quitApplication.
+    // with anything unsaved it asks first (QuitConfirmation), then quitApplication.
     void quitAction();
     // Ends the program; the event loop's exit by default, the launch's own quit once it runs.
     std::function<void()> quitApplication;

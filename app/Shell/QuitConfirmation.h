@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Shell/UnsavedInput.h"
 #include "State/AlertPresenting.h"
 
 #include <QObject>
@@ -12,8 +13,9 @@ class AppState;
 
 // The user's own quit ("ボカペルを終了" in the menus, Ctrl+Q, the sidebar's button): with
 // unsaved settings it first asks whether to save them, drop them or stay, without waiting
-// for the answer; launcher addresses refused and held for the run are named in the same
-// question (nothing can save them: quitting drops them). A save that fails keeps the
+// for the answer. The same question names what nothing can save on the way out, which
+// quitting drops: launcher addresses refused and held for the run, an editor's marks never
+// copied or saved, and typed input a form has not stored. A save that fails keeps the
 // program running with the draft. The end of the session (SIGTERM, logout) does not come
 // here. Main thread only.
 class QuitConfirmation final : public QObject {
@@ -27,12 +29,18 @@ public:
     void request();
     bool isAsking() const { return m_asking; }
 
-    // The question's buttons, in order, while settings are unsaved; with only refused
-    // addresses it has "終了" (quitWithoutSaving) and "キャンセル" (stay) alone.
+    // The question's buttons, in order, while settings are unsaved; without them it has
+    // "終了" (quitWithoutSaving) and "キャンセル" (stay) alone.
     enum Answer { saveAndQuit = 0, quitWithoutSaving = 1, stay = 2 };
-    // `unsavedAddresses`: a line per refused address (LauncherEditorPresentation).
-    static AlertRequest question(
-        bool unsavedSettings = true, const QStringList& unsavedAddresses = {});
+    // `unsavedAddresses`: a line per refused address (LauncherEditorPresentation);
+    // `unsavedInputs`: a line per editor or form that would lose what it holds
+    // (editorLine, inputLine).
+    static AlertRequest question(bool unsavedSettings = true,
+        const QStringList& unsavedAddresses = {}, const QStringList& unsavedInputs = {});
+    // The line for the screenshot editor holding marks never copied or saved.
+    static QString editorLine();
+    // The line for a form holding typed input not stored.
+    static QString inputLine(UnsavedInput form);
 
 signals:
     // The program may end now.
@@ -41,6 +49,7 @@ signals:
 private:
     void answer(int button);
     QStringList unsavedAddresses() const;
+    QStringList unsavedInputs() const;
 
     QPointer<AppState> m_state;
     bool m_asking = false;

@@ -88,6 +88,24 @@ void Shell::requestQuit()
     emit quitRequested();
 }
 
+// ---- Typed input not stored yet ----
+
+void Shell::setHoldsUnsavedInput(UnsavedInput form, bool holds)
+{
+    const unsigned bit = 1u << unsigned(form);
+    m_unsavedInputs = holds ? m_unsavedInputs | bit : m_unsavedInputs & ~bit;
+}
+
+QList<UnsavedInput> Shell::unsavedInputs() const
+{
+    QList<UnsavedInput> forms;
+    for (const UnsavedInput form : allUnsavedInputs) {
+        if (m_unsavedInputs & (1u << unsigned(form)))
+            forms.append(form);
+    }
+    return forms;
+}
+
 // ---- Questions and notices ----
 
 void Shell::askYesNo(const QString& message, std::function<void(bool yes)> answered)

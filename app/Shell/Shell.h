@@ -5,6 +5,7 @@
 #include "Shell/MainPage.h"
 #include "Shell/ScreenMeasuring.h"
 #include "Shell/ThemeAssets.h"
+#include "Shell/UnsavedInput.h"
 
 #include <QHash>
 #include <QImage>
@@ -62,6 +63,13 @@ public:
     // show it in an alert (not waited for) when nobody is.
     void showInfoNotice(const QString& text);
     void showErrorNotice(const QString& text);
+
+    // ---- Typed input not stored yet ----
+    // A form tells whether it holds typed input that is not stored; the quit question names
+    // each form that does.
+    void setHoldsUnsavedInput(UnsavedInput form, bool holds);
+    // The forms that hold some, in the order of UnsavedInput.
+    QList<UnsavedInput> unsavedInputs() const;
 
     // ---- Zoom ----
     // Snaps `scale` to a zoom step and shows it; with `save` stores it first, and a failed
@@ -151,6 +159,8 @@ private:
     QHash<QString, QImage> m_themeImages;
     QSet<QString> m_missingThemeImages;
     ThemeImageLocator m_locateThemeImage;
+    // One bit per UnsavedInput.
+    unsigned m_unsavedInputs = 0;
 };
 
 } // namespace vocapel

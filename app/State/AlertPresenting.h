@@ -7,6 +7,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace vocapel {
 
@@ -50,6 +51,17 @@ public:
     // Shows the alert and returns at once. `answered` (may be empty) runs later from the
     // event loop with the answer, unless `context` (when given) is destroyed by then.
     virtual void ask(const AlertRequest& request, const QObject* context, Answered answered) = 0;
+    // As `ask`, for a question about `window`: it goes over that window whichever window is
+    // active, and over what `ask` chooses while `window` is not shown.
+    virtual void askAbout(
+        QWidget* window, const AlertRequest& request, const QObject* context, Answered answered)
+    {
+        (void)window;
+        ask(request, context, std::move(answered));
+    }
+    // Whether a question that takes the input of every window of the program is shown; it
+    // is then brought to the front, so that the keys typed next answer a question in sight.
+    virtual bool bringBlockingQuestionForward() { return false; }
     // Asks `message` with "はい" and "いいえ" the same way; `answered` (may be empty) runs later
     // with true for "はい" only.
     void askYesNo(

@@ -12,6 +12,7 @@ class KeyEventBackend;
 class KeychainBackend;
 class LowDelaySockets;
 class OutputMuteBackend;
+class WindowCloseRequests;
 class WindowFocusBackend;
 
 // The desktop facilities the application services sit on. One instance lives for the
@@ -29,6 +30,8 @@ public:
     virtual GlobalHotkeyBackend& globalHotkeys() = 0;
     // The window in front and its activation, for panels that take the keyboard.
     virtual WindowFocusBackend& windowFocus() = 0;
+    // The window manager's requests to close our windows, heard before the toolkit's.
+    virtual WindowCloseRequests& windowCloseRequests() = 0;
     // Mouse presses anywhere on the desktop.
     virtual GlobalMouseMonitor& globalMouse() = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/KeyEventBackend.h"
 #include "platform/OutputMuteBackend.h"
 #include "platform/PlatformServices.h"
+#include "platform/WindowCloseRequests.h"
 #include "platform/WindowFocusBackend.h"
 
 #include <QList>
@@ -49,16 +50,25 @@ public:
         QList<WindowId> sticky;
     };
 
+    // Close requests that tests send by hand.
+    class CloseRequests final : public WindowCloseRequests {
+    public:
+        void setHandler(Handler value) override { handler = std::move(value); }
+        Handler handler;
+    };
+
     KeyEventBackend& keyEvents() override { return keys; }
     OutputMuteBackend& outputMute() override { return mute; }
     GlobalHotkeyBackend& globalHotkeys() override { return hotkeys; }
     WindowFocusBackend& windowFocus() override { return focus; }
+    WindowCloseRequests& windowCloseRequests() override { return closeRequests; }
     GlobalMouseMonitor& globalMouse() override { return mouse; }
 
     Keys keys;
     Mute mute;
     FakeGlobalHotkeyBackend hotkeys;
     Focus focus;
+    CloseRequests closeRequests;
     FakeGlobalMouseMonitor mouse;
 };
 

@@ -87,8 +87,10 @@ public:
         exportHandler = std::move(onExport);
         errorHandler = std::move(onError);
     }
+    bool holdsUnexportedMarks() override { return unexportedMarks; }
 
     QList<Opened> opened;
+    bool unexportedMarks = false;
     ExportHandler exportHandler;
     ErrorHandler errorHandler;
 };

@@ -21,8 +21,22 @@ public:
 
     void ask(const AlertRequest& request, const QObject* context, Answered answered) override
     {
+        askAbout(nullptr, request, context, std::move(answered));
+    }
+
+    void askAbout(QWidget* window, const AlertRequest& request, const QObject* context,
+        Answered answered) override
+    {
         requests.append(request);
+        about.append(window);
         m_open.append({QPointer<const QObject>(context), context != nullptr, std::move(answered)});
+    }
+
+    bool bringBlockingQuestionForward() override
+    {
+        if (blockingQuestion)
+            ++broughtForward;
+        return blockingQuestion;
     }
 
     // The asked alerts still waiting for their answer.
@@ -48,6 +62,12 @@ public:
 
     QList<AlertResponse> responses;
     QList<AlertRequest> requests;
+    // For each request, the window it was asked about; null for `ask`.
+    QList<const QWidget*> about;
+    // Whether a question that blocks every window counts as shown, and how often it was
+    // brought forward.
+    bool blockingQuestion = false;
+    int broughtForward = 0;
 
 private:
     struct Open {

@@ -1,6 +1,7 @@
 #include "Launcher.h"
 
 #include "Dictation/DictationSession.h"
+#include "State/AlertPresenting.h"
 #include "State/AppState.h"
 
 #include "Settings/Launcher/LauncherLayoutStoring.h"
@@ -53,6 +54,12 @@ void Launcher::openLauncher()
 {
     if (isDictationUnderWay()) {
         log(QStringLiteral("launcher: ignored while recording/processing"));
+        return;
+    }
+    // A question that takes every window's input would leave the panel unusable over it,
+    // and Return meant for a card would answer the question: the question comes forward.
+    if (m_state.alerts().bringBlockingQuestionForward()) {
+        log(QStringLiteral("launcher: not opened while a question is open"));
         return;
     }
     // Each value changes (and signals) only when it does not hold the new one already.

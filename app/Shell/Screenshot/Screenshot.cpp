@@ -2,6 +2,7 @@
 
 #include "Dictation/DictationSession.h"
 #include "Shell/Shell.h"
+#include "State/AlertPresenting.h"
 #include "State/AppState.h"
 
 #include "Audio/SoundPlaying.h"
@@ -72,6 +73,12 @@ bool Screenshot::isBusy() const
 
 void Screenshot::startScreenshot()
 {
+    // The overlays could take no drag while a question takes every window's input, and
+    // would hide it: the question comes forward instead.
+    if (m_state.alerts().bringBlockingQuestionForward()) {
+        log(QStringLiteral("screenshot: not started while a question is open"));
+        return;
+    }
     m_services.popup->dismissPopup();
     if (m_services.session->isActive()) {
         log(QStringLiteral("screenshot: restarted"));

@@ -22,6 +22,9 @@ public:
     virtual void open(const QImage& image, ScreenshotFormat format, const QString& filenameTemplate,
         ExportHandler onExport, ErrorHandler onError)
         = 0;
+    // Whether an open editor holds marks never copied or saved since they last changed, which
+    // closing it would lose; a text still being typed is committed first and counts.
+    virtual bool holdsUnexportedMarks() = 0;
 };
 
 } // namespace vocapel

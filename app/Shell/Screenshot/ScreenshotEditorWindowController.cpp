@@ -89,6 +89,14 @@ void ScreenshotEditorWindowController::open(const QImage& image, ScreenshotForma
     replaceWith(request);
 }
 
+bool ScreenshotEditorWindowController::holdsUnexportedMarks()
+{
+    if (!m_model)
+        return false;
+    m_model->commitOpenText();
+    return m_model->needsCloseConfirmation();
+}
+
 void ScreenshotEditorWindowController::replaceWith(const OpenRequest& request)
 {
     destroyWindow();
@@ -152,9 +160,11 @@ void ScreenshotEditorWindowController::confirmDiscard(
     AlertRequest request;
     request.messageText = message;
     request.buttons = {QStringLiteral("破棄"), QStringLiteral("キャンセル")};
-    m_alerts->ask(request, this, [answered = std::move(answered)](const AlertResponse& response) {
-        answered(response.button == 0);
-    });
+    // Over the editor, whichever window is active: the question is about it.
+    m_alerts->askAbout(
+        m_window, request, this, [answered = std::move(answered)](const AlertResponse& response) {
+            answered(response.button == 0);
+        });
 }
 
 void ScreenshotEditorWindowController::destroyWindow()

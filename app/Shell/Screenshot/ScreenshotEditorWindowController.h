@@ -45,6 +45,7 @@ public:
 
     void open(const QImage& image, ScreenshotFormat format, const QString& filenameTemplate,
         ExportHandler onExport, ErrorHandler onError) override;
+    bool holdsUnexportedMarks() override;
 
     // The open editor, if any: both or neither.
     QWidget* window() const { return m_window; }

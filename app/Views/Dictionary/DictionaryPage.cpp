@@ -1,6 +1,7 @@
 #include "Views/Dictionary/DictionaryPage.h"
 
 #include "History/History.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
 #include "Views/Kit/Controls/MumoButton.h"
@@ -124,6 +125,8 @@ DictionaryPage::DictionaryPage(AppState& state, QWidget* parent)
     connect(m_table->view(), &QTableView::clicked, this,
         [this](const QModelIndex& index) { selectRow(index.row()); });
     connect(m_saveButton, &QAbstractButton::clicked, this, &DictionaryPage::save);
+    for (QLineEdit* field : {m_surface, m_reading, m_wrongs})
+        connect(field, &QLineEdit::textChanged, this, &DictionaryPage::reportTyped);
     connect(m_deleteButton, &QAbstractButton::clicked, this, &DictionaryPage::deleteSelected);
     connect(&state.history(), &History::dictionaryChanged, this,
         [this] { m_model->setEntries(m_state.history().dictionary()); });
@@ -150,9 +153,11 @@ void DictionaryPage::selectRow(int row)
         return;
     const DictionaryEntry entry = m_model->entry(row);
     setSelectedSurface(entry.surface);
-    m_surface->setText(entry.surface);
-    m_reading->setText(entry.reading);
-    m_wrongs->setText(entry.wrongs.join(QLatin1Char('|')));
+    m_loaded = {entry.surface, entry.reading, entry.wrongs.join(QLatin1Char('|'))};
+    m_surface->setText(m_loaded[0]);
+    m_reading->setText(m_loaded[1]);
+    m_wrongs->setText(m_loaded[2]);
+    reportTyped();
 }
 
 void DictionaryPage::save()
@@ -179,9 +184,17 @@ void DictionaryPage::setSelectedSurface(const std::optional<QString>& surface)
 void DictionaryPage::clearEditor()
 {
     setSelectedSurface(std::nullopt);
+    m_loaded = {QString(), QString(), QString()};
     m_surface->clear();
     m_reading->clear();
     m_wrongs->clear();
+    reportTyped();
+}
+
+void DictionaryPage::reportTyped()
+{
+    const QStringList shown{m_surface->text(), m_reading->text(), m_wrongs->text()};
+    m_state.shell().setHoldsUnsavedInput(UnsavedInput::dictionaryEntry, shown != m_loaded);
 }
 
 void DictionaryPage::focusSurfaceSoon()

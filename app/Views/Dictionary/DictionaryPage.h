@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -47,9 +48,13 @@ private:
     void setSelectedSurface(const std::optional<QString>& surface);
     void clearEditor();
     void focusSurfaceSoon();
+    // Tells the shell whether the editor holds text other than what it was given.
+    void reportTyped();
 
     AppState& m_state;
     std::optional<QString> m_selectedSurface;
+    // What the editor was given: the selected entry's three texts, or three empty ones.
+    QStringList m_loaded{QString(), QString(), QString()};
     DictionaryTableModel* m_model;
     MumoTable* m_table;
     QLineEdit* m_surface;

@@ -141,6 +141,7 @@ HistoryPage::HistoryPage(AppState& state, QWidget* parent)
                 *record, RetranscriptionDelivery::copy, false);
     });
     connect(m_revealButton, &QAbstractButton::clicked, this, &HistoryPage::revealRecording);
+    connect(m_correction, &QPlainTextEdit::textChanged, this, &HistoryPage::reportCorrection);
 
     connect(&state.history(), &History::historyChanged, this, &HistoryPage::showHistory);
     connect(&state.history(), &History::pendingHistorySelectionIDChanged, this,
@@ -200,10 +201,19 @@ void HistoryPage::showHistory()
             m_correction->setPlainText(text);
         }
     }
+    reportCorrection();
     showButtons();
     // A hidden table cannot scroll yet: the page's appearance selects the pending record.
     if (isVisible())
         selectPendingHistory();
+}
+
+void HistoryPage::reportCorrection()
+{
+    // Typed over what the record put in; also when the record has left the list since,
+    // which leaves the text in the box alone.
+    m_state.shell().setHoldsUnsavedInput(
+        UnsavedInput::historyCorrection, m_correction->toPlainText() != m_loadedBoxText);
 }
 
 std::optional<HistoryRecord> HistoryPage::selected() const

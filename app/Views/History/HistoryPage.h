@@ -64,6 +64,8 @@ private:
     void selectPendingHistory();
     void select(const HistoryRecord& record);
     void revealRecording();
+    // Tells the shell whether the box holds an edit of its record.
+    void reportCorrection();
 
     AppState& m_state;
     std::optional<QString> m_selectedTimestamp;

@@ -126,6 +126,8 @@ private:
     void applyNow(const std::function<LauncherLayout(const LauncherLayout&)>& change);
     void refresh();
     void refreshTopRow();
+    // Tells the shell whether a size field holds a number typed and not confirmed.
+    void reportTypedSize();
     void refreshUnsavedAddresses();
     void refreshForm();
 

@@ -4,6 +4,7 @@
 #include "Shell/Launcher/Launcher.h"
 #include "Shell/Launcher/LauncherEditor.h"
 #include "Shell/Launcher/LauncherEditorPresentation.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/StepButtonsStyle.h"
@@ -13,6 +14,7 @@
 #include "Views/Kit/Text/TextWrapping.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -117,6 +119,12 @@ QWidget* LauncherEditorPage::buildTopRow()
         [this](int columns) { resizeGrid(columns, layout().rows); });
     connect(m_rows, &QSpinBox::valueChanged, this,
         [this](int rows) { resizeGrid(layout().columns, rows); });
+    // A number typed and not yet confirmed is lost on quitting: the quit question names it.
+    // Without keyboard tracking the box itself tells of no keystroke; its field does.
+    for (QSpinBox* box : {m_columns, m_rows}) {
+        if (auto* field = box->findChild<QLineEdit*>())
+            connect(field, &QLineEdit::textChanged, this, &LauncherEditorPage::reportTypedSize);
+    }
     auto* trailing = new QWidget(&row);
     auto* trailingLine = new QHBoxLayout(trailing);
     trailingLine->setContentsMargins(8, 0, 0, 0);
@@ -142,6 +150,16 @@ QWidget* LauncherEditorPage::buildTopRow()
     topRow->badge = badge;
     m_badge = badge;
     return topRow;
+}
+
+void LauncherEditorPage::reportTypedSize()
+{
+    const auto typed = [](const QSpinBox& box) {
+        const QString text = box.cleanText().trimmed();
+        return !text.isEmpty() && text != QString::number(box.value());
+    };
+    m_state.shell().setHoldsUnsavedInput(
+        UnsavedInput::launcherGridSize, typed(*m_columns) || typed(*m_rows));
 }
 
 void LauncherEditorPage::refreshTopRow()
@@ -170,6 +188,7 @@ void LauncherEditorPage::refreshTopRow()
     m_saveError->setText(error.value_or(QString()));
     m_saveError->setVisible(error.has_value());
     refreshUnsavedAddresses();
+    reportTypedSize();
 }
 
 } // namespace vocapel

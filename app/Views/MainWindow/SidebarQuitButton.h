@@ -5,8 +5,8 @@
 namespace vocapel {
 
 // "アプリを終了" at the foot of the sidebar: a full-width bordered button; the sidebar
-// hands its click to the windows, which end the application (asking first only while
-// settings are unsaved).
+// hands its click to the windows, which end the application (asking first while anything
+// would be lost).
 class SidebarQuitButton : public PaddedButton {
     Q_OBJECT
 

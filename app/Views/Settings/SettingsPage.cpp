@@ -7,7 +7,9 @@
 #include "Keys/APIKeys.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Settings/Settings.h"
+#include "Shell/Shell.h"
 #include "State/AppState.h"
+#include "Views/Kit/Controls/MumoTextEditor.h"
 #include "Views/Kit/Panels/MumoCard.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 #include "Views/Kit/Text/MumoText.h"
@@ -202,6 +204,18 @@ void SettingsPage::editPrompt(const CustomPromptEditorTarget& target)
             if (m_state)
                 m_state->settings().setCustomPrompt(index, stored);
         });
+    // An edit not confirmed with "OK" is named by the quit question while the sheet is open.
+    CustomPromptEditorSheet* sheet = m_promptEditor;
+    connect(
+        sheet->editor(), &QPlainTextEdit::textChanged, this, [this, sheet, given = sheet->text()] {
+            if (m_state)
+                m_state->shell().setHoldsUnsavedInput(
+                    UnsavedInput::customPrompt, sheet->text() != given);
+        });
+    connect(sheet, &QDialog::finished, this, [this] {
+        if (m_state)
+            m_state->shell().setHoldsUnsavedInput(UnsavedInput::customPrompt, false);
+    });
     presentSheet(m_promptEditor);
 }
 

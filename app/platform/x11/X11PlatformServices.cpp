@@ -3,12 +3,14 @@
 #include "platform/null/NullGlobalHotkeyBackend.h"
 #include "platform/null/NullGlobalMouseMonitor.h"
 #include "platform/null/NullKeyEventBackend.h"
+#include "platform/null/NullWindowCloseRequests.h"
 #include "platform/null/NullWindowFocusBackend.h"
 #include "platform/pulse/PulseDefaultSinkMute.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotkeyBackend.h"
 #include "platform/x11/X11GlobalMouseMonitor.h"
 #include "platform/x11/X11KeyEventBackend.h"
+#include "platform/x11/X11WindowCloseRequests.h"
 #include "platform/x11/X11WindowFocusBackend.h"
 
 namespace vocapel {
@@ -24,11 +26,13 @@ public:
             m_keyEvents = std::make_unique<X11KeyEventBackend>(*m_connection, std::move(log));
             m_globalHotkeys = std::make_unique<X11GlobalHotkeyBackend>(*m_connection);
             m_windowFocus = std::make_unique<X11WindowFocusBackend>(*m_connection);
+            m_closeRequests = std::make_unique<X11WindowCloseRequests>(*m_connection);
             m_globalMouse = std::make_unique<X11GlobalMouseMonitor>();
         } else {
             m_keyEvents = std::make_unique<NullKeyEventBackend>();
             m_globalHotkeys = std::make_unique<NullGlobalHotkeyBackend>();
             m_windowFocus = std::make_unique<NullWindowFocusBackend>();
+            m_closeRequests = std::make_unique<NullWindowCloseRequests>();
             m_globalMouse = std::make_unique<NullGlobalMouseMonitor>();
         }
     }
@@ -37,6 +41,7 @@ public:
     OutputMuteBackend& outputMute() override { return m_outputMute; }
     GlobalHotkeyBackend& globalHotkeys() override { return *m_globalHotkeys; }
     WindowFocusBackend& windowFocus() override { return *m_windowFocus; }
+    WindowCloseRequests& windowCloseRequests() override { return *m_closeRequests; }
     GlobalMouseMonitor& globalMouse() override { return *m_globalMouse; }
 
 private:
@@ -46,6 +51,7 @@ private:
     PulseOutputMuteBackend m_outputMute;
     std::unique_ptr<GlobalHotkeyBackend> m_globalHotkeys;
     std::unique_ptr<WindowFocusBackend> m_windowFocus;
+    std::unique_ptr<WindowCloseRequests> m_closeRequests;
     std::unique_ptr<GlobalMouseMonitor> m_globalMouse;
 };
 

@@ -6,9 +6,11 @@
 #include "Shell/Launcher/LauncherEditorPresentation.h"
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
+#include "Shell/UnsavedInput.h"
 #include "State/AppState.h"
 #include "Views/Kit/Panels/ModalAlertPresenter.h"
 
+#include "fakes/FakeScreenshotFlow.h"
 #include "support/AppStateRig.h"
 #include "support/ImmutableDirectory.h"
 #include "support/QtPrinters.h"
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -28,6 +31,17 @@ using namespace vocapel;
 using namespace vocapel::test;
 
 namespace {
+
+// The shown message box whose informative text is `text`, or null.
+QMessageBox* shownQuestion(const QString& text)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* shown = qobject_cast<QMessageBox*>(widget);
+        if (shown && shown->isVisible() && shown->informativeText() == text)
+            return shown;
+    }
+    return nullptr;
+}
 
 // The delegate over a state of fakes, counting the quits it lets through.
 class QuitWithUnsavedSettings : public ::testing::Test {
@@ -143,6 +157,58 @@ TEST(QuitConfirmation, TheQuestionNamesRefusedAddressesWithOrWithoutTheSettings)
     }
 }
 
+// An editor's marks and typed input are named after the settings and the addresses; without
+// settings to save the question only asks whether to quit.
+TEST(QuitConfirmation, TheQuestionNamesTheEditorAndTheFormsThatWouldLoseWhatTheyHold)
+{
+    const QString editor = QuitConfirmation::editorLine();
+    const QString correction = QuitConfirmation::inputLine(UnsavedInput::historyCorrection);
+    const QString address
+        = QStringLiteral("カード「社内」の URL「www.example.org」は保存されていません");
+    const QString settings
+        = QStringLiteral("設定に保存されていない変更があります。保存してから終了しますか？");
+    const QStringList twoButtons{QStringLiteral("終了"), QStringLiteral("キャンセル")};
+    const QStringList threeButtons{QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"),
+        QStringLiteral("キャンセル")};
+    const struct {
+        const char* name;
+        bool unsavedSettings;
+        QStringList addresses;
+        QStringList inputs;
+        QString text;
+        QStringList buttons;
+    } cases[] = {
+        {"an editor alone", false, {}, {editor},
+            editor + QStringLiteral("\n終了すると、これらは失われます。終了しますか？"),
+            twoButtons},
+        {"an editor and a correction", false, {}, {editor, correction},
+            editor + u'\n' + correction
+                + QStringLiteral("\n終了すると、これらは失われます。終了しますか？"),
+            twoButtons},
+        {"with settings", true, {}, {correction},
+            settings + QStringLiteral("\n\n") + correction
+                + QStringLiteral("\n終了すると、これらは失われます。"),
+            threeButtons},
+        {"with an address", false, {address}, {editor},
+            address + QStringLiteral("\n終了すると、保存されていない URL は失われます。\n\n")
+                + editor + QStringLiteral("\n終了すると、これらは失われます。終了しますか？"),
+            twoButtons},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AlertRequest question
+            = QuitConfirmation::question(c.unsavedSettings, c.addresses, c.inputs);
+        EXPECT_EQ(question.informativeText, c.text);
+        EXPECT_EQ(question.buttons, c.buttons);
+    }
+    // Each form has a line of its own.
+    QSet<QString> lines{editor};
+    for (const UnsavedInput form : allUnsavedInputs)
+        lines.insert(QuitConfirmation::inputLine(form));
+    EXPECT_EQ(lines.size(), std::size(allUnsavedInputs) + 1);
+    EXPECT_FALSE(lines.contains(QString()));
+}
+
 // As the program shows it: three buttons, the first the default; Esc stays.
 TEST(QuitConfirmation, TheShownQuestionStaysOnEscape)
 {
@@ -152,12 +218,7 @@ TEST(QuitConfirmation, TheShownQuestionStaysOnEscape)
         [&](const AlertResponse& response) { answer = response; });
     QPointer<QMessageBox> box;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* shown = qobject_cast<QMessageBox*>(widget);
-            if (shown && shown->isVisible()
-                && shown->informativeText() == QuitConfirmation::question().informativeText)
-                box = shown;
-        }
+        box = shownQuestion(QuitConfirmation::question().informativeText);
         return !box.isNull();
     }));
     EXPECT_EQ(box->buttons().size(), 3);
@@ -167,6 +228,21 @@ TEST(QuitConfirmation, TheShownQuestionStaysOnEscape)
     QTest::keyClick(box, Qt::Key_Escape);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->button, -1);
+
+    // The longest question: every line whole, for a person to look at.
+    QStringList inputs{QuitConfirmation::editorLine()};
+    for (const UnsavedInput form : allUnsavedInputs)
+        inputs.append(QuitConfirmation::inputLine(form));
+    const AlertRequest longest = QuitConfirmation::question(true,
+        {QStringLiteral("カード「社内」の URL「www.example.org」は保存されていません")}, inputs);
+    presenter.ask(longest, nullptr, {});
+    QPointer<QMessageBox> all;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        all = shownQuestion(longest.informativeText);
+        return !all.isNull();
+    }));
+    EXPECT_FALSE(saveWidgetSnapshot(*all, QStringLiteral("quit-everything-unsaved")).isEmpty());
+    QTest::keyClick(all, Qt::Key_Escape);
 }
 
 TEST_F(QuitWithUnsavedSettings, NothingUnsavedEndsAtOnce)
@@ -315,6 +391,87 @@ TEST_F(QuitWithUnsavedSettings, ARefusedLauncherAddressIsNamedAndQuittingDropsIt
         EXPECT_EQ(rig.store->loadConfig().maxSeconds == seconds, c.stored);
         EXPECT_EQ(state().launcher().refusedLauncherAddresses().size(), 1) << "nothing saves it";
     }
+}
+
+// Marks in an open editor that were never copied or saved, and typed input a form holds,
+// are named; "キャンセル" and Esc keep them and the program, the quitting answer drops them.
+TEST_F(QuitWithUnsavedSettings, AnEditorsMarksAndTypedInputAreNamedAndKeptOnCancel)
+{
+    const struct {
+        const char* name;
+        bool marks;
+        QList<UnsavedInput> forms;
+        bool unsavedSettings;
+        int button;
+        bool quits;
+    } cases[] = {
+        {"marks, キャンセル", true, {}, false, 1, false},
+        {"marks, Esc", true, {}, false, -1, false},
+        {"marks, 終了", true, {}, false, 0, true},
+        {"a correction and a dictionary entry, 終了", false,
+            {UnsavedInput::historyCorrection, UnsavedInput::dictionaryEntry}, false, 0, true},
+        {"every form, キャンセル", true, {std::begin(allUnsavedInputs), std::end(allUnsavedInputs)},
+            false, 1, false},
+        {"marks with settings, 保存せずに終了", true, {}, true, QuitConfirmation::quitWithoutSaving,
+            true},
+        {"marks with settings, キャンセル", true, {}, true, QuitConfirmation::stay, false},
+    };
+    qint64 seconds = 400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().loadSettingsDraft();
+        if (c.unsavedSettings)
+            editWithoutSaving(++seconds);
+        rig.screenshotEditor->unexportedMarks = c.marks;
+        QStringList lines;
+        if (c.marks)
+            lines.append(QuitConfirmation::editorLine());
+        for (const UnsavedInput form : c.forms) {
+            state().shell().setHoldsUnsavedInput(form, true);
+            lines.append(QuitConfirmation::inputLine(form));
+        }
+        quits = 0;
+        rig.alerts->requests.clear();
+
+        delegate.quitAction();
+        ASSERT_EQ(rig.alerts->requests.size(), 1);
+        EXPECT_EQ(
+            rig.alerts->requests[0], QuitConfirmation::question(c.unsavedSettings, {}, lines));
+        EXPECT_EQ(quits, 0) << "nothing ends before the answer";
+        rig.alerts->responses = {AlertResponse{c.button}};
+        ASSERT_TRUE(rig.alerts->answerNext());
+        EXPECT_EQ(quits, c.quits ? 1 : 0);
+        EXPECT_EQ(state().shell().unsavedInputs(), c.forms) << "the forms still hold them";
+
+        for (const UnsavedInput form : allUnsavedInputs)
+            state().shell().setHoldsUnsavedInput(form, false);
+    }
+    // Once stored or undone, nothing is left to name.
+    rig.screenshotEditor->unexportedMarks = false;
+    settings().loadSettingsDraft();
+    quits = 0;
+    rig.alerts->requests.clear();
+    delegate.quitAction();
+    EXPECT_TRUE(rig.alerts->requests.isEmpty());
+    EXPECT_EQ(quits, 1);
+}
+
+// Launcher text typed in the last half second is stored on the way out, as it would have been
+// a moment later; an address it refuses is then named.
+TEST_F(QuitWithUnsavedSettings, LauncherTextStillWaitingIsStoredBeforeTheQuestion)
+{
+    Launcher& launcher = state().launcher();
+    const QString id = launcher.launcherLayout().cards[0].id;
+    ASSERT_FALSE(launcher.scheduleLauncherTextEdit(
+        LauncherTextEdit::label(id, QStringLiteral("新しい名前"))));
+
+    delegate.quitAction();
+    EXPECT_TRUE(rig.alerts->requests.isEmpty());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(launcher.launcherLayout().cards[0].label, QStringLiteral("新しい名前"));
+    launcher.loadLauncherLayout();
+    EXPECT_EQ(launcher.launcherLayout().cards[0].label, QStringLiteral("新しい名前"))
+        << "stored, not only shown";
 }
 
 // The sidebar's button reaches the delegate through the shell.

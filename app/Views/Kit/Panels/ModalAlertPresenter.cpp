@@ -1,5 +1,6 @@
 #include "Views/Kit/Panels/ModalAlertPresenter.h"
 
+#include "Views/Kit/Panels/BlockingQuestion.h"
 #include "Views/Kit/Panels/TextFittingMessageBox.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
@@ -126,8 +127,10 @@ QWidget* activeWorkingWindow()
 
 } // namespace
 
-ModalAlertPresenter::ModalAlertPresenter(std::function<QWidget*()> mainWindow)
+ModalAlertPresenter::ModalAlertPresenter(
+    std::function<QWidget*()> mainWindow, WindowFocusBackend* focus)
     : m_mainWindow(std::move(mainWindow))
+    , m_focus(focus)
 {
 }
 
@@ -154,7 +157,31 @@ void ModalAlertPresenter::ask(
 {
     // Over the window the user works in, which takes no input until the answer: the window
     // manager keeps the box above it.
-    QWidget* owner = workingWindow();
+    show(workingWindow(), request, context, std::move(answered));
+}
+
+void ModalAlertPresenter::askAbout(
+    QWidget* window, const AlertRequest& request, const QObject* context, Answered answered)
+{
+    // Owned by the window it is about, the box stays above that window alone: owned by the
+    // active one, it would raise that over the window in question and hide behind it after
+    // a click there.
+    QWidget* owner = window && window->isVisible() ? window->window() : workingWindow();
+    show(owner, request, context, std::move(answered));
+}
+
+bool ModalAlertPresenter::bringBlockingQuestionForward()
+{
+    QWidget* question = BlockingQuestion::overProgram();
+    if (!question)
+        return false;
+    BlockingQuestion::bringForward(*question, m_focus);
+    return true;
+}
+
+void ModalAlertPresenter::show(
+    QWidget* owner, const AlertRequest& request, const QObject* context, Answered answered)
+{
     auto* box = new AlertMessageBox(owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     const AlertBox filled = fill(*box, request);

@@ -6,6 +6,7 @@
 #include "Storage/AppLogger.h"
 #include "Storage/DataStore.h"
 
+#include "fakes/ScriptedAlerts.h"
 #include "support/AppStateRig.h"
 #include "support/LauncherRig.h"
 #include "support/QtPrinters.h"
@@ -138,6 +139,28 @@ TEST_F(LauncherAlone, ItOpensOnlyWhileNoRecordingRunsOrIsProcessed)
             EXPECT_EQ(
                 lines, QStringList{QStringLiteral("launcher: ignored while recording/processing")});
     }
+}
+
+// A question that takes every window's input would leave the panel unusable and hide it:
+// the question comes forward instead, and the toggle then opens the launcher as usual.
+TEST_F(LauncherAlone, AQuestionThatBlocksEveryWindowComesForwardInsteadOfTheLauncher)
+{
+    ScriptedAlerts& alerts = *bench.rig.alerts;
+    int opens = 0;
+    QObject::connect(&launcher, &Launcher::launcherOpenRequested, &launcher,
+        [&](const LauncherLayout&) { ++opens; });
+    alerts.blockingQuestion = true;
+    launcher.toggleLauncher();
+    EXPECT_FALSE(launcher.isLauncherVisible());
+    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(alerts.broughtForward, 1);
+    EXPECT_EQ(log().constLast(), QStringLiteral("launcher: not opened while a question is open"));
+
+    alerts.blockingQuestion = false;
+    launcher.toggleLauncher();
+    EXPECT_TRUE(launcher.isLauncherVisible());
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(alerts.broughtForward, 1);
 }
 
 TEST_F(LauncherAlone, OpeningLogsTheGridCountingHiddenCardsAndShowsTheLayout)

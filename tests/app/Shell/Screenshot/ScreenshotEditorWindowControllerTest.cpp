@@ -265,14 +265,40 @@ TEST_F(EditorWindowController, TypedTextIsCommittedBeforeEachQuestion)
         type(QStringLiteral("ここを直す"));
         ASSERT_TRUE(model().document().items.isEmpty());
 
+        QWidget* editor = controller.window();
         c.ask(*this);
         ASSERT_EQ(model().document().items.size(), 1);
         EXPECT_FALSE(model().textOrigin().has_value());
         ASSERT_EQ(alerts->requests.size(), 1);
         EXPECT_EQ(alerts->requests[0].messageText, c.question);
+        // About the editor, over it whichever window is active.
+        EXPECT_EQ(alerts->about.value(alerts->about.size() - 1), editor);
         answer(discard);
         processDeferredDeletes();
     }
+}
+
+// What the quit question asks of the editor: whether closing it now would lose marks.
+TEST_F(EditorWindowController, TellsWhetherClosingItWouldLoseMarks)
+{
+    EXPECT_FALSE(controller.holdsUnexportedMarks()) << "no editor";
+    open();
+    EXPECT_FALSE(controller.holdsUnexportedMarks()) << "a capture without marks";
+
+    // A text still being typed counts, committed as the close question commits it.
+    type(QStringLiteral("メモ"));
+    EXPECT_TRUE(controller.holdsUnexportedMarks());
+    EXPECT_FALSE(model().textOrigin().has_value());
+    EXPECT_EQ(model().document().items.size(), 1);
+
+    // Kept after "キャンセル" of the close question; gone with the editor after an export.
+    EXPECT_FALSE(controller.window()->close());
+    answer(cancel);
+    EXPECT_TRUE(controller.holdsUnexportedMarks());
+    model().copy();
+    EXPECT_EQ(controller.window(), nullptr);
+    EXPECT_FALSE(controller.holdsUnexportedMarks());
+    EXPECT_TRUE(alerts->openCount() == 0);
 }
 
 TEST_F(EditorWindowController, LeavingTheWindowCommitsTheText)

@@ -3,6 +3,7 @@
 #include "Shell/Screenshot/ScreenshotPopupController.h"
 #include "Shell/Screenshot/ScreenshotServiceError.h"
 #include "Shell/Shell.h"
+#include "fakes/ScriptedAlerts.h"
 #include "support/AppStateRig.h"
 #include "support/ManualTimers.h"
 #include "support/QtPrinters.h"
@@ -232,6 +233,24 @@ TEST_F(ScreenshotFlow, ASecondStartWhileSelectingRestartsIt)
     rig.screenshotSession->cancelByUser();
     EXPECT_FALSE(screenshot.screenshotInProgress());
     EXPECT_EQ(rig.newLogLines(), QStringList{"screenshot: canceled"});
+}
+
+// The overlays could take no drag while a question takes every window's input, and would
+// cover it: the question comes forward instead; once it is gone the next start opens them.
+TEST_F(ScreenshotFlow, AQuestionThatBlocksEveryWindowComesForwardInsteadOfTheOverlays)
+{
+    Screenshot& screenshot = make();
+    rig.alerts->blockingQuestion = true;
+    screenshot.startScreenshot();
+    EXPECT_EQ(rig.newLogLines(), QStringList{"screenshot: not started while a question is open"});
+    EXPECT_EQ(rig.alerts->broughtForward, 1);
+    EXPECT_EQ(rig.screenshotSession->starts, 0);
+    EXPECT_FALSE(screenshot.screenshotInProgress());
+
+    rig.alerts->blockingQuestion = false;
+    screenshot.startScreenshot();
+    EXPECT_EQ(rig.screenshotSession->starts, 1);
+    EXPECT_TRUE(screenshot.screenshotInProgress());
 }
 
 TEST_F(ScreenshotFlow, AStartDuringTheCaptureIsIgnored)

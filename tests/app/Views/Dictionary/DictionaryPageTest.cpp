@@ -2,6 +2,7 @@
 
 #include "History/History.h"
 #include "Shell/Shell.h"
+#include "Shell/UnsavedInput.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Views/Dictionary/DictionaryTableModel.h"
@@ -154,6 +155,38 @@ TEST_F(DictionaryPageTest, ARefusedSaveKeepsTheEditor)
         EXPECT_EQ(errors.size(), c.notice ? 1 : 0);
         EXPECT_EQ(rig.store->loadDictionary().size(), 3);
     }
+}
+
+// The quit question names the editor while it holds text other than what it was given: an
+// entry typed and not added, or a chosen entry changed and not saved.
+TEST_F(DictionaryPageTest, TheShellKnowsWhileTheEditorHoldsTextNotSaved)
+{
+    showPage();
+    const auto typed = [this] {
+        return state().shell().unsavedInputs().contains(UnsavedInput::dictionaryEntry);
+    };
+    EXPECT_FALSE(typed());
+    QTest::keyClicks(page->surfaceField(), QStringLiteral("Voca,pel"));
+    EXPECT_TRUE(typed());
+    // A refused save keeps the text, and so the question.
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(editor()[0], QStringLiteral("Voca,pel"));
+    EXPECT_TRUE(typed());
+    page->surfaceField()->setText(QStringLiteral("Vocapel"));
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(rig.store->loadDictionary().size(), 4);
+    EXPECT_FALSE(typed());
+
+    // A chosen entry is given to the editor: only a change of it counts.
+    clickRow(1);
+    EXPECT_FALSE(typed());
+    page->wrongsField()->setText(QStringLiteral("アイフォン"));
+    EXPECT_TRUE(typed());
+    page->wrongsField()->setText(QStringLiteral("アイフォン|アイホン"));
+    EXPECT_FALSE(typed());
+    page->wrongsField()->setText(QStringLiteral("アイフォン"));
+    QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+    EXPECT_FALSE(typed());
 }
 
 TEST_F(DictionaryPageTest, DeleteRemovesTheSelectedSurfaceOnlyAndAlwaysClears)

@@ -2,6 +2,7 @@
 
 #include "History/History.h"
 #include "Shell/Shell.h"
+#include "Shell/UnsavedInput.h"
 #include "State/AppState.h"
 #include "Storage/DataStore.h"
 #include "Transcription/Retranscription.h"
@@ -316,6 +317,42 @@ TEST_F(HistoryPageTest, TheBoxFollowsTheSelectedRecordOnlyWhereThatRecordChanges
     EXPECT_EQ(box(), QStringLiteral("書きかけの修正"));
     EXPECT_FALSE(usable(page->copyButton()));
     EXPECT_FALSE(usable(page->learnButton()));
+}
+
+// The quit question names the box while it holds an edit of its record: typed, and not yet
+// learned, put back, or replaced by the record's own new text.
+TEST_F(HistoryPageTest, TheShellKnowsWhileTheBoxHoldsAnEditOfItsRecord)
+{
+    add(1, QStringLiteral("きょうの会議は十時からです"));
+    add(2, QStringLiteral("別の記録"));
+    showPage();
+    const auto edited = [this] {
+        return state().shell().unsavedInputs().contains(UnsavedInput::historyCorrection);
+    };
+    clickRow(1);
+    EXPECT_FALSE(edited());
+
+    QTest::keyClicks(page->correctionBox(), QStringLiteral("!!"));
+    EXPECT_TRUE(edited());
+    // Another record arriving leaves the edit, and so the question, alone.
+    add(3, QStringLiteral("新しい記録"));
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    EXPECT_TRUE(edited());
+    // Typed back to the record's text: nothing to lose.
+    page->correctionBox()->setPlainText(QStringLiteral("きょうの会議は十時からです"));
+    EXPECT_FALSE(edited());
+
+    // Learned: the record takes the text.
+    page->correctionBox()->setPlainText(QStringLiteral("今日の会議は十時からです"));
+    ASSERT_TRUE(edited());
+    QTest::mouseClick(page->learnButton(), Qt::LeftButton);
+    rig.alerts->answerAll();
+    EXPECT_FALSE(edited());
+
+    // Another row chosen: the box shows that record.
+    page->correctionBox()->setPlainText(QStringLiteral("書きかけ"));
+    clickRow(0);
+    EXPECT_FALSE(edited());
 }
 
 TEST_F(HistoryPageTest, LearningStoresTheEditedBoxText)

@@ -2,12 +2,15 @@
 #include "Views/Kit/Panels/ModalAlertPresenter.h"
 
 #include "Reports/CrashReportPrompt.h"
+#include "Views/Kit/Panels/BlockingQuestion.h"
 #include "Views/Kit/Panels/TextFittingMessageBox.h"
 #include "Views/Kit/Style/MumoColorToken.h"
 #include "Views/Kit/Style/MumoControlStyle.h"
 #include "Views/Kit/Style/MumoPalette.h"
 #include "Views/Kit/Style/WindowAppearance.h"
 
+#include "fakes/FakePlatformServices.h"
+#include "platform/WindowFocusBackend.h"
 #include "support/QtPrinters.h"
 #include "support/WhenAlertShows.h"
 #include "support/WidgetSnapshot.h"
@@ -554,6 +557,102 @@ TEST(ModalAlertPresenter, AnAskedAlertWithNoActiveWindowGoesOverTheShownMainWind
         EXPECT_TRUE(QApplication::modalWindow() != nullptr);
         QTest::mouseClick(button(*box, QStringLiteral("キャンセル")), Qt::LeftButton);
         EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    }
+}
+
+// The activations asked of the window system, in order.
+class RecordingFocus final : public WindowFocusBackend {
+public:
+    std::optional<WindowId> frontmostForeignWindow() override { return std::nullopt; }
+    bool activate(WindowId window) override
+    {
+        activated.append(window);
+        return true;
+    }
+    void showOnAllDesktops(WindowId) override { }
+    QList<WindowId> activated;
+};
+
+// A question about a window goes over that window whichever one is active, blocks that one
+// alone, and brings it forward when a close request for it comes while it is blocked.
+TEST(ModalAlertPresenter, AQuestionAboutAWindowGoesOverItAndComesForwardOnItsCloseRequest)
+{
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    QWidget editor;
+    editor.resize(300, 200);
+    editor.show();
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    RecordingFocus focus;
+    ModalAlertPresenter presenter([&mainWindow] { return &mainWindow; }, &focus);
+    test::FakePlatformServices::CloseRequests requests;
+    BlockingQuestion::followCloseRequests(requests, &focus);
+    ASSERT_TRUE(requests.handler);
+
+    int answers = 0;
+    presenter.askAbout(&editor, keyDialog(), nullptr, [&](const AlertResponse&) { ++answers; });
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+    QPointer<QMessageBox> box = shownBox(QStringLiteral("Gemini APIキーを変更"));
+    EXPECT_EQ(box->parentWidget(), &editor);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(BlockingQuestion::over(editor), box.data());
+    EXPECT_EQ(BlockingQuestion::over(mainWindow), nullptr);
+    EXPECT_EQ(BlockingQuestion::overProgram(), nullptr);
+    EXPECT_FALSE(presenter.bringBlockingQuestionForward()) << "it blocks no other window";
+
+    // The main window's close request is the toolkit's to handle; the editor's comes to the
+    // question.
+    focus.activated.clear();
+    requests.handler(mainWindow.winId());
+    requests.handler(editor.winId());
+    requests.handler(0);
+    EXPECT_EQ(focus.activated, QList<WindowFocusBackend::WindowId>{box->winId()});
+
+    QTest::mouseClick(button(*box, QStringLiteral("キャンセル")), Qt::LeftButton);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+
+    // About a hidden window, the question goes where `ask` puts it.
+    editor.hide();
+    presenter.askAbout(&editor, keyDialog(), nullptr, {});
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+    box = shownBox(QStringLiteral("Gemini APIキーを変更"));
+    EXPECT_EQ(box->parentWidget(), &mainWindow);
+    QTest::mouseClick(button(*box, QStringLiteral("キャンセル")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    requests.setHandler({});
+}
+
+// A question modal to the whole program blocks every window: asked for, it is brought to
+// the front with the keyboard, and found for every window it blocks.
+TEST(ModalAlertPresenter, AQuestionThatBlocksEveryWindowIsBroughtForward)
+{
+    // A window of the program, such as the launcher's panel.
+    QWidget panel;
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    for (const bool throughTheWindowSystem : {true, false}) {
+        SCOPED_TRACE(throughTheWindowSystem ? "through the window system" : "through the toolkit");
+        RecordingFocus focus;
+        ModalAlertPresenter presenter({}, throughTheWindowSystem ? &focus : nullptr);
+        EXPECT_FALSE(presenter.bringBlockingQuestionForward()) << "no question";
+        presenter.ask(keyDialog(), nullptr, {});
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return shownBox(QStringLiteral("Gemini APIキーを変更")); }));
+        QPointer<QMessageBox> box = shownBox(QStringLiteral("Gemini APIキーを変更"));
+        ASSERT_EQ(box->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(BlockingQuestion::overProgram(), box.data());
+        EXPECT_EQ(BlockingQuestion::over(panel), box.data());
+        EXPECT_EQ(BlockingQuestion::over(*box), nullptr) << "nothing blocks the question";
+
+        EXPECT_TRUE(presenter.bringBlockingQuestionForward());
+        if (throughTheWindowSystem)
+            EXPECT_EQ(focus.activated, QList<WindowFocusBackend::WindowId>{box->winId()});
+        else
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        QTest::mouseClick(button(*box, QStringLiteral("キャンセル")), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
     }
 }

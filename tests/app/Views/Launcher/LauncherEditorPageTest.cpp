@@ -2,6 +2,9 @@
 
 #include "Dictation/DictationSession.h"
 #include "Shell/Launcher/LauncherEditor.h"
+#include "Shell/Shell.h"
+#include "Shell/UnsavedInput.h"
+#include "State/AppState.h"
 #include "Views/Kit/Text/MumoText.h"
 #include "Views/Launcher/LauncherEditorGrid.h"
 #include "Views/Launcher/LauncherEditorGridCell.h"
@@ -94,8 +97,14 @@ TEST(LauncherEditorPageTest, ATypedSizeOutlivesRefreshesForOtherChanges)
     QLineEdit& field = *columns.findChild<QLineEdit*>();
     columns.setFocus();
     field.selectAll();
+    // Until confirmed the quit question names it.
+    const auto typed = [&rig] {
+        return rig.state().shell().unsavedInputs().contains(UnsavedInput::launcherGridSize);
+    };
+    EXPECT_FALSE(typed());
     QTest::keyClicks(&field, QStringLiteral("5"));
     ASSERT_EQ(columns.text(), QStringLiteral("横 5"));
+    EXPECT_TRUE(typed());
 
     AppConfig config = rig.state().config();
     config.mainWindowSize = StoredWindowSize{900, 700};
@@ -105,10 +114,12 @@ TEST(LauncherEditorPageTest, ATypedSizeOutlivesRefreshesForOtherChanges)
     rig.state().dictation().enterPhase(AppPhase::idle());
     EXPECT_EQ(columns.text(), QStringLiteral("横 5"));
     EXPECT_EQ(rig.layout().columns, 3);
+    EXPECT_TRUE(typed());
 
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_EQ(rig.layout().columns, 5);
     EXPECT_EQ(rig.store->layout.columns, 5);
+    EXPECT_FALSE(typed());
 
     field.selectAll();
     QTest::keyClicks(&field, QStringLiteral("4"));
@@ -116,6 +127,7 @@ TEST(LauncherEditorPageTest, ATypedSizeOutlivesRefreshesForOtherChanges)
     resized.columns = 6;
     rig.launcher().persistLauncherLayout(resized);
     EXPECT_EQ(columns.text(), QStringLiteral("横 6"));
+    EXPECT_FALSE(typed());
 }
 
 TEST(LauncherEditorPageTest, StepButtonsAreLargeEnoughToHit)

@@ -4,6 +4,7 @@
 #include "Dictation/PromptPreviewBuilder.h"
 #include "Shell/Settings/Settings.h"
 #include "Shell/Shell.h"
+#include "Shell/UnsavedInput.h"
 #include "State/AppState.h"
 #include "Views/Kit/Controls/MumoButton.h"
 #include "Views/Kit/Controls/MumoTextEditor.h"
@@ -153,6 +154,31 @@ TEST_F(PromptSheets, EscapeKeepsTheSlotsPrompt)
     EXPECT_TRUE(waitClosed(sheet));
     EXPECT_EQ(draft().customPrompts[3].prompt, QStringLiteral("箇条書きにする"));
     EXPECT_EQ(page->promptEditorSheet(), nullptr);
+}
+
+// The quit question names an open editor whose text was changed and not confirmed; "OK"
+// hands the text to the settings (named as unsaved settings from then on), Escape drops it.
+TEST_F(PromptSheets, TheShellKnowsWhileAnOpenEditorHoldsAnEditNotConfirmed)
+{
+    show();
+    const auto edited = [this] {
+        return rig.state().shell().unsavedInputs().contains(UnsavedInput::customPrompt);
+    };
+    for (const Qt::Key ending : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(ending == Qt::Key_Escape ? "Escape" : "OK");
+        CustomPromptEditorSheet* sheet = openEditor(1);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(edited());
+        sheet->editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(sheet->editor(), QStringLiteral(" OK"));
+        EXPECT_TRUE(edited());
+        QTest::keyClick(ending == Qt::Key_Escape ? static_cast<QWidget*>(sheet->editor())
+                                                 : static_cast<QWidget*>(sheet),
+            ending);
+        EXPECT_TRUE(waitClosed(sheet));
+        EXPECT_FALSE(edited());
+    }
+    EXPECT_TRUE(unsavedChanges()) << "what OK handed over is the settings' now";
 }
 
 TEST_F(PromptSheets, ThePreviewShowsTheStoredDictionaryAsPlainTextAndCopiesIt)
