@@ -59,14 +59,19 @@ void logOutcome(AppLogger& logger, BugReportOutcome outcome)
             : QStringLiteral("[crash-report] failed(%1)").arg(toString(outcome)));
 }
 
+// Handled whatever happens next: a crash log is offered once.
+void recordHandled(const PendingCrashReport& report, QSettings& defaults)
+{
+    defaults.setValue(lastHandledFileKey, QFileInfo(report.file).fileName());
+    defaults.sync();
+}
+
 // The steps once the preference or the user's answer has decided; whether an upload was
 // started.
 bool finish(const PendingCrashReport& report, AppState& state, QSettings& defaults,
     const std::shared_ptr<HTTPSession>& session, bool send)
 {
-    // Handled whatever happens next: a crash log is offered once.
-    defaults.setValue(lastHandledFileKey, QFileInfo(report.file).fileName());
-    defaults.sync();
+    recordHandled(report, defaults);
     if (!send)
         return false;
 
@@ -143,6 +148,15 @@ std::optional<PendingCrashReport> pending(
 void handle(const PendingCrashReport& report, AppState& state, std::shared_ptr<QSettings> defaults,
     std::shared_ptr<HTTPSession> session, std::function<void(bool uploadStarted)> done)
 {
+    // A question whose "send" could reach nobody is not asked; the log still counts as
+    // offered, so the next start does not find it again.
+    if (!BugReportDestination::fromSettings(*defaults).isUsable()) {
+        recordHandled(report, *defaults);
+        state.logger().log(QStringLiteral("[crash-report] not sent: no report service is set"));
+        if (done)
+            done(false);
+        return;
+    }
     const QString policy = CrashReportPolicy::normalized(state.config().crashReportPolicy);
     if (policy != CrashReportPolicy::ask) {
         const bool started

@@ -51,6 +51,9 @@ inline const QString rememberChoice = QStringLiteral("今後は確認せずに�
 // Applies the preference to `report`: "always" sends, "never" drops, "ask" asks in an alert
 // (whose check box makes the answer the new preference) and returns without waiting for it;
 // the steps below then run with the answer, and not at all when the state is gone by then.
+// Without a usable report service in `defaults` nothing is asked or sent, whatever the
+// preference, which stays as it is: the crash log is recorded as handled, "[crash-report] not
+// sent: no report service is set" is logged and `done` runs at once with false.
 // The crash log is recorded as handled in `defaults` before anything is sent. A send builds
 // the report and uploads it through `session` to the destination in `defaults` on the state's
 // job pool, then logs "[crash-report] sent" or "[crash-report] failed(<outcome>)". `done`

@@ -52,6 +52,7 @@ ErrorReportModel::ErrorReportModel(
     , m_homeDirectory(std::move(homeDirectory))
     , m_userName(std::move(userName))
     , m_environment(std::move(environment))
+    , m_settingsFile(QSettings().fileName())
 {
 }
 
@@ -80,6 +81,11 @@ QString ErrorReportModel::resultText(BugReportOutcome outcome)
     return QStringLiteral("送信できませんでした（通信を確認してください）");
 }
 
+bool ErrorReportModel::hasReportService() const
+{
+    return m_environment.destination().isUsable();
+}
+
 void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> session)
 {
     const QDateTime now = m_environment.now();
@@ -87,6 +93,12 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
         return;
     if (m_lastSentAt && m_lastSentAt->msecsTo(now) < cooldownMilliseconds)
         return;
+    const BugReportDestination destination = m_environment.destination();
+    if (!destination.isUsable()) {
+        // No result and no cooldown: there is nothing the user could wait for or retry.
+        state.logger().log(QStringLiteral("[error-report] not sent: no report service is set"));
+        return;
+    }
     m_resultTask.reset();
     m_cooldownTask.reset();
     setResult(std::nullopt);
@@ -112,7 +124,6 @@ void ErrorReportModel::send(AppState& state, std::shared_ptr<HTTPSession> sessio
         scrubbed(logger.tail(BugReportSupport::logLines)), true, QLocale().name(),
         QStringLiteral("bug"), std::nullopt);
 
-    const BugReportDestination destination = m_environment.destination();
     state.jobs().run(
         this,
         [report, session, destination] {

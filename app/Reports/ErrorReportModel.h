@@ -36,7 +36,8 @@ public:
         // Runs `fire` once on the main thread after `delay`.
         Timer after;
         std::function<std::optional<MemoryFootprintSample>()> sampleMemory;
-        // The service and its token, read at every send.
+        // The service and its token, read at every send and whenever a view asks whether
+        // one is set.
         std::function<BugReportDestination()> destination;
 
         // The system clock, main-thread timers, the process's memory and the user defaults.
@@ -53,7 +54,13 @@ public:
 
     // Sends one report about `state` through `session`, unless a send runs or one started
     // less than 10 s ago. Returns at once; the outcome arrives later on the main thread.
+    // Without a report service nothing starts and nothing changes but a line in the log.
     void send(AppState& state, std::shared_ptr<HTTPSession> session);
+
+    // Whether the user defaults name a usable report service; read anew at every call.
+    bool hasReportService() const;
+    // The user-defaults file the report service is set in, for the texts that say where.
+    const QString& settingsFile() const { return m_settingsFile; }
 
     bool isSending() const { return m_isSending; }
     const std::optional<BugReportOutcome>& result() const { return m_result; }
@@ -91,6 +98,7 @@ private:
     QString m_homeDirectory;
     QString m_userName;
     Environment m_environment;
+    QString m_settingsFile;
 
     bool m_isSending = false;
     std::optional<BugReportOutcome> m_result;

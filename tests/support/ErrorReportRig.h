@@ -19,11 +19,10 @@ struct ErrorReportRig {
     static inline const QString token = QStringLiteral("0123456789abcdef0123456789abcdef");
     static constexpr quint64 mebibyte = quint64(1) << 20;
 
-    // A model for the user alice, over the rig's clock, timers, sample and destination.
-    std::unique_ptr<ErrorReportModel> makeModel(const QString& home = QStringLiteral("/home/alice"),
-        const QString& user = QStringLiteral("alice"))
+    // The rig's clock, timers, sample and destination.
+    ErrorReportModel::Environment environment()
     {
-        ErrorReportModel::Environment environment{
+        return {
             [this] { return rig.clock.now().addMSecs(-wallClockLag); },
             [this](std::chrono::milliseconds delay, std::function<void()> fire) {
                 return timers.start(delay, std::move(fire));
@@ -31,7 +30,13 @@ struct ErrorReportRig {
             [this] { return sample; },
             [this] { return destination; },
         };
-        return std::make_unique<ErrorReportModel>(home, user, environment);
+    }
+
+    // A model for the user alice over the rig's environment.
+    std::unique_ptr<ErrorReportModel> makeModel(const QString& home = QStringLiteral("/home/alice"),
+        const QString& user = QStringLiteral("alice"))
+    {
+        return std::make_unique<ErrorReportModel>(home, user, environment());
     }
 
     // Clicks, then waits until the upload has reached the session.

@@ -1,6 +1,7 @@
 // test-labels: x11
 #include "platform/x11/X11Connection.h"
 
+#include "support/LocalHttpServer.h"
 #include "support/TempDataDir.h"
 #include "support/VocapelProcess.h"
 #include "support/WindowManagerDisplay.h"
@@ -44,6 +45,16 @@ public:
 
     // The managed windows from the bottom of the stack to its top (_NET_CLIENT_LIST_STACKING).
     std::vector<Window> stacking() const { return windows(root(), "_NET_CLIENT_LIST_STACKING"); }
+    // The managed windows of process `pid` whose type is `type`.
+    std::vector<Window> windowsOf(qint64 pid, const char* type) const
+    {
+        std::vector<Window> found;
+        for (const Window window : stacking()) {
+            if (this->pid(window) == pid && hasType(window, type))
+                found.push_back(window);
+        }
+        return found;
+    }
     Window activeWindow() const
     {
         const std::vector<Window> active = windows(root(), "_NET_ACTIVE_WINDOW");
@@ -197,6 +208,13 @@ protected:
             .value("vocapel.crashReport.lastHandledFile")
             .toString();
     }
+    // Names `origin` as the report service in the program's settings file.
+    void setReportService(const QUrl& origin)
+    {
+        QSettings settings(path("config/Vocapel/Vocapel.conf"), QSettings::IniFormat);
+        settings.setValue("vocapel.bugReport.origin", origin.toString());
+        settings.setValue("vocapel.bugReport.token", "0123456789abcdef0123456789abcdef");
+    }
 
     // Runs the program and ends it with SIGSEGV; the crash log it left.
     QString crashOnce()
@@ -241,6 +259,9 @@ bool stackedAbove(const std::vector<Window>& stack, Window above, Window below)
 
 TEST_F(VocapelCrashQuestionX11Test, TheQuestionStaysAboveTheMainWindowUntilItIsAnswered)
 {
+    test::LocalHttpServer server;
+    server.enqueue(test::ScriptedReply::json(200, "{}"));
+    setReportService(server.origin());
     ASSERT_TRUE(QDir().mkpath(dataDir()));
     writeFile("data/Vocapel/config.json", R"({"crash_report_policy": "ask"})");
     const QString crashLog = crashOnce();
@@ -292,6 +313,32 @@ TEST_F(VocapelCrashQuestionX11Test, TheQuestionStaysAboveTheMainWindowUntilItIsA
     ASSERT_TRUE(pressOnDisplay({"key", "Return"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return handledCrashLog() == crashLog; }, waitMs))
         << log().toStdString();
-    EXPECT_TRUE(next.waitForLogLine(logPath(), "[crash-report] "));
+    EXPECT_TRUE(next.waitForLogLine(logPath(), "[crash-report] sent")) << log().toStdString();
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().front().path, "/api/report");
     EXPECT_EQ(next.quit().exitCode, 0);
+}
+
+TEST_F(VocapelCrashQuestionX11Test, WithoutAReportServiceTheNextStartAsksNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    writeFile("data/Vocapel/config.json", R"({"crash_report_policy": "ask"})");
+    const QString crashLog = crashOnce();
+    ASSERT_FALSE(crashLog.isEmpty()) << log().toStdString();
+
+    DesktopWindows windows(display->name());
+    ASSERT_TRUE(windows.isOpen());
+    test::RunningVocapel next({}, environment);
+    ASSERT_TRUE(next.started());
+    // The crash is dealt with at the end of the launch, after the main window is shown: a
+    // question would come up together with the log line.
+    ASSERT_TRUE(next.waitForLogLine(logPath(), "[crash-report] not sent: no report service is set"))
+        << log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !windows.windowsOf(next.pid(), "_NET_WM_WINDOW_TYPE_NORMAL").empty(); },
+        waitMs));
+    EXPECT_TRUE(windows.windowsOf(next.pid(), "_NET_WM_WINDOW_TYPE_DIALOG").empty());
+    EXPECT_EQ(handledCrashLog(), crashLog);
+    EXPECT_EQ(next.quit().exitCode, 0);
+    EXPECT_FALSE(log().contains("[crash-report] sent"));
 }

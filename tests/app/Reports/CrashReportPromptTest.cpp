@@ -344,6 +344,49 @@ TEST_F(CrashHandling, PreferenceDecidesAlertUploadAndNewPreference)
     }
 }
 
+TEST_F(CrashHandling, WithoutAUsableServiceNothingIsAskedOrSentAndTheLogCountsAsOffered)
+{
+    struct Service {
+        const char* name;
+        QVariant origin;
+        QVariant token;
+    };
+    const Service services[] = {
+        {"none set", {}, {}},
+        {"malformed token", server.origin().toString(), QStringLiteral("not-a-token")},
+        {"plain http to another host", QStringLiteral("http://reports.example"), token},
+    };
+    const qint32 ended = endedProcessId();
+    for (const Service& service : services) {
+        for (const QString policy : {"ask", "always", "never"}) {
+            SCOPED_TRACE(std::string(service.name) + ", " + policy.toStdString());
+            defaults.clear();
+            if (service.origin.isValid())
+                defaults.setValue(BugReportDestination::originKey, service.origin);
+            if (service.token.isValid())
+                defaults.setValue(BugReportDestination::tokenKey, service.token);
+            const qsizetype before = server.requests().size();
+            AppState& state = make(policy);
+            // "送信する" with the box ticked, were the question asked.
+            rig.alerts->responses = {AlertResponse{0, {}, true}};
+
+            EXPECT_EQ(handle(state), std::optional(false));
+
+            EXPECT_EQ(rig.alerts->requests.size(), 0);
+            EXPECT_EQ(state.jobs().activeCount(), 0);
+            EXPECT_EQ(server.requests().size(), before);
+            EXPECT_EQ(handledFile(), QStringLiteral("Vocapel-2025-01-31-181502-77.ips"));
+            // Found no more at the next start.
+            EXPECT_FALSE(CrashReportPrompt::pending(marker(ended), defaults, folder()));
+            EXPECT_EQ(state.config().crashReportPolicy, policy);
+            EXPECT_EQ(savedPolicy(), policy);
+            EXPECT_EQ(linesOfThisRun().filter(QStringLiteral("[crash-report]")),
+                QStringList{QStringLiteral("[crash-report] not sent: no report service is set")});
+            rig.destroy();
+        }
+    }
+}
+
 // The launch does not wait for the alert: the crash log is marked handled and the report
 // sent only in the answer's handler, and not at all once the state is gone.
 TEST_F(CrashHandling, TheStepsAfterTheAlertWaitForItsAnswer)

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -175,15 +177,53 @@ TEST_F(ErrorReportModelTest, EachAnswerShowsItsTextAndLogsItsOutcome)
     }
 }
 
-TEST_F(ErrorReportModelTest, AnUnusableDestinationFailsWithoutARequest)
+TEST_F(ErrorReportModelTest, WithoutAUsableServiceASendStartsNothingAndOnlyLogs)
 {
-    destination.token = QStringLiteral("not-a-token");
+    struct Case {
+        const char* name;
+        BugReportDestination destination;
+    };
+    const Case cases[] = {
+        {"none set", {}},
+        {"malformed token", {destination.endpoint, QStringLiteral("not-a-token")}},
+        {"refused origin", {BugReportDestination::endpointFor("http://reports.example"), token}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        destination = c.destination;
+        auto model = makeModel();
+        EXPECT_FALSE(model->hasReportService());
+        QSignalSpy sending(model.get(), &ErrorReportModel::isSendingChanged);
+        QSignalSpy result(model.get(), &ErrorReportModel::resultChanged);
+        QSignalSpy sentAt(model.get(), &ErrorReportModel::lastSentAtChanged);
+        QSignalSpy canSend(model.get(), &ErrorReportModel::canSendChanged);
+
+        model->send(rig.state(), session);
+
+        EXPECT_EQ(rig.state().jobs().activeCount(), 0);
+        EXPECT_EQ(session->requestCount(), 0);
+        EXPECT_EQ(sending.count() + result.count() + sentAt.count() + canSend.count(), 0);
+        EXPECT_TRUE(model->canSend());
+        EXPECT_EQ(model->lastSentAt(), std::nullopt);
+        EXPECT_EQ(timers.pending(), 0);
+        EXPECT_EQ(rig.newLogLines(),
+            QStringList{QStringLiteral("[error-report] not sent: no report service is set")});
+    }
+}
+
+TEST_F(ErrorReportModelTest, TheServiceIsReadAgainAtEveryAskAndSend)
+{
+    const BugReportDestination usable = destination;
+    destination = {};
     auto model = makeModel();
+    EXPECT_FALSE(model->hasReportService());
     model->send(rig.state(), session);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isSending(); }));
-    EXPECT_EQ(session->requestCount(), 0);
-    EXPECT_EQ(model->result(), BugReportOutcome::failed);
-    EXPECT_EQ(rig.newLogLines().last(), QStringLiteral("[error-report] failed(failed)"));
+
+    destination = usable;
+    EXPECT_TRUE(model->hasReportService());
+    click(*model);
+    endUpload(*model, 200);
+    EXPECT_EQ(model->result(), BugReportOutcome::sent);
 }
 
 TEST_F(ErrorReportModelTest, ReportCarriesTheErrorTextLogAndMemorySummary)
@@ -316,4 +356,6 @@ TEST_F(ErrorReportModelTest, TheStateOwnsOneModelForTheUser)
     EXPECT_EQ(model.homeDirectory(), QDir::homePath());
     EXPECT_FALSE(model.userName().isEmpty());
     EXPECT_TRUE(model.canSend());
+    // The file the user defaults, and so the report service, are read from.
+    EXPECT_EQ(model.settingsFile(), QSettings().fileName());
 }

@@ -1,4 +1,5 @@
 #include "Views/ErrorReport/ErrorReportControls.h"
+#include "Foundation/FileSupport.h"
 #include "Reports/Reports.h"
 #include "Views/ErrorReport/ErrorReportSettingsRow.h"
 #include "Views/Kit/Controls/PaddedButton.h"
@@ -10,6 +11,7 @@
 #include "support/ErrorReportRig.h"
 #include "support/WidgetSnapshot.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,12 +24,25 @@ namespace {
 
 class ErrorReportControlsTest : public ::testing::Test, protected ErrorReportRig {
 protected:
-    void SetUp() override { rig.makeQuiet(); }
+    void SetUp() override
+    {
+        // The state's own model reads the service the test sets here: none at first.
+        rig.errorReport.destination = [this] { return stateService; };
+        rig.makeQuiet();
+    }
+
+    const BugReportDestination usable = destination;
+    BugReportDestination stateService;
 };
 
 const char* variantName(bool isHome)
 {
     return isHome ? "home" : "settings";
+}
+
+QString shownPath(const QString& path)
+{
+    return FileSupport::homeShortened(path, QDir::homePath());
 }
 
 } // namespace
@@ -63,6 +78,7 @@ TEST_F(ErrorReportControlsTest, ButtonFollowsTheSendAndTheResultShowsInItsColour
         EXPECT_EQ(button->text(), QString::fromUtf8(c.idleTitle));
         EXPECT_TRUE(button->isEnabled());
         EXPECT_FALSE(result->isVisible());
+        EXPECT_FALSE(controls.unavailableNote()->isVisible());
 
         const qsizetype before = session->requestCount();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -120,6 +136,7 @@ TEST_F(ErrorReportControlsTest, HomeVariantSitsAtTheRightEdgeSettingsVariantAfte
 
 TEST_F(ErrorReportControlsTest, SettingsRowDrivesTheStatesModelAndExplains)
 {
+    stateService = usable;
     ThemedSurface window;
     auto* layout = new QVBoxLayout(&window);
     auto* row = new ErrorReportSettingsRow(rig.state(), session);
@@ -141,10 +158,10 @@ TEST_F(ErrorReportControlsTest, SettingsRowDrivesTheStatesModelAndExplains)
     EXPECT_GT(explanation->height(), 1.5 * QFontMetricsF(explanation->font()).lineSpacing());
     EXPECT_EQ(row->explanation()->geometry().top(), row->controls()->geometry().bottom() + 1 + 4);
 
-    // The state's own model sends (its report service is not configured here, so it fails).
+    // The state's own model sends through the row's session; here the upload fails.
     QTest::mouseClick(row->controls()->button(), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return rig.state().reports().errorReport().result().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->requestCount() == 1; }));
+    endUpload(rig.state().reports().errorReport(), std::nullopt);
     EXPECT_EQ(row->controls()->resultLine()->text(),
         QStringLiteral("送信できませんでした（通信を確認してください）"));
     // Too narrow for the result on one line: it wraps beside the button, which keeps its size.
@@ -156,18 +173,93 @@ TEST_F(ErrorReportControlsTest, SettingsRowDrivesTheStatesModelAndExplains)
     EXPECT_FALSE(saveWidgetSnapshot(window, QStringLiteral("error-report-settings-row")).isEmpty());
 }
 
+TEST_F(ErrorReportControlsTest, WithoutAServiceBothVariantsSayNoneIsSetAndSendNothing)
+{
+    destination = {};
+    for (const bool isHome : {true, false}) {
+        SCOPED_TRACE(variantName(isHome));
+        auto model = makeModel();
+        ErrorReportControls controls(rig.state(), *model, isHome, session);
+        controls.resize(600, 120);
+        controls.show();
+        QCoreApplication::processEvents();
+        MumoText* note = controls.unavailableNote();
+        PaddedButton* button = controls.button();
+
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(),
+            isHome ? QStringLiteral("報告先が設定されていないため、このエラーは作者に送れません")
+                   : QStringLiteral("報告先が設定されていないため、送信できません（設定ファイル ")
+                    + shownPath(model->settingsFile())
+                    + QStringLiteral(" の vocapel.bugReport.origin と vocapel.bugReport.token "
+                                     "で設定します）"));
+        EXPECT_FALSE(button->isEnabled());
+        if (isHome) {
+            // In the link's place at the right edge of the card.
+            EXPECT_FALSE(button->isVisible());
+            EXPECT_EQ(note->geometry().right(), controls.width() - 1);
+        } else {
+            // Below the greyed button, whose reason it gives.
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_GT(note->geometry().top(), button->geometry().bottom());
+            EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        button->click();
+
+        EXPECT_EQ(rig.state().jobs().activeCount(), 0);
+        EXPECT_EQ(session->requestCount(), 0);
+        EXPECT_FALSE(controls.resultLine()->isVisible());
+    }
+}
+
+TEST_F(ErrorReportControlsTest, TheServiceIsReadAgainWhenTheRowShowsAndAtAClick)
+{
+    for (const bool isHome : {true, false}) {
+        SCOPED_TRACE(variantName(isHome));
+        destination = {};
+        auto model = makeModel();
+        ErrorReportControls controls(rig.state(), *model, isHome, session);
+        controls.show();
+        ASSERT_TRUE(controls.unavailableNote()->isVisible());
+
+        // Set while the row was out of view: shown again, it offers the send.
+        destination = usable;
+        controls.hide();
+        controls.show();
+        EXPECT_FALSE(controls.unavailableNote()->isVisible());
+        EXPECT_TRUE(controls.button()->isVisible());
+        EXPECT_TRUE(controls.button()->isEnabled());
+
+        // Gone while in view: the click sends nothing and the row says why.
+        destination = {};
+        controls.button()->click();
+        EXPECT_EQ(session->requestCount(), 0);
+        EXPECT_TRUE(controls.unavailableNote()->isVisible());
+        EXPECT_FALSE(controls.button()->isEnabled());
+        EXPECT_EQ(rig.newLogLines(),
+            QStringList{QStringLiteral("[error-report] not sent: no report service is set")});
+    }
+}
+
 TEST_F(ErrorReportControlsTest, Snapshots)
 {
     for (const bool isHome : {true, false}) {
         auto idleModel = makeModel();
         auto model = makeModel();
+        ErrorReportModel::Environment withoutService = environment();
+        withoutService.destination = [] { return BugReportDestination(); };
+        ErrorReportModel unavailableModel(
+            QStringLiteral("/home/alice"), QStringLiteral("alice"), withoutService);
         ThemedSurface window;
         auto* layout = new QVBoxLayout(&window);
         auto* idle = new ErrorReportControls(rig.state(), *idleModel, isHome, session);
         auto* shown = new ErrorReportControls(rig.state(), *model, isHome, session);
+        auto* unavailable = new ErrorReportControls(rig.state(), unavailableModel, isHome, session);
         layout->addWidget(idle);
         layout->addWidget(shown);
-        window.resize(600, 100);
+        layout->addWidget(unavailable);
+        window.resize(600, 200);
         window.show();
         click(*model);
         endUpload(*model, 429);

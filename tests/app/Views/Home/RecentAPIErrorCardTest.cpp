@@ -133,6 +133,9 @@ TEST_F(RecentAPIErrorCardTest, AKindWithoutActionsStillCarriesTheHomeReportContr
     ASSERT_NE(card->reportControls(), nullptr);
     EXPECT_TRUE(card->reportControls()->isHome());
     EXPECT_TRUE(card->reportControls()->isVisibleTo(card.get()));
+    // The rig names no report service: a note stands in for a link that could send nowhere.
+    EXPECT_FALSE(card->reportControls()->button()->isVisibleTo(card.get()));
+    EXPECT_TRUE(card->reportControls()->unavailableNote()->isVisibleTo(card.get()));
 
     QTest::mouseClick(card->dismissButton(), Qt::LeftButton);
     EXPECT_EQ(dismissed, 1);

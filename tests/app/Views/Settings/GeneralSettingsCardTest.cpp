@@ -219,4 +219,50 @@ TEST_F(GeneralCard, TheErrorReportGoesThroughTheSessionThePageWasHanded)
     EXPECT_TRUE(rig.waitForJobs());
 }
 
+TEST_F(GeneralCard, TheErrorReportRowSaysWhenNoServiceIsSetAndLooksAgainWhenShownAgain)
+{
+    const auto service = std::make_shared<BugReportDestination>();
+    rig.errorReport.destination = [service] { return *service; };
+    rig.makeQuiet();
+    state().shell().selectPage(MainPage::settings);
+    AppDelegate delegate;
+    delegate.httpSession = session;
+    AppWindow* window = delegate.createMainWindow(state());
+    delegate.showMainWindow();
+    // The page shown now: an earlier one may linger hidden until it is deleted.
+    const auto shownControls = [window]() -> ErrorReportControls* {
+        for (SettingsPage* page : window->findChildren<SettingsPage*>()) {
+            if (page->isVisible())
+                return page->generalSettingsCard()->errorReportRow()->controls();
+        }
+        return nullptr;
+    };
+    ErrorReportControls* controls = shownControls();
+    ASSERT_NE(controls, nullptr);
+
+    EXPECT_TRUE(controls->unavailableNote()->isVisible());
+    EXPECT_TRUE(controls->unavailableNote()->text().contains(
+        QStringLiteral("vocapel.bugReport.origin と vocapel.bugReport.token")));
+    EXPECT_FALSE(controls->button()->isEnabled());
+    QTest::mouseClick(controls->button(), Qt::LeftButton);
+    EXPECT_EQ(state().jobs().activeCount(), 0);
+    EXPECT_EQ(session->requestCount(), 0);
+
+    // Set in the settings file while another page showed: back on this page, it sends.
+    state().shell().selectPage(MainPage::home);
+    *service = {QUrl(QStringLiteral("https://reports.example/api/report")),
+        QStringLiteral("0123456789abcdef0123456789abcdef")};
+    state().shell().selectPage(MainPage::settings);
+    controls = shownControls();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(controls->unavailableNote()->isVisible());
+    ASSERT_TRUE(controls->button()->isEnabled());
+    QTest::mouseClick(controls->button(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->requestCount() == 1; }, 30000));
+    session->release(200);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !state().reports().errorReport().isSending(); }, 30000));
+    EXPECT_TRUE(rig.waitForJobs());
+}
+
 } // namespace
