@@ -93,6 +93,16 @@ DesktopWindows::WindowId DesktopWindows::activeWindow() const
     return active.empty() ? 0 : WindowId(active.front());
 }
 
+std::vector<DesktopWindows::WindowId> DesktopWindows::windowsOf(qint64 pid, const char* type) const
+{
+    std::vector<WindowId> found;
+    for (const WindowId window : stacking()) {
+        if (this->pid(window) == pid && hasType(window, type))
+            found.push_back(window);
+    }
+    return found;
+}
+
 qint64 DesktopWindows::pid(WindowId window) const
 {
     const std::vector<long> values

@@ -34,6 +34,8 @@ public:
     // Whether `above` lies above `below` in that stack, both being managed.
     bool stackedAbove(WindowId above, WindowId below) const;
     WindowId activeWindow() const;
+    // The managed windows of process `pid` whose type is `type`, bottom first.
+    std::vector<WindowId> windowsOf(qint64 pid, const char* type) const;
     qint64 pid(WindowId window) const;
     // Whether the window's first type (the one a window manager goes by) is `type`, such as
     // "_NET_WM_WINDOW_TYPE_DIALOG".

@@ -1,5 +1,7 @@
 #include "Views/Settings/Cards/GeneralSettingsCard.h"
 
+#include "Reports/ErrorReportModel.h"
+#include "Reports/Reports.h"
 #include "Settings/CrashReportPolicy.h"
 #include "Shell/LoginItem.h"
 #include "Shell/Settings/GeneralCardPolicy.h"
@@ -64,12 +66,8 @@ GeneralSettingsCard::GeneralSettingsCard(
     const TextBinding crashPolicy = draftFieldBinding(settings, &SettingsDraft::crashReportPolicy);
     connect(m_crashReport, &SegmentedPicker::chosen, this,
         [crashPolicy](const QString& value) { crashPolicy.set(value); });
-    column->addLayout(withNote(crashRow,
-        settingNote(
-            QStringLiteral("アプリが予期せず終了した次の起動で、クラッシュログを作者に送るか"
-                           "どうかを聞きます。送るのはクラッシュログとアプリのログ末尾だけ"
-                           "です（API キー・録音した内容は含みません）"),
-            this, QStringLiteral("crashReportNote"))));
+    m_crashNote = settingNote(crashReportNote(true), this, QStringLiteral("crashReportNote"));
+    column->addLayout(withNote(crashRow, m_crashNote));
 
     m_errorReport = new ErrorReportSettingsRow(state, std::move(session), this);
     column->addWidget(m_errorReport);
@@ -136,10 +134,29 @@ GeneralSettingsCard::GeneralSettingsCard(
     refresh();
 }
 
+QString GeneralSettingsCard::crashReportNote(bool hasReportService)
+{
+    const QString note
+        = QStringLiteral("アプリが予期せず終了した次の起動で、クラッシュログを作者に送るか"
+                         "どうかを聞きます。送るのはクラッシュログとアプリのログ末尾だけ"
+                         "です（API キー・録音した内容は含みません）");
+    if (hasReportService)
+        return note;
+    return note + QStringLiteral("。報告先が設定されていないいまは、聞かずに何も送りません");
+}
+
+void GeneralSettingsCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
 void GeneralSettingsCard::refresh()
 {
     if (!m_state)
         return;
+    // The service is read from the settings file again: set there, it holds at the next start.
+    m_crashNote->setText(crashReportNote(m_state->reports().errorReport().hasReportService()));
     m_crashReport->setSelectedValue(m_state->settings().settingsDraft().draft.crashReportPolicy);
     for (SettingToggle* toggle :
         {m_failureDialog, m_mainWindow, m_copyToClipboard, m_barPosition, m_loginItem})

@@ -32,6 +32,12 @@ public:
     SettingToggle* copyToClipboard() const { return m_copyToClipboard; }
     SettingToggle* barAtBottomCenter() const { return m_barPosition; }
     SettingToggle* loginItem() const { return m_loginItem; }
+    MumoText* crashNote() const { return m_crashNote; }
+    // What the crash-report choice does; without a report service nothing is asked or sent.
+    static QString crashReportNote(bool hasReportService);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
@@ -39,6 +45,7 @@ private:
     QPointer<AppState> m_state;
     ZoomSettingsRow* m_zoom = nullptr;
     SegmentedPicker* m_crashReport = nullptr;
+    MumoText* m_crashNote = nullptr;
     ErrorReportSettingsRow* m_errorReport = nullptr;
     SettingToggle* m_failureDialog = nullptr;
     SettingToggle* m_mainWindow = nullptr;

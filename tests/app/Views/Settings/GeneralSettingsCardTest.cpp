@@ -247,6 +247,15 @@ TEST_F(GeneralCard, TheErrorReportRowSaysWhenNoServiceIsSetAndLooksAgainWhenShow
     QTest::mouseClick(controls->button(), Qt::LeftButton);
     EXPECT_EQ(state().jobs().activeCount(), 0);
     EXPECT_EQ(session->requestCount(), 0);
+    // The crash-report choice says it asks nothing for now.
+    const auto crashNote = [window]() -> QString {
+        for (SettingsPage* page : window->findChildren<SettingsPage*>()) {
+            if (page->isVisible())
+                return page->generalSettingsCard()->crashNote()->text();
+        }
+        return {};
+    };
+    EXPECT_EQ(crashNote(), GeneralSettingsCard::crashReportNote(false));
 
     // Set in the settings file while another page showed: back on this page, it sends.
     state().shell().selectPage(MainPage::home);
@@ -256,6 +265,7 @@ TEST_F(GeneralCard, TheErrorReportRowSaysWhenNoServiceIsSetAndLooksAgainWhenShow
     controls = shownControls();
     ASSERT_NE(controls, nullptr);
     EXPECT_FALSE(controls->unavailableNote()->isVisible());
+    EXPECT_EQ(crashNote(), GeneralSettingsCard::crashReportNote(true));
     ASSERT_TRUE(controls->button()->isEnabled());
     QTest::mouseClick(controls->button(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->requestCount() == 1; }, 30000));
