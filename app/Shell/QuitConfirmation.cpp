@@ -32,7 +32,7 @@ AlertRequest QuitConfirmation::question(
             + QStringLiteral("\n終了すると、保存されていない URL は失われます。"));
     if (!unsavedInputs.isEmpty())
         paragraphs.append(
-            unsavedInputs.join(u'\n') + QStringLiteral("\n終了すると、これらは失われます。"));
+            unsavedInputs.join(u'\n') + QStringLiteral("\n終了すると失われます。"));
     // Without settings to save, the question is only whether to quit.
     if (!unsavedSettings && !paragraphs.isEmpty())
         paragraphs.last() += QStringLiteral("終了しますか？");

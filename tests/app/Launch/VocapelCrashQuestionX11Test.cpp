@@ -67,9 +67,13 @@ protected:
         settings.setValue("vocapel.bugReport.token", "0123456789abcdef0123456789abcdef");
     }
 
-    // Runs the program and ends it with SIGSEGV; the crash log it left.
+    // Runs the program, which is to ask about a crash next time, and ends it with SIGSEGV;
+    // the crash log it left.
     QString crashOnce()
     {
+        if (!QDir().mkpath(dataDir()))
+            return {};
+        writeFile("data/Vocapel/config.json", R"({"crash_report_policy": "ask"})");
         test::RunningVocapel crashing({}, environment);
         if (!crashing.waitForLogLine(logPath(), "hotkeys registered: "))
             return {};
@@ -94,8 +98,6 @@ TEST_F(VocapelCrashQuestionX11Test, TheQuestionStaysAboveTheMainWindowUntilItIsA
     test::LocalHttpServer server;
     server.enqueue(test::ScriptedReply::json(200, "{}"));
     setReportService(server.origin());
-    ASSERT_TRUE(QDir().mkpath(dataDir()));
-    writeFile("data/Vocapel/config.json", R"({"crash_report_policy": "ask"})");
     const QString crashLog = crashOnce();
     ASSERT_FALSE(crashLog.isEmpty()) << log().toStdString();
 
@@ -152,8 +154,6 @@ TEST_F(VocapelCrashQuestionX11Test, TheQuestionStaysAboveTheMainWindowUntilItIsA
 
 TEST_F(VocapelCrashQuestionX11Test, WithoutAReportServiceTheNextStartAsksNothing)
 {
-    ASSERT_TRUE(QDir().mkpath(dataDir()));
-    writeFile("data/Vocapel/config.json", R"({"crash_report_policy": "ask"})");
     const QString crashLog = crashOnce();
     ASSERT_FALSE(crashLog.isEmpty()) << log().toStdString();
 

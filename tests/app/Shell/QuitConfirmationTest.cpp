@@ -14,6 +14,7 @@
 #include "support/AppStateRig.h"
 #include "support/ImmutableDirectory.h"
 #include "support/QtPrinters.h"
+#include "support/ShownMessageBox.h"
 #include "support/WidgetSnapshot.h"
 
 #include <QApplication>
@@ -31,17 +32,6 @@ using namespace vocapel;
 using namespace vocapel::test;
 
 namespace {
-
-// The shown message box whose informative text is `text`, or null.
-QMessageBox* shownQuestion(const QString& text)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* shown = qobject_cast<QMessageBox*>(widget);
-        if (shown && shown->isVisible() && shown->informativeText() == text)
-            return shown;
-    }
-    return nullptr;
-}
 
 // The delegate over a state of fakes, counting the quits it lets through.
 class QuitWithUnsavedSettings : public ::testing::Test {
@@ -179,19 +169,17 @@ TEST(QuitConfirmation, TheQuestionNamesTheEditorAndTheFormsThatWouldLoseWhatThey
         QStringList buttons;
     } cases[] = {
         {"an editor alone", false, {}, {editor},
-            editor + QStringLiteral("\n終了すると、これらは失われます。終了しますか？"),
-            twoButtons},
+            editor + QStringLiteral("\n終了すると失われます。終了しますか？"), twoButtons},
         {"an editor and a correction", false, {}, {editor, correction},
-            editor + u'\n' + correction
-                + QStringLiteral("\n終了すると、これらは失われます。終了しますか？"),
+            editor + u'\n' + correction + QStringLiteral("\n終了すると失われます。終了しますか？"),
             twoButtons},
         {"with settings", true, {}, {correction},
             settings + QStringLiteral("\n\n") + correction
-                + QStringLiteral("\n終了すると、これらは失われます。"),
+                + QStringLiteral("\n終了すると失われます。"),
             threeButtons},
         {"with an address", false, {address}, {editor},
             address + QStringLiteral("\n終了すると、保存されていない URL は失われます。\n\n")
-                + editor + QStringLiteral("\n終了すると、これらは失われます。終了しますか？"),
+                + editor + QStringLiteral("\n終了すると失われます。終了しますか？"),
             twoButtons},
     };
     for (const auto& c : cases) {
@@ -218,7 +206,7 @@ TEST(QuitConfirmation, TheShownQuestionStaysOnEscape)
         [&](const AlertResponse& response) { answer = response; });
     QPointer<QMessageBox> box;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        box = shownQuestion(QuitConfirmation::question().informativeText);
+        box = test::shownMessageBox(QuitConfirmation::question().informativeText);
         return !box.isNull();
     }));
     EXPECT_EQ(box->buttons().size(), 3);
@@ -238,7 +226,7 @@ TEST(QuitConfirmation, TheShownQuestionStaysOnEscape)
     presenter.ask(longest, nullptr, {});
     QPointer<QMessageBox> all;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        all = shownQuestion(longest.informativeText);
+        all = test::shownMessageBox(longest.informativeText);
         return !all.isNull();
     }));
     EXPECT_FALSE(saveWidgetSnapshot(*all, QStringLiteral("quit-everything-unsaved")).isEmpty());

@@ -11,6 +11,7 @@
 #include "fakes/FakeScreenshotEditorExporter.h"
 #include "support/DesktopWindows.h"
 #include "support/QtPrinters.h"
+#include "support/ShownMessageBox.h"
 #include "support/WindowManagerDisplay.h"
 
 #include <QApplication>
@@ -33,16 +34,6 @@ constexpr QSize screenSize{1280, 800};
 constexpr int waitMs = 20000;
 
 // ---- The child ----
-
-QMessageBox* shownQuestion(const QString& text)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible() && box->text() == text)
-            return box;
-    }
-    return nullptr;
-}
 
 QAbstractButton* buttonOf(QMessageBox& box, const QString& title)
 {
@@ -105,10 +96,10 @@ public:
         // forward with it; the main window is not raised over them.
         windows.requestClose(edited);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return shownQuestion(ScreenshotEditorWindowController::closeQuestion); },
+            [&] { return shownMessageBox(ScreenshotEditorWindowController::closeQuestion); },
             waitMs));
         QPointer<QMessageBox> question
-            = shownQuestion(ScreenshotEditorWindowController::closeQuestion);
+            = shownMessageBox(ScreenshotEditorWindowController::closeQuestion);
         const DesktopWindows::WindowId asked = question->winId();
         ASSERT_TRUE(QTest::qWaitFor([&] { return managed(windows, asked); }, waitMs));
         EXPECT_EQ(windows.transientFor(asked), std::optional(edited));

@@ -4,6 +4,7 @@
 
 #include "support/DesktopWindows.h"
 #include "support/QtPrinters.h"
+#include "support/ShownMessageBox.h"
 #include "support/WindowManagerDisplay.h"
 
 #include <QApplication>
@@ -41,11 +42,7 @@ public:
         QPointer<QMessageBox> box;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                for (QWidget* widget : QApplication::topLevelWidgets()) {
-                    if (auto* shown = qobject_cast<QMessageBox*>(widget);
-                        shown && shown->isVisible())
-                        box = shown;
-                }
+                box = shownMessageBox(request.messageText);
                 return !box.isNull();
             },
             waitMs));

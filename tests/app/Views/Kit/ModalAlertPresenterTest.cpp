@@ -12,6 +12,7 @@
 #include "fakes/FakePlatformServices.h"
 #include "platform/WindowFocusBackend.h"
 #include "support/QtPrinters.h"
+#include "support/ShownMessageBox.h"
 #include "support/WhenAlertShows.h"
 #include "support/WidgetSnapshot.h"
 
@@ -49,12 +50,7 @@ AlertResponse runWith(const AlertRequest& request, std::function<void(QMessageBo
 // The shown message box whose text is `text`, or null.
 QMessageBox* shownBox(const QString& text)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible() && box->text() == text)
-            return box;
-    }
-    return nullptr;
+    return test::shownMessageBox(text);
 }
 
 // The label of the box that shows `text`, or null.
