@@ -110,53 +110,20 @@ TEST(QuitConfirmation, TheQuestionsWords)
     EXPECT_EQ(question.style, AlertRequest::Style::warning);
 }
 
-// Refused launcher addresses are named in the same question; with nothing else unsaved it
-// only asks whether to quit.
-TEST(QuitConfirmation, TheQuestionNamesRefusedAddressesWithOrWithoutTheSettings)
+// Refused launcher addresses, an editor's marks and typed input are named after the settings;
+// without settings to save the question only asks whether to quit.
+TEST(QuitConfirmation, TheQuestionNamesWhatQuittingWouldLose)
 {
-    const QStringList lines{
+    const QStringList addresses{
         QStringLiteral("カード「社内」の URL「www.example.org」は保存されていません"),
         QStringLiteral("カード「検索」の URL「example」は保存されていません")};
-    const QString settings
-        = QStringLiteral("設定に保存されていない変更があります。保存してから終了しますか？");
-    const QStringList threeButtons{QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"),
-        QStringLiteral("キャンセル")};
-    const struct {
-        const char* name;
-        bool unsavedSettings;
-        QStringList addresses;
-        QString text;
-        QStringList buttons;
-    } cases[] = {
-        {"settings alone", true, {}, settings, threeButtons},
-        {"an address alone", false, lines.mid(0, 1),
-            lines[0]
-                + QStringLiteral("\n終了すると、保存されていない URL は失われます。終了しますか？"),
-            {QStringLiteral("終了"), QStringLiteral("キャンセル")}},
-        {"settings and two addresses", true, lines,
-            settings + QStringLiteral("\n\n") + lines.join(u'\n')
-                + QStringLiteral("\n終了すると、保存されていない URL は失われます。"),
-            threeButtons},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const AlertRequest question = QuitConfirmation::question(c.unsavedSettings, c.addresses);
-        EXPECT_EQ(question.messageText, QStringLiteral("ボカペル"));
-        EXPECT_EQ(question.informativeText, c.text);
-        EXPECT_EQ(question.buttons, c.buttons);
-    }
-}
-
-// An editor's marks and typed input are named after the settings and the addresses; without
-// settings to save the question only asks whether to quit.
-TEST(QuitConfirmation, TheQuestionNamesTheEditorAndTheFormsThatWouldLoseWhatTheyHold)
-{
     const QString editor = QuitConfirmation::editorLine();
     const QString correction = QuitConfirmation::inputLine(UnsavedInput::historyCorrection);
-    const QString address
-        = QStringLiteral("カード「社内」の URL「www.example.org」は保存されていません");
     const QString settings
         = QStringLiteral("設定に保存されていない変更があります。保存してから終了しますか？");
+    const QString urlsLost = QStringLiteral("\n終了すると、保存されていない URL は失われます。");
+    const QString lost = QStringLiteral("\n終了すると失われます。");
+    const QString quit = QStringLiteral("終了しますか？");
     const QStringList twoButtons{QStringLiteral("終了"), QStringLiteral("キャンセル")};
     const QStringList threeButtons{QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"),
         QStringLiteral("キャンセル")};
@@ -168,24 +135,24 @@ TEST(QuitConfirmation, TheQuestionNamesTheEditorAndTheFormsThatWouldLoseWhatThey
         QString text;
         QStringList buttons;
     } cases[] = {
-        {"an editor alone", false, {}, {editor},
-            editor + QStringLiteral("\n終了すると失われます。終了しますか？"), twoButtons},
+        {"settings alone", true, {}, {}, settings, threeButtons},
+        {"an address alone", false, addresses.mid(0, 1), {}, addresses[0] + urlsLost + quit,
+            twoButtons},
+        {"settings and two addresses", true, addresses, {},
+            settings + QStringLiteral("\n\n") + addresses.join(u'\n') + urlsLost, threeButtons},
+        {"an editor alone", false, {}, {editor}, editor + lost + quit, twoButtons},
         {"an editor and a correction", false, {}, {editor, correction},
-            editor + u'\n' + correction + QStringLiteral("\n終了すると失われます。終了しますか？"),
-            twoButtons},
-        {"with settings", true, {}, {correction},
-            settings + QStringLiteral("\n\n") + correction
-                + QStringLiteral("\n終了すると失われます。"),
-            threeButtons},
-        {"with an address", false, {address}, {editor},
-            address + QStringLiteral("\n終了すると、保存されていない URL は失われます。\n\n")
-                + editor + QStringLiteral("\n終了すると失われます。終了しますか？"),
-            twoButtons},
+            editor + u'\n' + correction + lost + quit, twoButtons},
+        {"settings and a correction", true, {}, {correction},
+            settings + QStringLiteral("\n\n") + correction + lost, threeButtons},
+        {"an address and an editor", false, addresses.mid(0, 1), {editor},
+            addresses[0] + urlsLost + QStringLiteral("\n\n") + editor + lost + quit, twoButtons},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const AlertRequest question
             = QuitConfirmation::question(c.unsavedSettings, c.addresses, c.inputs);
+        EXPECT_EQ(question.messageText, QStringLiteral("ボカペル"));
         EXPECT_EQ(question.informativeText, c.text);
         EXPECT_EQ(question.buttons, c.buttons);
     }

@@ -55,9 +55,22 @@ protected:
         return QJsonDocument::fromJson(file.readAll()).object().value(u"ui_scale").toDouble(-1);
     }
 
+    // The settings page in the program's main window, sending through `session`.
+    AppWindow* showSettingsPage()
+    {
+        rig.makeQuiet();
+        state().shell().selectPage(MainPage::settings);
+        delegate = std::make_unique<AppDelegate>();
+        delegate->httpSession = session;
+        AppWindow* window = delegate->createMainWindow(state());
+        delegate->showMainWindow();
+        return window;
+    }
+
     AppStateRig rig;
     std::shared_ptr<GatedHttpSession> session = std::make_shared<GatedHttpSession>();
     std::unique_ptr<GeneralSettingsCard> card;
+    std::unique_ptr<AppDelegate> delegate;
 };
 
 TEST_F(GeneralCard, TheZoomButtonsRestAtTheEndsOfTheSteps)
@@ -200,12 +213,7 @@ TEST_F(GeneralCard, TheErrorReportGoesThroughTheSessionThePageWasHanded)
         return BugReportDestination{QUrl(QStringLiteral("https://reports.example/api/report")),
             QStringLiteral("0123456789abcdef0123456789abcdef")};
     };
-    rig.makeQuiet();
-    state().shell().selectPage(MainPage::settings);
-    AppDelegate delegate;
-    delegate.httpSession = session;
-    AppWindow* window = delegate.createMainWindow(state());
-    delegate.showMainWindow();
+    AppWindow* window = showSettingsPage();
     auto* page = window->findChild<SettingsPage*>();
     ASSERT_NE(page, nullptr);
     ErrorReportSettingsRow* row = page->generalSettingsCard()->errorReportRow();
@@ -223,12 +231,7 @@ TEST_F(GeneralCard, TheErrorReportRowSaysWhenNoServiceIsSetAndLooksAgainWhenShow
 {
     const auto service = std::make_shared<BugReportDestination>();
     rig.errorReport.destination = [service] { return *service; };
-    rig.makeQuiet();
-    state().shell().selectPage(MainPage::settings);
-    AppDelegate delegate;
-    delegate.httpSession = session;
-    AppWindow* window = delegate.createMainWindow(state());
-    delegate.showMainWindow();
+    AppWindow* window = showSettingsPage();
     // The page shown now: an earlier one may linger hidden until it is deleted.
     const auto shownControls = [window]() -> ErrorReportControls* {
         for (SettingsPage* page : window->findChildren<SettingsPage*>()) {
