@@ -148,16 +148,18 @@ std::optional<PendingCrashReport> pending(
 void handle(const PendingCrashReport& report, AppState& state, std::shared_ptr<QSettings> defaults,
     std::shared_ptr<HTTPSession> session, std::function<void(bool uploadStarted)> done)
 {
-    // A question whose "send" could reach nobody is not asked; the log still counts as
-    // offered, so the next start does not find it again.
-    if (!BugReportDestination::fromSettings(*defaults).isUsable()) {
+    const QString policy = CrashReportPolicy::normalized(state.config().crashReportPolicy);
+    // A question whose "send" could reach nobody is not asked, nor is anything sent; the log
+    // still counts as offered, so the next start does not find it again. "never" sends
+    // nothing anyway and says nothing, as with a service.
+    if (policy != CrashReportPolicy::never
+        && !BugReportDestination::fromSettings(*defaults).isUsable()) {
         recordHandled(report, *defaults);
         state.logger().log(QStringLiteral("[crash-report] not sent: no report service is set"));
         if (done)
             done(false);
         return;
     }
-    const QString policy = CrashReportPolicy::normalized(state.config().crashReportPolicy);
     if (policy != CrashReportPolicy::ask) {
         const bool started
             = finish(report, state, *defaults, session, policy == CrashReportPolicy::always);

@@ -53,7 +53,8 @@ inline const QString rememberChoice = QStringLiteral("今後は確認せずに�
 // the steps below then run with the answer, and not at all when the state is gone by then.
 // Without a usable report service in `defaults` nothing is asked or sent, whatever the
 // preference, which stays as it is: the crash log is recorded as handled, "[crash-report] not
-// sent: no report service is set" is logged and `done` runs at once with false.
+// sent: no report service is set" is logged (not for "never") and `done` runs at once with
+// false.
 // The crash log is recorded as handled in `defaults` before anything is sent. A send builds
 // the report and uploads it through `session` to the destination in `defaults` on the state's
 // job pool, then logs "[crash-report] sent" or "[crash-report] failed(<outcome>)". `done`

@@ -380,8 +380,12 @@ TEST_F(CrashHandling, WithoutAUsableServiceNothingIsAskedOrSentAndTheLogCountsAs
             EXPECT_FALSE(CrashReportPrompt::pending(marker(ended), defaults, folder()));
             EXPECT_EQ(state.config().crashReportPolicy, policy);
             EXPECT_EQ(savedPolicy(), policy);
+            // "never" says nothing, as it does with a service.
             EXPECT_EQ(linesOfThisRun().filter(QStringLiteral("[crash-report]")),
-                QStringList{QStringLiteral("[crash-report] not sent: no report service is set")});
+                policy == QStringLiteral("never")
+                    ? QStringList()
+                    : QStringList{
+                        QStringLiteral("[crash-report] not sent: no report service is set")});
             rig.destroy();
         }
     }
