@@ -87,7 +87,7 @@ DesktopLaunch::DesktopLaunch(Services services, QObject* parent)
 
 DesktopLaunch::~DesktopLaunch()
 {
-    if (m_followsCloseRequests)
+    if (m_services.platform)
         m_services.platform->windowCloseRequests().setHandler({});
     if (m_zoomKeyMonitorInstalled && qApp)
         qApp->removeEventFilter(this);
@@ -135,11 +135,9 @@ DesktopLaunch::Outcome DesktopLaunch::launch(bool isCommandLineRun)
     }
     // A window that a question blocks takes no close request; one brings the question
     // forward, from the first alert of the launch on.
-    if (m_services.platform) {
+    if (m_services.platform)
         BlockingQuestion::followCloseRequests(
             m_services.platform->windowCloseRequests(), &m_services.platform->windowFocus());
-        m_followsCloseRequests = true;
-    }
     connect(m_instanceGuard.get(), &SingleInstanceGuard::activationRequested, this, [this] {
         m_delegate->showMainWindow();
         emit activationRequested();

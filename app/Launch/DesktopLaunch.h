@@ -169,8 +169,6 @@ private:
     bool m_accessibilityAlertShown = false;
     bool m_zoomKeyMonitorInstalled = false;
     bool m_quitRequested = false;
-    // Whether the platform's close requests reach BlockingQuestion.
-    bool m_followsCloseRequests = false;
     QList<QPointer<QAction>> m_updateActions;
 };
 

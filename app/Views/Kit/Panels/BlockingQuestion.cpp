@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 
 namespace vocapel::BlockingQuestion {
 
@@ -68,29 +69,31 @@ QWidget* innermost(QWidget* found)
     return found && newest && blocks(*newest, *found) ? newest : found;
 }
 
-} // namespace
-
-QWidget* over(const QWidget& window)
+// The shown modal window that `wanted` picks: the newest when it does, else the first one
+// listed, or the question that blocks that one in turn.
+QWidget* first(const std::function<bool(const QWidget&)>& wanted)
 {
-    const QWidget* target = window.window();
-    if (QWidget* newest = newestModal(); newest && blocks(*newest, *target))
+    if (QWidget* newest = newestModal(); newest && wanted(*newest))
         return newest;
     for (QWidget* modal : shownModals()) {
-        if (blocks(*modal, *target))
+        if (wanted(*modal))
             return innermost(modal);
     }
     return nullptr;
 }
 
+} // namespace
+
+QWidget* over(const QWidget& window)
+{
+    const QWidget* target = window.window();
+    return first([target](const QWidget& modal) { return blocks(modal, *target); });
+}
+
 QWidget* overProgram()
 {
-    if (QWidget* newest = newestModal(); newest && newest->windowModality() == Qt::ApplicationModal)
-        return newest;
-    for (QWidget* modal : shownModals()) {
-        if (modal->windowModality() == Qt::ApplicationModal)
-            return innermost(modal);
-    }
-    return nullptr;
+    return first(
+        [](const QWidget& modal) { return modal.windowModality() == Qt::ApplicationModal; });
 }
 
 void bringForward(QWidget& question, WindowFocusBackend* focus)

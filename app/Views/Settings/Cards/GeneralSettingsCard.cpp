@@ -66,7 +66,8 @@ GeneralSettingsCard::GeneralSettingsCard(
     const TextBinding crashPolicy = draftFieldBinding(settings, &SettingsDraft::crashReportPolicy);
     connect(m_crashReport, &SegmentedPicker::chosen, this,
         [crashPolicy](const QString& value) { crashPolicy.set(value); });
-    m_crashNote = settingNote(crashReportNote(true), this, QStringLiteral("crashReportNote"));
+    m_crashNote = settingNote(QString(), this, QStringLiteral("crashReportNote"));
+    refreshCrashNote();
     column->addLayout(withNote(crashRow, m_crashNote));
 
     m_errorReport = new ErrorReportSettingsRow(state, std::move(session), this);
@@ -148,15 +149,21 @@ QString GeneralSettingsCard::crashReportNote(bool hasReportService)
 void GeneralSettingsCard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    refresh();
+    refreshCrashNote();
+}
+
+void GeneralSettingsCard::refreshCrashNote()
+{
+    // Read from the settings file whenever the card comes into view, not at every change of
+    // the draft: a service set there holds at the next start.
+    if (m_state)
+        m_crashNote->setText(crashReportNote(m_state->reports().errorReport().hasReportService()));
 }
 
 void GeneralSettingsCard::refresh()
 {
     if (!m_state)
         return;
-    // The service is read from the settings file again: set there, it holds at the next start.
-    m_crashNote->setText(crashReportNote(m_state->reports().errorReport().hasReportService()));
     m_crashReport->setSelectedValue(m_state->settings().settingsDraft().draft.crashReportPolicy);
     for (SettingToggle* toggle :
         {m_failureDialog, m_mainWindow, m_copyToClipboard, m_barPosition, m_loginItem})

@@ -41,6 +41,7 @@ protected:
 
 private:
     void refresh();
+    void refreshCrashNote();
 
     QPointer<AppState> m_state;
     ZoomSettingsRow* m_zoom = nullptr;
