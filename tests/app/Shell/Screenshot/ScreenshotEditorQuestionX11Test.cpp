@@ -109,21 +109,35 @@ public:
             },
             waitMs));
 
-        // A click on the editor beside the question: the question stays open above it.
+        // Back in the main window, the user clicks the editor beside the question, where the
+        // main window leaves it uncovered: the question stays open above it.
+        ASSERT_TRUE(windows.activateAndWait(main, waitMs));
         const QRect editorFrame = windows.frame(edited);
-        const QRect questionFrame = windows.frame(asked);
-        const QPoint beside(editorFrame.left() + 30, editorFrame.bottom() - 30);
-        ASSERT_FALSE(questionFrame.contains(beside));
+        const QPoint beside(editorFrame.left() + 15, editorFrame.bottom() - 30);
+        ASSERT_FALSE(windows.frame(asked).contains(beside));
+        ASSERT_LT(beside.x(), windows.frame(main).left() - 10) << "the main window covers it";
         ASSERT_TRUE(windows.clickAt(beside));
+        // The window manager gives the editor, or its question, the focus.
         EXPECT_TRUE(QTest::qWaitFor([&] { return windows.activeWindow() != main; }, waitMs));
         ASSERT_TRUE(question);
         EXPECT_TRUE(question->isVisible());
-        EXPECT_TRUE(windows.stackedAbove(asked, edited));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return windows.stackedAbove(asked, edited) && windows.stackedAbove(asked, main);
+            },
+            waitMs));
 
         // The main window comes forward over both; another close request for the editor brings
         // the question back to the front with the keyboard.
-        ASSERT_TRUE(windows.activateAndWait(main, waitMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return windows.stackedAbove(main, asked); }, waitMs));
+        // Asked again until it holds: the focus the click gave may still be on its way.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (windows.activeWindow() == main && windows.stackedAbove(main, asked))
+                    return true;
+                windows.activate(main);
+                return false;
+            },
+            waitMs));
         windows.requestClose(edited);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return windows.activeWindow() == asked && windows.stackedAbove(asked, main); },
